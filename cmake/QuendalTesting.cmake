@@ -1,0 +1,49 @@
+# Test helpers shared by every folder under tests/.
+#
+# quendal_add_gtest(NAME LABEL label SOURCES ... LIBS ...)
+#   one GoogleTest program; its tests are registered with ctest under the label.
+# quendal_add_fuzz_target(NAME SOURCE file LIBS ...)
+#   a libFuzzer target (LLVMFuzzerTestOneInput). In a normal build it is linked with a small
+#   driver that runs every file of tests/fuzz/corpus/NAME once, and ctest runs that.
+#   With -DQUENDAL_FUZZ=ON (clang) it is linked with libFuzzer for long runs (scripts/fuzz).
+
+set(QUENDAL_TEST_ENV
+  "QT_QPA_PLATFORM=offscreen"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "QUENDAL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  "QUENDAL_BUILD_DIR=${CMAKE_BINARY_DIR}")
+
+function(quendal_add_gtest name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_LABEL)
+    set(T_LABEL unit)
+  endif()
+  if(QUENDAL_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    QUENDAL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUENDAL_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${QUENDAL_TEST_ENV}" TIMEOUT 300)
+endfunction()
+
+function(quendal_add_fuzz_target name)
+  cmake_parse_arguments(F "" "SOURCE" "LIBS" ${ARGN})
+  add_executable(fuzz_${name} ${F_SOURCE})
+  target_link_libraries(fuzz_${name} PRIVATE ${F_LIBS})
+  if(QUENDAL_FUZZ)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_link_libraries(fuzz_${name} PRIVATE quendal_fuzz_driver)
+    add_test(NAME fuzz_corpus_${name}
+      COMMAND fuzz_${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
+    set_tests_properties(fuzz_corpus_${name} PROPERTIES
+      LABELS unit ENVIRONMENT "${QUENDAL_TEST_ENV}" TIMEOUT 300)
+  endif()
+endfunction()
