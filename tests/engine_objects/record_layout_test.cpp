@@ -1,0 +1,142 @@
+// Each record's file form: fields at their offsets, little-endian, reserved bytes zero.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "quendal/engine/add_text.h"
+#include "quendal/engine/contour.h"
+#include "quendal/engine/coordinate_system.h"
+#include "quendal/engine/graph.h"
+#include "quendal/engine/vector.h"
+#include "quendal/engine/zlegend.h"
+
+namespace {
+
+template <typename Record>
+std::array<std::uint8_t, Record::kFileSize> Encoded(const Record& record)
+{
+    std::array<std::uint8_t, Record::kFileSize> bytes{};
+    bytes.fill(0xAA);
+    record.Encode(bytes);
+    return bytes;
+}
+
+std::uint16_t U16(const std::uint8_t* b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
+std::uint32_t U32(const std::uint8_t* b, std::size_t at)
+{
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+bool AllZero(const std::uint8_t* b, std::size_t from, std::size_t to)
+{
+    for (std::size_t i = from; i < to; ++i)
+        if (b[i] != 0)
+            return false;
+    return true;
+}
+
+TEST(RecordLayout, SizesAreTheFileSizes)
+{
+    EXPECT_EQ(CoordinateSystemRecord::kFileSize, 520U);
+    EXPECT_EQ(GraphDescriptor::kFileSize, 1728U);
+    EXPECT_EQ(ZLegendRecord::kFileSize, 180U);
+    EXPECT_EQ(ContourRecord::kFileSize, 1784U);
+    EXPECT_EQ(AddTextRecord::kFileSize, 544U);
+    EXPECT_EQ(VectorRecord::kFileSize, 28U);
+}
+
+TEST(RecordLayout, CoordinateSystemFieldsSitAtTheirOffsets)
+{
+    CoordinateSystemRecord r;
+    r.AXIS_RATIO = 0.5F;
+    r.BACKGROUND_COLOUR = -2;
+    r.X_MINOR = -3;
+    r.LEGEND_POSITION = 15;
+    r.LEGEND_FONT = 7;
+    std::strcpy(r.TITLE, "T");
+    const auto b = Encoded(r);
+    EXPECT_EQ(U32(b.data(), 0), 0x3F000000U);
+    EXPECT_EQ(U16(b.data(), 4), 0xFFFEU);
+    EXPECT_EQ(U32(b.data(), 20), 0xFFFFFFFDU);
+    EXPECT_EQ(U16(b.data(), 148), 15U);
+    EXPECT_EQ(U32(b.data(), 200), 7U);
+    EXPECT_EQ(b[420], 'T');
+    EXPECT_TRUE(AllZero(b.data(), 421, 520));
+}
+
+TEST(RecordLayout, GraphReservedBytesAreZeroAndTypesAtTheirOffsets)
+{
+    GraphDescriptor r;
+    std::memset(r.Y_FILE, 'y', sizeof(r.Y_FILE));   // unterminated: cut to 254 characters
+    r.X_START = kAutomaticXStart;
+    r.LINE_WIDTH = 9;
+    const auto b = Encoded(r);
+    EXPECT_EQ(b[255 + 253], 'y');
+    EXPECT_EQ(b[255 + 254], 0);
+    EXPECT_TRUE(AllZero(b.data(), 510, 512));
+    EXPECT_TRUE(AllZero(b.data(), 1042, 1044));
+    EXPECT_TRUE(AllZero(b.data(), 1570, 1572));
+    EXPECT_EQ(U32(b.data(), 1700), 0x00800000U);
+    EXPECT_EQ(U16(b.data(), 1696), 3U);
+    EXPECT_EQ(U16(b.data(), 1726), 9U);
+}
+
+TEST(RecordLayout, ContourZonesAndPaletteAtTheirOffsets)
+{
+    ContourRecord r;
+    r.TRANSFORM[2] = 12;
+    r.COLOUR_ZONES[4].COLOURS = 5;
+    r.BLUE[4] = 1.0F;
+    r.LINE_WIDTH = 4;
+    const auto b = Encoded(r);
+    EXPECT_EQ(U16(b.data(), 1086), 12U);
+    EXPECT_EQ(U32(b.data(), 1092 + 48 + 8), 5U);
+    EXPECT_EQ(U32(b.data(), 1228), 0x3F800000U);
+    EXPECT_EQ(U16(b.data(), 1780), 4U);
+    EXPECT_TRUE(AllZero(b.data(), 1090, 1092));
+    EXPECT_TRUE(AllZero(b.data(), 1262, 1264));
+    EXPECT_TRUE(AllZero(b.data(), 1782, 1784));
+}
+
+TEST(RecordLayout, SmallRecordsAtTheirOffsets)
+{
+    ZLegendRecord z;
+    z.POSITION = 4;
+    std::strcpy(z.LABEL, "Z");
+    const auto zb = Encoded(z);
+    EXPECT_EQ(U16(zb.data(), 52), 4U);
+    EXPECT_EQ(zb[80], 'Z');
+    EXPECT_TRUE(AllZero(zb.data(), 22, 24));
+    EXPECT_TRUE(AllZero(zb.data(), 42, 44));
+    EXPECT_TRUE(AllZero(zb.data(), 54, 56));
+
+    VectorRecord v;
+    v.Y[1] = 2.0F;
+    v.SHOW = 1;
+    const auto vb = Encoded(v);
+    EXPECT_EQ(U32(vb.data(), 16), 0x40000000U);
+    EXPECT_EQ(U32(vb.data(), 24), 1U);
+    EXPECT_TRUE(AllZero(vb.data(), 2, 4));
+
+    AddTextRecord t;
+    t.FONT = 6;
+    const auto tb = Encoded(t);
+    EXPECT_EQ(U32(tb.data(), 36), 6U);
+}
+
+TEST(RecordLayout, DecodeOfEncodeGivesTheSameBytes)
+{
+    ContourRecord r;
+    r.POINT_COUNT = -77;
+    r.FACTOR[1] = 3.5F;
+    std::strcpy(r.LEVEL_FILE, "levels.txt");
+    const auto first = Encoded(r);
+    ContourRecord back;
+    back.Decode(first);
+    EXPECT_EQ(Encoded(back), first);
+}
+
+} // namespace
