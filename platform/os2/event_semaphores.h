@@ -1,0 +1,31 @@
+// Event semaphores, anonymous and named (\SEM32\NAME, shared between processes).
+#pragma once
+
+#include "platform/os2/os2_types.h"
+#include "platform/os2/return_codes.h"
+
+inline constexpr ULONG DC_SEM_SHARED = 1;
+inline constexpr ULONG SEM_IMMEDIATE_RETURN = 0;
+inline constexpr ULONG SEM_INDEFINITE_WAIT = 0xFFFFFFFFu;
+
+// An event semaphore is either posted (post count >= 1) or reset (post count 0). Waiting never
+// changes that state: only a reset does.
+//
+// `name` null: an anonymous semaphore of this process. A name "\SEM32\X" creates the Linux shared
+// memory object "/SEM32.X" (mode 0600); ERROR_DUPLICATE_NAME when it exists already, also in
+// another process. The creator removes the name when it closes its last handle, or at exit;
+// processes that still have it open keep working on it.
+APIRET DosCreateEventSem(PCSZ name, HEV* hev, ULONG attributes, BOOL32 posted);
+// Opens a named semaphore created by this or another process: ERROR_SEM_NOT_FOUND when no such
+// name exists, ERROR_INVALID_NAME when the name is not of the form "\SEM32\X". Opening a name
+// that this process already holds gives the same handle and one more open count.
+APIRET DosOpenEventSem(PCSZ name, HEV* hev);
+APIRET DosCloseEventSem(HEV hev);
+// ERROR_ALREADY_POSTED when it was posted already (the post count still grows).
+APIRET DosPostEventSem(HEV hev);
+// Stores the post count before the reset; ERROR_ALREADY_RESET when it was reset already.
+APIRET DosResetEventSem(HEV hev, ULONG* post_count);
+// NO_ERROR at once when posted; else waits up to `milliseconds` (0: no wait,
+// SEM_INDEFINITE_WAIT: no limit) and gives ERROR_TIMEOUT when it is still reset.
+APIRET DosWaitEventSem(HEV hev, ULONG milliseconds);
+APIRET DosQueryEventSem(HEV hev, ULONG* post_count);

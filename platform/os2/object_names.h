@@ -1,0 +1,20 @@
+// Maps the system's object names (\SEM32\NAME, \SHAREMEM\NAME, \PIPE\NAME) onto Linux names.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace os2 {
+
+// The part after `prefix` (compared without regard to case), upper case, with inner backslashes
+// turned into dots; nullopt when the prefix is missing, the rest is empty or longer than 200
+// characters, or it holds a '/' or a control character.
+std::optional<std::string> ObjectNameAfter(std::string_view name, std::string_view prefix);
+
+// "\SEM32\INI_FILE" -> "/SEM32.INI_FILE"
+std::optional<std::string> SemaphoreShmName(std::string_view name);
+// "\SHAREMEM\QUENDAL_SHM" -> "/QUENDAL_SHM"
+std::optional<std::string> SharedMemoryShmName(std::string_view name);
+
+} // namespace os2

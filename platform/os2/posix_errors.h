@@ -1,0 +1,6 @@
+// Turns an errno value of a failed Linux call into the kernel-service return code callers expect.
+#pragma once
+
+#include "platform/os2/return_codes.h"
+
+APIRET ApiretFromErrno(int error_number);

@@ -1,0 +1,49 @@
+// Named shared memory (\SHAREMEM\NAME): create, open read-only or read-write, query the mapped size, free.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/os2/os2_types.h"
+#include "platform/os2/return_codes.h"
+
+inline constexpr ULONG PAG_READ = 0x0001;
+inline constexpr ULONG PAG_WRITE = 0x0002;
+inline constexpr ULONG PAG_EXECUTE = 0x0004;
+inline constexpr ULONG PAG_GUARD = 0x0008;
+inline constexpr ULONG PAG_COMMIT = 0x0010;
+inline constexpr ULONG OBJ_GIVEABLE = 0x0200;
+inline constexpr ULONG OBJ_GETTABLE = 0x0400;
+
+// Creates "\SHAREMEM\X" as the Linux object "/X" (upper case, mode 0600), zero-filled, mapped
+// with the access of `flags` (PAG_READ, PAG_WRITE). ERROR_ALREADY_EXISTS when the name is taken;
+// ERROR_INVALID_NAME for a name not of that form; `name` null gives an unnamed block of this
+// process. The creator's DosFreeMem (or its exit) removes the name; mappings others hold stay valid.
+APIRET DosAllocSharedMem(void** base, PCSZ name, ULONG64 size, ULONG flags);
+// Maps a block another program created, read-only unless `flags` holds PAG_WRITE.
+// ERROR_FILE_NOT_FOUND when no such block exists (or it is still empty).
+APIRET DosGetNamedSharedMem(void** base, PCSZ name, ULONG flags);
+// The mapped size of a block that one of the calls above returned.
+APIRET DosQueryMemSize(const void* base, ULONG64* size);
+// Unmaps the block; ERROR_INVALID_HANDLE for an address the calls above did not return.
+APIRET DosFreeMem(void* base);
+
+// A bounded view of a mapped block: every read is checked against the mapped size.
+class SharedBlockView {
+public:
+    SharedBlockView(const void* base, ULONG64 size) : base_(static_cast<const std::byte*>(base)), size_(size) {}
+    // The view of a block returned by DosAllocSharedMem or DosGetNamedSharedMem; empty otherwise.
+    static SharedBlockView Of(const void* base);
+
+    ULONG64 size() const { return size_; }
+    const std::byte* data() const { return base_; }
+    // The float32 at element `index` (offset 4 * index), when it lies wholly inside the block.
+    std::optional<float> Float32At(ULONG64 index) const;
+    // True when `count` elements of `element_size` bytes from `offset` lie inside the block.
+    bool Holds(ULONG64 offset, ULONG64 count, ULONG64 element_size) const;
+
+private:
+    const std::byte* base_;
+    ULONG64 size_;
+};
