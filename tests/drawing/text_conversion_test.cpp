@@ -1,0 +1,81 @@
+#include "quendal/engine/text_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/os2/codepage850.h"
+
+namespace {
+
+std::string Convert(const std::string& text, int style, int size)
+{
+    std::vector<char> buffer(static_cast<std::size_t>(size) + 8, 'X');
+    std::copy(text.begin(), text.end(), buffer.begin());
+    buffer[text.size()] = '\0';
+    QUENDAL_CONVERT_UMLAUTS(buffer.data(), style, size);
+    for (std::size_t i = std::max(static_cast<std::size_t>(size), text.size()) + 1; i < buffer.size(); ++i)
+        EXPECT_EQ(buffer[i], 'X') << "written past the buffer at " << i;
+    return buffer.data();
+}
+
+}  // namespace
+
+TEST(VisibleTextLength, EscapesCountNothing)
+{
+    struct Case {
+        const char* text;
+        int length;
+        int visible;
+    } cases[] = {
+        {"x#u2#d", 0, 2},
+        {"#frab", 0, 2},
+        {"abc", 0, 3},
+        {"#gaX", 0, 2},
+        {"#(634)", 0, 5},
+        {"abcdef", 3, 3},
+        {"ab#", 0, 2},
+        {"a#f", 0, 1},
+        {"", 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QUENDAL_VISIBLE_TEXT_LENGTH(c.text, c.length), c.visible) << c.text;
+}
+
+TEST(ConvertUmlauts, DottedFormsWithRoomPlainFormsWithout)
+{
+    const std::string a = CP850("ä").c_str();
+    const std::string pad91(91, 'x');
+    const std::string pad92(92, 'x');
+    EXPECT_EQ(Convert(pad91 + a, 0, 100), pad91 + "a#u#b..#d");
+    EXPECT_EQ(Convert(pad92 + a, 0, 100), pad92 + "ae");
+    EXPECT_EQ(Convert(CP850("Größe").c_str(), 0, 100), "Gro#u#b..#dsse");
+    EXPECT_EQ(Convert(CP850("Ü").c_str(), 1, 100), "U#u#b#u..#d#d");
+    EXPECT_EQ(Convert(CP850("Ü").c_str(), 2, 100), "U#u#u#b..#d#d");
+    EXPECT_EQ(Convert(CP850("Ä").c_str(), 0, 12), "Ae");
+}
+
+TEST(ConvertUmlauts, PlusMinusReplacesOnlyTheEscape)
+{
+    EXPECT_EQ(Convert("a#pmb", 0, 100), "a#d-#b#u+b");
+    EXPECT_EQ(Convert("xyz#PMb", 0, 100), "xyz#d-#b#u+b");
+    EXPECT_EQ(Convert("xxxx#pm", 0, 10), "xxxx+/-");
+    EXPECT_EQ(Convert("xxx#pm", 0, 10), "xxx#d-#b#u");  // room by the rule, cut at the buffer end
+}
+
+TEST(ConvertUmlauts, GreekLettersFollowPlplotsTable)
+{
+    EXPECT_EQ(Convert("#gC#gx#ga", 0, 100), "#gX#gc#ga");
+    EXPECT_EQ(Convert("#gJ=#gj", 0, 100), "#(634)=#(647)");
+    EXPECT_EQ(Convert("#gH#gY#gQ", 0, 100), "#gY#gQ#gH");
+}
+
+TEST(ConvertUmlauts, EndsSafely)
+{
+    EXPECT_EQ(Convert("ab#f", 0, 100), "ab#f");
+    EXPECT_EQ(Convert("ab#", 0, 100), "ab#");
+    EXPECT_EQ(Convert("abcdefgh", 0, 4), "abcd");   // unterminated input is cut inside the buffer
+    EXPECT_EQ(Convert(CP850("ßßßß").c_str(), 0, 6), "ssss\xE1\xE1");  // the walk stops at size - 2
+}
