@@ -73,7 +73,7 @@ struct PmWinBitmap {
 };
 
 // A window handle and a pointer handle of the in-process window layer.
-using PmWinHandle = uintptr_t;
+using PmWinHandle = uint32_t;
 
 struct FillBuffer;
 

@@ -1,0 +1,108 @@
+// Field access to the shared block with atomics, and the guarded event slot.
+#include "grelan/pmwin_shared_block.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+template <typename T>
+std::atomic_ref<T> FieldAt(uint8_t* base, uint64_t offset) {
+  return std::atomic_ref<T>(*reinterpret_cast<T*>(base + offset));
+}
+
+}  // namespace
+
+// Holds the slot guard for one event read or write.
+class PmWinSharedBlock::Guard {
+ public:
+  explicit Guard(uint8_t* base) : guard_(FieldAt<uint16_t>(base, kOffsetGuard)) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    for (;;) {
+      uint16_t seen = guard_.load(std::memory_order_relaxed);
+      if (seen % 2 == 0 &&
+          guard_.compare_exchange_weak(seen, static_cast<uint16_t>(seen + 1),
+                                       std::memory_order_acquire)) {
+        return;
+      }
+      if (std::chrono::steady_clock::now() > deadline) {
+        // The holder has died inside its few stores: take the slot over.
+        guard_.store(static_cast<uint16_t>(seen | 1u), std::memory_order_seq_cst);
+        return;
+      }
+      std::this_thread::yield();
+    }
+  }
+  ~Guard() { guard_.fetch_add(1, std::memory_order_release); }
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
+
+ private:
+  std::atomic_ref<uint16_t> guard_;
+};
+
+int32_t PmWinSharedBlock::Load(uint64_t offset) const {
+  return FieldAt<int32_t>(base_, offset).load(std::memory_order_acquire);
+}
+
+void PmWinSharedBlock::Store(uint64_t offset, int32_t value) {
+  FieldAt<int32_t>(base_, offset).store(value, std::memory_order_release);
+}
+
+int32_t PmWinSharedBlock::Ready() const { return Load(kOffsetReady); }
+void PmWinSharedBlock::SetReady(int32_t ready) { Store(kOffsetReady, ready); }
+int32_t PmWinSharedBlock::UsableWidth() const { return Load(kOffsetUsableWidth); }
+int32_t PmWinSharedBlock::UsableHeight() const { return Load(kOffsetUsableHeight); }
+
+void PmWinSharedBlock::PublishLimits(int32_t width, int32_t height) {
+  Store(kOffsetUsableWidth, width);
+  Store(kOffsetUsableHeight, height);
+  SetReady(1);
+}
+
+void PmWinSharedBlock::PostPointer(int32_t windowId, int32_t button, int32_t x, int32_t y) {
+  Guard guard(base_);
+  Store(kOffsetX, x);
+  Store(kOffsetY, y);
+  Store(kOffsetButton, button);
+  Store(kOffsetWindowId, windowId);
+  Store(kOffsetEventType, PMWIN_EVENT_POINTER);
+}
+
+void PmWinSharedBlock::PostResize(int32_t windowId) {
+  Guard guard(base_);
+  Store(kOffsetButton, PMWIN_WINDOW_RESIZED);
+  Store(kOffsetWindowId, windowId);
+  Store(kOffsetEventType, PMWIN_EVENT_POINTER);
+}
+
+void PmWinSharedBlock::PostKey(int32_t windowId, uint16_t keyCode) {
+  Guard guard(base_);
+  FieldAt<uint16_t>(base_, kOffsetKeyCode).store(keyCode, std::memory_order_release);
+  Store(kOffsetWindowId, windowId);
+  Store(kOffsetEventType, PMWIN_EVENT_KEY);
+}
+
+int32_t PmWinSharedBlock::PendingEventType() const { return Load(kOffsetEventType); }
+
+int32_t PmWinSharedBlock::TakeEvent(PmWinEvent* event) {
+  Guard guard(base_);
+  const int32_t type = Load(kOffsetEventType);
+  if (type == PMWIN_EVENT_NONE) return type;
+  if (type == PMWIN_EVENT_POINTER) {
+    event->x = Load(kOffsetX);
+    event->y = Load(kOffsetY);
+    event->button = Load(kOffsetButton);
+  } else if (type == PMWIN_EVENT_KEY) {
+    event->keyCode = FieldAt<uint16_t>(base_, kOffsetKeyCode).load(std::memory_order_acquire);
+  }
+  event->windowId = Load(kOffsetWindowId);
+  Store(kOffsetEventType, PMWIN_EVENT_NONE);
+  return type;
+}
+
+void PmWinSharedBlock::ClearEvent() {
+  Guard guard(base_);
+  Store(kOffsetEventType, PMWIN_EVENT_NONE);
+}
