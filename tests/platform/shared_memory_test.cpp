@@ -1,0 +1,75 @@
+// Named shared memory: creation, opening from another process, the mapped size and bounded reads.
+#include "platform/os2/shared_memory.h"
+
+#include <cstring>
+
+#include "tests/platform/test_support.h"
+
+namespace {
+
+std::string BlockName(const std::string& stem)
+{
+    return "\\SHAREMEM\\" + UniqueName(stem);
+}
+
+} // namespace
+
+TEST(SharedMemory, CreatedBlockIsSeenByAnotherProcessWithItsSize)
+{
+    const std::string name = BlockName("FEED");
+    void* base = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&base, name.c_str(), 12, PAG_READ | PAG_WRITE | PAG_COMMIT), NO_ERROR);
+    const float values[3] = {2.0f, 1.5f, -3.25f};
+    std::memcpy(base, values, sizeof values);
+
+    void* again = nullptr;
+    EXPECT_EQ(DosAllocSharedMem(&again, name.c_str(), 12, PAG_READ | PAG_WRITE), ERROR_ALREADY_EXISTS);
+
+    // Another process maps it read-only.
+    const pid_t child = RunInChild([&] {
+        void* mapped = nullptr;
+        if (DosGetNamedSharedMem(&mapped, name.c_str(), PAG_READ) != NO_ERROR)
+            return 1;
+        ULONG64 size = 0;
+        if (DosQueryMemSize(mapped, &size) != NO_ERROR || size != 12)
+            return 2;
+        const auto view = SharedBlockView::Of(mapped);
+        if (view.Float32At(2) != -3.25f || view.Float32At(3).has_value())
+            return 3;
+        return DosFreeMem(mapped) == NO_ERROR ? 0 : 4;
+    });
+    EXPECT_EQ(WaitForChild(child), 0);
+
+    EXPECT_EQ(DosFreeMem(base), NO_ERROR);
+    void* gone = nullptr;
+    EXPECT_EQ(DosGetNamedSharedMem(&gone, name.c_str(), PAG_READ), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(SharedMemory, ReadsAreBoundedByTheMappedSize)
+{
+    const float values[2] = {7.0f, 8.0f};
+    const SharedBlockView view(values, sizeof values);
+    EXPECT_EQ(view.Float32At(0), 7.0f);
+    EXPECT_EQ(view.Float32At(1), 8.0f);
+    EXPECT_FALSE(view.Float32At(2).has_value());
+    EXPECT_FALSE(view.Float32At(~0ull).has_value());
+    EXPECT_FALSE(view.Float32At(~0ull / 4 + 1).has_value());
+    EXPECT_TRUE(view.Holds(4, 1, 4));
+    EXPECT_FALSE(view.Holds(4, 2, 4));
+    EXPECT_FALSE(view.Holds(9, 0, 4));
+    EXPECT_FALSE(view.Holds(0, ~0ull, 4));
+    EXPECT_EQ(SharedBlockView::Of(values).size(), 0u) << "not a mapped block";
+}
+
+TEST(SharedMemory, BadRequests)
+{
+    void* base = nullptr;
+    ULONG64 size = 0;
+    EXPECT_EQ(DosGetNamedSharedMem(&base, BlockName("MISSING").c_str(), PAG_READ), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(DosAllocSharedMem(&base, "\\SHAREMEM\\", 8, PAG_WRITE), ERROR_INVALID_NAME);
+    EXPECT_EQ(DosAllocSharedMem(&base, "\\SEM32\\X", 8, PAG_WRITE), ERROR_INVALID_NAME);
+    EXPECT_EQ(DosAllocSharedMem(&base, BlockName("EMPTY").c_str(), 0, PAG_WRITE), ERROR_INVALID_PARAMETER);
+    int local = 0;
+    EXPECT_EQ(DosFreeMem(&local), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(DosQueryMemSize(&local, &size), ERROR_INVALID_HANDLE);
+}
