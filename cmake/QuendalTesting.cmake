@@ -30,7 +30,15 @@ function(quendal_add_gtest name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${QUENDAL_TEST_ENV}" TIMEOUT 300)
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT 300)
+  # The environment is a list, whose separators gtest_discover_tests does not keep: it is set on
+  # the discovered tests by a file ctest reads after the discovery's own.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${env_file}
+    "foreach(test_name IN LISTS ${name}_TESTS)\n"
+    "  set_tests_properties(\"\${test_name}\" PROPERTIES ENVIRONMENT \"${QUENDAL_TEST_ENV}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
 function(quendal_add_fuzz_target name)

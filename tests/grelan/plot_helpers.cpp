@@ -1,0 +1,69 @@
+// Test helpers for grelan: temporary folders, streams on a device, file reads, command runs.
+#include "plot_helpers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+
+namespace grelan_test {
+
+TempFolder::TempFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "grelan-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void PlotTo(const std::string& device, const std::filesystem::path& file, const std::function<void()>& draw,
+            const std::function<void()>& before_init)
+{
+    std::lock_guard lock(grelan::PlotLock());
+    PLINT stream = 0;
+    plmkstrm(&stream);
+    plsdev(device.c_str());
+    plsfnam(file.c_str());
+    plscolbg(255, 255, 255);
+    if (before_init)
+        before_init();
+    plinit();
+    PLINT level = 0;
+    plglevel(&level);
+    if (level > 0)
+        draw();
+    plend1();
+}
+
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+CommandResult Run(const std::string& command)
+{
+    CommandResult result{-1, {}};
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace grelan_test

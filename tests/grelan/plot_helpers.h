@@ -1,0 +1,42 @@
+// Test helpers for grelan: a temporary folder, a PLplot stream on a named device writing into
+// it, whole-file reads and Ghostscript runs.
+#pragma once
+
+#include "grelan/grelan.h"
+
+#include <plplot/plplotP.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace grelan_test {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::filesystem::path File(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Opens a new stream on device, writing to file, runs before_init, starts the stream (plinit,
+// which also begins the first page), runs draw, then ends the stream. Holds grelan's plot lock
+// throughout. The page background is white unless before_init sets another.
+void PlotTo(const std::string& device, const std::filesystem::path& file, const std::function<void()>& draw,
+            const std::function<void()>& before_init = {});
+
+std::string ReadFile(const std::filesystem::path& file);
+
+struct CommandResult {
+    int status;
+    std::string output;  // standard output and standard error together
+};
+// Runs a command line (test-controlled arguments only) and collects its output.
+CommandResult Run(const std::string& command);
+
+}  // namespace grelan_test

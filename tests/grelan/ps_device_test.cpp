@@ -1,0 +1,213 @@
+// The PostScript devices: files that Ghostscript renders, the fixed header, the bounding box, and
+// the byte sequences of paths, fills, state changes and pages.
+#include "plot_helpers.h"
+
+#include "grelan/ps_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+namespace {
+
+using grelan_test::PlotTo;
+using grelan_test::ReadFile;
+
+using grelan_test::TempFolder;
+
+void DrawSmallPage()
+{
+    plcol0(1);
+    plenv(0, 10, 0, 10, 0, 0);
+    const PLFLT x[] = {1, 5, 9}, y[] = {1, 9, 2};
+    plline(3, x, y);
+    const PLFLT fx[] = {2, 4, 4, 2}, fy[] = {2, 2, 4, 4};
+    plcol0(3);
+    plfill(4, fx, fy);
+}
+
+struct Box {
+    int llx, lly, urx, ury;
+};
+
+Box ParseBox(const std::string& text, const std::string& prefix)
+{
+    std::smatch m;
+    const std::regex pattern(prefix + " (-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+)");
+    if (!std::regex_search(text, m, pattern))
+        return {0, 0, -1, -1};
+    return {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+}
+
+class PsEveryDevice : public testing::TestWithParam<const char*> {};
+
+TEST_P(PsEveryDevice, RendersInGhostscriptInsideItsBoundingBox)
+{
+    TempFolder folder;
+    const auto file = folder.File("page.eps");
+    PlotTo(GetParam(), file, DrawSmallPage);
+    const std::string eps = ReadFile(file);
+
+    ASSERT_GE(eps.size(), 76u);
+    EXPECT_EQ(eps.substr(0, 24), "%!PS-Adobe-2.0 EPSF-2.0\n");
+    EXPECT_EQ(eps.substr(24, 15), "%%BoundingBox: ");
+    const auto box_end = eps.find('\n', 24);
+    ASSERT_LT(box_end, 75u);
+    EXPECT_EQ(eps.substr(box_end + 1, 75 - box_end - 1), std::string(75 - box_end - 1, '%'));
+    EXPECT_EQ(eps[75], '\n');
+    EXPECT_EQ(eps.substr(76, 22), "%%Title: PLplot Graph\n");
+
+    const auto render = grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=nullpage " + file.string());
+    EXPECT_EQ(render.status, 0) << render.output;
+    EXPECT_EQ(render.output, "");
+
+    const auto bbox = grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + file.string());
+    const Box drawn = ParseBox(bbox.output, "%%BoundingBox:");
+    const Box declared = ParseBox(eps, "%%BoundingBox:");
+    EXPECT_LE(declared.llx, drawn.llx) << bbox.output;
+    EXPECT_LE(declared.lly, drawn.lly) << bbox.output;
+    EXPECT_GE(declared.urx, drawn.urx) << bbox.output;
+    EXPECT_GE(declared.ury, drawn.ury) << bbox.output;
+    EXPECT_LT(drawn.llx, drawn.urx) << bbox.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PsEveryDevice,
+                         testing::Values("psml", "pscl", "psmp", "psmpt", "psmpb", "pscp", "pscpt", "pscpb"));
+
+TEST(PsDevice, PaperSizeLineOnlyOutsideTheWholePortraitPage)
+{
+    TempFolder folder;
+    for (const char* device : {"psml", "psmpt", "pscpb", "pscp", "psmp"}) {
+        PlotTo(device, folder.File("p.eps"), [] { pladv(0); });
+        const bool whole_portrait = std::string(device) == "pscp" || std::string(device) == "psmp";
+        const std::string eps = ReadFile(folder.File("p.eps"));
+        EXPECT_EQ(eps.find("\n%DocumentPaperSize: a4\n") != std::string::npos, !whole_portrait) << device;
+        EXPECT_NE(eps.find("%%Creator: PLplot Version 4.99-ss961011\n"), std::string::npos);
+    }
+}
+
+// Runs body on a started page of device and returns what it wrote after the page start.
+std::string WrittenBy(const char* device, const std::function<void(PLStream*)>& body)
+{
+    TempFolder folder;
+    std::string written;
+    PlotTo(device, folder.File("w.eps"), [&] {
+        pladv(0);
+        std::fflush(plsc->OutFile);
+        const long start = std::ftell(plsc->OutFile);
+        body(plsc);
+        std::fflush(plsc->OutFile);
+        written = ReadFile(folder.File("w.eps")).substr(static_cast<size_t>(start));
+    });
+    return written;
+}
+
+TEST(PsDevice, TouchingSegmentsShareOnePathOfAtMostFortySegments)
+{
+    EXPECT_EQ(WrittenBy("psmp",
+                        [](PLStream* pls) {
+                            plD_line_ps(pls, 0, 0, 10, 10);
+                            plD_line_ps(pls, 10, 10, 20, 0);
+                            plD_line_ps(pls, 50, 50, 60, 60);
+                        }),
+              " Z\n0 0 M 10 10 D 20 0 D Z\n50 50 M 60 60 D");
+
+    const std::string long_path = WrittenBy("psmp", [](PLStream* pls) {
+        for (short i = 0; i < 41; ++i)
+            plD_line_ps(pls, i, 0, static_cast<short>(i + 1), 0);
+    });
+    EXPECT_NE(long_path.find(" Z\n40 0 M 41 0 D"), std::string::npos) << long_path;
+    EXPECT_EQ(long_path.find(" Z\n", 3), long_path.find(" Z\n40 0 M"));
+}
+
+TEST(PsDevice, LandscapeTurnsPointsOntoThePage)
+{
+    EXPECT_EQ(WrittenBy("psml", [](PLStream* pls) { plD_line_ps(pls, 0, 0, 100, 0); }),
+              " Z\n2699 0 M 2699 100 D");
+}
+
+TEST(PsDevice, WidthIsClampedAndForgetsThePen)
+{
+    EXPECT_EQ(WrittenBy("pscp",
+                        [](PLStream* pls) {
+                            plD_line_ps(pls, 5, 5, 5, 7);
+                            pls->width = 0;
+                            plD_state_ps(pls, PLSTATE_WIDTH);
+                            pls->width = 15;
+                            plD_state_ps(pls, PLSTATE_WIDTH);
+                        }),
+              " Z\n5 5 M 5 7 D S\n3 W S\n10 W");
+}
+
+TEST(PsDevice, ColourChangeContinuesAtTheKnownPen)
+{
+    EXPECT_EQ(WrittenBy("pscp",
+                        [](PLStream* pls) {
+                            plD_line_ps(pls, 1, 1, 5, 7);
+                            pls->curcolor = PLColor{255, 0, 0, 1.0, nullptr};
+                            plD_state_ps(pls, PLSTATE_COLOR0);
+                            plD_state_ps(pls, PLSTATE_FILL);  // not one of the operations that move the pen
+                        }),
+              " Z\n1 1 M 5 7 D S\n1.0000 0.0000 0.0000 C 5 7 M \n");
+}
+
+TEST(PsDevice, MonochromeDrawsTheBackgroundColourWhite)
+{
+    EXPECT_EQ(WrittenBy("psmp",
+                        [](PLStream* pls) {
+                            pls->curcolor = pls->cmap0[0];
+                            plD_state_ps(pls, PLSTATE_COLOR0);
+                            pls->curcolor = PLColor{10, 20, 30, 1.0, nullptr};
+                            plD_state_ps(pls, PLSTATE_COLOR0);
+                        }),
+              " S\n1.0000 G S\n0.0000 G");
+}
+
+TEST(PsDevice, ColourPagesPaintANonWhiteBackground)
+{
+    TempFolder folder;
+    PlotTo("pscp", folder.File("white.eps"), [] { pladv(0); });
+    EXPECT_EQ(ReadFile(folder.File("white.eps")).find("bop\nB "), std::string::npos);
+
+    PlotTo("pscp", folder.File("black.eps"), [] {}, [] { plscolbg(0, 0, 0); });
+    EXPECT_NE(ReadFile(folder.File("black.eps")).find("%%Page: 1 1\nbop\nB 0.0000 0.0000 0.0000 C F\n"),
+              std::string::npos);
+}
+
+TEST(PsDevice, FillWritesEveryPointAndForgetsThePen)
+{
+    EXPECT_EQ(WrittenBy("psmp",
+                        [](PLStream* pls) {
+                            short x[] = {0, 100, 100};
+                            short y[] = {0, 0, 100};
+                            pls->dev_npts = 3;
+                            pls->dev_x = x;
+                            pls->dev_y = y;
+                            plD_esc_ps(pls, PLESC_FILL, nullptr);
+                            plD_line_ps(pls, 100, 100, 0, 0);
+                        }),
+              " Z\n0 0 M 100 0 D 100 100 D F  Z\n100 100 M 0 0 D");
+}
+
+TEST(PsDevice, TrailerAndBoundingBoxOfAFullLandscapePage)
+{
+    TempFolder folder;
+    PlotTo("psml", folder.File("full.eps"), [] {
+        pladv(0);
+        plD_line_ps(plsc, 0, 0, 3599, 2699);
+    });
+    const std::string eps = ReadFile(folder.File("full.eps"));
+    EXPECT_EQ(eps.substr(24, 29), "%%BoundingBox: 35 35 577 757\n");
+    EXPECT_NE(eps.find("\n%%Trailer\n%%Pages: 1\n@end\n"), std::string::npos);
+}
+
+TEST(PsDevice, EmptyPageKeepsTheInitialBox)
+{
+    TempFolder folder;
+    PlotTo("psml", folder.File("empty.eps"), [] { pladv(0); });
+    EXPECT_EQ(ReadFile(folder.File("empty.eps")).substr(24, 29), "%%BoundingBox: 575 790 37 37\n");
+}
+
+}  // namespace
