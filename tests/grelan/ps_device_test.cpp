@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <string>
 
 namespace {
@@ -32,13 +31,13 @@ struct Box {
     int llx, lly, urx, ury;
 };
 
-Box ParseBox(const std::string& text, const std::string& prefix)
+Box ParseBox(const std::string& text)
 {
-    std::smatch m;
-    const std::regex pattern(prefix + " (-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+)");
-    if (!std::regex_search(text, m, pattern))
-        return {0, 0, -1, -1};
-    return {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+    Box box{0, 0, -1, -1};
+    const auto at = text.find("%%BoundingBox: ");
+    if (at != std::string::npos)
+        std::sscanf(text.c_str() + at, "%%%%BoundingBox: %d %d %d %d", &box.llx, &box.lly, &box.urx, &box.ury);
+    return box;
 }
 
 class PsEveryDevice : public testing::TestWithParam<const char*> {};
@@ -64,8 +63,8 @@ TEST_P(PsEveryDevice, RendersInGhostscriptInsideItsBoundingBox)
     EXPECT_EQ(render.output, "");
 
     const auto bbox = grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + file.string());
-    const Box drawn = ParseBox(bbox.output, "%%BoundingBox:");
-    const Box declared = ParseBox(eps, "%%BoundingBox:");
+    const Box drawn = ParseBox(bbox.output);
+    const Box declared = ParseBox(eps);
     EXPECT_LE(declared.llx, drawn.llx) << bbox.output;
     EXPECT_LE(declared.lly, drawn.lly) << bbox.output;
     EXPECT_GE(declared.urx, drawn.urx) << bbox.output;
