@@ -1,0 +1,114 @@
+// What the desktop answers: system values, pointer position, alarms and message boxes.
+#include "platform/os2/codepage850.h"
+#include "platform/pm/model.h"
+
+#include <cstdio>
+
+namespace pm {
+
+namespace {
+
+constexpr LONG kDefaultScreenWidth = 1024;
+constexpr LONG kDefaultScreenHeight = 768;
+
+Presenter* CurrentPresenter()
+{
+    Model& m = TheModel();
+    std::lock_guard lock(m.mutex);
+    return m.presenter;
+}
+
+} // namespace
+
+ULONG DefaultBoxAnswer(ULONG style)
+{
+    const ULONG buttons = style & 0x000F;
+    const bool second = (style & MB_DEFBUTTON2) != 0;
+    switch (buttons) {
+    case MB_OKCANCEL:
+        return second ? MBID_CANCEL : MBID_OK;
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+        return second ? MBID_NO : MBID_YES;
+    default:
+        return MBID_OK;
+    }
+}
+
+void CompleteBox(BoxRequest* request, ULONG answer)
+{
+    std::shared_ptr<Queue> asker = request->asker;
+    if (!asker) {
+        request->answer = answer;
+        request->done = true;
+        return;
+    }
+    std::lock_guard lock(asker->mutex);
+    request->answer = answer;
+    request->done = true;
+    asker->Notify();
+}
+
+} // namespace pm
+
+using namespace pm;
+
+LONG WinQuerySysValue(HWND, LONG index)
+{
+    Presenter* presenter = CurrentPresenter();
+    switch (index) {
+    case SV_CXSCREEN:
+        return presenter ? presenter->ScreenWidth() : kDefaultScreenWidth;
+    case SV_CYSCREEN:
+        return presenter ? presenter->ScreenHeight() : kDefaultScreenHeight;
+    case SV_CXDLGFRAME:
+    case SV_CYDLGFRAME:
+        return 3;
+    case SV_CXSIZEBORDER:
+    case SV_CYSIZEBORDER:
+        return 4;
+    case SV_CYTITLEBAR:
+        return 22;
+    case SV_CYMENU:
+        return 22;
+    default:
+        return 0;
+    }
+}
+
+BOOL WinQueryPointerPos(HWND, POINTL* point)
+{
+    if (!point)
+        return FALSE;
+    Presenter* presenter = CurrentPresenter();
+    *point = presenter ? presenter->PointerPos() : POINTL{};
+    return TRUE;
+}
+
+BOOL WinAlarm(HWND, ULONG)
+{
+    if (Presenter* presenter = CurrentPresenter())
+        presenter->Alarm();
+    return TRUE;
+}
+
+ULONG WinMessageBox(HWND, HWND owner, const char* text, const char* caption, ULONG, ULONG style)
+{
+    BoxRequest request;
+    request.owner = owner;
+    request.caption = caption ? caption : "";
+    request.text = text ? text : "";
+    request.style = style;
+    Presenter* presenter = CurrentPresenter();
+    if (!presenter) {
+        const ULONG answer = DefaultBoxAnswer(style);
+        std::fprintf(stderr, "%s: %s\n", cp850::ToUtf8(request.caption).c_str(), cp850::ToUtf8(request.text).c_str());
+        return answer;
+    }
+    if (!CurrentQueue())
+        WinCreateMsgQueue(0, 0);
+    request.asker = CurrentQueue();
+    presenter->ShowBox(&request);
+    WaitOn(*request.asker, [&] { return request.done; }, std::nullopt);
+    return request.answer;
+}

@@ -1,0 +1,20 @@
+// The Qt presenter: runs in the main thread, mirrors the window model onto Qt widgets and turns
+// user input into posted messages. Start it once in main after WinCreateMsgQueue:
+//
+//     pm::StartQtPresenter(argc, argv);   // offscreen when there is no display
+//     ... WinGetMsg / WinDispatchMsg loop (Qt runs inside the layer's waits) ...
+//     pm::StopQtPresenter();
+#pragma once
+
+namespace pm {
+
+// Creates the QApplication (offscreen platform when DISPLAY is unset or QT_QPA_PLATFORM says so),
+// installs the presenter and lets the calling thread's queue wait through Qt's event loop.
+// Returns false when Qt cannot start; the layer then works without a presenter.
+bool StartQtPresenter(int& argc, char** argv);
+
+// Detaches the presenter from the model, answers pending boxes with their defaults, deletes the
+// widgets and the QApplication. Call after the other threads have ended or no longer send to main.
+void StopQtPresenter();
+
+} // namespace pm
