@@ -109,9 +109,20 @@ TID DosQueryThreadId()
     return current_thread_id;
 }
 
+namespace {
+thread_local SleepHook t_sleep_hook = nullptr;
+}
+
+void SetThreadSleepHook(SleepHook hook)
+{
+    t_sleep_hook = hook;
+}
+
 APIRET DosSleep(ULONG milliseconds)
 {
-    if (milliseconds == 0)
+    if (t_sleep_hook && milliseconds > 0)
+        t_sleep_hook(milliseconds);
+    else if (milliseconds == 0)
         std::this_thread::yield();
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

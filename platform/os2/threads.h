@@ -33,6 +33,12 @@ TID DosQueryThreadId();
 // 0 gives up the rest of the time slice.
 APIRET DosSleep(ULONG milliseconds);
 
+// A thread with a window queue sleeps through that queue, so that messages sent to its windows
+// are served while it polls for another thread (a plain sleep there can deadlock a send).
+// The window layer installs the hook for the calling thread; null removes it.
+using SleepHook = void (*)(ULONG milliseconds);
+void SetThreadSleepHook(SleepHook hook);
+
 // One process-wide recursive lock; each enter needs one exit by the same thread.
 APIRET DosEnterCritSec();
 APIRET DosExitCritSec();

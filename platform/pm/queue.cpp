@@ -122,6 +122,7 @@ HMQ WinCreateMsgQueue(HAB, LONG)
         m.queues.push_back(q);
     }
     t_queue = q;
+    SetThreadSleepHook(WinWaitServing);
     return q->handle;
 }
 
@@ -162,6 +163,7 @@ BOOL WinDestroyMsgQueue(HMQ hmq)
         q->pump = nullptr;
     }
     t_queue.reset();
+    SetThreadSleepHook(nullptr);
     return TRUE;
 }
 
@@ -253,7 +255,7 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 void WinWaitServing(ULONG ms)
 {
     if (!t_queue) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms)); // no queue: nothing to serve
         return;
     }
     WaitOn(*t_queue, [] { return false; }, Clock::now() + std::chrono::milliseconds(ms));

@@ -77,7 +77,7 @@ TEST(Queue, SendToThreadInPollingWaitCompletes)
             return msg == kAsk ? mp1 * 2 : 0;
         });
         while (!done)
-            WinWaitServing(30);
+            DosSleep(30); // a polling loop of the program: sleeps through the queue
         WinDestroyMsgQueue(q);
     });
     while (!window)
