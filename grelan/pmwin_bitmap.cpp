@@ -3,16 +3,12 @@
 #include "grelan/pmwin_client_state.h"
 #include "grelan/pmwin_names.h"
 
-#include <map>
-#include <mutex>
+#include "platform/os2/environment.h"
+#include "platform/os2/shared_memory.h"
+
 #include <new>
-#include <unistd.h>
 
 namespace {
-
-// The shared memory behind each bitmap record this process has created.
-std::mutex gMutex;
-std::map<const PmWinBitmap*, pmwin::NamedMemory> gMemories;
 
 // Checks shared by open, refresh, close and destroy: 0 or the refusal.
 int32_t CheckBitmap(const PmWinBitmap* bitmap) {
@@ -46,14 +42,13 @@ PmWinBitmap* PmWinCreateBitmap(int32_t id, int32_t width, int32_t height) {
   bitmap->clipXMax = bitmap->width - 1;
   bitmap->clipYMin = 0;
   bitmap->clipYMax = bitmap->height - 1;
-  pmwin::NamedMemory memory;
-  if (!pmwin::CreateNamedMemory(PmWinBitmapName(getpid(), bitmap->id), bitmap->size, &memory)) {
+  void* pixels = nullptr;
+  if (DosAllocSharedMem(&pixels, PmWinBitmapName(DosQueryProcessId(), bitmap->id).c_str(),
+                        bitmap->size, PAG_READ | PAG_WRITE | PAG_COMMIT) != NO_ERROR) {
     delete bitmap;
     return nullptr;
   }
-  bitmap->pixels = static_cast<uint8_t*>(memory.base);
-  std::lock_guard lock(gMutex);
-  gMemories[bitmap] = memory;
+  bitmap->pixels = static_cast<uint8_t*>(pixels);
   return bitmap;
 }
 
@@ -91,14 +86,7 @@ int32_t PmWinDestroyBitmap(PmWinBitmap** bitmap) {
     const int32_t closed = PmWinCloseWindow(*bitmap);
     if (closed != PMWIN_OK) return closed;
   }
-  {
-    std::lock_guard lock(gMutex);
-    auto it = gMemories.find(*bitmap);
-    if (it != gMemories.end()) {
-      pmwin::ReleaseNamedMemory(&it->second);
-      gMemories.erase(it);
-    }
-  }
+  DosFreeMem((*bitmap)->pixels);
   delete *bitmap;
   *bitmap = nullptr;
   return PMWIN_OK;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "grelan/pmwin_command.h"
-#include "grelan/pmwin_memory.h"
 #include "grelan/pmwin_shared_block.h"
 
 #include <optional>
@@ -14,7 +13,7 @@ int32_t SendCommand(int32_t code, int32_t argument1, int32_t argument2, int32_t 
 // The mapped shared block while a server runs.
 std::optional<PmWinSharedBlock> SharedBlock();
 // Fixed poll step of every wait of the client.
-void SleepOneStep();
 constexpr int32_t kPollStepMs = 30;
+void SleepOneStep();
 
 }  // namespace pmwin

@@ -2,8 +2,6 @@
 #include "grelan/pmwin_names.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -25,13 +23,3 @@ std::string PmWinBitmapName(int64_t processId, int32_t bitmapId) {
   return Format("\\sharemem\\PMWINDRV%04lld.%02d", processId, bitmapId);
 }
 
-std::string PmWinPipeFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string base = runtime != nullptr && runtime[0] == '/' ? runtime : "/tmp";
-  return base + "/quendal-pmwin-" + std::to_string(getuid());
-}
-
-std::string PmWinPipeSocketPath(int64_t processId) {
-  const std::string name = PmWinPipeName(processId);
-  return PmWinPipeFolder() + "/" + name.substr(name.rfind('\\') + 1);
-}

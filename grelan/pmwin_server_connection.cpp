@@ -1,27 +1,32 @@
-// Starting and ending the window server, the command channel and the shared block.
+// Starting and ending the window server, the command pipe and the shared block.
 #include "grelan/pmwin.h"
 #include "grelan/pmwin_client_state.h"
 #include "grelan/pmwin_names.h"
 #include "grelan/pmwin_outside_server.h"
 #include "grelan/pmwin_requests.h"
 #include "grelan/pmwin_server_link.h"
+#include "platform/os2/environment.h"
+#include "platform/os2/shared_memory.h"
+#include "platform/os2/threads.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
-#include <sys/socket.h>
+#include <shared_mutex>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kReadyPolls = 100;
+constexpr ULONG kWriteTimeoutMs = 10'000;
 
 struct Connection {
-  std::mutex mutex;  // start and kill
-  std::atomic<int> commandFd{-1};
-  pmwin::NamedMemory block;
+  std::mutex lifecycle;     // start and kill
+  std::shared_mutex pipeUse;  // senders share it; start and kill take it alone
+  std::unique_ptr<os2::PacketPipe> pipe;
+  std::atomic<void*> block{nullptr};
   std::thread serverThread;
-  pmwin::OutsideServer outside;
+  ULONG outsideSession = 0;
 };
 
 Connection& TheConnection() {
@@ -31,29 +36,38 @@ Connection& TheConnection() {
 
 std::atomic<PmWinServerThreadFunction> gServerThread{nullptr};
 
-int32_t ProcessId() { return static_cast<int32_t>(getpid()); }
-
-// Releases everything a start has set up; the server end of the channel belongs to the server.
+// Releases everything a start has set up. Closing the client end first lets a server that is
+// still reading see the pipe break and end.
 void TearDown(Connection& c) {
-  const int fd = c.commandFd.exchange(-1);
-  if (fd >= 0) shutdown(fd, SHUT_RDWR);  // a server still reading sees the channel break
+  {
+    std::unique_lock lock(c.pipeUse);
+    c.pipe.reset();
+  }
   if (c.serverThread.joinable()) c.serverThread.join();
-  pmwin::EndOutsideServer(&c.outside);
-  if (fd >= 0) close(fd);
-  pmwin::ReleaseNamedMemory(&c.block);
+  pmwin::AwaitOutsideServerEnd(&c.outsideSession);
+  if (void* block = c.block.exchange(nullptr)) DosFreeMem(block);
   pmwin::CancelAllRequests();
 }
 
 bool StartInProcess(Connection& c, PmWinServerThreadFunction function, int32_t pid) {
-  int fds[2];
-  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds) != 0) return false;
-  c.commandFd = fds[0];
+  auto clientEnd = std::make_unique<os2::PacketPipe>();
+  os2::PacketPipe serverEnd;
+  if (os2::PacketPipe::CreatePair(clientEnd.get(), &serverEnd) != NO_ERROR) return false;
   try {
-    c.serverThread = std::thread(function, pid, fds[1]);
+    c.serverThread = std::thread(function, pid, std::move(serverEnd));
   } catch (const std::system_error&) {
-    close(fds[1]);
     return false;
   }
+  std::unique_lock lock(c.pipeUse);
+  c.pipe = std::move(clientEnd);
+  return true;
+}
+
+bool StartOutside(Connection& c, int32_t pid) {
+  auto channel = std::make_unique<os2::PacketPipe>();
+  if (!pmwin::StartOutsideServer(pid, channel.get(), &c.outsideSession)) return false;
+  std::unique_lock lock(c.pipeUse);
+  c.pipe = std::move(channel);
   return true;
 }
 
@@ -69,60 +83,60 @@ bool WaitForReady(const PmWinSharedBlock& block) {
 
 namespace pmwin {
 
-void SleepOneStep() { std::this_thread::sleep_for(std::chrono::milliseconds(kPollStepMs)); }
+void SleepOneStep() { DosSleep(kPollStepMs); }
 
 std::optional<PmWinSharedBlock> SharedBlock() {
-  Connection& c = TheConnection();
-  if (c.block.base == nullptr) return std::nullopt;
-  return PmWinSharedBlock(c.block.base);
+  void* block = TheConnection().block.load();
+  if (block == nullptr) return std::nullopt;
+  return PmWinSharedBlock(block);
 }
 
 int32_t SendCommand(int32_t code, int32_t argument1, int32_t argument2, int32_t argument3) {
-  const int fd = TheConnection().commandFd.load();
-  if (fd < 0) return PMWIN_ERR_PIPE;
+  Connection& c = TheConnection();
   const auto wire = PmWinCommand{code, argument1, argument2, argument3}.Encode();
-  const ssize_t written = send(fd, wire.data(), wire.size(), MSG_NOSIGNAL);
-  return written == static_cast<ssize_t>(wire.size()) ? PMWIN_OK : PMWIN_ERR_PIPE;
+  std::shared_lock lock(c.pipeUse);
+  if (!c.pipe || !c.pipe->is_open()) return PMWIN_ERR_PIPE;
+  return c.pipe->Write(wire.data(), wire.size(), kWriteTimeoutMs) == NO_ERROR ? PMWIN_OK
+                                                                               : PMWIN_ERR_PIPE;
 }
 
 }  // namespace pmwin
 
-extern "C" {
-
 void PmWinSetServerThread(PmWinServerThreadFunction function) { gServerThread = function; }
+
+extern "C" {
 
 intptr_t PmWinStartServer(void) {
   Connection& c = TheConnection();
-  std::lock_guard lock(c.mutex);
-  if (c.commandFd.load() >= 0) return 0;  // one server per process
-  const int32_t pid = ProcessId();
-  if (!pmwin::CreateNamedMemory(PmWinSharedBlockName(pid), PmWinSharedBlock::kSize, &c.block)) {
+  std::lock_guard lock(c.lifecycle);
+  if (c.block.load() != nullptr) return 0;  // one server per process
+  const auto pid = static_cast<int32_t>(DosQueryProcessId());
+  void* block = nullptr;
+  if (DosAllocSharedMem(&block, PmWinSharedBlockName(pid).c_str(), PmWinSharedBlock::kSize,
+                        PAG_READ | PAG_WRITE | PAG_COMMIT) != NO_ERROR) {
     return 0;
   }
-  PmWinSharedBlock block(c.block.base);
-  block.SetReady(0);
+  c.block = block;
+  PmWinSharedBlock view(block);
+  view.SetReady(0);
   const PmWinServerThreadFunction function = gServerThread.load();
-  bool started = false;
-  if (function != nullptr) {
-    started = StartInProcess(c, function, pid);
-  } else {
-    const int fd = pmwin::StartOutsideServer(pid, &c.outside);
-    c.commandFd = fd;
-    started = fd >= 0;
-  }
-  if (!started || !WaitForReady(block)) {
+  const bool started = function != nullptr && DosQueryProcessType() == PT_PM
+                           ? StartInProcess(c, function, pid)
+                           : StartOutside(c, pid);
+  if (!started || !WaitForReady(view)) {
     TearDown(c);
     return 0;
   }
-  FILLPOLY_ALLOCATE_BUFFER(block.UsableHeight());
-  return c.commandFd.load() + 1;  // never 0
+  FILLPOLY_ALLOCATE_BUFFER(view.UsableHeight());
+  std::shared_lock pipeLock(c.pipeUse);
+  return c.pipe->fd() + 1;  // never 0
 }
 
 int32_t PmWinKillServer(void) {
   Connection& c = TheConnection();
-  std::lock_guard lock(c.mutex);
+  std::lock_guard lock(c.lifecycle);
   FILLPOLY_FREE_BUFFER();
-  // A failed quit still releases the channel and the block, so that a later start can work.
+  // A failed quit still releases the pipe and the block, so that a later start can work.
   const int32_t result = pmwin::SendCommand(PMWIN_CMD_QUIT, 0, 0, 0);
   if (result == PMWIN_OK && c.serverThread.joinable()) c.serverThread.join();
   TearDown(c);

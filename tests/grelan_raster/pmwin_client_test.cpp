@@ -1,7 +1,8 @@
 // Client functions against the in-test server: commands on the wire, answers, events, lifecycle.
-#include "grelan/pmwin_memory.h"
 #include "grelan/pmwin_names.h"
 #include "pmwin_test_server.h"
+#include "platform/os2/environment.h"
+#include "platform/os2/shared_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,18 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 using Fields = std::array<int32_t, 4>;
 Fields FieldsOf(const PmWinCommand& c) { return {c.code, c.argument1, c.argument2, c.argument3}; }
+
+bool NamedMemoryExists(const std::string& name) {
+  void* base = nullptr;
+  if (DosGetNamedSharedMem(&base, name.c_str(), PAG_READ) != NO_ERROR) return false;
+  DosFreeMem(base);
+  return true;
+}
 
 class PmWinClient : public testing::Test {
  protected:
@@ -45,12 +52,16 @@ TEST_F(PmWinClient, BitmapWindowCommandsAndRefusals) {
   EXPECT_EQ(b->clipXMax, 49);
   EXPECT_EQ(b->clipYMax, 39);
   // The pixels are the named memory the server maps.
-  pmwin::NamedMemory serverView;
-  ASSERT_TRUE(pmwin::OpenNamedMemory(PmWinBitmapName(getpid(), 3), &serverView));
-  EXPECT_EQ(serverView.size, b->size);
+  void* serverView = nullptr;
+  ASSERT_EQ(DosGetNamedSharedMem(&serverView, PmWinBitmapName(DosQueryProcessId(), 3).c_str(),
+                                 PAG_READ),
+            NO_ERROR);
+  ULONG64 mapped = 0;
+  EXPECT_EQ(DosQueryMemSize(serverView, &mapped), NO_ERROR);
+  EXPECT_EQ(mapped, b->size);
   PmWinFillBitmap(b, 0xF800);
-  EXPECT_EQ(static_cast<uint8_t*>(serverView.base)[1], 0xF8);
-  pmwin::ReleaseNamedMemory(&serverView);
+  EXPECT_EQ(static_cast<uint8_t*>(serverView)[1], 0xF8);
+  DosFreeMem(serverView);
 
   EXPECT_EQ(PmWinRefreshWindow(b), PMWIN_ERR_NOT_OPEN);
   EXPECT_EQ(PmWinCloseWindow(b), PMWIN_ERR_NOT_OPEN);
@@ -62,7 +73,7 @@ TEST_F(PmWinClient, BitmapWindowCommandsAndRefusals) {
   EXPECT_EQ(PmWinDestroyBitmap(&b), 0);
   EXPECT_EQ(b, nullptr);
   EXPECT_EQ(Last(3), (Fields{PMWIN_CMD_CLOSE_WINDOW, 3, 0, 0}));
-  EXPECT_FALSE(pmwin::OpenNamedMemory(PmWinBitmapName(getpid(), 3), &serverView));
+  EXPECT_FALSE(NamedMemoryExists(PmWinBitmapName(DosQueryProcessId(), 3)));
   EXPECT_EQ(PmWinDestroyBitmap(&b), PMWIN_ERR_BAD_BITMAP);
 
   PmWinBitmap* outOfRange = PmWinCreateBitmap(20, 8, 8);
@@ -203,8 +214,7 @@ TEST(PmWinServerLifecycle, KillReleasesEverythingSoASecondStartWorks) {
     ASSERT_NE(PmWinStartServer(), 0) << round;
     EXPECT_EQ(PmWinKillServer(), 0);
     EXPECT_EQ(FieldsOf(server.Commands().back()), (Fields{PMWIN_CMD_QUIT, 0, 0, 0}));
-    pmwin::NamedMemory block;
-    EXPECT_FALSE(pmwin::OpenNamedMemory(PmWinSharedBlockName(getpid()), &block));
+    EXPECT_FALSE(NamedMemoryExists(PmWinSharedBlockName(DosQueryProcessId())));
   }
   int32_t w = 0, h = 0;
   EXPECT_EQ(PmWinQueryLimits(&w, &h), PMWIN_ERR_NOT_READY);
@@ -225,8 +235,7 @@ TEST(PmWinServerLifecycle, AnOutsideServerThatNeverConnectsEndsTheStart) {
   EXPECT_EQ(PmWinStartServer(), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "/nonexistent/kordave not found.\r\n");
   unsetenv("KORDAVE");
-  pmwin::NamedMemory block;
-  EXPECT_FALSE(pmwin::OpenNamedMemory(PmWinSharedBlockName(getpid()), &block));
+  EXPECT_FALSE(NamedMemoryExists(PmWinSharedBlockName(DosQueryProcessId())));
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include "grelan/pmwin_requests.h"
 #include "grelan/pmwin_server_link.h"
 
+#include "platform/os2/environment.h"
+#include "platform/os2/event_semaphores.h"
+#include "platform/os2/shared_memory.h"
+#include "platform/os2/threads.h"
+
 #include <chrono>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 TestServer* gCurrent = nullptr;
@@ -16,31 +19,38 @@ TestServer* gCurrent = nullptr;
 TestServer::TestServer() {
   gCurrent = this;
   PmWinSetServerThread(&TestServer::Thread);
+  DosSetProcessType(PT_PM);
 }
 
 TestServer::~TestServer() {
   PmWinSetServerThread(nullptr);
+  DosSetProcessType(PT_WINDOWABLEVIO);
   gCurrent = nullptr;
 }
 
-void TestServer::Thread(int32_t clientProcessId, int commandFd) {
-  gCurrent->Serve(clientProcessId, commandFd);
+void TestServer::Thread(int32_t clientProcessId, os2::PacketPipe commandPipe) {
+  gCurrent->Serve(clientProcessId, commandPipe);
 }
 
-void TestServer::Serve(int32_t clientProcessId, int commandFd) {
+void TestServer::Serve(int32_t clientProcessId, os2::PacketPipe& commandPipe) {
+  void* block = nullptr;
+  if (DosGetNamedSharedMem(&block, PmWinSharedBlockName(clientProcessId).c_str(),
+                           PAG_READ | PAG_WRITE) != NO_ERROR) {
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     ended_ = false;
-    if (!pmwin::OpenNamedMemory(PmWinSharedBlockName(clientProcessId), &block_)) {
-      close(commandFd);
-      return;
-    }
+    block_ = block;
   }
-  PmWinSharedBlock(block_.base).PublishLimits(kUsableWidth, kUsableHeight);
+  PmWinSharedBlock(block).PublishLimits(kUsableWidth, kUsableHeight);
   for (;;) {
     PmWinCommand::Wire wire{};
-    const ssize_t got = recv(commandFd, wire.data(), wire.size(), 0);
-    if (got != static_cast<ssize_t>(wire.size())) break;
+    size_t got = 0;
+    if (commandPipe.Read(wire.data(), wire.size(), &got, SEM_INDEFINITE_WAIT) != NO_ERROR ||
+        got != wire.size()) {
+      break;
+    }
     const PmWinCommand c = PmWinCommand::Decode(wire);
     const bool refused = c.argument1 < 0 || c.argument1 >= PMWIN_MAX_WINDOWS;
     switch (c.code & 0xFF) {
@@ -74,9 +84,9 @@ void TestServer::Serve(int32_t clientProcessId, int commandFd) {
     changed_.notify_all();
     if ((c.code & 0xFF) == PMWIN_CMD_QUIT) break;
   }
-  close(commandFd);
   std::lock_guard lock(mutex_);
-  pmwin::ReleaseNamedMemory(&block_);
+  DosFreeMem(block_);
+  block_ = nullptr;
   ended_ = true;
 }
 
@@ -93,8 +103,8 @@ std::vector<std::string> TestServer::Titles() {
 
 std::optional<PmWinSharedBlock> TestServer::Block() {
   std::lock_guard lock(mutex_);
-  if (block_.base == nullptr) return std::nullopt;
-  return PmWinSharedBlock(block_.base);
+  if (block_ == nullptr) return std::nullopt;
+  return PmWinSharedBlock(block_);
 }
 
 bool TestServer::Ended() {

@@ -3,8 +3,8 @@
 
 #include "grelan/pmwin.h"
 #include "grelan/pmwin_command.h"
-#include "grelan/pmwin_memory.h"
 #include "grelan/pmwin_shared_block.h"
+#include "platform/os2/pipe.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -17,7 +17,8 @@ class TestServer {
   static constexpr int32_t kUsableWidth = 1000, kUsableHeight = 700;
   static constexpr PmWinHandle kFrameHandle = 0x1234;
 
-  // Registers the server thread for PmWinStartServer; unregisters on destruction.
+  // Registers the server thread for PmWinStartServer and declares this a window program;
+  // undoes both on destruction.
   TestServer();
   ~TestServer();
 
@@ -29,13 +30,13 @@ class TestServer {
   bool Ended();
 
  private:
-  static void Thread(int32_t clientProcessId, int commandFd);
-  void Serve(int32_t clientProcessId, int commandFd);
+  static void Thread(int32_t clientProcessId, os2::PacketPipe commandPipe);
+  void Serve(int32_t clientProcessId, os2::PacketPipe& commandPipe);
 
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<PmWinCommand> commands_;
   std::vector<std::string> titles_;
-  pmwin::NamedMemory block_;
+  void* block_ = nullptr;
   bool ended_ = false;
 };
