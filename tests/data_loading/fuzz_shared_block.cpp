@@ -1,0 +1,32 @@
+// Fuzz target of the shared data block: the first eight bytes choose column, first element and
+// count; the rest, taken as floats, is the block.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "null_log.h"
+#include "quendal/engine/shared_data.h"
+
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 8)
+        return 0;
+    std::int16_t fields[4];
+    std::memcpy(fields, data, sizeof fields);
+    std::vector<float> block((size - 8) / sizeof(float));
+    if (!block.empty())
+        std::memcpy(block.data(), data + 8, block.size() * sizeof(float));
+    std::int32_t count = fields[2];
+    const float* values = nullptr;
+    NullLog log;
+    if (ReadSharedColumn({block.data(), block.size()}, fields[0], fields[1], count, values, log) == 0) {
+        // Touch every point the loader would copy.
+        const std::int64_t points = count < 0 ? -static_cast<std::int64_t>(count) : count;
+        volatile float sum = 0;
+        for (std::int64_t j = 0; j < points; ++j)
+            sum = sum + values[fields[1] - 1 + j];
+    }
+    return 0;
+}

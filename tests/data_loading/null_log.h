@@ -1,0 +1,9 @@
+// A log that drops every line, for the fuzz targets.
+#pragma once
+
+#include "quendal/engine/load_log.h"
+
+class NullLog : public LoadLog {
+public:
+    void Write(LogMode, std::string_view) override {}
+};
