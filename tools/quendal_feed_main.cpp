@@ -231,7 +231,7 @@ int main(int argc, char** argv)
     if (result != NO_ERROR) {
         DosFreeMem(block);
         return Fail(kNoObjects, "cannot create " + trigger_name + ", error " + std::to_string(result)
-                                    + (result == ERROR_DUPLICATE_NAME ? " (it exists already: another producer uses this trigger)" : ""));
+                                    + (result == ERROR_DUPLICATE_NAME ? " (it exists already: another producer uses this trigger, or one that was killed left /dev/shm/SEM32.QUENDAL_TRIGGER" + std::to_string(options.trigger) + " behind)" : ""));
     }
     const int code = Publish(options, static_cast<unsigned char*>(block), trigger, trigger_name);
     DosCloseEventSem(trigger);

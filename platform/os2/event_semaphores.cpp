@@ -215,7 +215,7 @@ APIRET OpenNamedBlock(const std::string& shm_name, EventBlock** block)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (static_cast<std::uint64_t>(status.st_size) < sizeof(EventBlock) || status.st_uid != geteuid()) {
         close(fd);
-        return ERROR_SEM_NOT_FOUND;
+        return status.st_uid != geteuid() ? ERROR_ACCESS_DENIED : ERROR_SEM_NOT_FOUND;
     }
     void* mapping = mmap(nullptr, sizeof(EventBlock), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     const int map_error = errno;
