@@ -36,6 +36,8 @@ struct EventBlock {
     std::atomic<std::uint32_t> ready;
 };
 static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
+// Every program of the system maps the same layout (glibc's x86-64 pthread types).
+static_assert(sizeof(EventBlock) == 96);
 
 APIRET InitialiseBlock(EventBlock& block, bool shared, bool posted)
 {

@@ -21,6 +21,7 @@ APIRET ApiretFromErrno(int error_number)
     case EBADF: return ERROR_INVALID_HANDLE;
     case ENAMETOOLONG: return ERROR_INVALID_NAME;
     case EINVAL: return ERROR_INVALID_PARAMETER;
+    case ENOEXEC: return ERROR_BAD_EXE_FORMAT;
     case EINTR: return ERROR_INTERRUPT;
     case EPIPE:
     case ECONNRESET: return ERROR_BROKEN_PIPE;

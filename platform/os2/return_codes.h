@@ -20,6 +20,7 @@ inline constexpr APIRET ERROR_BROKEN_PIPE = 109;
 inline constexpr APIRET ERROR_BUFFER_OVERFLOW = 111;
 inline constexpr APIRET ERROR_INVALID_NAME = 123;
 inline constexpr APIRET ERROR_ALREADY_EXISTS = 183;
+inline constexpr APIRET ERROR_BAD_EXE_FORMAT = 193;
 inline constexpr APIRET ERROR_SEM_NOT_FOUND = 187;
 inline constexpr APIRET ERROR_ENVVAR_NOT_FOUND = 203;
 inline constexpr APIRET ERROR_BAD_PIPE = 230;
