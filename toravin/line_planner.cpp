@@ -1,0 +1,219 @@
+// Initial packets, skip limits and the merge rules of LC and DELTA lines.
+#include "toravin/line_planner.h"
+
+namespace toravin {
+
+bool LinePlan::merge(int first, int last, bool literal)
+{
+    const int length = last - first + 1;
+    if (length > kMaxPacketUnits)
+        return false;
+    for (int i = 0; i < length; ++i)
+        code[first + i] = static_cast<std::int16_t>(literal ? length - i : -(length - i));
+    return true;
+}
+
+void plan_initial_packets(LinePlan& plan)
+{
+    const int last = plan.units - 1;
+    plan.code[last] = plan.changed[last] ? 1 : 0;
+    for (int x = last - 1; x >= 0; --x) {
+        const int next = plan.code[x + 1];
+        int code = 0;
+        if (plan.changed[x]) {
+            if (plan.value[x] == plan.value[x + 1]) {
+                if (next < 0) {
+                    code = next - 1 < -kMaxPacketUnits ? -1 : next - 1;
+                } else if (next > 0) {
+                    plan.code[x + 1] = -1;
+                    code = -2;
+                } else {
+                    code = 1;
+                }
+            } else {
+                code = next > 0 && next < kMaxPacketUnits ? next + 1 : 1;
+            }
+        }
+        plan.code[x] = static_cast<std::int16_t>(code);
+    }
+}
+
+void limit_skips(LinePlan& plan, int limit)
+{
+    int last_coded = plan.units - 1;
+    while (last_coded >= 0 && plan.uncoded(last_coded))
+        --last_coded;
+    int skipped = 0;
+    for (int u = 0; u < last_coded; ++u) {
+        if (!plan.uncoded(u)) {
+            skipped = 0;
+        } else if (++skipped == limit) {
+            plan.code[u] = 1;
+            skipped = 0;
+        }
+    }
+}
+
+namespace {
+
+// One pass of the LC rules; returns the number of completed merges.
+int lc_optimize_pass(LinePlan& p)
+{
+    const int w = p.units;
+    int merges = 0;
+    auto sweep = [&](int end, auto rule) {
+        for (int x = 0; x < end; ++x)
+            merges += rule(x) ? 1 : 0;
+    };
+    // 1: literal, then a run of 2 or 3.
+    sweep(w - 1, [&](int x) {
+        if (!p.literal_ends(x) || !(p.run_of_starts(x + 1, 2) || p.run_of_starts(x + 1, 3)))
+            return false;
+        return p.merge(p.packet_start(x), p.packet_end(x + 1), true);
+    });
+    // 2 and 3: a run of 2 or 3, then a literal.
+    for (int n : {2, 3})
+        sweep(w - n, [&](int x) {
+            if (!p.run_of_starts(x, n) || !p.literal_starts(x + n))
+                return false;
+            return p.merge(x, p.packet_end(x + n), true);
+        });
+    // 4: two runs of 2.
+    sweep(w - 2, [&](int x) {
+        return p.run_of_starts(x, 2) && p.run_of_starts(x + 2, 2) && p.merge(x, x + 3, true);
+    });
+    // 5: literal, one unchanged pixel, literal.
+    sweep(w - 2, [&](int x) {
+        if (!p.literal_ends(x) || !p.uncoded(x + 1) || !p.literal_starts(x + 2))
+            return false;
+        return p.merge(p.packet_start(x), p.packet_end(x + 2), true);
+    });
+    // 6: run, one unchanged pixel of the same value, run of the same value.
+    sweep(w - 2, [&](int x) {
+        if (!p.run_ends(x) || !p.uncoded(x + 1) || !p.run_starts(x + 2) ||
+            p.value[x + 1] != p.value[x] || p.value[x + 2] != p.value[x])
+            return false;
+        return p.merge(p.packet_start(x), p.packet_end(x + 2), false);
+    });
+    // 7: run of 2, one unchanged pixel, literal.
+    sweep(w - 3, [&](int x) {
+        return p.run_of_starts(x, 2) && p.uncoded(x + 2) && p.literal_starts(x + 3) &&
+               p.merge(x, x + 2, true);
+    });
+    // 8: literal, one unchanged pixel, run of 2.
+    sweep(w - 2, [&](int x) {
+        if (!p.literal_ends(x) || !p.uncoded(x + 1) || !p.run_of_starts(x + 2, 2))
+            return false;
+        return p.merge(p.packet_start(x), x + 3, true);
+    });
+    // 9: literal, two unchanged pixels, literal.
+    sweep(w - 3, [&](int x) {
+        if (!p.literal_ends(x) || !p.uncoded(x + 1) || !p.uncoded(x + 2) || !p.literal_starts(x + 3))
+            return false;
+        return p.merge(p.packet_start(x), p.packet_end(x + 3), true);
+    });
+    // 10: run, two unchanged pixels of the same value, run of the same value.
+    sweep(w - 3, [&](int x) {
+        if (!p.run_ends(x) || !p.uncoded(x + 1) || !p.uncoded(x + 2) || !p.run_starts(x + 3) ||
+            p.value[x + 1] != p.value[x] || p.value[x + 2] != p.value[x] ||
+            p.value[x + 3] != p.value[x])
+            return false;
+        return p.merge(p.packet_start(x), p.packet_end(x + 3), false);
+    });
+    // 11: two literals side by side.
+    sweep(w - 1, [&](int x) {
+        if (!p.literal_ends(x) || !p.literal_starts(x + 1))
+            return false;
+        return p.merge(p.packet_start(x), p.packet_end(x + 1), true);
+    });
+    return merges;
+}
+
+// One pass of the DELTA rules over pairs; returns the number of completed merges.
+int delta_optimize_pass(LinePlan& p)
+{
+    const int pairs = p.units;
+    int merges = 0;
+    auto sweep = [&](int end, auto rule) {
+        for (int u = 0; u < end; ++u)
+            merges += rule(u) ? 1 : 0;
+    };
+    // 1: run, one unchanged pair of the same value, run of the same value.
+    sweep(pairs - 2, [&](int u) {
+        if (!p.run_ends(u) || !p.uncoded(u + 1) || !p.run_starts(u + 2) ||
+            p.value[u + 1] != p.value[u] || p.value[u + 2] != p.value[u])
+            return false;
+        return p.merge(p.packet_start(u), p.packet_end(u + 2), false);
+    });
+    // 2: literal, run of 3 pairs, literal.
+    sweep(pairs - 4, [&](int u) {
+        if (!p.literal_ends(u) || !p.run_of_starts(u + 1, 3) || !p.literal_starts(u + 4))
+            return false;
+        return p.merge(p.packet_start(u), p.packet_end(u + 4), true);
+    });
+    // 3: literal, then a run of 2 pairs.
+    sweep(pairs - 1, [&](int u) {
+        if (!p.literal_ends(u) || !p.run_of_starts(u + 1, 2))
+            return false;
+        return p.merge(p.packet_start(u), u + 2, true);
+    });
+    // 4: run of 2 pairs, then a literal.
+    sweep(pairs - 2, [&](int u) {
+        if (!p.run_of_starts(u, 2) || !p.literal_starts(u + 2))
+            return false;
+        return p.merge(u, p.packet_end(u + 2), true);
+    });
+    // 5: literal, one unchanged pair, literal.
+    sweep(pairs - 2, [&](int u) {
+        if (!p.literal_ends(u) || !p.uncoded(u + 1) || !p.literal_starts(u + 2))
+            return false;
+        return p.merge(p.packet_start(u), p.packet_end(u + 2), true);
+    });
+    // 6: two literals side by side.
+    sweep(pairs - 2, [&](int u) {
+        if (!p.literal_ends(u) || !p.literal_starts(u + 1))
+            return false;
+        return p.merge(p.packet_start(u), p.packet_end(u + 1), true);
+    });
+    return merges;
+}
+
+}  // namespace
+
+void lc_optimize(LinePlan& plan)
+{
+    while (lc_optimize_pass(plan) > 0) {
+    }
+}
+
+void delta_optimize(LinePlan& plan)
+{
+    while (delta_optimize_pass(plan) > 0) {
+    }
+}
+
+int count_packets(const LinePlan& plan)
+{
+    int packets = 0;
+    for (int u = 0; u < plan.units; ++u)
+        packets += plan.code[u] == 1 || plan.code[u] == -1;
+    return packets;
+}
+
+void lc_limit_packets(LinePlan& plan)
+{
+    constexpr int kRecodedLiteral = 126;
+    if (count_packets(plan) <= 255)
+        return;
+    int first = 0, last = plan.units - 1;
+    while (plan.uncoded(first))
+        ++first;
+    while (plan.uncoded(last))
+        --last;
+    for (int start = first; start <= last; start += kRecodedLiteral) {
+        int end = start + kRecodedLiteral - 1 < last ? start + kRecodedLiteral - 1 : last;
+        plan.merge(start, end, true);
+    }
+}
+
+}  // namespace toravin
