@@ -8,11 +8,12 @@
 namespace {
 
 // A count field of the block: finite, not negative and not beyond the mapping; -1 otherwise.
-std::int64_t CountField(float field, std::uint64_t limit)
+std::int64_t CountField(const SharedBlockView& block, std::uint64_t index, std::uint64_t limit)
 {
-    if (!std::isfinite(field) || field < 0.0F || static_cast<double>(field) >= static_cast<double>(limit) + 1.0)
+    const std::optional<float> field = block.Float32At(index);
+    if (!field || !std::isfinite(*field) || *field < 0.0F || static_cast<double>(*field) >= static_cast<double>(limit) + 1.0)
         return -1;
-    return static_cast<std::int64_t>(field); // truncated toward zero
+    return static_cast<std::int64_t>(*field); // truncated toward zero
 }
 
 int Garbled(LoadLog& log)
@@ -23,12 +24,13 @@ int Garbled(LoadLog& log)
 
 } // namespace
 
-int ReadSharedColumn(SharedBlockView block, std::int32_t column, std::int32_t first_element,
+int ReadSharedColumn(const SharedBlockView& block, std::int32_t column, std::int32_t first_element,
                      std::int32_t& point_count, const float*& column_values, LoadLog& log)
 {
-    if (block.values == nullptr || block.count == 0)
+    const std::uint64_t count = block.size() / sizeof(float);
+    if (block.data() == nullptr || count == 0)
         return Garbled(log);
-    const std::int64_t columns = CountField(block.values[0], block.count);
+    const std::int64_t columns = CountField(block, 0, count);
     if (columns < 0)
         return Garbled(log);
     if (column > columns) {
@@ -45,10 +47,10 @@ int ReadSharedColumn(SharedBlockView block, std::int32_t column, std::int32_t fi
     std::uint64_t position = 1;
     std::int64_t length = 0;
     for (std::int32_t c = 1;; ++c) {
-        if (position >= block.count)
+        if (position >= count)
             return Garbled(log);
-        length = CountField(block.values[position], block.count);
-        if (length < 0 || position + 1 + static_cast<std::uint64_t>(length) > block.count)
+        length = CountField(block, position, count);
+        if (length < 0 || position + 1 + static_cast<std::uint64_t>(length) > count)
             return Garbled(log);
         if (c == column)
             break;
@@ -73,6 +75,25 @@ int ReadSharedColumn(SharedBlockView block, std::int32_t column, std::int32_t fi
             return 1;
         }
     }
-    column_values = block.values + position + 1;
+    // The mapping is page-aligned, so the floats of the block are aligned too.
+    column_values = reinterpret_cast<const float*>(block.data()) + position + 1;
     return 0;
+}
+
+void SharedDataMapping::Release()
+{
+    if (base_)
+        DosFreeMem(base_);
+    base_ = nullptr;
+}
+
+int SharedDataMapping::ReadColumn(std::int32_t column, std::int32_t first_element, std::int32_t& point_count,
+                                  const float*& column_values, LoadLog& log)
+{
+    if (!base_ && DosGetNamedSharedMem(&base_, kSharedDataName, PAG_READ) != NO_ERROR) {
+        base_ = nullptr;
+        log.Write(kErrorLine, "Fehler beim Zugriff auf den Shared Memory-Bereich.");
+        return 1;
+    }
+    return ReadSharedColumn(View(), column, first_element, point_count, column_values, log);
 }

@@ -21,7 +21,7 @@ Outcome Read(const std::vector<float>& block, std::int32_t column, std::int32_t 
 {
     RecordingLog log;
     const float* values = nullptr;
-    const int result = ReadSharedColumn({block.data(), block.size()}, column, first, count, values, log);
+    const int result = ReadSharedColumn(SharedBlockView(block.data(), block.size() * sizeof(float)), column, first, count, values, log);
     return {result, count, values ? values - block.data() : -1, log.entries.empty() ? "" : log.entries[0].line};
 }
 } // namespace

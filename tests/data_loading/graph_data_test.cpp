@@ -1,0 +1,250 @@
+#include "quendal/engine/graph_data.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/os2/codepage850.h"
+#include "quendal/engine/display_transform.h"
+#include "test_support.h"
+
+namespace {
+
+class GraphLoading : public ::testing::Test {
+protected:
+    // A graph whose y data is the named file of the temporary folder.
+    Graph& Use(const std::string& name, std::int16_t y_type)
+    {
+        graph.SetDefaults(false, false, false, 2);
+        graph.HAS_DATA = -1;
+        CopyText(graph.record.Y_DIRECTORY, folder.File(""));
+        CopyText(graph.record.Y_FILE, name);
+        graph.record.Y_TYPE = y_type;
+        graph.record.BLOCK_SIZE = 4; // small fixtures are files of one-element records
+        return graph;
+    }
+    void UseErrorFile(const std::string& name)
+    {
+        graph.record.ERROR_BARS = 1;
+        CopyText(graph.record.ERROR_DIRECTORY, folder.File(""));
+        CopyText(graph.record.ERROR_FILE, name);
+    }
+    template <std::size_t N>
+    static void CopyText(char (&field)[N], const std::string& text)
+    {
+        std::snprintf(field, N, "%s", text.c_str());
+    }
+    std::vector<float> Shown(const std::vector<float>& values) const
+    {
+        return std::vector<float>(values.begin(), values.begin() + graph.ArrayLength());
+    }
+    int Load() { return QUENDAL_LOAD_GRAPH_DATA(graph, log); }
+
+    TempFolder folder;
+    Graph graph;
+    RecordingLog log;
+};
+
+std::string Floats(std::initializer_list<float> values)
+{
+    ByteImage image;
+    std::size_t offset = 0;
+    for (float v : values) {
+        image.Put(offset, v);
+        offset += 4;
+    }
+    return image.bytes;
+}
+
+} // namespace
+
+TEST_F(GraphLoading, AutomaticCountAndBlockSize)
+{
+    const struct {
+        std::size_t bytes;
+        std::int16_t type;
+        std::int32_t first_element;
+        std::int32_t count;
+        std::int32_t block;
+    } cases[] = {
+        {4096, 1, 1, -1024, 2048},
+        {4096, 1, 11, -1014, 2048},
+        {1000, 0, 1, -500, 8},
+    };
+    for (const auto& c : cases) {
+        folder.Write("auto.bin", std::string(c.bytes, '\0'));
+        Use("auto.bin", c.type).record.Y_FIRST_ELEMENT = c.first_element;
+        ASSERT_EQ(Load(), 0);
+        EXPECT_EQ(graph.record.POINT_COUNT, c.count);
+        EXPECT_EQ(graph.record.BLOCK_SIZE, c.block);
+        EXPECT_EQ(graph.HAS_DATA, 1);
+    }
+}
+
+TEST_F(GraphLoading, ShortFileGivesSizeAndExpectedBytes)
+{
+    folder.Write("short.bin", std::string(2047, '\0'));
+    GraphDescriptor& d = Use("short.bin", 5).record;
+    d.BLOCK_SIZE = 512;
+    d.POINT_COUNT = 100;
+    d.Y_FIRST_RECORD = 2;
+    d.Y_FIRST_ELEMENT = 70;
+    EXPECT_EQ(Load(), 1);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               cp850::FromUtf8("Das y-Datenfile short.bin enthält zu wenig Daten.\nGröße des Files: 2047 Bytes."),
+                               "2048 Bytes sollten geladen werden."}));
+    EXPECT_EQ(log.entries[0].mode.forced, 1);
+    EXPECT_EQ(log.entries[1].mode.beep, 1);
+    EXPECT_EQ(graph.HAS_DATA, -1);
+}
+
+TEST_F(GraphLoading, RefusedAddressesAndMissingFile)
+{
+    folder.Write("any.bin", std::string(4096, '\0'));
+    const struct {
+        std::int32_t block, first_record, first_element;
+    } cases[] = {{0, 1, 1}, {6, 1, 1}, {512, 1, 0}, {512, 0, 1}};
+    for (const auto& c : cases) {
+        GraphDescriptor& d = Use("any.bin", 1).record;
+        d.POINT_COUNT = 10;
+        d.BLOCK_SIZE = c.block;
+        d.Y_FIRST_RECORD = c.first_record;
+        d.Y_FIRST_ELEMENT = c.first_element;
+        log.entries.clear();
+        EXPECT_EQ(Load(), 1);
+        ASSERT_EQ(log.entries.size(), 1U);
+        EXPECT_NE(log.entries[0].line.find("ist ung"), std::string::npos) << log.entries[0].line;
+    }
+    Use("none.bin", 1);
+    log.entries.clear();
+    EXPECT_EQ(Load(), 1);
+    EXPECT_EQ(log.Lines().at(0), "Das y-Datenfile '" + folder.File("none.bin") + "' konnte nicht gefunden werden.");
+}
+
+TEST_F(GraphLoading, EquidistantXAndRecordCounting)
+{
+    folder.Write("five.bin", Floats({1, 2, 3, 4, 5}));
+    GraphDescriptor& d = Use("five.bin", 1).record;
+    d.POINT_COUNT = 5;
+    ASSERT_EQ(Load(), 0);
+    EXPECT_EQ(Shown(graph.X_VALUES), (std::vector<float>{1, 2, 3, 4, 5}));
+    d.X_START = 0.0F;
+    d.X_END = 1.0F;
+    graph.MarkForReload();
+    ASSERT_EQ(Load(), 0);
+    EXPECT_EQ(Shown(graph.X_VALUES), (std::vector<float>{0, 0.25F, 0.5F, 0.75F, 1}));
+
+    folder.Write("records.bin", std::string(512 * 4, '\0'));
+    for (const auto& [step, expected] : {std::pair{256, std::vector<float>{1, 2, 3, 4}},
+                                         std::pair{512, std::vector<float>{2, 4}}}) {
+        GraphDescriptor& r = Use("records.bin", 0).record;
+        r.POINT_COUNT = 1024;
+        r.BLOCK_SIZE = 512;
+        r.STEP = static_cast<std::int16_t>(step);
+        ASSERT_EQ(Load(), 0);
+        EXPECT_EQ(Shown(graph.X_VALUES), expected) << step;
+    }
+}
+
+TEST_F(GraphLoading, DecibelBeforeOrAfterFactorsWithErrorBars)
+{
+    folder.Write("y.bin", Floats({0, 10}));
+    folder.Write("e.bin", Floats({1, 1}));
+    GraphDescriptor& d = Use("y.bin", 1).record;
+    d.POINT_COUNT = 2;
+    d.TRANSFORM = kTransformDb20;
+    d.Y_FACTOR = 2.0F;
+    ASSERT_EQ(Load(), 0);
+    EXPECT_FLOAT_EQ(graph.Y_VALUES[0], 2 * 20e-6F);
+    EXPECT_FLOAT_EQ(graph.Y_VALUES[1], 2 * 20.0F);
+
+    UseErrorFile("e.bin");
+    graph.MarkForReload();
+    ASSERT_EQ(Load(), 0);
+    // Factor first, then the dB rule on y, y − e and y + e: y = 20, e = 1.
+    EXPECT_FLOAT_EQ(graph.Y_VALUES[1], static_cast<float>(20 * std::log10(20.0)));
+    EXPECT_FLOAT_EQ(graph.ERROR_VALUES[0][1], static_cast<float>(20 * std::log10(19.0)));
+    EXPECT_FLOAT_EQ(graph.ERROR_VALUES[1][1], static_cast<float>(20 * std::log10(21.0)));
+}
+
+TEST_F(GraphLoading, ErrorFileMissingOrShort)
+{
+    folder.Write("y.bin", Floats({1, 2, 3}));
+    GraphDescriptor& d = Use("y.bin", 1).record;
+    d.POINT_COUNT = 3;
+    UseErrorFile("missing.err");
+    ASSERT_EQ(Load(), 0);
+    EXPECT_EQ(d.ERROR_BARS, 0);
+    EXPECT_EQ(log.Lines().back(), "Die Fehlerbalken von Graph Nr. 3 werden nicht dargestellt.");
+
+    folder.Write("short.err", Floats({1}));
+    Use("y.bin", 1);
+    d.POINT_COUNT = 3;
+    UseErrorFile("short.err");
+    EXPECT_EQ(Load(), 1); // a short error file fails the whole graph
+}
+
+TEST_F(GraphLoading, InPlaceOffsetAndIntervalFollowWithoutReading)
+{
+    folder.Write("y.bin", Floats({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    folder.Write("e.bin", Floats({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    GraphDescriptor& d = Use("y.bin", 1).record;
+    d.POINT_COUNT = 12;
+    d.STEP = 2;
+    UseErrorFile("e.bin");
+    ASSERT_EQ(Load(), 0);
+    graph.RELOAD = 0; // as the set-up leaves it
+    std::filesystem::remove(folder.File("y.bin"));
+
+    d.Y_OFFSET = 5.0F;
+    ASSERT_EQ(Load(), 0);
+    EXPECT_EQ(Shown(graph.Y_VALUES), (std::vector<float>{5, 7, 9, 11, 13, 15}));
+    EXPECT_EQ(graph.ERROR_VALUES[0][1], 6.0F);
+    EXPECT_EQ(graph.ERROR_VALUES[1][1], 8.0F);
+
+    d.STEP = 6;
+    ASSERT_EQ(Load(), 0);
+    EXPECT_EQ(Shown(graph.Y_VALUES), (std::vector<float>{5, 11}));
+    EXPECT_EQ(Shown(graph.X_VALUES), (std::vector<float>{1, 2}));
+    EXPECT_EQ(graph.EXTRA_ARRAYS[0][3], 11.0F); // the kept copy at the read interval
+
+    d.Y_OFFSET = 0.0F;
+    ASSERT_EQ(Load(), 0);
+    EXPECT_EQ(graph.EXTRA_ARRAYS[0][3], 6.0F); // kept values follow too
+    EXPECT_EQ(graph.Y_VALUES[1], 6.0F);
+}
+
+TEST_F(GraphLoading, NotDrawableGraphReadsNothing)
+{
+    Use("none.bin", 1);
+    graph.HAS_DATA = 0;
+    EXPECT_EQ(Load(), 1);
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(GraphLoading, AsciiGraphWithCountModeAndHeader)
+{
+    folder.Write("table.asc", "Zeit Wert\n1 10\n2 20\n3 30\n4 40\n5 50\n");
+    GraphDescriptor& d = Use("table.asc", 3).record;
+    d.Y_FIRST_RECORD = 2;
+    d.PLOT_TYPE = 2;
+    d.X_TYPE = 3;
+    CopyText(d.X_DIRECTORY, folder.File(""));
+    CopyText(d.X_FILE, "table.asc");
+    ASSERT_EQ(Load(), 0);
+    EXPECT_EQ(d.POINT_COUNT, -5);
+    EXPECT_EQ(Shown(graph.Y_VALUES), (std::vector<float>{10, 20, 30, 40, 50}));
+    EXPECT_EQ(Shown(graph.X_VALUES), (std::vector<float>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(log.Lines().size(), 1U); // the header line, once: count mode reports none
+}
+
+TEST_F(GraphLoading, BinaryYWithAsciiXTakesTheCountFromTheYFile)
+{
+    folder.Write("y.bin", Floats({1, 2, 3}));
+    folder.Write("x.asc", "5\n6\n7\n8\n");
+    GraphDescriptor& d = Use("y.bin", 1).record;
+    d.PLOT_TYPE = 2;
+    d.X_TYPE = 3;
+    CopyText(d.X_DIRECTORY, folder.File(""));
+    CopyText(d.X_FILE, "x.asc");
+    ASSERT_EQ(Load(), 0);
+    EXPECT_EQ(Shown(graph.X_VALUES), (std::vector<float>{5, 6, 7}));
+}
