@@ -43,6 +43,20 @@ void PlotTo(const std::string& device, const std::filesystem::path& file, const 
     plend1();
 }
 
+std::string WrittenBy(const std::string& device, const std::function<void(PLStream*)>& body)
+{
+    TempFolder folder;
+    std::string written;
+    PlotTo(device, folder.File("w.eps"), [&] {
+        std::fflush(plsc->OutFile);
+        const long start = std::ftell(plsc->OutFile);
+        body(plsc);
+        std::fflush(plsc->OutFile);
+        written = ReadFile(folder.File("w.eps")).substr(static_cast<size_t>(start));
+    });
+    return written;
+}
+
 std::string ReadFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);

@@ -15,6 +15,7 @@ using grelan_test::PlotTo;
 using grelan_test::ReadFile;
 
 using grelan_test::TempFolder;
+using grelan_test::WrittenBy;
 
 void DrawSmallPage()
 {
@@ -85,22 +86,6 @@ TEST(PsDevice, PaperSizeLineOnlyOutsideTheWholePortraitPage)
         EXPECT_EQ(eps.find("\n%DocumentPaperSize: a4\n") != std::string::npos, !whole_portrait) << device;
         EXPECT_NE(eps.find("%%Creator: PLplot Version 4.99-ss961011\n"), std::string::npos);
     }
-}
-
-// Runs body on a started page of device and returns what it wrote after the page start.
-std::string WrittenBy(const char* device, const std::function<void(PLStream*)>& body)
-{
-    TempFolder folder;
-    std::string written;
-    PlotTo(device, folder.File("w.eps"), [&] {
-        pladv(0);
-        std::fflush(plsc->OutFile);
-        const long start = std::ftell(plsc->OutFile);
-        body(plsc);
-        std::fflush(plsc->OutFile);
-        written = ReadFile(folder.File("w.eps")).substr(static_cast<size_t>(start));
-    });
-    return written;
 }
 
 TEST(PsDevice, TouchingSegmentsShareOnePathOfAtMostFortySegments)

@@ -1,0 +1,139 @@
+// PostScript text: what Ghostscript reads back from a page, and the exact commands written for
+// levels, German letters, Greek, plus-minus, fonts, lines, placement and rotation.
+#include "plot_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using grelan_test::PlotTo;
+using grelan_test::ReadFile;
+using grelan_test::TempFolder;
+using grelan_test::WrittenBy;
+
+PLFLT kUpright[4] = {1, 0, 0, 1};
+
+std::string TextOf(const char* device, const char* text, PLINT base = 1, PLFLT* xform = kUpright)
+{
+    return WrittenBy(device, [&](PLStream*) {
+        plschr(4.0, 1.0);
+        plfont(1);
+        plstr(base, xform, 1000, 1000, text);
+    });
+}
+
+std::string TxtWrite(const std::filesystem::path& file)
+{
+    return grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- " + file.string())
+        .output;
+}
+
+TEST(PsText, GhostscriptReadsGermanLettersAndPlusMinusBack)
+{
+    TempFolder folder;
+    const auto file = folder.File("german.eps");
+    PlotTo("pscp", file, [] {
+        plenv(0, 1, 0, 1, 0, 0);
+        plptex(0.5, 0.5, 1, 0, 0.5, "Gr\x94\xe1" "e f(x)#pm \x84\x94\x81\x8e\x99\x9a");
+    });
+    EXPECT_NE(TxtWrite(file).find("Größe f(x)± äöüÄÖÜ"), std::string::npos) << TxtWrite(file);
+}
+
+TEST(PsText, BackslashesAndParenthesesStayText)
+{
+    TempFolder folder;
+    const auto file = folder.File("quoted.eps");
+    const char* hostile = "x\\) 0 0 moveto (1 0 0 setrgbcolor) erasepage (";
+    PlotTo("pscp", file, [&] {
+        plenv(0, 1, 0, 1, 0, 0);
+        plptex(0.1, 0.5, 1, 0, -2.0, hostile);
+    });
+    const auto render = grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=nullpage " +
+                                         file.string());
+    EXPECT_EQ(render.status, 0);
+    EXPECT_EQ(render.output, "");
+    EXPECT_NE(TxtWrite(file).find(hostile), std::string::npos) << TxtWrite(file);
+}
+
+TEST(PsText, SuperAndSubscriptCommands)
+{
+    const std::string out = TextOf("pscp", "a#u2#d");
+    // Font size 4 mm x 19 (Helvetica-G).
+    EXPECT_NE(out.find("\n(a) sh\n 3.04 38.00 R\n0.7 0.7 sc\n(2) sh\n1.4285718 1.4285718 sc\n 3.04 -38.00 R\n() sh gr\n"),
+              std::string::npos)
+        << out;
+}
+
+TEST(PsText, EscapesTable)
+{
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"\x84", "rot col1\n(\\300) sh\n() sh gr\n"},
+        {"\xe1", "(\\325) sh"},
+        {"#pm", "\n/Symbol ff 76.00 scf sf\n(\\261) sh\n/Helvetica-G ff 76.00 scf sf\n() sh gr"},
+        {"a##b", "\n(a#b) sh gr"},
+        {"f(x)", "\n(f\\(x\\)) sh gr"},
+        {"a\\b", "\n(a\\\\b) sh gr"},
+        {"#ga", "\n/Symbol ff 76.00 scf sf\n(a) sh\n/Helvetica-G ff 76.00 scf sf\n() sh gr"},
+        {"#+AB#+", "\n(AB) sh\n(AB) bs\n0.0 59.28 R\n(AB) rl\n0.0 -59.28 R\n() sh gr"},
+        {"#-AB", "\n(AB) sh\n(AB) bs\n0.0 -5.32 R\n(AB) rl\n0.0  5.32 R gr"},
+        {"ab#bc", "\n(ab) sh\n(b) bs\n(c) sh gr"},
+        {"#x#p", "\n(#x#p) sh gr"},
+    };
+    for (const Case& c : cases) {
+        const std::string out = TextOf("pscp", c.text);
+        EXPECT_NE(out.find(c.expected), std::string::npos) << c.text << " wrote:" << out;
+    }
+}
+
+TEST(PsText, FontSwitchStaysTheCurrentFont)
+{
+    std::string out;
+    PLINT glyph_set_after = 0;
+    out = WrittenBy("pscp", [&](PLStream* pls) {
+        plschr(4.0, 1.0);
+        plfont(1);
+        plstr(2, kUpright, 1000, 1000, "#frABC");
+        glyph_set_after = pls->cfont;
+        plstr(2, kUpright, 1000, 1200, "D");
+    });
+    EXPECT_NE(out.find("\n/Times-Roman-G ff 76.00 scf sf\n(ABC) sh gr\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n/Times-Roman-G ff 84.00 scf sf gs\n1000 1200 M"), std::string::npos) << out;
+    EXPECT_EQ(glyph_set_after, 2);
+}
+
+TEST(PsText, HeaderPlacesBaseTwoAtTheGivenPoint)
+{
+    const std::string out = TextOf("pscp", "Hi", 2);
+    EXPECT_EQ(out.rfind("\n/Helvetica-G ff 76.00 scf sf gs\n1000 1000 M\n1 1 sc 0.00 rot col", 0), 0u) << out;
+}
+
+TEST(PsText, HalfTurnIsWrittenAsAngleZero)
+{
+    PLFLT half_turn[4] = {-1, 0, 0, -1};
+    EXPECT_NE(TextOf("pscp", "x", 2, half_turn).find(" 0.00 rot "), std::string::npos);
+}
+
+TEST(PsText, EmptyTextWritesNothing)
+{
+    EXPECT_EQ(TextOf("pscp", ""), "");
+}
+
+TEST(PsText, ColourWithoutPrologDefinitionIsWrittenDirectly)
+{
+    const std::string out = WrittenBy("pscp", [](PLStream*) {
+        plscmap0n(32);
+        plscol0(20, 10, 200, 30);
+        plcol0(20);
+        plschr(4.0, 1.0);
+        plstr(2, kUpright, 100, 100, "x");
+    });
+    EXPECT_NE(out.find("rot 0.0392 0.7843 0.1176 C\n(x) sh"), std::string::npos) << out;
+}
+
+}  // namespace
