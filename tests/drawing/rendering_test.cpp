@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "draw_test_support.h"
+#include "grelan/grelan.h"
+#include "platform/os2/beep.h"
+#include "quendal/engine/add_text.h"
+#include "quendal/engine/coordinate_system.h"
+#include "quendal/engine/draw_axes.h"
+#include "quendal/engine/draw_cursor.h"
+#include "quendal/engine/draw_graphs.h"
+#include "quendal/engine/draw_legend.h"
+#include "quendal/engine/graph.h"
+#include "quendal/engine/placement.h"
+#include "quendal/engine/vector.h"
+
+namespace {
+
+void FillGraph(Graph& g, int number, int points, int lineStyle, int symbol)
+{
+    g.SetDefaults(true, true, true, number);
+    g.HAS_DATA = 1;
+    g.record.POINT_COUNT = -points;
+    g.record.LINE_STYLE = static_cast<std::int16_t>(lineStyle);
+    g.record.SYMBOL = static_cast<std::int16_t>(symbol);
+    g.record.SYMBOL_HEIGHT = 1.0F;
+    g.record.ERROR_BARS = 1;
+    for (int i = 0; i < points; ++i) {
+        g.X_VALUES.push_back(static_cast<float>(i));
+        g.Y_VALUES.push_back(static_cast<float>((i * 7 + number * 3) % 10));
+        g.ERROR_VALUES[0].push_back(g.Y_VALUES.back() - 0.5F);
+        g.ERROR_VALUES[1].push_back(g.Y_VALUES.back() + 0.5F);
+    }
+    std::snprintf(g.record.LEGEND_TEXT, sizeof g.record.LEGEND_TEXT, "Graph %d", number + 1);
+}
+
+// Ghostscript reads the whole page without an error.
+void ExpectRenders(const std::filesystem::path& eps)
+{
+    const auto result = draw_test::Run("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox '" + eps.string() + "'");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("%%BoundingBox"), std::string::npos) << result.output;
+}
+
+}  // namespace
+
+TEST(Rendering, CartesianPageWithEveryKindOfGraphRenders)
+{
+    draw_test::TempFolder folder;
+    const auto eps = folder.File("page.eps");
+    CoordinateSystem cs;
+    draw_test::SetUpCartesian(cs, -1, 11, -1, 11);
+    cs.record.GRID = 4;
+    cs.record.ZERO_LINES = 3;
+    cs.record.SHOW_FILE_NAME = 1;
+    cs.record.LEGEND_POSITION = 9;
+    static Graph graphs[MAX_NR_OF_GRAPHS];
+    FillGraph(graphs[0], 0, 10, 13, 112);
+    FillGraph(graphs[1], 1, 10, 2, 16);
+    FillGraph(graphs[2], 2, 6, 1, 3);
+    graphs[2].record.BAR_CHART = 1;
+    graphs[2].record.SYMBOL = -3;   // a negative fill pattern is drawn solid
+    draw_test::DrawTo("pscl", eps, [&] {
+        QUENDAL_DRAW_AXES(cs, 1, 1, 1, 0, 0);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(QUENDAL_DRAW_GRAPH(graphs[i], cs), 0);
+        QUENDAL_MEASURE_LEGEND(graphs, cs, 3);
+        QUENDAL_PLACE_LEGEND(cs, 1);
+        QUENDAL_DRAW_LEGEND(cs, graphs, 1, 3);
+    });
+    ExpectRenders(eps);
+}
+
+TEST(Rendering, PolarPageRendersAndRefusesBars)
+{
+    draw_test::TempFolder folder;
+    const auto eps = folder.File("polar.eps");
+    CoordinateSystem cs;
+    draw_test::SetUpCartesian(cs, 0, 10, 0, 360);
+    cs.record.AXIS_RATIO = 1.0F;
+    static Graph graphs[MAX_NR_OF_GRAPHS];
+    FillGraph(graphs[0], 0, 10, 11, 1);
+    FillGraph(graphs[1], 1, 4, 1, 3);
+    graphs[1].record.BAR_CHART = 1;
+    draw_test::DrawTo("pscl", eps, [&] {
+        cs.BeginPage(1, 1, 1);
+        EXPECT_EQ(QUENDAL_DRAW_POLAR_GRAPH(graphs[0], cs), 0);
+        EXPECT_EQ(QUENDAL_DRAW_POLAR_GRAPH(graphs[1], cs), -2);
+        QUENDAL_DRAW_AXES(cs, 0, 0, 1, 1, 0);
+    });
+    ExpectRenders(eps);
+}
+
+TEST(Rendering, TextsAndVectorsOnAnExportNeverWaitForTheMouse)
+{
+    int queries = 0;
+    SetCursorSource([&](PLGraphicsIn&) {
+        ++queries;
+        return false;   // a stream without a mouse
+    });
+    draw_test::TempFolder folder;
+    for (const char* device : {"pscl", "pbm"}) {
+        if (grelan_device_available(device) == 0)
+            continue;
+        const auto file = folder.File(std::string("annotations.") + device);
+        CoordinateSystem cs;
+        draw_test::SetUpCartesian(cs, 0, 1, 0, 1);
+        AddText text;
+        text.ACTIVE = 1;
+        text.REPOSITION = 1;
+        text.PLACED = 0;
+        text.record.BOX = 1;
+        text.record.ANGLE = 30;
+        text.record.X = 0.3F;
+        text.record.Y = 0.4F;
+        std::strcpy(text.record.TEXT, "Zeile 1\\nx#u2#d");
+        Vector vector;
+        vector.record.SHOW = 1;
+        vector.record.HEAD = 2;
+        vector.PLACEMENT = 1;
+        vector.PLACED = 0;
+        vector.START_POINT_PENDING = 1;
+        vector.record.X[1] = 0.5F;
+        vector.record.Y[1] = 0.5F;
+        const int postScript = std::strcmp(device, "pbm") != 0;
+        draw_test::DrawTo(device, file, [&] {
+            cs.BeginPage(1, 1, 0);
+            EXPECT_EQ(QUENDAL_DRAW_TEXTS(text, 0, 15, postScript, 0), 0);
+            EXPECT_EQ(QUENDAL_DRAW_VECTORS(vector, 15, postScript), 0);
+            EXPECT_EQ(QUENDAL_DRAW_VECTORS(vector, 15, postScript), 0);
+        });
+        if (postScript != 0) {
+            EXPECT_EQ(text.REPOSITION, 0);
+            EXPECT_EQ(vector.PLACEMENT, 0);
+            ExpectRenders(file);
+        }
+    }
+    SetCursorSource({});
+    EXPECT_LE(queries, 2);
+}
+
+TEST(Rendering, PlacementTakesTheClickOfButtonOneAndBeepsAtOthers)
+{
+    std::vector<PLGraphicsIn> script(3);
+    script[0].button = 3;
+    script[1].button = 1;   // at (0, 0): a text may go there
+    script[2].button = 1;
+    script[2].dX = 0.25;
+    script[2].dY = 0.75;
+    std::size_t next = 0;
+    SetCursorSource([&](PLGraphicsIn& event) {
+        if (next >= script.size())
+            return false;
+        event = script[next++];
+        return true;
+    });
+    PLGraphicsIn click{};
+    BeepRecorder beeps;
+    ASSERT_TRUE(WaitForButton1(click, true));
+    EXPECT_EQ(next, 3U);
+    EXPECT_EQ(beeps.beeps(), (std::vector<std::pair<ULONG, ULONG>>{{200, 100}, {200, 100}}));
+    EXPECT_DOUBLE_EQ(click.dX, 0.25);
+    next = 0;
+    ASSERT_TRUE(WaitForButton1(click, false));
+    EXPECT_EQ(next, 2U);
+    SetCursorSource({});
+}
