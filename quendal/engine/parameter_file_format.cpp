@@ -4,6 +4,7 @@
 
 #include "quendal/engine/old_text_format.h"
 #include "quendal/engine/parameter_file.h"
+#include "quendal/engine/parameter_file_loader.h"
 #include "quendal/engine/parameter_file_tags.h"
 
 namespace {
@@ -127,11 +128,7 @@ AnnotationBlock ReadAnnotationPairs(std::FILE* file, AddText* texts, Vector* vec
             return AnnotationBlock::Truncated;   // a text without its vector
         if (count == MAX_NR_OF_TEXTS)
             break;
-        const long before = std::ftell(file);
-        std::fseek(file, 0, SEEK_END);
-        const long end = std::ftell(file);
-        std::fseek(file, before, SEEK_SET);
-        if (before == end)
+        if (BytesLeft(file) == 0)
             break;
         const int textResult = texts[count].Read(file, 0);
         if (textResult != 0) {

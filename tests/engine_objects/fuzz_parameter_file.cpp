@@ -1,0 +1,39 @@
+// Fuzz target: loading a parameter file of any bytes (binary or old text format), then saving it.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "fake_control.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const int fd = memfd_create("parameter_file", 0);
+    if (fd < 0)
+        return 0;
+    if (size > 0 && write(fd, data, size) != static_cast<ssize_t>(size)) {
+        close(fd);
+        return 0;
+    }
+    auto pc = std::make_unique<FakeControl>();
+    std::strcpy(pc->DIRECTORY, "/proc/self/fd");
+    std::snprintf(pc->PARAMETER_FILE, sizeof(pc->PARAMETER_FILE), "%d", fd);
+    if (LoadParameterFile(*pc) == 0 && pc->PLOT_KIND >= 0) {
+        // Writing back what was read must work too; the target is a fresh temporary folder.
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                             ("quendal_fuzz_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        std::strcpy(pc->DIRECTORY, folder.c_str());
+        std::strcpy(pc->PARAMETER_FILE, "out.bpr");
+        WriteParameterFile(*pc);
+        std::filesystem::remove_all(folder);
+    }
+    close(fd);
+    return 0;
+}
