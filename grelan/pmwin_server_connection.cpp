@@ -9,6 +9,7 @@
 #include "platform/os2/shared_memory.h"
 #include "platform/os2/threads.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kReadyPolls = 100;
+constexpr int32_t kLargestUsableSide = 32767;
 constexpr ULONG kWriteTimeoutMs = 10'000;
 
 struct Connection {
@@ -127,7 +129,9 @@ intptr_t PmWinStartServer(void) {
     TearDown(c);
     return 0;
   }
-  FILLPOLY_ALLOCATE_BUFFER(view.UsableHeight());
+  int32_t usableWidth = 0, usableHeight = 0;
+  PmWinQueryLimits(&usableWidth, &usableHeight);
+  FILLPOLY_ALLOCATE_BUFFER(usableHeight);
   std::shared_lock pipeLock(c.pipeUse);
   return c.pipe->fd() + 1;  // never 0
 }
@@ -143,11 +147,13 @@ int32_t PmWinKillServer(void) {
   return result;
 }
 
+// The server's figures bound page sizes and the fill buffer's allocation, and PLplot's device
+// coordinates are 16-bit: they are kept within 0 .. 32767.
 int32_t PmWinQueryLimits(int32_t* width, int32_t* height) {
   const auto block = pmwin::SharedBlock();
   if (!block || block->Ready() == 0) return PMWIN_ERR_NOT_READY;
-  *width = block->UsableWidth();
-  *height = block->UsableHeight();
+  *width = std::clamp(block->UsableWidth(), 0, kLargestUsableSide);
+  *height = std::clamp(block->UsableHeight(), 0, kLargestUsableSide);
   return PMWIN_OK;
 }
 

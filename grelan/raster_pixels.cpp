@@ -11,6 +11,10 @@ template <int Bpp>
 void StoreSpan(uint8_t* at, uint32_t pixel, int64_t count) {
   if constexpr (Bpp == 2) {
     const auto v = static_cast<uint16_t>(pixel);
+    if (reinterpret_cast<uintptr_t>(at) % alignof(uint16_t) == 0) {
+      std::fill_n(reinterpret_cast<uint16_t*>(at), count, v);
+      return;
+    }
     auto* p = at;
     for (int64_t i = 0; i < count; ++i, p += 2) std::memcpy(p, &v, 2);
   } else {

@@ -224,6 +224,17 @@ TEST(PmWinServerLifecycle, KillReleasesEverythingSoASecondStartWorks) {
   EXPECT_EQ(PmWinWaitEv(-30000, &e), PMWIN_ERR_NO_EVENT) << "no server: no endless wait";
 }
 
+TEST(PmWinServerLifecycle, LimitsOfAFaultyServerAreBounded) {
+  TestServer server;
+  server.SetLimits(-5, INT32_MAX);
+  ASSERT_NE(PmWinStartServer(), 0);
+  int32_t w = 1, h = 1;
+  EXPECT_EQ(PmWinQueryLimits(&w, &h), 0);
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 32767);
+  EXPECT_EQ(PmWinKillServer(), 0);
+}
+
 TEST(PmWinServerLifecycle, AnOutsideServerThatNeverConnectsEndsTheStart) {
   setenv("KORDAVE", "/bin/true", 1);
   const auto start = std::chrono::steady_clock::now();

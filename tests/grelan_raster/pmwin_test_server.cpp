@@ -43,7 +43,7 @@ void TestServer::Serve(int32_t clientProcessId, os2::PacketPipe& commandPipe) {
     ended_ = false;
     block_ = block;
   }
-  PmWinSharedBlock(block).PublishLimits(kUsableWidth, kUsableHeight);
+  PmWinSharedBlock(block).PublishLimits(limits_[0], limits_[1]);
   for (;;) {
     PmWinCommand::Wire wire{};
     size_t got = 0;

@@ -28,6 +28,8 @@ class TestServer {
   // The server's own mapping of the shared block, while it runs.
   std::optional<PmWinSharedBlock> Block();
   bool Ended();
+  // The usable size the next start publishes.
+  void SetLimits(int32_t width, int32_t height) { limits_[0] = width, limits_[1] = height; }
 
  private:
   static void Thread(int32_t clientProcessId, os2::PacketPipe commandPipe);
@@ -39,4 +41,5 @@ class TestServer {
   std::vector<std::string> titles_;
   void* block_ = nullptr;
   bool ended_ = false;
+  int32_t limits_[2] = {kUsableWidth, kUsableHeight};
 };
