@@ -1,0 +1,93 @@
+// What the frames and the legend put on an EPS page, read back from the file's text strings.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "draw_test_support.h"
+#include "quendal/engine/coordinate_system.h"
+#include "quendal/engine/draw_axes.h"
+#include "quendal/engine/draw_legend.h"
+#include "quendal/engine/graph.h"
+
+using draw_test::Count;
+
+namespace {
+
+std::string FrameEps(CoordinateSystem& cs, int kind)
+{
+    draw_test::TempFolder folder;
+    const auto eps = folder.File("frame.eps");
+    draw_test::DrawTo("pscl", eps, [&] { QUENDAL_DRAW_AXES(cs, 1, 1, 1, kind, 0); });
+    return draw_test::ReadFile(eps);
+}
+
+std::string AngleLabels(float origin)
+{
+    CoordinateSystem cs;
+    draw_test::SetUpCartesian(cs, 0, 5, origin, origin + 360);
+    cs.record.AXIS_RATIO = 1.0F;
+    cs.record.X_DECIMALS = 0;   // no radial numbers among the angle labels
+    return FrameEps(cs, 1);
+}
+
+}  // namespace
+
+TEST(PageOutput, LogarithmicAxisIsFixedPointWithThreeDecimalsAndPowersWithTwo)
+{
+    for (int decimals : {2, 3}) {
+        CoordinateSystem cs;
+        draw_test::SetUpCartesian(cs, -2, 2, 0, 1);   // 0.01 .. 100 as exponents
+        cs.record.AXIS_SCALING = 1;
+        cs.record.X_DECIMALS = decimals;
+        const std::string eps = FrameEps(cs, 0);
+        const bool fixed = decimals == 3;
+        EXPECT_EQ(Count(eps, "(0.01) "), fixed ? 1 : 0) << decimals;
+        EXPECT_EQ(Count(eps, "(100) "), fixed ? 1 : 0) << decimals;
+        EXPECT_EQ(Count(eps, "(-2) "), fixed ? 0 : 1) << decimals;
+        EXPECT_GE(Count(eps, "(10) "), fixed ? 1 : 5) << decimals;
+    }
+}
+
+TEST(PageOutput, DefaultPolarFrameLabelsEveryDirectionButTheRadialAxis)
+{
+    const std::string eps = AngleLabels(0);
+    for (int angle = 0; angle < 360; angle += 30)
+        EXPECT_EQ(Count(eps, "(" + std::to_string(angle) + ") "), angle == 180 ? 0 : 1) << angle;
+}
+
+TEST(PageOutput, AngleOriginShiftsThePolarLabels)
+{
+    const std::string eps = AngleLabels(90);
+    EXPECT_EQ(Count(eps, "(90) "), 1);
+    EXPECT_EQ(Count(eps, "(120) "), 1);
+    EXPECT_EQ(Count(eps, "(60) "), 1);
+    EXPECT_EQ(Count(eps, "(270) "), 0);   // 180 + 90: the direction of the radial axis
+}
+
+TEST(PageOutput, EmptyLegendTextTakesNoEntry)
+{
+    static Graph graphs[MAX_NR_OF_GRAPHS];
+    const char* texts[] = {"Erste Kurve", "", "Dritte Kurve"};
+    for (int i = 0; i < 3; ++i) {
+        graphs[i].SetDefaults(true, true, true, i);
+        graphs[i].HAS_DATA = 1;
+        std::strcpy(graphs[i].record.LEGEND_TEXT, texts[i]);
+        graphs[i].record.SYMBOL_HEIGHT = 1.0F;
+    }
+    CoordinateSystem cs;
+    draw_test::SetUpCartesian(cs, 0, 10, 0, 10);
+    cs.record.LEGEND_POSITION = 6;   // texts as entered
+    draw_test::TempFolder folder;
+    const auto eps = folder.File("legend.eps");
+    draw_test::DrawTo("pscl", eps, [&] {
+        cs.BeginPage(1, 1, 0);
+        QUENDAL_MEASURE_LEGEND(graphs, cs, 3);
+        QUENDAL_PLACE_LEGEND(cs, 1);
+        QUENDAL_DRAW_LEGEND(cs, graphs, 1, 3);
+    });
+    const std::string out = draw_test::ReadFile(eps);
+    EXPECT_EQ(Count(out, "(Erste Kurve) "), 1);
+    EXPECT_EQ(Count(out, "(Dritte Kurve) "), 1);
+    EXPECT_EQ(Count(out, " sh gr"), 2);   // exactly two texts on the page
+    EXPECT_EQ(cs.record.LEGEND_GEOMETRY[1], static_cast<float>(3 * 10.0 / 31));   // two lines and a margin
+}
