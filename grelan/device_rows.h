@@ -9,13 +9,13 @@ namespace grelan {
 
 enum class DeviceKind { Interactive = 1, File = 0 };
 
-struct DeviceRow {
+struct DeviceTableEntry {
     std::string_view menu_text;
     std::string_view name;
     DeviceKind kind;
 };
 
-inline constexpr std::array<DeviceRow, 10> kDeviceRows = {{
+inline constexpr std::array<DeviceTableEntry, 10> kDeviceTable = {{
     {"OS/2 PM Screen", "os2", DeviceKind::Interactive},
     {"PostScript File (monochrome, landscape)", "psml", DeviceKind::File},
     {"PostScript File (color, landscape)", "pscl", DeviceKind::File},
@@ -28,16 +28,16 @@ inline constexpr std::array<DeviceRow, 10> kDeviceRows = {{
     {"PDB (PPM) Driver", "pbm", DeviceKind::File},
 }};
 
-inline constexpr int kDeviceCount = static_cast<int>(kDeviceRows.size());
+inline constexpr int kDeviceCount = static_cast<int>(kDeviceTable.size());
 
 // The module name under which PLplot loads the devices (grelan.so in the driver folder).
 inline constexpr std::string_view kDriverModule = "grelan";
 
-// Index into kDeviceRows of an exactly matching name, or -1.
+// Index into kDeviceTable of an exactly matching name, or -1.
 constexpr int FindDeviceRow(std::string_view name)
 {
     for (int i = 0; i < kDeviceCount; ++i)
-        if (kDeviceRows[i].name == name)
+        if (kDeviceTable[i].name == name)
             return i;
     return -1;
 }

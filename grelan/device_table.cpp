@@ -30,15 +30,15 @@ namespace grelan {
 namespace {
 
 #define GRELAN_RASTER_ENTRIES(tag)                                                                  \
-    DeviceEntries{plD_init_##tag, plD_line_##tag, plD_polyline_##tag, plD_eop_##tag, plD_bop_##tag, \
+    DeviceEntryPoints{plD_init_##tag, plD_line_##tag, plD_polyline_##tag, plD_eop_##tag, plD_bop_##tag, \
                   plD_tidy_##tag, plD_state_##tag, plD_esc_##tag}
 #define GRELAN_PS_ENTRIES(tag)                                                                    \
-    DeviceEntries{plD_init_##tag, plD_line_ps, plD_polyline_ps, plD_eop_ps, plD_bop_ps, plD_tidy_ps, \
+    DeviceEntryPoints{plD_init_##tag, plD_line_ps, plD_polyline_ps, plD_eop_ps, plD_bop_ps, plD_tidy_ps, \
                   plD_state_ps, plD_esc_ps}
 
-const DeviceEntries& EntriesOf(int row)
+const DeviceEntryPoints& EntriesOf(int row)
 {
-    static const DeviceEntries entries[kDeviceCount] = {
+    static const DeviceEntryPoints entries[kDeviceCount] = {
         GRELAN_RASTER_ENTRIES(os2), GRELAN_PS_ENTRIES(psml),  GRELAN_PS_ENTRIES(pscl),
         GRELAN_PS_ENTRIES(psmp),    GRELAN_PS_ENTRIES(psmpt), GRELAN_PS_ENTRIES(psmpb),
         GRELAN_PS_ENTRIES(pscp),    GRELAN_PS_ENTRIES(pscpt), GRELAN_PS_ENTRIES(pscpb),
@@ -61,7 +61,7 @@ void RefuseMissingDevice(PLStream* pls)
 
 void FillDispatch(PLDispatchTable* table, int row)
 {
-    const DeviceEntries& entries = EntriesOf(row);
+    const DeviceEntryPoints& entries = EntriesOf(row);
     // PLplot filled names, menu text, type and sequence from grelan.driver_info (generated from
     // the same rows) with copies of its own that it frees when the library ends.
     // PLplot's table types name an incomplete struct PLStream_struct for the stream; the entry
@@ -83,7 +83,7 @@ bool DeviceAvailable(int row)
 {
     if (row < 0 || row >= kDeviceCount)
         return false;
-    const DeviceEntries& e = EntriesOf(row);
+    const DeviceEntryPoints& e = EntriesOf(row);
     return e.init && e.line && e.polyline && e.eop && e.bop && e.tidy && e.state && e.esc;
 }
 

@@ -8,7 +8,7 @@
 
 namespace grelan {
 
-struct DeviceEntries {
+struct DeviceEntryPoints {
     void (*init)(PLStream*);
     void (*line)(PLStream*, short, short, short, short);
     void (*polyline)(PLStream*, short*, short*, PLINT);

@@ -41,12 +41,9 @@ int ClampedWidth(PLFLT width)
     return static_cast<int>(width);
 }
 
-void PsInit(PLStream* pls, PsGeometry geometry, bool landscape, bool colour)
+void ps_init(PLStream* pls, PsGeometry geometry)
 {
     PsProcessSettings& settings = PsSettings();
-    settings.landscape = landscape;
-    pls->color = colour ? 1 : 0;
-
     pls->family = 0;
     pls->dev_fill0 = 1;
     // Every text reaches the device as PLESC_HAS_TEXT, raw bytes intact, and the device answers
@@ -171,14 +168,23 @@ using grelan::PsGeometry;
 
 extern "C" {
 
-void plD_init_psml(PLStream* pls) { grelan::PsInit(pls, PsGeometry::Landscape, true, false); }
-void plD_init_pscl(PLStream* pls) { grelan::PsInit(pls, PsGeometry::Landscape, true, true); }
-void plD_init_psmp(PLStream* pls) { grelan::PsInit(pls, PsGeometry::Portrait, false, false); }
-void plD_init_psmpt(PLStream* pls) { grelan::PsInit(pls, PsGeometry::TopHalf, false, false); }
-void plD_init_psmpb(PLStream* pls) { grelan::PsInit(pls, PsGeometry::BottomHalf, false, false); }
-void plD_init_pscp(PLStream* pls) { grelan::PsInit(pls, PsGeometry::Portrait, false, true); }
-void plD_init_pscpt(PLStream* pls) { grelan::PsInit(pls, PsGeometry::TopHalf, false, true); }
-void plD_init_pscpb(PLStream* pls) { grelan::PsInit(pls, PsGeometry::BottomHalf, false, true); }
+// Each init sets the landscape flag and colour or monochrome, then runs the common init.
+#define GRELAN_PS_INIT(tag, layout, is_landscape, is_colour) \
+    void plD_init_##tag(PLStream* pls)                        \
+    {                                                         \
+        grelan::PsSettings().landscape = is_landscape;        \
+        pls->color = is_colour;                               \
+        grelan::ps_init(pls, PsGeometry::layout);             \
+    }
+GRELAN_PS_INIT(psml, Landscape, true, 0)
+GRELAN_PS_INIT(pscl, Landscape, true, 1)
+GRELAN_PS_INIT(psmp, Portrait, false, 0)
+GRELAN_PS_INIT(psmpt, TopHalf, false, 0)
+GRELAN_PS_INIT(psmpb, BottomHalf, false, 0)
+GRELAN_PS_INIT(pscp, Portrait, false, 1)
+GRELAN_PS_INIT(pscpt, TopHalf, false, 1)
+GRELAN_PS_INIT(pscpb, BottomHalf, false, 1)
+#undef GRELAN_PS_INIT
 
 void plD_line_ps(PLStream* pls, short x1a, short y1a, short x2a, short y2a)
 {

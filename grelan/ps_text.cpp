@@ -104,7 +104,7 @@ public:
     void Write(PsTextTokenizer& tokens)
     {
         while (!tokens.Done()) {
-            const PsTextToken token = tokens.Next();
+            const PsTextToken token = tokens.NextPsTextToken();
             Keep(token.run);
             if (token.code == kPsRun) {
                 if (!token.run.empty() || token.last)

@@ -69,7 +69,7 @@ PsTextToken PsTextTokenizer::Emit(int code, char letter)
     return token;
 }
 
-PsTextToken PsTextTokenizer::Next()
+PsTextToken PsTextTokenizer::NextPsTextToken()
 {
     const std::size_t n = text_.size();
     while (pos_ < n) {

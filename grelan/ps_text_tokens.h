@@ -41,7 +41,7 @@ public:
     PsTextTokenizer(std::string_view text, char stream_escape, int glyph_sets);
     bool Done() const { return done_; }
     // The next token; after the one marked last, Done() is true.
-    PsTextToken Next();
+    PsTextToken NextPsTextToken();
 
 private:
     PsTextToken Emit(int code, char letter = 0);

@@ -47,11 +47,11 @@ constexpr Row kRows[] = {
 };
 constexpr double kRow102To115[6] = {0, 0, 0.05, -0.1, -0.05, 0};
 
-using Table = std::array<std::array<double, kEntries>, 8>;
+using PsTextWidthTable = std::array<std::array<double, kEntries>, 8>;
 
-constexpr Table BuildTable()
+constexpr PsTextWidthTable BuildTable()
 {
-    Table table{};
+    PsTextWidthTable table{};
     constexpr int font_of_column[6] = {0, 1, 2, 4, 5, 6};  // fonts 1, 2, 3, 5, 6, 7
     for (const Row& row : kRows)
         for (int c = 0; c < 6; ++c)
@@ -62,7 +62,7 @@ constexpr Table BuildTable()
     return table;
 }
 
-constexpr Table kTable = BuildTable();
+constexpr PsTextWidthTable kPsTextWidthTable = BuildTable();
 
 }  // namespace
 
@@ -98,7 +98,7 @@ double PsWidthCorrection(int font, int glyph, bool extended)
 {
     if (font < 1 || font > 8)
         return 0;
-    return kTable[font - 1][PsWidthIndex(font, glyph, extended)];
+    return kPsTextWidthTable[font - 1][PsWidthIndex(font, glyph, extended)];
 }
 
 }  // namespace grelan

@@ -23,7 +23,7 @@ void plinit(void)
     const int row = grelan::FindDeviceRow(name);
     if (row < 0) {
         std::string known;
-        for (const auto& device : grelan::kDeviceRows)
+        for (const auto& device : grelan::kDeviceTable)
             known.append(known.empty() ? "" : ", ").append(device.name);
         std::fprintf(stderr, "grelan: unknown output device \"%s\" (devices: %s)\n", name, known.c_str());
         return;
