@@ -1,6 +1,7 @@
 // Reads PLplot's Hershey font files with every count and offset checked before use.
 #include "grelan/hershey_font.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -62,12 +63,21 @@ std::optional<HersheyFont> LoadFile(const std::string& path, std::string& error)
     return font;
 }
 
+// PLPLOT_LIB is a list of folders searched like a path; PLplot's own data folder comes last.
 std::optional<HersheyFont> LoadNamed(const char* name, std::string& error)
 {
-    if (const char* lib = std::getenv("PLPLOT_LIB"); lib != nullptr && *lib != '\0') {
-        std::string lib_error;
-        if (auto font = LoadFile(std::string(lib) + "/" + name, lib_error))
-            return font;
+    if (const char* lib = std::getenv("PLPLOT_LIB"); lib != nullptr) {
+        const std::string list = lib;
+        std::size_t begin = 0;
+        while (begin <= list.size()) {
+            const std::size_t end = std::min(list.find_first_of(":;", begin), list.size());
+            const std::string folder = list.substr(begin, end - begin);
+            std::string ignored;
+            if (!folder.empty())
+                if (auto font = LoadFile(folder + "/" + name, ignored))
+                    return font;
+            begin = end + 1;
+        }
     }
     return LoadFile(std::string(GRELAN_PLPLOT_FONT_DIR) + "/" + name, error);
 }
