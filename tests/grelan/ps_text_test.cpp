@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -134,6 +135,45 @@ TEST(PsText, ColourWithoutPrologDefinitionIsWrittenDirectly)
         plstr(2, kUpright, 100, 100, "x");
     });
     EXPECT_NE(out.find("rot 0.0392 0.7843 0.1176 C\n(x) sh"), std::string::npos) << out;
+}
+
+}  // namespace
+
+#include "grelan/hershey_font.h"
+#include "grelan/ps_width_table.h"
+
+namespace {
+
+TEST(PsTextWidth, IndexOfGlyphNumbers)
+{
+    struct Case {
+        int font, glyph, index;
+    };
+    const Case cases[] = {
+        {1, 501, 1},   {5, 526, 26},  {2, 2001, 1},  {6, 2151, 151},  {1, 600, 100},   {1, 610, 60},
+        {3, 2199, 199}, {7, 2051, 1}, {3, 2774, 127}, {3, 3251, 0}, {3, 2760, 112},  {1, 724, 127},  {1, 702, 104},
+        {4, 1234, 0},  {8, 2001, 0},  {1, 400, 0},   {2, 2400, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(grelan::PsWidthIndex(c.font, c.glyph, true), c.index) << c.font << " " << c.glyph;
+    EXPECT_EQ(grelan::PsWidthIndex(1, 501, false), 0);
+    EXPECT_DOUBLE_EQ(grelan::PsWidthCorrection(5, 501, true), 0.225);
+    EXPECT_DOUBLE_EQ(grelan::PsWidthCorrection(6, 2208, true), -0.05);  // index 110: the 102 .. 115 row
+    EXPECT_DOUBLE_EQ(grelan::PsWidthCorrection(4, 1501, true), 0.0);
+}
+
+TEST(PsTextWidth, CorrectionMovesTheStartBackOnlyForBasesZeroAndOne)
+{
+    const grelan::HersheyFont& set = *grelan::LoadedHersheyFont(true);
+    const int n = set.Lookup(1, 'A');
+    const auto a = set.Decode(n);
+    ASSERT_TRUE(a);
+    const double xpmm = 270.0 / 25.4;
+    const double w = a->Width() * 0.05 * 4.0;
+    const int shift = static_cast<int>(std::trunc(grelan::PsWidthCorrection(1, n, true) * 0.5 * w * xpmm));
+    ASSERT_NE(shift, 0);
+    EXPECT_NE(TextOf("pscp", "A", 1).find("\n" + std::to_string(1000 - shift) + " 1000 M\n"), std::string::npos);
+    EXPECT_NE(TextOf("pscp", "A", 2).find("\n1000 1000 M\n"), std::string::npos);
 }
 
 }  // namespace
