@@ -1,0 +1,147 @@
+#include "quendal/engine/setup_coordinate_system.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/os2/codepage850.h"
+#include "test_support.h"
+
+namespace {
+
+class SetupTest : public ::testing::Test {
+protected:
+    SetupTest()
+    {
+        cs.record.X_MIN = cs.record.X_MAX = cs.record.Y_MIN = cs.record.Y_MAX = kAutomaticLimit;
+    }
+    // Graph `number` drawn from an ASCII table of x, y rows.
+    Graph& AddGraph(int number, const std::vector<std::pair<float, float>>& points)
+    {
+        std::string table;
+        for (const auto& [x, y] : points)
+            table += std::to_string(x) + " " + std::to_string(y) + "\n";
+        const std::string name = "g" + std::to_string(number) + ".asc";
+        folder.Write(name, table);
+        Graph& g = graphs[number];
+        g.SetDefaults(false, false, false, number);
+        g.HAS_DATA = -1;
+        GraphDescriptor& d = g.record;
+        std::snprintf(d.Y_DIRECTORY, 255, "%s", folder.File("").c_str());
+        std::snprintf(d.Y_FILE, 255, "%s", name.c_str());
+        std::snprintf(d.X_DIRECTORY, 255, "%s", folder.File("").c_str());
+        std::snprintf(d.X_FILE, 255, "%s", name.c_str());
+        d.Y_FIRST_RECORD = 2;
+        d.PLOT_TYPE = 2;
+        d.X_TYPE = 3;
+        graph_count = std::max(graph_count, number + 1);
+        return g;
+    }
+    int Run(int kind = 0)
+    {
+        PlotSetup setup{cs, graphs, graph_count, kind, data_changed, new_file_flag, contour, z_legend, log};
+        return SetupCoordinateSystem(setup);
+    }
+    std::vector<float> Y(const Graph& g) const { return {g.Y_VALUES.begin(), g.Y_VALUES.begin() + g.ArrayLength()}; }
+    std::vector<float> Range() const { return {cs.PLOT_RANGE, cs.PLOT_RANGE + 4}; }
+
+    TempFolder folder;
+    CoordinateSystem cs;
+    Graph graphs[MAX_NR_OF_GRAPHS];
+    Contour contour;
+    ZLegend z_legend;
+    std::int32_t graph_count = 0;
+    std::int32_t data_changed = 1;
+    std::int32_t new_file_flag = 0;
+    RecordingLog log;
+};
+
+} // namespace
+
+TEST_F(SetupTest, LogLimitsThatAreNotPositiveMakeTheAxisLinear)
+{
+    AddGraph(0, {{1, 1}, {2, 2}, {3, 3}});
+    cs.record.X_MIN = 0.0F;
+    cs.record.X_MAX = 100.0F;
+    cs.record.AXIS_SCALING = 1;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(cs.record.AXIS_SCALING, 0);
+    EXPECT_EQ(log.entries.at(0).line, cp850::FromUtf8("Log. Skalierung ist mit diesen x-Achsengrenzen nicht möglich."));
+    EXPECT_EQ(log.entries.at(0).mode.beep, 1);
+}
+
+TEST_F(SetupTest, LogarithmicDataWithZeroAndNegativeMarkers)
+{
+    Graph& g = AddGraph(0, {{1, 1}, {2, 10}, {3, 0}, {4, -5}});
+    cs.record.AXIS_SCALING = 2;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Y(g), (std::vector<float>{0, 1, 1e-6F, 1e-8F}));
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Warnung: Die zu logarithmierenden y-Daten aus Graph 1 enthalten Werte < 0."), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Warnung: Die zu logarithmierenden y-Daten aus Graph 1 enthalten Werte = 0."), 0);
+}
+
+TEST_F(SetupTest, EqualLimitsAreWidenedByATenth)
+{
+    AddGraph(0, {{1, 7}, {2, 7}, {3, 7}});
+    cs.record.Y_MIN = cs.record.Y_MAX = 5.0F;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_FLOAT_EQ(cs.PLOT_RANGE[2], 6.3F);
+    EXPECT_FLOAT_EQ(cs.PLOT_RANGE[3], 7.7F);
+    EXPECT_EQ(cs.PLOT_RANGE[0], 1.0F);
+    EXPECT_EQ(cs.PLOT_RANGE[1], 3.0F);
+    EXPECT_EQ(log.Lines().back(), "Warnung: Die y-Achsengrenzen des Koordinatensystems sind (nahezu) gleich.");
+
+    AddGraph(0, {{0, 0}, {0, 0}, {0, 0}});
+    data_changed = 1;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Range(), (std::vector<float>{0, 0, 0, 0})); // a tenth of 0
+}
+
+TEST_F(SetupTest, AutomaticXOverPointsInsideTheFixedYRange)
+{
+    AddGraph(0, {{1, 5}, {2, 50}, {3, 6}, {9, 500}});
+    cs.record.Y_MIN = 0.0F;
+    cs.record.Y_MAX = 10.0F;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Range(), (std::vector<float>{1, 3, 0, 10}));
+}
+
+TEST_F(SetupTest, BarChartWidensEachSideOnce)
+{
+    Graph& g = AddGraph(0, {{1, 1}, {2, 2}, {3, 3}});
+    g.record.BAR_CHART = 1;
+    g.record.SYMBOL_HEIGHT = 1.0F;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(cs.PLOT_RANGE[0], 0.0F);
+    EXPECT_EQ(cs.PLOT_RANGE[1], 4.0F);
+    EXPECT_EQ(g.RELOAD, 0);
+    EXPECT_EQ(g.BAR_BASE, cs.PLOT_RANGE[2]);
+}
+
+TEST_F(SetupTest, MissingGraphNumberAndNoDrawableGraph)
+{
+    AddGraph(0, {{1, 1}, {2, 2}, {3, 3}});
+    AddGraph(2, {{1, 1}, {2, 2}, {3, 3}});
+    EXPECT_EQ(Run(), 8);
+    EXPECT_EQ(log.Lines().back(), "Der Graph Nr. 2 konnte nicht gefunden werden!");
+
+    SetupTest::graphs[2].NUMBER = MAX_NR_OF_GRAPHS;
+    graph_count = 1;
+    std::snprintf(graphs[0].record.Y_FILE, 255, "gone.asc");
+    graphs[0].MarkForReload();
+    data_changed = 1;
+    EXPECT_EQ(Run(), 8);
+    EXPECT_EQ(log.Lines().back(), "Es kann kein Graph dargestellt werden!");
+    EXPECT_EQ(Range(), (std::vector<float>{-1, 1, -1, 1}));
+}
+
+TEST_F(SetupTest, EveryGraphUpToTheGraphCountIsLoaded)
+{
+    // The first graph's data are in memory already; the second one still needs reading.
+    AddGraph(0, {{1, 1}, {2, 2}, {3, 3}});
+    ASSERT_EQ(Run(), 0);
+    Graph& second = AddGraph(1, {{1, 4}, {2, 5}, {3, 6}});
+    data_changed = 0;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(second.HAS_DATA, 1);
+    EXPECT_EQ(Y(second), (std::vector<float>{4, 5, 6}));
+}
