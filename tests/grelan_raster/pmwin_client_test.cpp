@@ -249,4 +249,17 @@ TEST(PmWinServerLifecycle, AnOutsideServerThatNeverConnectsEndsTheStart) {
   EXPECT_FALSE(NamedMemoryExists(PmWinSharedBlockName(DosQueryProcessId())));
 }
 
+TEST(PmWinServerLifecycle, AnOutsideServerConnectsAndServes) {
+  setenv("KORDAVE", FAKE_OUTSIDE_SERVER, 1);
+  ASSERT_NE(PmWinStartServer(), 0);
+  unsetenv("KORDAVE");
+  int32_t w = 0, h = 0;
+  EXPECT_EQ(PmWinQueryLimits(&w, &h), 0);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  EXPECT_EQ(PmWinBeep(440, 10), 0);
+  EXPECT_EQ(PmWinKillServer(), 0);
+  EXPECT_FALSE(NamedMemoryExists(PmWinSharedBlockName(DosQueryProcessId())));
+}
+
 }  // namespace

@@ -100,6 +100,25 @@ TEST(PbmDevice, GeometryFollowsTheWindowRules) {
   }
 }
 
+TEST(PbmDevice, TextIsStrokedInTheTextColour) {
+  Folder folder;
+  const fs::path file = folder.path / "text.ppm";
+  PLFLT length = 0;
+  PlotOnDevice("pbm", "320x200", file.string(), [&](PLStream*) {
+    pladv(0);
+    plvpor(0, 1, 0, 1);
+    plwind(0, 1, 0, 1);
+    plcol0(13);
+    plschr(0, 2.0);
+    plptex(0.5, 0.5, 1.0, 0.0, 0.5, "Text");
+    length = plstrl("Text");
+  });
+  const auto colours = Histogram(file);
+  ASSERT_TRUE(colours.count({255, 0, 255}));
+  EXPECT_GT(colours.at({255, 0, 255}), 50);
+  EXPECT_GT(length, 0.0);
+}
+
 TEST(PbmDevice, TwoPagesAreTwoImages) {
   Folder folder;
   const fs::path file = folder.path / "pages.ppm";
