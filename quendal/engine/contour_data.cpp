@@ -2,13 +2,13 @@
 #include "quendal/engine/contour_data.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <span>
 #include <string>
 
 #include "platform/os2/codepage850.h"
 #include "quendal/engine/ascii_plan.h"
+#include "quendal/engine/automatic_limits.h"
 #include "quendal/engine/data_paths.h"
 #include "quendal/engine/display_transform.h"
 #include "quendal/engine/graph_sources.h"
@@ -38,8 +38,6 @@ constexpr auto kYZero = CP850("Warnung: Die zu logarithmierenden y-Daten der 3D-
 constexpr auto kYNegative = CP850("Warnung: Die zu logarithmierenden y-Daten der 3D-Kontur enthalten Werte < 0.");
 constexpr auto kZZero = CP850("Warnung: Die zu logarithmierenden z-Daten der 3D-Kontur enthalten Werte = 0.");
 constexpr auto kZNegative = CP850("Warnung: Die zu logarithmierenden z-Daten der 3D-Kontur enthalten Werte < 0.");
-
-bool IsAutomatic(float limit) { return std::bit_cast<std::uint32_t>(limit) == std::bit_cast<std::uint32_t>(kAutomaticLimit); }
 
 std::int64_t PointsOf(const Contour& contour) { return std::abs(static_cast<std::int64_t>(contour.record.POINT_COUNT)); }
 
@@ -233,21 +231,6 @@ struct Range {
 
 bool Within(float v, float a, float b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
-// The FLT_MAX and equal-limits rule: equal limits both take the data, otherwise only the
-// automatic ones.
-void ApplyAutomatic(float& low, float& high, float data_low, float data_high)
-{
-    if (low == high) {
-        low = data_low;
-        high = data_high;
-        return;
-    }
-    if (IsAutomatic(low))
-        low = data_low;
-    if (IsAutomatic(high))
-        high = data_high;
-}
-
 } // namespace
 
 int LoadContourAsciiData(Contour& contour, LoadLog& log)
@@ -299,7 +282,7 @@ int PrepareContourScaling(ContourPlot& plot, int autoscale)
         c.Z_LOG = z.Z_LOG;
         c.Z_RANGE[0] = plot.z_legend.Z_RANGE[0] = z.Z_MIN;
         c.Z_RANGE[1] = plot.z_legend.Z_RANGE[1] = z.Z_MAX;
-        if (z.Z_MIN == z.Z_MAX || IsAutomatic(z.Z_MIN) || IsAutomatic(z.Z_MAX)) {
+        if (z.Z_MIN == z.Z_MAX || IsAutomaticLimit(z.Z_MIN) || IsAutomaticLimit(z.Z_MAX)) {
             a += 10;
         } else if (z.Z_LOG) {
             if (z.Z_MIN <= 0.0F || z.Z_MAX <= 0.0F) {
@@ -362,7 +345,7 @@ int PrepareContourScaling(ContourPlot& plot, int autoscale)
         x_low = 0.0F; // the radius starts at the centre
     float* range = plot.coordinate_system.PLOT_RANGE;
     if (axes == 1 || axes == 3) {
-        ApplyAutomatic(window[0], window[1], x_low, x_high);
+        TakeAutomaticLimits(window[0], window[1], x_low, x_high);
         range[0] = window[0];
         range[1] = window[1];
         if (std::fabs(window[1] - window[0]) < kTolerance) {
@@ -371,7 +354,7 @@ int PrepareContourScaling(ContourPlot& plot, int autoscale)
         }
     }
     if (!polar && (axes == 2 || axes == 3)) {
-        ApplyAutomatic(window[2], window[3], y_low, y_high);
+        TakeAutomaticLimits(window[2], window[3], y_low, y_high);
         range[2] = window[2];
         range[3] = window[3];
         if (std::fabs(window[3] - window[2]) < kTolerance) {
@@ -387,7 +370,7 @@ int PrepareContourScaling(ContourPlot& plot, int autoscale)
             if (inside)
                 zr.Take(zv[i]);
         }
-        ApplyAutomatic(c.Z_RANGE[0], c.Z_RANGE[1], zr.found ? zr.low : 0.0F, zr.found ? zr.high : 1.0F);
+        TakeAutomaticLimits(c.Z_RANGE[0], c.Z_RANGE[1], zr.found ? zr.low : 0.0F, zr.found ? zr.high : 1.0F);
         plot.z_legend.Z_RANGE[0] = c.Z_RANGE[0];
         plot.z_legend.Z_RANGE[1] = c.Z_RANGE[1];
         if (std::fabs(c.Z_RANGE[1] - c.Z_RANGE[0]) < kTolerance) {

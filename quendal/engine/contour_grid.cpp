@@ -1,8 +1,9 @@
 // Contour grids from the point list.
 #include "quendal/engine/contour_grid.h"
 
+#include "quendal/engine/automatic_limits.h"
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace {
@@ -12,8 +13,6 @@ constexpr float kCellNudge = 1e-6F;
 // With a single line or point in a direction there is no spacing to halve: the cell gets
 // this half width.
 constexpr double kLoneCellHalfWidth = 0.5;
-
-bool IsAutomatic(float limit) { return std::bit_cast<std::uint32_t>(limit) == std::bit_cast<std::uint32_t>(kAutomaticLimit); }
 
 bool IsPolar(const Contour& contour) { return std::abs(contour.record.DISPLAY_MODE) >= 9; }
 
@@ -87,14 +86,10 @@ void WidenWindow(float* window, float record_low, float record_high, const std::
     const float last = axis.back();
     const float low = std::min(first, last);
     const float high = std::max(first, last);
-    if (record_low == record_high) {
+    // The rule of automatic limits, decided on the record's limits.
+    if (record_low == record_high || IsAutomaticLimit(record_low))
         window[0] = low;
-        window[1] = high;
-        return;
-    }
-    if (IsAutomatic(record_low))
-        window[0] = low;
-    if (IsAutomatic(record_high))
+    if (record_low == record_high || IsAutomaticLimit(record_high))
         window[1] = high;
 }
 

@@ -2,12 +2,12 @@
 #include "quendal/engine/setup_coordinate_system.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "platform/os2/codepage850.h"
+#include "quendal/engine/automatic_limits.h"
 #include "quendal/engine/contour_data.h"
 #include "quendal/engine/graph_data.h"
 
@@ -30,8 +30,6 @@ constexpr auto kXLogZero = CP850("Warnung: Die zu logarithmierenden x-Daten aus 
 constexpr auto kXNearlyEqual = CP850("Warnung: Die x-Achsengrenzen des Koordinatensystems sind (nahezu) gleich.");
 constexpr auto kYNearlyEqual = CP850("Warnung: Die y-Achsengrenzen des Koordinatensystems sind (nahezu) gleich.");
 
-bool IsAutomatic(float limit) { return std::bit_cast<std::uint32_t>(limit) == std::bit_cast<std::uint32_t>(kAutomaticLimit); }
-bool RangeIsAutomatic(float low, float high) { return low == high || IsAutomatic(low) || IsAutomatic(high); }
 bool LogY(int scaling) { return scaling == 2 || scaling == 3; }
 bool LogX(int scaling) { return scaling == 1 || scaling == 3; }
 bool IsPolar(int kind) { return kind == 1 || kind == 3; }
@@ -82,19 +80,6 @@ struct Extent {
         high = std::max(high, high_value);
     }
 };
-
-void ApplyAutomatic(float& low, float& high, const Extent& found)
-{
-    if (low == high) {
-        low = found.low;
-        high = found.high;
-        return;
-    }
-    if (IsAutomatic(low))
-        low = found.low;
-    if (IsAutomatic(high))
-        high = found.high;
-}
 
 class Setup {
 public:
@@ -294,9 +279,9 @@ void Setup::Autoscale()
         }
     }
     if (c_ & kAutoX)
-        ApplyAutomatic(range_[0], range_[1], x);
+        TakeAutomaticLimits(range_[0], range_[1], x.low, x.high);
     if (c_ & kAutoY)
-        ApplyAutomatic(range_[2], range_[3], y);
+        TakeAutomaticLimits(range_[2], range_[3], y.low, y.high);
 }
 
 void Setup::WidenEqualLimits()
