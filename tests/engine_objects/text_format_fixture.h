@@ -62,6 +62,9 @@ struct BlockValues {
     std::string xFactor = "1";
     std::string xOffset = "0";
     std::string yType = "3";
+    std::string yColumn = "2";
+    std::string xFile = "";
+    std::string plotType = "0";
     std::string step = "1";
     std::string symbol = "3";
     std::string lineStyle = "0";
@@ -79,13 +82,13 @@ inline std::string Block(const BlockValues& v)
         b += "- leer\n";
     else
         b += At(At("Y-Datei:", 18) + v.yFile + "]", 30) + "[" + v.yFactor + " [" + v.yOffset + "\n";
-    b += "Y: Kolumne [2 Zeile [1 Punkte [0\n";
-    b += At(At("X-Datei:", 18) + "]", 30) + "[" + v.xFactor + " [" + v.xOffset + "\n";
+    b += "Y: Kolumne [" + v.yColumn + " Zeile [1 Punkte [0\n";
+    b += At(At("X-Datei:", 18) + v.xFile + "]", 30) + "[" + v.xFactor + " [" + v.xOffset + "\n";
     b += "X: [1 [1\n";
     b += At(At("Fehler-Datei:", 22) + "]", 34) + "[1 [0\n";
     b += "F: [1 [1\n";
     b += "\n";
-    b += "Plottyp [0\n";
+    b += "Plottyp [" + v.plotType + "\n";
     b += At("X-Typ", 46) + "[3\n";
     b += "Y-Typ [" + v.yType + "\n";
     b += "Transformation [4\n";
