@@ -2,23 +2,17 @@
 #include "quendal/engine/draw_cursor.h"
 
 #include <cstring>
-#include <mutex>
 
 #include "platform/os2/beep.h"
+#include "quendal/engine/draw_hook.h"
 
 namespace {
 
 constexpr const char* kScreenDevice = "os2";
 
-std::mutex& SourceMutex()
+DrawHook<CursorSource>& Source()
 {
-    static std::mutex mutex;
-    return mutex;
-}
-
-CursorSource& Source()
-{
-    static CursorSource source;
+    static DrawHook<CursorSource> source;
     return source;
 }
 
@@ -34,21 +28,13 @@ bool ScreenCursor(PLGraphicsIn& event)
 
 }  // namespace
 
-void SetCursorSource(CursorSource source)
-{
-    std::lock_guard lock(SourceMutex());
-    Source() = std::move(source);
-}
+void SetCursorSource(CursorSource source) { Source().Set(std::move(source)); }
 
 bool NextCursorEvent(PLGraphicsIn& event)
 {
     // A key event leaves the last button in the record: start every query from zero.
     std::memset(&event, 0, sizeof event);
-    CursorSource source;
-    {
-        std::lock_guard lock(SourceMutex());
-        source = Source();
-    }
+    const CursorSource source = Source().Get();
     return source ? source(event) : ScreenCursor(event);
 }
 
