@@ -34,10 +34,12 @@ struct EventBlock {
     pthread_cond_t changed;
     std::uint32_t post_count; // 0 = reset
     std::atomic<std::uint32_t> ready;
+    // Grows with every post, so a waiter also wakes for a post that a reset undid before it ran.
+    std::uint32_t posts_ever;
 };
 static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
 // Every program of the system maps the same layout (glibc's x86-64 pthread types).
-static_assert(sizeof(EventBlock) == 96);
+static_assert(sizeof(EventBlock) == 104);
 
 APIRET InitialiseBlock(EventBlock& block, bool shared, bool posted)
 {
@@ -62,6 +64,7 @@ APIRET InitialiseBlock(EventBlock& block, bool shared, bool posted)
         return ApiretFromErrno(cond_error);
     }
     block.post_count = posted ? 1 : 0;
+    block.posts_ever = 0;
     block.ready.store(kReadyMagic, std::memory_order_release);
     return NO_ERROR;
 }
@@ -84,16 +87,18 @@ public:
 
     APIRET error() const { return error_ ? ERROR_SEM_OWNER_DIED : NO_ERROR; }
 
-    // Waits until posted or the deadline (nullptr: none) has passed.
-    void WaitUntilPosted(const timespec* deadline)
+    // Waits until a post or the deadline (nullptr: none); true when posted meanwhile or still.
+    bool WaitForPost(const timespec* deadline)
     {
-        while (block_.post_count == 0 && !error_) {
+        const std::uint32_t posts_before = block_.posts_ever;
+        while (block_.post_count == 0 && block_.posts_ever == posts_before && !error_) {
             const int result = deadline ? pthread_cond_timedwait(&block_.changed, &block_.mutex, deadline)
                                         : pthread_cond_wait(&block_.changed, &block_.mutex);
             if (result == ETIMEDOUT)
-                return;
+                break;
             error_ = Repair(result);
         }
+        return block_.post_count > 0 || block_.posts_ever != posts_before;
     }
 
 private:
@@ -347,6 +352,7 @@ APIRET DosPostEventSem(HEV hev)
             return ERROR_TOO_MANY_POSTS;
         const bool was_posted = block.post_count > 0;
         ++block.post_count;
+        ++block.posts_ever;
         pthread_cond_broadcast(&block.changed);
         return was_posted ? ERROR_ALREADY_POSTED : NO_ERROR;
     });
@@ -367,15 +373,16 @@ APIRET DosResetEventSem(HEV hev, ULONG* post_count)
 APIRET DosWaitEventSem(HEV hev, ULONG milliseconds)
 {
     return WithLockedBlock(hev, [milliseconds](EventBlock& block, BlockLock& lock) {
-        if (milliseconds == SEM_INDEFINITE_WAIT) {
-            lock.WaitUntilPosted(nullptr);
-        } else if (milliseconds > 0) {
+        bool posted = block.post_count > 0;
+        if (!posted && milliseconds == SEM_INDEFINITE_WAIT) {
+            posted = lock.WaitForPost(nullptr);
+        } else if (!posted && milliseconds > 0) {
             const timespec deadline = DeadlineAfter(milliseconds);
-            lock.WaitUntilPosted(&deadline);
+            posted = lock.WaitForPost(&deadline);
         }
         if (lock.error())
             return lock.error();
-        return block.post_count > 0 ? NO_ERROR : ERROR_TIMEOUT;
+        return posted ? NO_ERROR : ERROR_TIMEOUT;
     });
 }
 

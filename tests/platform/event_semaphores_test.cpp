@@ -1,6 +1,7 @@
 // Event semaphores: states, waits with time-outs, names and the hand-shake between two processes.
 #include "platform/os2/event_semaphores.h"
 
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -78,6 +79,36 @@ TEST(EventSemaphore, TimedWaitEndsAfterItsTimeAndPostWakesAWaiter)
     });
     EXPECT_EQ(DosWaitEventSem(hev, SEM_INDEFINITE_WAIT), NO_ERROR);
     poster.join();
+    EXPECT_EQ(DosCloseEventSem(hev), NO_ERROR);
+}
+
+TEST(EventSemaphore, PostWakesWaitersEvenWhenResetAtOnce)
+{
+    HEV hev = 0;
+    ASSERT_EQ(DosCreateEventSem(nullptr, &hev, 0, FALSE), NO_ERROR);
+    std::atomic<APIRET> woken{ERROR_INVALID_FUNCTION};
+    std::atomic<bool> started{false};
+    std::atomic<bool> done{false};
+    std::thread waiter([&] {
+        started = true;
+        woken = DosWaitEventSem(hev, 20000);
+        done = true;
+    });
+    while (!started)
+        DosSleep(1);
+    // Pulses (a post and at once a reset): the first one after the waiter is inside its wait
+    // must release it; a waiter that only looks at the state would need luck, many pulses.
+    int pulses = 0;
+    while (!done && pulses < 500) {
+        DosSleep(20);
+        ULONG count = 0;
+        DosPostEventSem(hev);
+        DosResetEventSem(hev, &count);
+        ++pulses;
+    }
+    waiter.join();
+    EXPECT_EQ(woken.load(), NO_ERROR);
+    EXPECT_LE(pulses, 10);
     EXPECT_EQ(DosCloseEventSem(hev), NO_ERROR);
 }
 
