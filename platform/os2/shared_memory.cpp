@@ -170,8 +170,6 @@ APIRET DosFreeMem(void* base)
     return NO_ERROR;
 }
 
-namespace os2 {
-
 SharedBlockView SharedBlockView::Of(const void* base)
 {
     ULONG64 size = 0;
@@ -195,5 +193,3 @@ std::optional<float> SharedBlockView::Float32At(ULONG64 index) const
     std::memcpy(&value, base_ + index * sizeof(float), sizeof(float));
     return value;
 }
-
-} // namespace os2

@@ -29,8 +29,6 @@ APIRET DosQueryMemSize(const void* base, ULONG64* size);
 // Unmaps the block; ERROR_INVALID_HANDLE for an address the calls above did not return.
 APIRET DosFreeMem(void* base);
 
-namespace os2 {
-
 // A bounded view of a mapped block: every read is checked against the mapped size.
 class SharedBlockView {
 public:
@@ -49,5 +47,3 @@ private:
     const std::byte* base_;
     ULONG64 size_;
 };
-
-} // namespace os2

@@ -33,7 +33,7 @@ TEST(SharedMemory, CreatedBlockIsSeenByAnotherProcessWithItsSize)
         ULONG64 size = 0;
         if (DosQueryMemSize(mapped, &size) != NO_ERROR || size != 12)
             return 2;
-        const auto view = os2::SharedBlockView::Of(mapped);
+        const auto view = SharedBlockView::Of(mapped);
         if (view.Float32At(2) != -3.25f || view.Float32At(3).has_value())
             return 3;
         return DosFreeMem(mapped) == NO_ERROR ? 0 : 4;
@@ -48,7 +48,7 @@ TEST(SharedMemory, CreatedBlockIsSeenByAnotherProcessWithItsSize)
 TEST(SharedMemory, ReadsAreBoundedByTheMappedSize)
 {
     const float values[2] = {7.0f, 8.0f};
-    const os2::SharedBlockView view(values, sizeof values);
+    const SharedBlockView view(values, sizeof values);
     EXPECT_EQ(view.Float32At(0), 7.0f);
     EXPECT_EQ(view.Float32At(1), 8.0f);
     EXPECT_FALSE(view.Float32At(2).has_value());
@@ -58,7 +58,7 @@ TEST(SharedMemory, ReadsAreBoundedByTheMappedSize)
     EXPECT_FALSE(view.Holds(4, 2, 4));
     EXPECT_FALSE(view.Holds(9, 0, 4));
     EXPECT_FALSE(view.Holds(0, ~0ull, 4));
-    EXPECT_EQ(os2::SharedBlockView::Of(values).size(), 0u) << "not a mapped block";
+    EXPECT_EQ(SharedBlockView::Of(values).size(), 0u) << "not a mapped block";
 }
 
 TEST(SharedMemory, BadRequests)
