@@ -9,6 +9,8 @@
 #include "quendal/engine/coordinate_system.h"
 #include "quendal/engine/draw_contour.h"
 #include "quendal/engine/draw_log.h"
+#include "quendal/engine/draw_zlegend.h"
+#include "quendal/engine/zlegend.h"
 
 namespace {
 
@@ -141,4 +143,44 @@ TEST(ContourOutput, LevelFileLinesAreReadFromFolderAndName)
     EXPECT_FLOAT_EQ(contour.LINE_LEVELS[0], 4.5F);
     EXPECT_FLOAT_EQ(contour.LINE_COLOURS[0], 4);
     EXPECT_FLOAT_EQ(contour.LINE_COLOURS[1], 1);
+}
+
+TEST(ContourOutput, PolarContourAndZLegendInEveryPositionRender)
+{
+    for (int position = 1; position <= 4; ++position) {
+        draw_test::TempFolder folder;
+        const auto eps = folder.File("polar.eps");
+        static Contour contour;
+        contour = Contour();
+        RampContour(contour);   // radius 0..9 along x, angle 0..9 degrees along y
+        contour.record.DISPLAY_MODE = 12;
+        contour.record.BORDER_LINES = 1;
+        contour.record.SYMBOL_INTERVAL = 7;
+        contour.record.SYMBOL_HEIGHT = 0.8F;
+        static ZLegend legend;
+        legend = ZLegend();
+        legend.record.POSITION = static_cast<std::int16_t>(position);
+        legend.record.COLOUR_TICKS = 1;
+        legend.record.VIEWPORT[0] = position <= 2 ? 0.85F : 0.2F;
+        legend.record.VIEWPORT[1] = position <= 2 ? 0.95F : 0.8F;
+        legend.record.VIEWPORT[2] = position <= 2 ? 0.2F : 0.05F;
+        legend.record.VIEWPORT[3] = position <= 2 ? 0.8F : 0.12F;
+        legend.record.BAR_ASPECT = position <= 2 ? 6.0F : 0.1F;
+        legend.Z_RANGE[0] = 0;
+        legend.Z_RANGE[1] = 9;
+        draw_test::DrawTo("pscl", eps, [] {
+            CoordinateSystem cs;
+            draw_test::SetUpCartesian(cs, 0, 9, 0, 9);
+            cs.record.AXIS_RATIO = 1.0F;
+            cs.BeginPage(1, 1, 3);
+            QUENDAL_DRAW_CONTOUR(contour, cs, 3);
+            QUENDAL_DRAW_ZLEGEND_AXIS(legend, 0, 1);
+            QUENDAL_DRAW_ZLEGEND_BAR(contour, legend);
+            QUENDAL_DRAW_ZLEGEND_AXIS(legend, 1, 1);
+        });
+        EXPECT_EQ(contour.record.DISPLAY_MODE, 12);
+        const auto result = draw_test::Run("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox '" + eps.string() + "'");
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(draw_test::Count(draw_test::ReadFile(eps), "(Z-Achse) "), 1) << position;
+    }
 }
