@@ -30,8 +30,6 @@ public:
     virtual void EnsureAnnotationPages(int pairCount) {}
     // The file (full name, lower case) leaves the history list.
     virtual void RemoveHistoryEntry(const std::string& fullName) {}
-    // The graph window of a two-dimensional Cartesian plot takes this client size.
-    virtual void SetWindowGeometry(int width, int height) {}
 };
 
 // The listener of the process; never null (a do-nothing listener until one is set).
@@ -46,6 +44,8 @@ std::string LowerCaseLetters(std::string text);
 // Graph window height of a Cartesian plot: the window width times the axis ratio, a little
 // taller for flat plots, bounded to a window the screen can hold.
 int WindowHeightForRatio(int width, float axisRatio);
+// The next graph window opens with this client size (PLplot's "geometry" option).
+void SetGraphWindowGeometry(int width, int height);
 // Bytes from the current position to the end of the file (0 when it cannot be told).
 long BytesLeft(std::FILE* file);
 // True when the next bytes are the tag of the text/vector block (the position is kept).
@@ -174,7 +174,7 @@ int LoadTwoDimensional(Control& pc, std::FILE* file, const std::string& path, in
 
     if (pc.LAYOUT_MODE == 0 && pc.PLOT_KIND == 0) {
         pc.WINDOW_CY = WindowHeightForRatio(pc.WINDOW_CX, cs.record.AXIS_RATIO);
-        listener.SetWindowGeometry(pc.WINDOW_CX, pc.WINDOW_CY);
+        SetGraphWindowGeometry(pc.WINDOW_CX, pc.WINDOW_CY);
     }
     if (tooManyGraphs) {
         Report(pc, parameter_file_messages::kTooManyGraphs.c_str(), path.c_str());

@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "fake_control.h"
+#include "plot_fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -21,17 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         close(fd);
         return 0;
     }
-    auto pc = std::make_unique<FakeControl>();
+    LoggedControl logged;
+    PlotControl* pc = logged.control.get();
     std::strcpy(pc->DIRECTORY, "/proc/self/fd");
     std::snprintf(pc->PARAMETER_FILE, sizeof(pc->PARAMETER_FILE), "%d", fd);
-    if (LoadParameterFile(*pc) == 0 && pc->PLOT_KIND >= 0) {
+    if (QUENDAL_LOAD_PARAMETER_FILE(pc) == 0 && pc->PLOT_KIND >= 0) {
         // Writing back what was read must work too; the target is a fresh temporary folder.
         const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                              ("quendal_fuzz_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         std::strcpy(pc->DIRECTORY, folder.c_str());
         std::strcpy(pc->PARAMETER_FILE, "out.bpr");
-        WriteParameterFile(*pc);
+        QUENDAL_SAVE_PARAMETER_FILE(pc);
         std::filesystem::remove_all(folder);
     }
     close(fd);

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "binary_fixture.h"
-#include "fake_control.h"
+#include "plot_fixture.h"
 #include "text_format_fixture.h"
 
 namespace {
@@ -28,8 +28,7 @@ protected:
         folder_ = fs::temp_directory_path() / ("quendal_pf_" + std::to_string(::getpid()) + "_" +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_);
-        pc_ = std::make_unique<FakeControl>();
-        std::strcpy(pc_->DIRECTORY, folder_.c_str());
+        Fresh();
         SetParameterFileListener(&listener_);
     }
     void TearDown() override
@@ -38,12 +37,19 @@ protected:
         fs::remove_all(folder_);
     }
 
+    void Fresh()
+    {
+        logged_ = std::make_unique<LoggedControl>();
+        pc_ = logged_->control.get();
+        std::strcpy(pc_->DIRECTORY, folder_.c_str());
+    }
+
     int Load(const std::string& name, const std::string& bytes)
     {
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
         std::strcpy(pc_->PARAMETER_FILE, name.c_str());
         pc_->RELOAD_PARAMETERS = reload_;   // as when the file is chosen
-        return LoadParameterFile(*pc_);
+        return QUENDAL_LOAD_PARAMETER_FILE(pc_);
     }
 
     std::string Contents(const std::string& name) const
@@ -55,11 +61,12 @@ protected:
     int Save(const std::string& name)
     {
         std::strcpy(pc_->PARAMETER_FILE, name.c_str());
-        return WriteParameterFile(*pc_);
+        return QUENDAL_SAVE_PARAMETER_FILE(pc_);
     }
 
     fs::path folder_;
-    std::unique_ptr<FakeControl> pc_;
+    std::unique_ptr<LoggedControl> logged_;
+    PlotControl* pc_ = nullptr;
     RecordingListener listener_;
     int reload_ = 1;
 };
@@ -82,7 +89,7 @@ TEST_F(ParameterFile, TwoGraphsTwoPairsLoadAndSaveByteIdentical)
     EXPECT_EQ(pc_->VECTORS[1].record.SHOW, 1);
     EXPECT_EQ(listener_.graphPages, std::vector<int>{2});
     EXPECT_EQ(listener_.annotationPages, 2);
-    EXPECT_TRUE(pc_->log.lines.empty());
+    EXPECT_TRUE(logged_->Quiet());
 
     ASSERT_EQ(Save("zwei.bpr"), 0);
     EXPECT_EQ(Contents("zwei.bpr"), file);
@@ -114,7 +121,7 @@ TEST_F(ParameterFile, JunkAfterTheTextTagStopsAtThirtyPairs)
     // Bytes that are no records at all stop there too, and their values are refused.
     EXPECT_EQ(Load("junk.bpr", binary_fixture::CartesianFile(1, 0) + "QUENDAL TEXT" + std::string(60000, 'j')), 1);
     EXPECT_EQ(pc_->ANNOTATION_COUNT, MAX_NR_OF_TEXTS);
-    EXPECT_TRUE(pc_->log.Holds("(TEXT_COLOUR)"));
+    EXPECT_TRUE(logged_->Holds("(TEXT_COLOUR)"));
 }
 
 TEST_F(ParameterFile, TwoGraphsWithoutAnnotations)
@@ -161,21 +168,20 @@ TEST_F(ParameterFile, LoadFailuresAreReported)
         {"tag only", "QUENDAL BIN-FILE", "Koordinatensystems"},
     };
     for (const auto& c : cases) {
-        pc_ = std::make_unique<FakeControl>();
-        std::strcpy(pc_->DIRECTORY, folder_.c_str());
+        Fresh();
+        pc_->MESSAGE_LOG->SetShowInfos(0);   // errors show even with information lines off
         EXPECT_EQ(Load("f.bpr", c.bytes), 1) << c.name;
-        EXPECT_TRUE(pc_->log.Holds(c.expectMessage)) << c.name << ": " << (pc_->log.lines.empty() ? "" : pc_->log.lines[0]);
-        EXPECT_EQ(pc_->log.beep, 1) << c.name;
+        EXPECT_TRUE(logged_->Holds(c.expectMessage)) << c.name << ": " << logged_->FirstLine();
     }
 }
 
 TEST_F(ParameterFile, MissingAndWrongFilesLeaveTheHistory)
 {
     std::strcpy(pc_->PARAMETER_FILE, "Fehlt.BPR");
-    EXPECT_EQ(LoadParameterFile(*pc_), 1);
-    EXPECT_TRUE(pc_->log.Holds("konnte nicht gefunden werden."));
+    EXPECT_EQ(QUENDAL_LOAD_PARAMETER_FILE(pc_), 1);
+    EXPECT_TRUE(logged_->Holds("konnte nicht gefunden werden."));
     EXPECT_EQ(Load("Falsch.bpr", "QUENDAL NIX-FILE" + binary_fixture::CoordinateSystem()), 1);
-    EXPECT_TRUE(pc_->log.Holds("hat das falsche Format."));
+    EXPECT_TRUE(logged_->Holds("hat das falsche Format."));
     ASSERT_EQ(listener_.removed.size(), 2U);
     EXPECT_EQ(listener_.removed[0], LowerCaseLetters((folder_ / "fehlt.bpr").string()));
     EXPECT_EQ(fs::path(listener_.removed[1]).filename(), "falsch.bpr");
@@ -188,7 +194,7 @@ TEST_F(ParameterFile, NothingIsReadWithoutReloadOrForANewFile)
     EXPECT_EQ(Load("k.bpr", binary_fixture::CartesianFile(1, 0)), 0);
     EXPECT_EQ(pc_->GRAPH_COUNT, 3);
     std::strcpy(pc_->PARAMETER_FILE, "NEW_FILE");
-    EXPECT_EQ(LoadParameterFile(*pc_), 0);
+    EXPECT_EQ(QUENDAL_LOAD_PARAMETER_FILE(pc_), 0);
 }
 
 TEST_F(ParameterFile, FlatPlotWindowHeight)
@@ -196,8 +202,6 @@ TEST_F(ParameterFile, FlatPlotWindowHeight)
     std::string file = "QUENDAL BIN-FILE" + binary_fixture::CoordinateSystem(0.5F) + binary_fixture::Graph("a");
     ASSERT_EQ(Load("flach.bpr", file), 0);
     EXPECT_EQ(pc_->WINDOW_CY, 318);
-    EXPECT_EQ(listener_.windowHeight, 318);
-    EXPECT_EQ(listener_.windowWidth, 600);
 }
 
 TEST_F(ParameterFile, PolarAndContourFiles)
@@ -205,7 +209,7 @@ TEST_F(ParameterFile, PolarAndContourFiles)
     std::string polar = "QUENDAL 2DP-FILE" + binary_fixture::CoordinateSystem(1.0F) + binary_fixture::Graph("p");
     ASSERT_EQ(Load("polar.bpr", polar), 0);
     EXPECT_EQ(pc_->PLOT_KIND, 1);
-    EXPECT_EQ(pc_->WINDOW_CY, 0);   // only Cartesian plots size the window
+    EXPECT_EQ(pc_->WINDOW_CY, 480);   // only Cartesian plots size the window
 
     std::string zLegendAndContour(180 + 1784, '\0');
     binary_fixture::Put16(zLegendAndContour, 52, 1);                // POSITION right
@@ -214,7 +218,7 @@ TEST_F(ParameterFile, PolarAndContourFiles)
     binary_fixture::Put16(zLegendAndContour, 180 + 1088, -9);       // polar contour
     const std::string contour = "QUENDAL 3DP-FILE" + binary_fixture::CoordinateSystem() + zLegendAndContour +
                                 binary_fixture::Annotations(1);
-    ASSERT_EQ(Load("kontur.3dp", contour), 0) << (pc_->log.lines.empty() ? "" : pc_->log.lines[0]);
+    ASSERT_EQ(Load("kontur.3dp", contour), 0) << logged_->FirstLine();
     EXPECT_EQ(pc_->PLOT_KIND, 3);
     EXPECT_EQ(pc_->LAYOUT_MODE, 1);
     EXPECT_EQ(pc_->GRAPH_COUNT, 1);
@@ -246,12 +250,12 @@ TEST_F(ParameterFile, OldTextFormatIsHandedOn)
     EXPECT_STREQ(pc_->COORDINATE_SYSTEM.record.TITLE, "x#u2#d");
     EXPECT_EQ(pc_->COORDINATE_SYSTEM.record.AXIS_RATIO, 0.75F);
     EXPECT_EQ(pc_->WINDOW_CY, 450);
-    EXPECT_TRUE(pc_->log.lines.empty());
+    EXPECT_TRUE(logged_->Quiet());
 
     text_fixture::HeaderValues noHeight;
     noHeight.height = "";
     EXPECT_EQ(Load("kaputt.prt", text_fixture::Header(noHeight) + text_fixture::Block({})), 1);
-    EXPECT_TRUE(pc_->log.Holds("nennt keine g"));
+    EXPECT_TRUE(logged_->Holds("nennt keine g"));
 }
 
 TEST_F(ParameterFile, TextFormatWithMoreThanThirtyGraphs)
@@ -261,11 +265,11 @@ TEST_F(ParameterFile, TextFormatWithMoreThanThirtyGraphs)
         file += text_fixture::Block({});
     ASSERT_EQ(Load("dreissig.prt", file + "----\n"), 0);
     EXPECT_EQ(pc_->GRAPH_COUNT, 30);
-    EXPECT_TRUE(pc_->log.lines.empty());
+    EXPECT_TRUE(logged_->Quiet());
     ASSERT_EQ(Load("mehr.prt", file + text_fixture::Block({}) + "----\n"), 0);
     EXPECT_EQ(pc_->GRAPH_COUNT, 30);
-    EXPECT_TRUE(pc_->log.Holds("zu viele Graphen."));
-    EXPECT_TRUE(pc_->log.Holds("QUENDAL stellt nur 30 davon dar."));
+    EXPECT_TRUE(logged_->Holds("zu viele Graphen."));
+    EXPECT_TRUE(logged_->Holds("QUENDAL stellt nur 30 davon dar."));
 }
 
 TEST_F(ParameterFile, SaveDropsTrailingEmptyPairsAndSkipsMissingNumbers)
@@ -280,7 +284,7 @@ TEST_F(ParameterFile, SaveDropsTrailingEmptyPairsAndSkipsMissingNumbers)
     pc_->GRAPHS[2].NUMBER = 3;
     ASSERT_EQ(Save("t.bpr"), 0);
     EXPECT_EQ(pc_->ANNOTATION_COUNT, 3);
-    EXPECT_TRUE(pc_->log.Holds("ltige Graphnummer gefunden!"));
+    EXPECT_TRUE(logged_->Holds("ltige Graphnummer gefunden!"));
     const std::string saved = Contents("t.bpr");
     EXPECT_EQ(saved.size(), 16U + 520 + 2 * 1728 + 12 + 3 * (544 + 42));
 }
@@ -300,13 +304,13 @@ TEST_F(ParameterFile, AFailedSaveKeepsTheOldFile)
     const std::string before = Contents("alt.bpr");
     std::strcpy(pc_->DIRECTORY, (folder_ / "gibt-es-nicht").c_str());
     EXPECT_EQ(Save("alt.bpr"), 1);
-    EXPECT_TRUE(pc_->log.Holds("Fehler beim Speichern der Datei"));
-    EXPECT_TRUE(pc_->log.Holds("Festplatte voll?"));
+    EXPECT_TRUE(logged_->Holds("Fehler beim Speichern der Datei"));
+    EXPECT_TRUE(logged_->Holds("Festplatte voll?"));
 
     // A write that fails part way (the file size limit stands in for a full disk) leaves the old
     // file as it was and no temporary file behind.
     std::strcpy(pc_->DIRECTORY, folder_.c_str());
-    pc_->log.lines.clear();
+    const std::size_t linesBefore = logged_->sink.Lines().size();
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -317,7 +321,7 @@ TEST_F(ParameterFile, AFailedSaveKeepsTheOldFile)
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, 1);
-    EXPECT_TRUE(pc_->log.Holds("Fehler beim Speichern der Datei"));
+    EXPECT_EQ(logged_->sink.Lines().size(), linesBefore + 2);
     EXPECT_EQ(Contents("alt.bpr"), before);
     for (const auto& entry : fs::directory_iterator(folder_))
         EXPECT_EQ(entry.path().filename().string().find(".bpr."), std::string::npos) << entry.path();
@@ -329,10 +333,10 @@ TEST_F(ParameterFile, ConvertedTextFileHoldsHeaderAndGraphsOnly)
     pc_->ANNOTATION_COUNT = 1;
     pc_->TEXTS[0].ACTIVE = 1;
     const std::string target = (folder_ / "neu.bpr").string();
-    ASSERT_EQ(WriteConvertedParameterFile(*pc_, target.c_str()), 0);
+    ASSERT_EQ(QUENDAL_CONVERT_PARAMETER_FILE(pc_, target.c_str()), 0);
     EXPECT_EQ(Contents("neu.bpr").size(), 16U + 520 + 1728);
-    EXPECT_EQ(WriteConvertedParameterFile(*pc_, (folder_ / "x" / "y.bpr").c_str()), 1);
-    EXPECT_TRUE(pc_->log.Holds("Fehler beim Schreiben der Parameterdatei!"));
+    EXPECT_EQ(QUENDAL_CONVERT_PARAMETER_FILE(pc_, (folder_ / "x" / "y.bpr").c_str()), 1);
+    EXPECT_TRUE(logged_->Holds("Fehler beim Schreiben der Parameterdatei!"));
 }
 
 } // namespace

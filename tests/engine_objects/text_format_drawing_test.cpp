@@ -7,11 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "../drawing/draw_test_support.h"
-#include "fake_control.h"
+#include "plot_fixture.h"
 #include "quendal/engine/draw_axes.h"
 #include "quendal/engine/draw_graphs.h"
 #include "quendal/engine/graph_data.h"
@@ -50,11 +49,12 @@ TEST(TextFormatDrawing, TitleMarkupAndTableGraphReachTheEps)
     std::ofstream(folder.File("alt.prt")) << text_fixture::Header(header) + text_fixture::Block(empty) +
                                                  text_fixture::Block(block) + "----\n";
 
-    auto pc = std::make_unique<FakeControl>();
+    LoggedControl logged;
+    PlotControl* pc = logged.control.get();
     std::strcpy(pc->DIRECTORY, folder.File("").c_str());
     std::strcpy(pc->PARAMETER_FILE, "alt.prt");
     CurrentDirectory inFolder(folder.File(""));
-    ASSERT_EQ(LoadParameterFile(*pc), 0);
+    ASSERT_EQ(QUENDAL_LOAD_PARAMETER_FILE(pc), 0) << logged.FirstLine();
     ASSERT_EQ(pc->GRAPH_COUNT, 1);
     CoordinateSystem& cs = pc->COORDINATE_SYSTEM;
     EXPECT_STREQ(cs.record.TITLE, "x#u2#d");

@@ -1,0 +1,48 @@
+// The program's control block with a message sink that keeps its lines, and a listener that
+// records what a load asks of the user interface.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "quendal/engine/keeping_message_sink.h"
+#include "quendal/engine/parameter_file_control.h"
+#include "quendal/engine/parameter_file_loader.h"
+#include "quendal/engine/plot_control.h"
+
+struct LoggedControl {
+    LoggedControl()
+    {
+        control->MESSAGE_LOG->SetSink(&sink);
+        control->LAYOUT_MODE = 0;
+        control->WINDOW_CX = 600;
+    }
+    ~LoggedControl() { control->MESSAGE_LOG->SetSink(nullptr); }
+
+    bool Holds(const std::string& part) const
+    {
+        for (const auto& line : sink.Lines())
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::string FirstLine() const
+    {
+        const auto lines = sink.Lines();
+        return lines.empty() ? std::string() : lines.front();
+    }
+    bool Quiet() const { return sink.Lines().empty(); }
+
+    KeepingMessageSink sink;
+    std::unique_ptr<PlotControl> control = std::make_unique<PlotControl>();
+};
+
+struct RecordingListener : ParameterFileListener {
+    std::vector<std::string> removed;
+    std::vector<int> graphPages;
+    int annotationPages = 0;
+    void RemoveHistoryEntry(const std::string& name) override { removed.push_back(name); }
+    void AddGraphPages(int n) override { graphPages.push_back(n); }
+    void EnsureAnnotationPages(int n) override { annotationPages = n; }
+};
