@@ -21,7 +21,7 @@ bool NearRadialAxis(double degrees) { return std::fabs(std::round(degrees) - 180
 
 std::string AngleLabel(double degrees)
 {
-    double v = degrees;
+    double v = std::isfinite(degrees) ? degrees : 0.0;
     if (v >= 360.0)
         v = std::fmod(v, 360.0);
     char text[32];

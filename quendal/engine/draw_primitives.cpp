@@ -11,6 +11,9 @@
 
 namespace {
 
+// Wider pens than this only blot the page.
+constexpr int kMaxPenWidth = 1000;
+
 // The glyph drawn in the background colour under an open symbol, or 0.
 int BackingGlyph(int symbol)
 {
@@ -47,6 +50,13 @@ int ClampSymbol(int symbol) { return std::clamp(symbol, 0, kSymbolCount - 1); }
 int ClampFont(int font) { return std::clamp(font, 1, 8); }
 int ClampLineStyle(int style) { return std::clamp(style, 1, 8); }
 int ClampFillPattern(int pattern) { return pattern < 0 || pattern > 8 ? 0 : pattern; }
+
+int TruncatedToInt(double value, int low, int high)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(low), static_cast<double>(high)));
+}
 
 int ProgramColourIndex(int colour) { return kProgramColourIndex[static_cast<std::size_t>(ClampProgramColour(colour))]; }
 
@@ -131,11 +141,11 @@ void QUENDAL_DRAW_MARKERS(const float* x, const float* y, int symbol, float size
 
     plssym(0, factor * size);
     if (colour != -1 && drawn <= 10 && drawn != 2) {
-        plwid(static_cast<PLINT>(4 * size));
+        plwid(TruncatedToInt(4.0 * size, 0, kMaxPenWidth));
         QUENDAL_DRAW_SYMBOL(drawn, size, n, px.data(), py.data());
         QUENDAL_SELECT_COLOUR(colour, background);
     }
-    plwid(static_cast<PLINT>(style.penFactor * size));
+    plwid(TruncatedToInt(style.penFactor * static_cast<double>(size), 0, kMaxPenWidth));
     const int glyph = kSymbolGlyph[static_cast<std::size_t>(drawn)];
     if (drawn == 16) {
         plwid(3);

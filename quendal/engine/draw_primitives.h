@@ -42,6 +42,10 @@ int ClampLineStyle(int style);
 // PLplot's fill patterns 0..8; a negative pattern was drawn solid by the old library.
 int ClampFillPattern(int pattern);
 
+// A pen width or device coordinate computed from record floats, truncated towards zero into a
+// range PLplot can take (a value that is not finite gives 0).
+int TruncatedToInt(double value, int low, int high);
+
 // Colour map 0 index of a program colour (clamped).
 int ProgramColourIndex(int colour);
 

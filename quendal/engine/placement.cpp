@@ -77,10 +77,13 @@ DevicePoint DeviceReference(double x, double y, int pageLayout)
 {
     PLINT xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     plP_gphy(&xmin, &xmax, &ymin, &ymax);
+    // Page fractions from a file may be anything: keep the device point a number the device takes.
+    constexpr int kFar = 1 << 20;
+    auto device = [](double value) { return TruncatedToInt(std::ceil(value), -kFar, kFar); };
     switch (pageLayout) {
-    case 1: return {static_cast<PLINT>(std::ceil(x * xmax)), static_cast<PLINT>(std::ceil(2024 * y)) + 1934};
-    case 2: return {static_cast<PLINT>(std::ceil(2699 * x)) - 180, static_cast<PLINT>(std::ceil(2024 * y)) - 180};
-    default: return {static_cast<PLINT>(std::ceil(x * xmax)), static_cast<PLINT>(std::ceil(y * ymax))};
+    case 1: return {device(x * xmax), device(2024 * y) + 1934};
+    case 2: return {device(2699 * x) - 180, device(2024 * y) - 180};
+    default: return {device(x * xmax), device(y * ymax)};
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "draw_test_support.h"
@@ -11,6 +12,7 @@
 #include "quendal/engine/draw_cursor.h"
 #include "quendal/engine/draw_graphs.h"
 #include "quendal/engine/draw_legend.h"
+#include "quendal/engine/draw_primitives.h"
 #include "quendal/engine/graph.h"
 #include "quendal/engine/placement.h"
 #include "quendal/engine/vector.h"
@@ -133,6 +135,29 @@ TEST(Rendering, TextsAndVectorsOnAnExportNeverWaitForTheMouse)
             ExpectRenders(file);
         }
     }
+}
+
+TEST(Rendering, RecordValuesThatAreNoNumbersStillDraw)
+{
+    draw_test::TempFolder folder;
+    const auto eps = folder.File("odd.eps");
+    CoordinateSystem cs;
+    draw_test::SetUpCartesian(cs, 0, 1, 0, 1);
+    AddText text;
+    text.ACTIVE = 1;
+    text.record.X = NAN;
+    text.record.Y = 1e30F;
+    text.record.FONT = 99;
+    std::strcpy(text.record.TEXT, "x");
+    const float x[] = {0.5F};
+    const float y[] = {0.5F};
+    draw_test::DrawTo("pscl", eps, [&] {
+        cs.BeginPage(1, 1, 0);
+        QUENDAL_DRAW_MARKERS(x, y, 4, 1e30F, 1, 1, 1, 0, cs);
+        QUENDAL_DRAW_MARKERS(x, y, 12, NAN, 1, 1, 1, 0, cs);
+        EXPECT_EQ(QUENDAL_DRAW_TEXTS(text, 0, 15, 1, 1), 0);
+    });
+    ExpectRenders(eps);
 }
 
 TEST(Rendering, PlacementTakesTheClickOfButtonOneAndBeepsAtOthers)
