@@ -137,3 +137,26 @@ TEST(BinaryReader, ComplexImaginaryWithRealPartsForX)
     EXPECT_EQ(y, (std::vector<float>{0, -2, -4, -6}));
     EXPECT_EQ(x, (std::vector<float>{0, 2, 4, 6}));
 }
+
+// Offsets past 2 GiB: a sparse file of 3 GiB with a record of values at 2.5 GiB.
+TEST(BinaryReader, FilesLargerThanTwoGibibytes)
+{
+    TempFolder folder;
+    const std::string path = folder.File("large.bin");
+    const std::int64_t record = (std::int64_t{5} << 29) / 512 + 1; // the record at 2.5 GiB
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.seekp((record - 1) * 512);
+        for (int i = 0; i < 128; ++i) {
+            const float v = static_cast<float>(i);
+            out.write(reinterpret_cast<const char*>(&v), 4);
+        }
+    }
+    std::filesystem::resize_file(path, std::uintmax_t{3} << 30);
+    const DataFile file(path);
+    EXPECT_EQ(file.Size(), std::int64_t{3} << 30);
+    std::vector<float> out(64);
+    ASSERT_EQ(ReadRealSeries(file, {512, record, 1, 128, 2}, ElementKind::Float32, out), kReadOk);
+    EXPECT_EQ(out[0], 0.0F);
+    EXPECT_EQ(out[63], 126.0F);
+}

@@ -248,3 +248,32 @@ TEST_F(GraphLoading, BinaryYWithAsciiXTakesTheCountFromTheYFile)
     ASSERT_EQ(Load(), 0);
     EXPECT_EQ(Shown(graph.X_VALUES), (std::vector<float>{5, 6, 7}));
 }
+
+TEST_F(GraphLoading, LargeInt16FileLogsTwoChunkLines)
+{
+    constexpr std::int64_t kCount = 8'000'000;
+    std::string bytes(kCount * 2, '\0');
+    for (std::int64_t j = 0; j < kCount; ++j) {
+        const auto v = static_cast<std::int16_t>(j % 30011 - 15000);
+        std::memcpy(bytes.data() + 2 * j, &v, 2);
+    }
+    folder.Write("long.i16", bytes);
+    GraphDescriptor& d = Use("long.i16", 0).record;
+    d.BLOCK_SIZE = 512;
+    d.POINT_COUNT = static_cast<std::int32_t>(kCount);
+    d.STEP = 3;
+    ASSERT_EQ(Load(), 0);
+    std::vector<std::string> chunk_lines;
+    for (const auto& e : log.entries) {
+        EXPECT_EQ(e.mode.forced, 1);
+        EXPECT_EQ(e.mode.raise, 1);
+        chunk_lines.push_back(e.line);
+    }
+    EXPECT_EQ(chunk_lines, (std::vector<std::string>{"Anzahl geladener Daten [Byte]: 10485760",
+                                                     "Anzahl geladener Daten [Byte]: 20971520"}));
+    std::int64_t mismatches = 0;
+    for (std::int64_t i = 0; i < graph.ArrayLength(); ++i)
+        mismatches += graph.Y_VALUES[static_cast<std::size_t>(i)] != static_cast<float>((3 * i) % 30011 - 15000);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(graph.ArrayLength(), 2'666'667);
+}
