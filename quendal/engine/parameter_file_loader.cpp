@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "grelan/grelan.h"
+#include "quendal/engine/add_text.h"
 
 namespace {
 
