@@ -1,5 +1,5 @@
-// The parameter file: the format test, the reading of graph blocks and of the text/vector block,
-// the loader and the writer of a whole plot.
+// The binary parameter file, record by record: the format test, graph blocks, the text/vector
+// block and the checks of values read from a file. Whole-plot loading and saving: parameter_file_control.h.
 #pragma once
 
 #include <cstdio>
