@@ -1,6 +1,8 @@
 // Window driver client: bitmaps in named shared memory, commands to the window server, events.
 #pragma once
 
+#include "platform/os2/os2_types.h"
+
 #include <cstdint>
 
 #define PMWIN_MAX_WINDOWS 20
@@ -72,8 +74,8 @@ struct PmWinBitmap {
   int32_t clipYMin, clipYMax;
 };
 
-// A window handle and a pointer handle of the in-process window layer.
-using PmWinHandle = uint32_t;
+// The window layer's handles are 32-bit numbers, so they travel in a command argument as is.
+static_assert(sizeof(HWND) == sizeof(int32_t) && sizeof(HPOINTER) == sizeof(int32_t));
 
 struct FillBuffer;
 
@@ -100,8 +102,8 @@ int32_t PmWinBeep(int32_t frequencyHz, int32_t durationMs);
 // Window services for the application.
 int32_t PmWinGetWindowPos(int32_t id, int32_t position[4]);
 int32_t PmWinSetWindowTitle(int32_t id, const char* text);
-int32_t PmWinGetWindowHandle(int32_t id, PmWinHandle* handle);
-int32_t PmWinSetPointerHandle(int32_t id, PmWinHandle pointer);
+int32_t PmWinGetWindowHandle(int32_t id, HWND* handle);
+int32_t PmWinSetPointerHandle(int32_t id, HPOINTER pointer);
 int32_t PmWinSaveBitmap(int32_t id);
 int32_t PmWinRestoreBitmap(int32_t id);
 

@@ -73,11 +73,11 @@ int32_t PmWinSetWindowTitle(int32_t id, const char* text) {
   return SendRequest(PMWIN_CMD_SET_WINDOW_TITLE, id, nullptr, text != nullptr ? text : "");
 }
 
-int32_t PmWinGetWindowHandle(int32_t id, PmWinHandle* handle) {
+int32_t PmWinGetWindowHandle(int32_t id, HWND* handle) {
   return SendRequest(PMWIN_CMD_GET_WINDOW_HANDLE, id, handle);
 }
 
-int32_t PmWinSetPointerHandle(int32_t id, PmWinHandle pointer) {
+int32_t PmWinSetPointerHandle(int32_t id, HPOINTER pointer) {
   return pmwin::SendCommand(PMWIN_CMD_SET_POINTER_HANDLE, id, static_cast<int32_t>(pointer), 0);
 }
 

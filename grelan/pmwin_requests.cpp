@@ -71,11 +71,11 @@ bool PmWinAnswerWindowPos(int32_t ticket, const int32_t position[4]) {
   return true;
 }
 
-bool PmWinAnswerWindowHandle(int32_t ticket, PmWinHandle handle) {
+bool PmWinAnswerWindowHandle(int32_t ticket, HWND handle) {
   std::lock_guard lock(gMutex);
   Request r;
   if (!Take(ticket, PMWIN_CMD_GET_WINDOW_HANDLE, PMWIN_CMD_GET_WINDOW_HANDLE, &r)) return false;
-  std::atomic_ref(*static_cast<PmWinHandle*>(r.target)).store(handle);
+  std::atomic_ref(*static_cast<HWND*>(r.target)).store(handle);
   return true;
 }
 

@@ -12,7 +12,7 @@
 namespace pmwin {
 
 // A new ticket (> 0) for a request of the given command code with its target in client memory:
-// int32_t[4] for PMWIN_CMD_GET_WINDOW_POS, PmWinHandle for _GET_WINDOW_HANDLE, an int32_t flag
+// int32_t[4] for PMWIN_CMD_GET_WINDOW_POS, HWND for _GET_WINDOW_HANDLE, an int32_t flag
 // for _SAVE_BITMAP and _RESTORE_BITMAP, none for _SET_WINDOW_TITLE (the text is copied here).
 int32_t OpenRequest(int32_t code, void* target, std::string text = {});
 // Withdraws a ticket that will not be answered (a failed send, a client that stopped waiting).
@@ -26,5 +26,5 @@ void CancelAllRequests();
 // kind or already answered.
 bool PmWinTakeTitle(int32_t ticket, std::string* text);
 bool PmWinAnswerWindowPos(int32_t ticket, const int32_t position[4]);
-bool PmWinAnswerWindowHandle(int32_t ticket, PmWinHandle handle);
+bool PmWinAnswerWindowHandle(int32_t ticket, HWND handle);
 bool PmWinAnswerDone(int32_t ticket);  // save and restore

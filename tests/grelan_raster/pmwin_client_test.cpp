@@ -107,7 +107,7 @@ TEST_F(PmWinClient, WindowServicesSendTheirCommandsAndGetAnswers) {
   EXPECT_EQ((std::array<int32_t, 4>{position[0], position[1], position[2], position[3]}),
             (std::array<int32_t, 4>{10, 20, 300, 200}));
 
-  PmWinHandle handle = 0;
+  HWND handle = 0;
   EXPECT_EQ(PmWinGetWindowHandle(2, &handle), 0);
   server.Commands(4);
   EXPECT_EQ(handle, TestServer::kFrameHandle);

@@ -15,7 +15,7 @@
 class TestServer {
  public:
   static constexpr int32_t kUsableWidth = 1000, kUsableHeight = 700;
-  static constexpr PmWinHandle kFrameHandle = 0x1234;
+  static constexpr HWND kFrameHandle = 0x1234;
 
   // Registers the server thread for PmWinStartServer and declares this a window program;
   // undoes both on destruction.
