@@ -8,7 +8,7 @@ void PlotOnDevice(const std::string& device, const std::string& geometry, const 
   std::lock_guard lock(grelan::PlotLock());
   PLINT stream = 0;
   plmkstrm(&stream);
-  plsdev(device.c_str());
+  plsetopt("dev", device.c_str());
   if (!file.empty()) plsfnam(file.c_str());
   if (!geometry.empty()) plsetopt("geometry", geometry.c_str());
   plspause(pause ? 1 : 0);

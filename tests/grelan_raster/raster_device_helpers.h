@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-// Opens a stream on device (with "-geometry" when geometry is not empty and output to file when
+// Opens a stream with "-dev" device (and "-geometry" when geometry is not empty and output to file when
 // it is not empty), runs draw inside the first page, then ends the stream, all under grelan's
 // plot lock. pause false sets nopause.
 void PlotOnDevice(const std::string& device, const std::string& geometry, const std::string& file,
