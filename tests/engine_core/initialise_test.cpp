@@ -1,0 +1,119 @@
+// The start-up: the settings folder rule, reading the settings file, the temporary names.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/os2/environment.h"
+#include "quendal/engine/initialise.h"
+#include "quendal/engine/settings_folder.h"
+#include "quendal/engine/startup_messages.h"
+#include "test_folder.h"
+
+namespace {
+
+// Sets or unsets an environment variable for the life of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old, had_ = true;
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (had_)
+            setenv(name_.c_str(), old_.c_str(), 1);
+        else
+            unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+std::string Pid()
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04ld", static_cast<long>(DosQueryProcessId()));
+    return text;
+}
+
+struct InitialiseTest : ::testing::Test {
+    TestFolder folder;
+    PlotControl pc;
+    std::vector<std::string> infos;
+
+    std::int16_t Start(std::vector<std::string> words)
+    {
+        words.insert(words.begin(), "quendal");
+        std::vector<char*> pointers;
+        for (std::string& word : words)
+            pointers.push_back(word.data());
+        pointers.push_back(nullptr);
+        int argc = static_cast<int>(words.size());
+        char** argv = pointers.data();
+        return QUENDAL_INITIALISE(&argc, &argv, &pc, [this](const char* text) { infos.push_back(text); });
+    }
+};
+
+TEST_F(InitialiseTest, SettingsInAPlplotLibFolderThatHoldsTheFont)
+{
+    const std::string lib = folder / "lib";
+    TestFolder::Write(lib + "/plxtnd5.fnt", "font");
+    TestFolder::Write(lib + "/quendal.ini", "/d/x.bpr\n<leer>\n<leer>\n<leer>\n<leer>\n<leer>\n-\n-\n-\n-\n"
+                                            "viewer --opt\n-\n-\n-\n0 1 0 1 1\n");
+    ScopedEnvironment plplot("PLPLOT_LIB", (folder / "empty:" + lib).c_str());
+    EXPECT_EQ(Start({}), kCommandShowUsage);
+    EXPECT_TRUE(infos.empty());
+    EXPECT_EQ(std::string(pc.SETTINGS_FILE), lib + "/quendal.ini");
+    EXPECT_EQ(std::string(pc.TEMP_PS_FILE), lib + "/out" + Pid() + ".ps");
+    EXPECT_STREQ(pc.HISTORY[0], "/d/x.bpr");
+    EXPECT_STREQ(pc.HISTORY_SPARE, "<leer>");
+    EXPECT_STREQ(pc.PROGRAM_CALLS[0], "viewer --opt");
+    EXPECT_EQ(pc.MESSAGE_LOG->ShowInfos(), 0);
+    EXPECT_EQ(pc.TABBED_NOTEBOOKS, 1);
+    EXPECT_EQ(pc.LAYOUT_MODE, 0);
+    EXPECT_EQ(pc.MESSAGE_LOG->AutoClose(), 1);
+}
+
+TEST_F(InitialiseTest, WithoutAFontFolderTheSettingsGoToTheConfigFolder)
+{
+    ScopedEnvironment plplot("PLPLOT_LIB", nullptr);
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    if (FindFontFile(nullptr).empty())
+        GTEST_SKIP() << "PLplot's font files are not installed";
+    TestFolder::Write(folder / "x.bpr", "");
+    EXPECT_EQ(Start({folder / "x.bpr"}), kCommandLoadAndDraw);
+    EXPECT_EQ(std::string(pc.SETTINGS_FILE), folder / "config/quendal/quendal.ini");
+    EXPECT_EQ(std::string(pc.TEMP_PS_FILE), folder / "config/quendal/out" + Pid() + ".ps");
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(infos[0], startup_messages::kNoSettingsFile.view());
+    EXPECT_EQ(std::string(pc.HISTORY[0]), folder / "x.bpr");
+}
+
+TEST_F(InitialiseTest, AFolderOfPlplotLibThatCannotBeWrittenIsPassedOver)
+{
+    const std::string lib = folder / "lib";
+    TestFolder::Write(lib + "/plxtnd5.fnt", "font");
+    chmod(lib.c_str(), 0500);
+    ScopedEnvironment plplot("PLPLOT_LIB", lib.c_str());
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    const std::string settingsFolder = FindSettingsFolder(lib.c_str());
+    chmod(lib.c_str(), 0700);
+    if (geteuid() != 0) {
+        EXPECT_EQ(settingsFolder, folder / "config/quendal");
+    }
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// The settings file: reading its 15 positional lines, the writer's format, the round trip, and
+// two processes writing at once.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/os2/codepage850.h"
+#include "quendal/engine/history.h"
+#include "quendal/engine/record_fields.h"
+#include "quendal/engine/settings_file.h"
+#include "test_folder.h"
+
+namespace {
+
+const std::string kFourteenLines =
+    "/data/a.bpr\n<leer>\n-\n/data/b c.bpr\n<leer>\n<leer>\n"
+    "/param files/\n-\n/exports\n/fli\n"
+    "gv -scale 2\n-\nlpr -P laser\n-\n";
+
+TEST(SettingsFileTest, FourteenLinesKeepTheFlagDefaults)
+{
+    PlotControl pc;
+    ParseSettings(kFourteenLines, pc);
+    EXPECT_STREQ(pc.HISTORY[0], "/data/a.bpr");
+    EXPECT_STREQ(pc.HISTORY[1], "<leer>");
+    EXPECT_STREQ(pc.HISTORY[2], "");
+    EXPECT_STREQ(pc.HISTORY[3], "/data/b c.bpr");
+    EXPECT_STREQ(pc.DEFAULT_PATHS[0], "/param files/");
+    EXPECT_STREQ(pc.DEFAULT_PATHS[1], "");
+    EXPECT_STREQ(pc.PROGRAM_CALLS[0], "gv -scale 2");
+    EXPECT_STREQ(pc.PROGRAM_CALLS[1], "");
+    EXPECT_STREQ(pc.PROGRAM_CALLS[2], "lpr -P laser");
+    EXPECT_EQ(pc.MESSAGE_LOG->ShowInfos(), 1);
+    EXPECT_EQ(pc.TABBED_NOTEBOOKS, 0);
+    EXPECT_EQ(pc.LAYOUT_MODE, 1);
+    EXPECT_EQ(pc.WARN_OVERWRITE, 0);
+    EXPECT_EQ(pc.MESSAGE_LOG->AutoClose(), 0);
+    // Written again, the file has all 15 lines.
+    EXPECT_EQ(FormatSettings(pc),
+              "/data/a.bpr\n<leer>\n<leer>\n/data/b c.bpr\n<leer>\n<leer>\n"
+              "/param files/\n-\n/exports\n/fli\n"
+              "gv -scale 2\n-\nlpr -P laser\n-\n1 0 1 0 0\n");
+}
+
+TEST(SettingsFileTest, FlagLineValues)
+{
+    struct Case {
+        const char* line;
+        int infos, tabbed, layout, warn, autoClose;
+    };
+    const Case cases[] = {
+        {"0 1 0 1 1", 0, 1, 0, 1, 1},
+        {"1 2", 1, 1, 1, 0, 0},
+        {"0 x 0 1 1", 0, 0, 1, 0, 0},
+        {"", 1, 0, 1, 0, 0},
+        {"99999999999999999999 -4 0 0 7", 1, 1, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        PlotControl pc;
+        ParseSettings(kFourteenLines + c.line + "\n", pc);
+        EXPECT_EQ(pc.MESSAGE_LOG->ShowInfos(), c.infos) << c.line;
+        EXPECT_EQ(pc.TABBED_NOTEBOOKS, c.tabbed) << c.line;
+        EXPECT_EQ(pc.LAYOUT_MODE, c.layout) << c.line;
+        EXPECT_EQ(pc.WARN_OVERWRITE, c.warn) << c.line;
+        EXPECT_EQ(pc.MESSAGE_LOG->AutoClose(), c.autoClose) << c.line;
+    }
+}
+
+TEST(SettingsFileTest, LineEndsAndOverlongEntries)
+{
+    PlotControl pc;
+    const std::string longPath(300, 'p');
+    const std::string longCall(600, 'c');
+    ParseSettings("/a.bpr\r\n" + std::string(600, 'h') + "\n\n\n\n\n" + longPath + "\n\n\n\n" + longCall + "\n", pc);
+    EXPECT_STREQ(pc.HISTORY[0], "/a.bpr");
+    EXPECT_STREQ(pc.HISTORY[1], "");
+    EXPECT_STREQ(pc.DEFAULT_PATHS[0], "");
+    EXPECT_EQ(std::string(pc.PROGRAM_CALLS[0]), std::string(509, 'c'));
+}
+
+TEST(SettingsFileTest, WriteAndReadKeepEveryValue)
+{
+    TestFolder folder;
+    PlotControl written;
+    std::snprintf(written.SETTINGS_FILE, sizeof written.SETTINGS_FILE, "%s", (folder / "quendal.ini").c_str());
+    record_fields::CopyText(written.HISTORY_SPARE, kEmptyHistorySlot);
+    for (auto& slot : written.HISTORY)
+        record_fields::CopyText(slot, kEmptyHistorySlot);
+    InsertHistoryEntry("/home/u/Meine Daten", "Plot 1.bpr", written.HISTORY);
+    record_fields::CopyText(written.DEFAULT_PATHS[2], CP850("/home/u/Größen/").c_str());
+    record_fields::CopyText(written.PROGRAM_CALLS[3], std::string(509, 'z').c_str());
+    written.TABBED_NOTEBOOKS = 1;
+    written.LAYOUT_MODE = 0;
+    written.MESSAGE_LOG->SetAutoClose(1);
+    ASSERT_TRUE(WriteSettingsFile(written));
+
+    const std::string bytes = TestFolder::Read(folder / "quendal.ini");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), kSettingsLineCount);
+    EXPECT_NE(bytes.find(CP850("/home/u/Größen/\n").view()), std::string::npos);
+
+    PlotControl read;
+    std::snprintf(read.SETTINGS_FILE, sizeof read.SETTINGS_FILE, "%s", written.SETTINGS_FILE);
+    ASSERT_TRUE(ReadSettingsFile(read));
+    EXPECT_STREQ(read.HISTORY[0], "/home/u/Meine Daten/Plot 1.bpr");
+    EXPECT_STREQ(read.HISTORY[5], "<leer>");
+    EXPECT_STREQ(read.DEFAULT_PATHS[2], written.DEFAULT_PATHS[2]);
+    EXPECT_STREQ(read.PROGRAM_CALLS[3], written.PROGRAM_CALLS[3]);
+    EXPECT_EQ(read.TABBED_NOTEBOOKS, 1);
+    EXPECT_EQ(read.LAYOUT_MODE, 0);
+    EXPECT_EQ(read.MESSAGE_LOG->AutoClose(), 1);
+    EXPECT_EQ(FormatSettings(read), bytes);
+}
+
+TEST(SettingsFileTest, NoSettingsFileMeansNoReadAndNoWrite)
+{
+    PlotControl pc;
+    EXPECT_FALSE(ReadSettingsFile(pc));
+    EXPECT_FALSE(WriteSettingsFile(pc));
+    TestFolder folder;
+    std::snprintf(pc.SETTINGS_FILE, sizeof pc.SETTINGS_FILE, "%s", (folder / "none/quendal.ini").c_str());
+    EXPECT_FALSE(WriteSettingsFile(pc));
+}
+
+TEST(SettingsFileTest, AFailedWriteKeepsTheOldFile)
+{
+    TestFolder folder;
+    const std::string path = folder / "quendal.ini";
+    TestFolder::Write(path, kFourteenLines);
+    PlotControl pc;
+    std::snprintf(pc.SETTINGS_FILE, sizeof pc.SETTINGS_FILE, "%s", path.c_str());
+    ASSERT_TRUE(ReadSettingsFile(pc));   // the lock file now exists
+    chmod(folder.path().c_str(), 0500);
+    const bool written = WriteSettingsFile(pc);
+    chmod(folder.path().c_str(), 0700);
+    if (geteuid() != 0) {
+        EXPECT_FALSE(written);
+    }
+    if (!written) {
+        EXPECT_EQ(TestFolder::Read(path), kFourteenLines);
+    }
+}
+
+// Each write holds the lock and renames a complete file into place, so a reader in between sees
+// one whole version or the other.
+TEST(SettingsFileTest, TwoProcessesWritingAtOnceNeverLeaveAMalformedFile)
+{
+    TestFolder folder;
+    const std::string path = folder / "quendal.ini";
+    auto settingsFor = [&](const char* call) {
+        auto pc = std::make_unique<PlotControl>();
+        std::snprintf(pc->SETTINGS_FILE, sizeof pc->SETTINGS_FILE, "%s", path.c_str());
+        for (auto& slot : pc->HISTORY)
+            record_fields::CopyText(slot, (folder.path() + "/history entry with blanks.bpr").c_str());
+        record_fields::CopyText(pc->PROGRAM_CALLS[0], call);
+        return pc;
+    };
+    constexpr int kWrites = 150;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto pc = settingsFor("child viewer --a");
+        int failures = 0;
+        for (int i = 0; i < kWrites; ++i)
+            failures += WriteSettingsFile(*pc) ? 0 : 1;
+        _exit(failures == 0 ? 0 : 1);
+    }
+    auto mine = settingsFor("parent viewer --b");
+    const std::string childText = FormatSettings(*settingsFor("child viewer --a"));
+    const std::string parentText = FormatSettings(*mine);
+    int malformed = 0;
+    for (int i = 0; i < kWrites; ++i) {
+        EXPECT_TRUE(WriteSettingsFile(*mine));
+        const std::string seen = TestFolder::Read(path);
+        if (seen != childText && seen != parentText)
+            ++malformed;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(malformed, 0);
+}
+
+TEST(HistoryTest, InsertAndRemove)
+{
+    HistorySlots h{};
+    const char* names[] = {"/a", "/b", "/c", "/d", "/e", "/f"};
+    for (int i = 0; i < kHistorySlots; ++i)
+        std::snprintf(h[i], sizeof h[i], "%s", names[i]);
+    auto list = [&h] {
+        std::string text;
+        for (const auto& slot : h)
+            text += std::string(slot) + " ";
+        return text;
+    };
+    InsertHistoryEntry("/", "c", h);
+    EXPECT_EQ(list(), "/c /a /b /d /e /f ");
+    InsertHistoryEntry("/", "g", h);
+    EXPECT_EQ(list(), "/g /c /a /b /d /e ");
+    InsertHistoryEntry("", "/g", h);
+    EXPECT_EQ(list(), "/g /c /a /b /d /e ");
+    RemoveHistoryEntry("/a", h, kEmptyHistorySlot);
+    EXPECT_EQ(list(), "/g /c /b /d /e <leer> ");
+    RemoveHistoryEntry("/x", h, kEmptyHistorySlot);
+    EXPECT_EQ(list(), "/g /c /b /d /e <leer> ");
+    InsertHistoryEntry("/Daten", "X.BPR", h);
+    EXPECT_STREQ(h[0], "/Daten/X.BPR");
+    InsertHistoryEntry(std::string(600, 'd').c_str(), "x", h);
+    EXPECT_STREQ(h[0], "/Daten/X.BPR");
+}
+
+} // namespace
