@@ -16,7 +16,7 @@ using StartupInfoBox = std::function<void(const char* text)>;
 // Reads the command line into the control block and returns the first command: 9 draw on the
 // screen, 12 export one file, 13 export an animation, or the start-up errors 1, 2, 5, 6.
 // The parameter file is taken out of argv (argc one less); its folder becomes the current one.
-// `result` is the command found so far by the start-up (9).
+// Export names: an absolute "-o" name stays; a relative one is taken in that folder.
 std::int16_t QUENDAL_READ_COMMAND_LINE(int* argc, char*** argv, PlotControl* pc,
                                        const StartupInfoBox& showInfo = nullptr);
 

@@ -103,14 +103,27 @@ TEST_F(MessageLogTest, ShowNeedsALineAndASink)
 
 TEST_F(MessageLogTest, UsageIsThirteenForcedLinesShownWithoutScrolling)
 {
+    const char* expected[] = {
+        "Kommandozeile: QUENDAL [Parameter-Datei] ([Option 1] [Option 2] ...)",
+        "Optionen:",
+        "  -dev name\t\tOutput device (ps, psc, jpeg, jpegc, ppm)",
+        "  -o filename\t\tOutput filename",
+        "  -dpi N\t\t\tAuflösung [dpi] (N=72/N=300 bei jpeg, jpegc)",
+        "  -port, -land\t\tPortrait/Landscape-Export (ps, psc, jpeg, jpegc)",
+        "  -top, -bottom\t\tPortrait-Export oben/unten (ps, psc, jpeg, jpegc)",
+        "  -geom(etry) nxm\tGrafikfenstergröße (z.B. -geom 400x300)",
+        "  -dm Intervall\t\tDatenmonitor-Start (Intervall in sec, neg. Intervall -> ext. Trigger)",
+        "  -dm+ Intervall N\tDatenmonitor & gleichzeitiger Export von N PPM-Files",
+        "  -animate N\t\tExport einer FLI-Animation (N Bilder)",
+        "  -animate+ N\t\tExport einer FLI-Animation (N Bilder) & optimale Achsenskalierung",
+        "  -cursor\t\t\tCursormodus einschalten",
+    };
     log.SetShowInfos(0);
     log.ShowUsage();
     const auto lines = sink.Lines();
-    ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(lines[0], "Kommandozeile: QUENDAL [Parameter-Datei] ([Option 1] [Option 2] ...)");
-    EXPECT_EQ(lines[4], CP850("  -dpi N\t\t\tAuflösung [dpi] (N=72/N=300 bei jpeg, jpegc)").view());
-    EXPECT_EQ(lines[7], CP850("  -geom(etry) nxm\tGrafikfenstergröße (z.B. -geom 400x300)").view());
-    EXPECT_EQ(lines[12], "  -cursor\t\t\tCursormodus einschalten");
+    ASSERT_EQ(lines.size(), std::size(expected));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(cp850::ToUtf8(lines[i]), expected[i]) << "line " << i + 1;
     EXPECT_TRUE(beeps.beeps().empty());
     EXPECT_EQ(sink.Calls().scrolls, 0);
     EXPECT_EQ(sink.Calls().shows, 1);
