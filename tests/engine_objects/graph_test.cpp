@@ -204,3 +204,33 @@ TEST(Graph, NeedsLoadingOnlyWithADataSource)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Graph, FilesPageTakesTheCountOnlyWithCountAndNeverTheErrorBars)
+{
+    Graph g = DefaultGraph();
+    g.RELOAD = 0;
+    GraphFilesPageValues page;
+    g.GetFilesPage(page);
+    page.POINT_COUNT = 50;
+    page.ERROR_BARS = 1;
+    EXPECT_EQ(g.FilesPageDiffers(page, 0), 0);   // the count is not compared without withCount
+    EXPECT_EQ(g.SetFilesPage(page, 0), 0);
+    std::strcpy(page.Y_FILE, "neu.asc");
+    EXPECT_EQ(g.SetFilesPage(page, 0), 1);
+    EXPECT_STREQ(g.record.Y_FILE, "neu.asc");
+    EXPECT_EQ(g.record.POINT_COUNT, 0);
+    EXPECT_EQ(g.record.ERROR_BARS, 0);
+    EXPECT_EQ(g.RELOAD, 1);
+    EXPECT_EQ(g.SetFilesPage(page, 1), 1);
+    EXPECT_EQ(g.record.POINT_COUNT, 50);
+
+    // Error-bar record numbers count only while the graph has error bars.
+    page.ERROR_FIRST_RECORD = 9;
+    EXPECT_EQ(g.FilesPageDiffers(page, 1), 0);
+    g.record.ERROR_BARS = 1;
+    EXPECT_EQ(g.FilesPageDiffers(page, 1), 1);
+}
+
+} // namespace
