@@ -166,3 +166,48 @@ TEST(ZLegend, LayoutWithoutAnAspectTakesThePositionsDefault)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Contour, PagesCopyOnlyOnChangeAndStylesNeverReload)
+{
+    Contour contour;
+    contour.SetDefaults();
+    contour.HAS_DATA = 1;
+    contour.RELOAD = 0;
+    ContourStyle2PageValues style;
+    contour.GetStyle2Page(style);
+    EXPECT_EQ(contour.SetStyle2Page(style), 0);
+    style.RED[4] = 0.25F;
+    EXPECT_EQ(contour.SetStyle2Page(style), 1);
+    EXPECT_EQ(contour.record.RED[4], 0.25F);
+    EXPECT_EQ(contour.RELOAD, 0);
+
+    ContourFilesPageValues files;
+    contour.GetFilesPage(files);
+    files.POINT_COUNT = 99;
+    EXPECT_EQ(contour.SetFilesPage(files, 0), 0);
+    files.FIRST_RECORD[1] = 4;
+    EXPECT_EQ(contour.SetFilesPage(files, 0), 1);
+    EXPECT_EQ(contour.record.FIRST_RECORD[1], 4);
+    EXPECT_EQ(contour.record.POINT_COUNT, 0);
+    EXPECT_EQ(contour.RELOAD, 1);
+}
+
+TEST(ZLegend, GetPageRepairsANegativeBoxScale)
+{
+    ZLegend legend;
+    legend.SetDefaults();
+    legend.record.BOX_SCALE = -1.0F;
+    legend.record.BOX_OFFSET = 0.3F;
+    legend.record.NUMBERS_FONT = 6;
+    ZLegendPageValues page;
+    page.NUMBERS_FONT = 1;
+    legend.GetPage(page);
+    EXPECT_EQ(legend.record.BOX_SCALE, 0.7F);
+    EXPECT_EQ(legend.record.BOX_OFFSET, -1.0F);
+    EXPECT_EQ(page.BOX_SCALE, 0.7F);
+    EXPECT_EQ(page.NUMBERS_FONT, 1);   // not a field of the pages
+}
+
+} // namespace
