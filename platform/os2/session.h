@@ -28,7 +28,8 @@ struct SessionEnd {
 };
 
 // Starts the program; stores a session id (1, 2, ...) and, when `pid` is given, its process id.
-// ERROR_FILE_NOT_FOUND when the program does not exist, ERROR_ACCESS_DENIED when it cannot be run.
+// ERROR_FILE_NOT_FOUND when the program does not exist, ERROR_ACCESS_DENIED when it may not be run,
+// ERROR_BAD_EXE_FORMAT when it is neither a program nor a script with an interpreter line.
 APIRET DosStartSession(const SessionStart& start, ULONG* session_id, PID* pid = nullptr);
 
 // Both answer NO_ERROR while the session runs and ERROR_SMG_SESSION_NOT_FOUND once it has ended

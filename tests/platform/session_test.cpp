@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include <sys/wait.h>
 
 #include "platform/os2/event_semaphores.h"
+#include "platform/os2/threads.h"
 #include "tests/platform/test_support.h"
 
 namespace {
@@ -77,6 +79,19 @@ TEST(Session, ExitStatusAndSignalAreKept)
     ASSERT_EQ(WaitForSession(sleeper, SEM_INDEFINITE_WAIT, &end), NO_ERROR);
     EXPECT_FALSE(end.exited);
     EXPECT_EQ(end.signal, SIGTERM);
+}
+
+TEST(Session, ProgramsThatCannotRunAreRefusedWithoutFallingBackToAShell)
+{
+    TemporaryFolder folder;
+    const std::string plain = folder / "plain";
+    std::ofstream(plain) << "touch " << (folder / "ran") << "\n";
+    ULONG session = 0;
+    EXPECT_EQ(DosStartSession({plain, {}}, &session), ERROR_ACCESS_DENIED) << "not executable";
+    std::filesystem::permissions(plain, std::filesystem::perms::owner_all);
+    EXPECT_EQ(DosStartSession({plain, {}}, &session), ERROR_BAD_EXE_FORMAT) << "no interpreter line";
+    DosSleep(50);
+    EXPECT_FALSE(std::filesystem::exists(folder / "ran"));
 }
 
 TEST(Session, MissingProgramAndUnknownSession)
