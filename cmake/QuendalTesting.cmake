@@ -7,8 +7,14 @@
 #   driver that runs every file of tests/fuzz/corpus/NAME once, and ctest runs that.
 #   With -DQUENDAL_FUZZ=ON (clang) it is linked with libFuzzer for long runs (scripts/fuzz).
 
+# Named semaphores and shared memory of this build's tests live under a prefix of their own, so
+# test runs of several builds on one machine never meet under the fixed names.
+string(MD5 quendal_build_hash "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${quendal_build_hash}" 0 12 quendal_object_namespace)
+
 set(QUENDAL_TEST_ENV
   "QT_QPA_PLATFORM=offscreen"
+  "QUENDAL_OBJECT_NAMESPACE=T${quendal_object_namespace}"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"

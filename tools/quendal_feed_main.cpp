@@ -43,6 +43,9 @@ Options:
   -w, --wait MS       wait at most MS milliseconds for each acknowledgement (default 60000)
   -h, --help          show this text
 
+Environment: QUENDAL_OBJECT_NAMESPACE, when set (letters, digits, '_', '-'), puts both names in
+a namespace of their own, as test runs do; quendal must then run with the same value.
+
 Exit status: 0 done, 1 bad command line or input, 2 block or semaphore could not be created
 (another producer may be running), 3 no acknowledgement in time, 4 interrupted.
 )";

@@ -1,6 +1,9 @@
 // Maps the system's object names (\SEM32\NAME, \SHAREMEM\NAME, \PIPE\NAME) onto Linux names.
 #include "platform/os2/object_names.h"
 
+#include <cctype>
+#include <cstdlib>
+
 namespace os2 {
 namespace {
 
@@ -43,12 +46,26 @@ std::optional<std::string> ObjectNameAfter(std::string_view name, std::string_vi
     return mapped;
 }
 
+std::string NamespacePrefix()
+{
+    const char* value = std::getenv("QUENDAL_OBJECT_NAMESPACE");
+    if (!value)
+        return "/";
+    const std::string_view space(value);
+    if (space.empty() || space.size() > 32)
+        return "/";
+    for (const char c : space)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
+            return "/";
+    return "/" + std::string(space) + ".";
+}
+
 std::optional<std::string> SemaphoreShmName(std::string_view name)
 {
     auto rest = ObjectNameAfter(name, "\\SEM32\\");
     if (!rest)
         return std::nullopt;
-    return "/SEM32." + *rest;
+    return NamespacePrefix() + "SEM32." + *rest;
 }
 
 std::optional<std::string> SharedMemoryShmName(std::string_view name)
@@ -56,7 +73,7 @@ std::optional<std::string> SharedMemoryShmName(std::string_view name)
     auto rest = ObjectNameAfter(name, "\\SHAREMEM\\");
     if (!rest)
         return std::nullopt;
-    return "/" + *rest;
+    return NamespacePrefix() + *rest;
 }
 
 } // namespace os2

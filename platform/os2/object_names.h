@@ -12,6 +12,12 @@ namespace os2 {
 // characters, or it holds a '/' or a control character.
 std::optional<std::string> ObjectNameAfter(std::string_view name, std::string_view prefix);
 
+// The Linux names below start with "/"; when the environment variable QUENDAL_OBJECT_NAMESPACE
+// holds 1 to 32 letters, digits, '_' or '-', they start with "/<that>." instead, so that test runs
+// of several builds on one machine do not meet under the fixed names (QUENDAL_SHM, INI_FILE, ...).
+// Other values are ignored.
+std::string NamespacePrefix();
+
 // "\SEM32\INI_FILE" -> "/SEM32.INI_FILE"
 std::optional<std::string> SemaphoreShmName(std::string_view name);
 // "\SHAREMEM\QUENDAL_SHM" -> "/QUENDAL_SHM"

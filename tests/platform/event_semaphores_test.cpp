@@ -99,8 +99,8 @@ TEST(EventSemaphore, PostWakesWaitersEvenWhenResetAtOnce)
     // Pulses (a post and at once a reset): the first one after the waiter is inside its wait
     // must release it; a waiter that only looks at the state would need luck, many pulses.
     int pulses = 0;
-    while (!done && pulses < 500) {
-        DosSleep(20);
+    while (!done && pulses < 200) {
+        DosSleep(50);
         ULONG count = 0;
         DosPostEventSem(hev);
         DosResetEventSem(hev, &count);

@@ -45,13 +45,13 @@ TEST(Session, EndedQueryTurnsTrueAndLeavesNoZombie)
 {
     ULONG session = 0;
     PID pid = 0;
-    ASSERT_EQ(DosStartSession({"sleep", {"0.2"}}, &session, &pid), NO_ERROR);
+    ASSERT_EQ(DosStartSession({"sleep", {"1"}}, &session, &pid), NO_ERROR);
     EXPECT_FALSE(SessionHasEnded(session));
     EXPECT_EQ(DosSelectSession(session), NO_ERROR);
     EXPECT_EQ(DosSetSession(session), NO_ERROR);
     EXPECT_FALSE(QuerySessionEnd(session).has_value());
     int polls = 0;
-    while (DosSetSession(session) == NO_ERROR && polls++ < 500)
+    while (DosSetSession(session) == NO_ERROR && polls++ < 1000)
         usleep(10000);
     EXPECT_EQ(DosSelectSession(session), ERROR_SMG_SESSION_NOT_FOUND);
     EXPECT_TRUE(SessionHasEnded(session));

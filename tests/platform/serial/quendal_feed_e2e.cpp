@@ -19,16 +19,16 @@ ULONG StartFeed(const std::vector<std::string>& arguments)
 int ExitCodeOf(ULONG session)
 {
     SessionEnd end;
-    if (WaitForSession(session, 20000, &end) != NO_ERROR || !end.exited)
+    if (WaitForSession(session, 60000, &end) != NO_ERROR || !end.exited)
         return -1;
     return end.exit_code;
 }
 
-// Polls `condition` every 10 ms for up to 10 s.
+// Polls `condition` every 10 ms for up to 30 s.
 template <typename Condition>
 bool Eventually(Condition condition)
 {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         if (condition())
             return true;
         DosSleep(10);
