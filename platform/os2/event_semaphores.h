@@ -11,7 +11,8 @@ inline constexpr ULONG SEM_INDEFINITE_WAIT = 0xFFFFFFFFu;
 // An event semaphore is either posted (post count >= 1) or reset (post count 0). Waiting never
 // changes that state: only a reset does.
 //
-// `name` null: an anonymous semaphore of this process. A name "\SEM32\X" creates the Linux shared
+// `name` null: an anonymous semaphore of this process (DC_SEM_SHARED is accepted, but only a
+// named semaphore is seen by other processes). A name "\SEM32\X" creates the Linux shared
 // memory object "/SEM32.X" (mode 0600); ERROR_DUPLICATE_NAME when it exists already, also in
 // another process. The creator removes the name when it closes its last handle, or at exit;
 // processes that still have it open keep working on it.
