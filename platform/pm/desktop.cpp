@@ -2,6 +2,7 @@
 #include "platform/os2/codepage850.h"
 #include "platform/pm/model.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pm {
@@ -10,13 +11,6 @@ namespace {
 
 constexpr LONG kDefaultScreenWidth = 1024;
 constexpr LONG kDefaultScreenHeight = 768;
-
-Presenter* CurrentPresenter()
-{
-    Model& m = TheModel();
-    std::lock_guard lock(m.mutex);
-    return m.presenter;
-}
 
 } // namespace
 
@@ -47,6 +41,60 @@ void CompleteBox(BoxRequest* request, ULONG answer)
     request->answer = answer;
     request->done = true;
     asker->Notify();
+}
+
+std::vector<ULONG> OpenBoxSerials()
+{
+    Model& m = TheModel();
+    std::lock_guard lock(m.mutex);
+    std::vector<ULONG> serials;
+    for (BoxRequest* request : m.open_boxes)
+        serials.push_back(request->serial);
+    return serials;
+}
+
+std::string OpenBoxText(ULONG serial)
+{
+    Model& m = TheModel();
+    std::lock_guard lock(m.mutex);
+    for (BoxRequest* request : m.open_boxes)
+        if (request->serial == serial)
+            return request->caption + "\n" + request->text;
+    return {};
+}
+
+bool AnswerBox(ULONG serial, ULONG answer)
+{
+    BoxRequest* found = nullptr;
+    Presenter* presenter = nullptr;
+    {
+        Model& m = TheModel();
+        std::lock_guard lock(m.mutex);
+        auto it = std::find_if(m.open_boxes.begin(), m.open_boxes.end(),
+            [&](BoxRequest* request) { return request->serial == serial; });
+        if (it == m.open_boxes.end())
+            return false;
+        found = *it;
+        m.open_boxes.erase(it);
+        presenter = m.presenter;
+    }
+    if (presenter)
+        presenter->BoxClosed(serial);
+    CompleteBox(found, answer); // the request may be gone once this returns
+    return true;
+}
+
+void Presenter::CompleteFileDialog(FileRequest* request, LONG answer, const std::string& chosen)
+{
+    std::shared_ptr<Queue> asker = request->asker;
+    std::unique_lock<std::mutex> lock;
+    if (asker)
+        lock = std::unique_lock(asker->mutex);
+    request->answer = answer;
+    request->chosen = chosen;
+    request->done = true;
+    if (asker)
+        asker->Notify();
 }
 
 } // namespace pm
@@ -108,6 +156,12 @@ ULONG WinMessageBox(HWND, HWND owner, const char* text, const char* caption, ULO
     if (!CurrentQueue())
         WinCreateMsgQueue(0, 0);
     request.asker = CurrentQueue();
+    {
+        Model& m = TheModel();
+        std::lock_guard lock(m.mutex);
+        request.serial = m.next_box_serial++;
+        m.open_boxes.push_back(&request);
+    }
     presenter->ShowBox(&request);
     WaitOn(*request.asker, [&] { return request.done; }, std::nullopt);
     return request.answer;

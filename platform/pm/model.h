@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/pm/pm.h"
+#include "platform/pm/dialog.h"
+#include "platform/pm/menu.h"
 #include "platform/pm/presenter.h"
 
 #include <chrono>
@@ -76,6 +78,50 @@ struct WindowClass {
     ULONG data_bytes = 0;
 };
 
+struct NotebookPage {
+    ULONG id = 0;
+    USHORT style = 0; // BKA_MAJOR, BKA_MINOR, ...
+    std::string tab_text;
+    std::string status_text;
+    HWND window = 0;
+};
+
+struct MenuEntry {
+    USHORT id = 0;
+    USHORT style = MIS_TEXT;
+    USHORT attribute = 0;
+    std::string text;
+    HWND submenu = 0;
+};
+
+// The state of a control (or menu) window; which fields matter depends on its class.
+struct ControlState {
+    USHORT check = 0;                 // buttons
+    LONG text_limit = 32;             // entry fields
+    bool read_only = false;           // entry fields, MLEs
+    LONG first_char = 0;              // MLE: first visible character
+    LONG spin_value = 0, spin_low = 0, spin_high = 0;
+    std::vector<std::string> items;   // list and combo boxes
+    LONG selection = LIT_NONE;
+    std::map<std::pair<USHORT, USHORT>, MPARAM> value_items; // value set: (row, column) -> item
+    USHORT selected_row = 1, selected_column = 1;
+    std::vector<NotebookPage> pages;  // notebook
+    ULONG next_page_id = 1;
+    ULONG top_page = 0;
+    LONG major_tab_width = 0, major_tab_height = 0, minor_tab_width = 0, minor_tab_height = 0;
+    HPOINTER icon = 0;                // static icon
+    std::map<ULONG, ULONG> colours;   // presentation colours, RGB
+    std::vector<MenuEntry> menu;      // menu windows
+};
+
+// A bitmap shown in a window's client area; the pixels belong to the caller.
+struct AttachedPixels {
+    const std::uint16_t* pixels = nullptr;
+    LONG width = 0;
+    LONG height = 0;
+    LONG stride = 0; // pixels per row
+};
+
 struct Window {
     HWND handle = 0;
     std::string class_name;
@@ -95,6 +141,13 @@ struct Window {
     HWND frame = 0;          // a client's frame window
     ULONG frame_flags = 0;
     ULONG resource_id = 0;   // menu, icon and accelerator resources of a frame
+    HWND menu = 0;           // a frame's menu bar
+    ULONG accel_table = 0;   // a frame's accelerator table id, 0 for none
+    ControlState control;
+    bool is_dialog = false;
+    bool dismissed = false;
+    ULONG dialog_result = 0;
+    AttachedPixels bitmap;
 };
 
 struct Model {
@@ -107,6 +160,9 @@ struct Model {
     Presenter* presenter = nullptr;
     HWND focus = 0;
     HWND active = 0;
+    HPOINTER pointer = 0;
+    std::vector<BoxRequest*> open_boxes;
+    ULONG next_box_serial = 1;
 };
 
 Model& TheModel();
@@ -122,9 +178,32 @@ bool WaitOn(Queue& q, const std::function<bool()>& ready, std::optional<Clock::t
 // Calls the window's procedure in the calling thread (no locks held).
 MRESULT CallWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
+// The installed presenter, or null.
+Presenter* CurrentPresenter();
+
 // Tells the presenter that a window changed, outside the model lock.
 void NotifyPresenter(HWND hwnd);
 
 Window* FindWindow(HWND hwnd); // model mutex must be held
+
+// Creates a window of `class_name` whose procedure is `proc` (null: the class's procedure).
+HWND CreateWindowWithProc(HWND parent, const char* class_name, const char* text, ULONG style, LONG x, LONG y,
+    LONG cx, LONG cy, HWND owner, ULONG id, PFNWP proc, void* control_data);
+
+// The controls' classes; registered when the model is made.
+void RegisterControlClasses(Model& m);
+
+// Children of `parent` in creation order. Model mutex must be held.
+std::vector<HWND> ChildrenInOrder(Model& m, HWND parent);
+
+// Runs `fn` on the window's state under the model lock; returns fn's result or `fallback`.
+template <typename R, typename F>
+R WithWindow(HWND hwnd, R fallback, F&& fn)
+{
+    Model& m = TheModel();
+    std::lock_guard lock(m.mutex);
+    Window* w = FindWindow(hwnd);
+    return w ? fn(*w) : fallback;
+}
 
 } // namespace pm

@@ -8,10 +8,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pm {
 
 struct Queue;
+
+struct FontSize {
+    LONG height = 16;       // maximum baseline extent
+    LONG ascender = 12;
+    LONG average_width = 7;
+};
 
 // Lets the thread that runs a toolkit keep running it while the layer waits.
 class MainPump {
@@ -35,6 +42,19 @@ struct BoxRequest {
     ULONG answer = 0;
     bool done = false;           // written under the asker queue's mutex
     std::shared_ptr<Queue> asker;
+    ULONG serial = 0;            // tells boxes apart even when a request's address is reused
+};
+
+// A file dialog waiting for its answer; lives on the asking thread's stack.
+struct FileRequest {
+    HWND owner = 0;
+    std::string title;      // code page 850
+    std::string full_file;  // code page 850: start folder and filter, or a proposed name
+    bool save_as = false;
+    LONG answer = 0;        // DID_OK or DID_CANCEL
+    std::string chosen;     // code page 850
+    bool done = false;
+    std::shared_ptr<Queue> asker;
 };
 
 class Presenter {
@@ -48,6 +68,22 @@ public:
     virtual LONG ScreenHeight() = 0;
     virtual POINTL PointerPos() = 0; // PM coordinates, origin bottom left
     virtual void Alarm() = 0;
+    // Shows the file dialog; later calls CompleteFileDialog on any thread.
+    virtual void ShowFileDialog(FileRequest* request) { CompleteFileDialog(request, DID_CANCEL, ""); }
+    // Shows `menu` as a popup at (x, y), PM coordinates of the desktop.
+    virtual void ShowPopup(HWND menu, LONG x, LONG y) { (void)menu, (void)x, (void)y; }
+    // The box `serial` was answered through the model: its widget goes.
+    virtual void BoxClosed(ULONG serial) { (void)serial; }
+    // The window's attached bitmap has new contents.
+    virtual void Repaint(HWND hwnd) { WindowChanged(hwnd); }
+    // The mouse pointer shape changed (WinSetPointer).
+    virtual void PointerChanged(HPOINTER pointer) { (void)pointer; }
+
+    // Text measuring in the dialog font; `text` is code page 850.
+    virtual FontSize DialogFont() { return FontSize{}; }
+    virtual LONG TextWidth(const std::string& text) { return static_cast<LONG>(text.size()) * DialogFont().average_width; }
+
+    static void CompleteFileDialog(FileRequest* request, LONG answer, const std::string& chosen);
 };
 
 // Installs or removes (null) the presenter. While one is installed, message boxes go to it.
@@ -55,6 +91,12 @@ void SetPresenter(Presenter* presenter);
 // Lets the calling thread's queue wait through `pump` (the toolkit's thread).
 void SetMainPump(MainPump* pump);
 void CompleteBox(BoxRequest* request, ULONG answer);
+
+// Boxes still waiting for an answer, oldest first, and answering one through the model (the
+// presenter's buttons use this as well as tests). Returns false when the box was answered already.
+std::vector<ULONG> OpenBoxSerials();
+std::string OpenBoxText(ULONG serial); // caption + "\n" + text, code page 850; empty when gone
+bool AnswerBox(ULONG serial, ULONG answer);
 
 // The answer a box gets without a presenter: its default button.
 ULONG DefaultBoxAnswer(ULONG style);

@@ -1,5 +1,5 @@
 // Windows and classes of the model: creation, destruction, text, position, words, owners.
-#include "platform/pm/model.h"
+#include "platform/pm/controls_internal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,26 @@ namespace pm {
 
 namespace {
 
-constexpr const char* kFrameClass = "#frame";
+constexpr const char* kFrameClass = WC_FRAME;
+constexpr LONG kMenuBarHeight = 22;
+
+// The client fills the frame below its menu bar.
+void FitClient(HWND frame)
+{
+    HWND client = 0;
+    LONG cx = 0, cy = 0;
+    {
+        Model& m = TheModel();
+        std::lock_guard lock(m.mutex);
+        Window* f = FindWindow(frame);
+        if (!f || !f->client)
+            return;
+        client = f->client;
+        cx = f->cx;
+        cy = std::max<LONG>(0, f->cy - (f->menu ? kMenuBarHeight : 0));
+    }
+    WinSetWindowPos(client, 0, 0, 0, cx, cy, SWP_MOVE | SWP_SIZE);
+}
 
 // A frame passes its messages to its client, so that a program's client procedure sees the
 // commands of its menu, the close request and the messages sent to the frame.
@@ -21,25 +40,36 @@ MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (Window* w = FindWindow(hwnd))
             client = w->client;
     }
+    if (msg == WM_SIZE) {
+        FitClient(hwnd);
+        return 0;
+    }
+    if (msg == kUserResize)
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
     if (client && msg != WM_DESTROY && msg != WM_CREATE)
         return CallWindowProc(client, msg, mp1, mp2);
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-std::vector<HWND> ChildrenOf(Model& m, HWND parent)
+} // namespace
+
+std::vector<HWND> ChildrenInOrder(Model& m, HWND parent)
 {
     std::vector<HWND> children;
     for (auto& [handle, window] : m.windows)
         if (window->parent == parent)
             children.push_back(handle);
+    std::sort(children.begin(), children.end()); // handles grow with creation
     return children;
 }
 
-} // namespace
-
 Model& TheModel()
 {
-    static Model* model = new Model; // never destroyed: threads may still post during exit
+    static Model* model = [] {
+        auto* made = new Model; // never destroyed: threads may still post during exit
+        RegisterControlClasses(*made);
+        return made;
+    }();
     return *model;
 }
 
@@ -62,15 +92,16 @@ MRESULT CallWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return proc ? proc(hwnd, msg, mp1, mp2) : 0;
 }
 
+Presenter* CurrentPresenter()
+{
+    Model& m = TheModel();
+    std::lock_guard lock(m.mutex);
+    return m.presenter;
+}
+
 void NotifyPresenter(HWND hwnd)
 {
-    Presenter* presenter = nullptr;
-    {
-        Model& m = TheModel();
-        std::lock_guard lock(m.mutex);
-        presenter = m.presenter;
-    }
-    if (presenter)
+    if (Presenter* presenter = CurrentPresenter())
         presenter->WindowChanged(hwnd);
 }
 
@@ -95,15 +126,23 @@ BOOL WinRegisterClass(HAB, const char* class_name, PFNWP proc, ULONG class_style
     return TRUE;
 }
 
-MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM, MPARAM)
+MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM)
 {
     if (msg == WM_CLOSE)
         WinPostMsg(hwnd, WM_QUIT, 0, 0);
+    else if (msg == kUserResize)
+        WinSetWindowPos(hwnd, 0, 0, 0, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1), SWP_SIZE);
     return 0;
 }
 
 HWND WinCreateWindow(HWND parent, const char* class_name, const char* text, ULONG style, LONG x, LONG y,
     LONG cx, LONG cy, HWND owner, HWND, ULONG id, void* control_data, void*)
+{
+    return CreateWindowWithProc(parent, class_name, text, style, x, y, cx, cy, owner, id, nullptr, control_data);
+}
+
+HWND pm::CreateWindowWithProc(HWND parent, const char* class_name, const char* text, ULONG style, LONG x, LONG y,
+    LONG cx, LONG cy, HWND owner, ULONG id, PFNWP proc_override, void* control_data)
 {
     std::shared_ptr<Queue> q = CurrentQueue();
     if (!q || !class_name)
@@ -127,7 +166,7 @@ HWND WinCreateWindow(HWND parent, const char* class_name, const char* text, ULON
         hwnd = m.next_handle++;
         window->handle = hwnd;
         window->class_name = class_name;
-        window->proc = proc;
+        window->proc = proc_override ? proc_override : proc;
         window->style = style;
         window->parent = parent;
         window->owner = owner;
@@ -155,6 +194,8 @@ HWND WinCreateStdWindow(HWND parent, ULONG frame_style, ULONG* frame_flags, cons
         nullptr, nullptr);
     if (!frame)
         return 0;
+    const ULONG flags = frame_flags ? *frame_flags : 0;
+    HWND menu = (flags & FCF_MENU) ? WinLoadMenu(frame, 0, id) : 0;
     HWND client_window = 0;
     if (client_class && *client_class) {
         client_window = WinCreateWindow(frame, client_class, "", client_style | WS_VISIBLE, 0, 0, 0, 0, frame,
@@ -169,8 +210,10 @@ HWND WinCreateStdWindow(HWND parent, ULONG frame_style, ULONG* frame_flags, cons
         std::lock_guard lock(m.mutex);
         Window* f = FindWindow(frame);
         f->client = client_window;
-        f->frame_flags = frame_flags ? *frame_flags : 0;
+        f->frame_flags = flags;
         f->resource_id = id;
+        f->menu = menu;
+        f->accel_table = (flags & FCF_ACCELTABLE) ? id : 0;
         if (Window* c = FindWindow(client_window))
             c->frame = frame;
     }
@@ -190,7 +233,7 @@ BOOL WinDestroyWindow(HWND hwnd)
         std::lock_guard lock(m.mutex);
         if (!FindWindow(hwnd))
             return FALSE;
-        children = ChildrenOf(m, hwnd);
+        children = ChildrenInOrder(m, hwnd);
     }
     for (HWND child : children)
         WinDestroyWindow(child);

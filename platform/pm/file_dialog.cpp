@@ -1,0 +1,38 @@
+// The standard file dialog: the request goes to the presenter; the asking thread keeps serving
+// sent messages until it is answered. Without a presenter the dialog counts as cancelled.
+#include "platform/pm/file_dialog.h"
+#include "platform/pm/model.h"
+
+#include <cstring>
+
+using namespace pm;
+
+HWND WinFileDlg(HWND, HWND owner, FILEDLG* dialog)
+{
+    if (!dialog)
+        return 0;
+    Presenter* presenter = CurrentPresenter();
+    if (!presenter) {
+        dialog->lReturn = DID_CANCEL;
+        return 0;
+    }
+    FileRequest request;
+    request.owner = owner;
+    request.title = dialog->pszTitle ? dialog->pszTitle : "";
+    request.full_file.assign(dialog->szFullFile, strnlen(dialog->szFullFile, sizeof dialog->szFullFile));
+    request.save_as = (dialog->fl & FDS_SAVEAS_DIALOG) != 0;
+    if (!CurrentQueue())
+        WinCreateMsgQueue(0, 0);
+    request.asker = CurrentQueue();
+    presenter->ShowFileDialog(&request);
+    WaitOn(*request.asker, [&] { return request.done; }, std::nullopt);
+    dialog->lReturn = request.answer;
+    if (request.answer == static_cast<LONG>(DID_OK)) {
+        if (request.chosen.size() >= sizeof dialog->szFullFile) {
+            dialog->lReturn = DID_CANCEL; // a name that does not fit is not cut to another name
+            return 1;
+        }
+        std::memcpy(dialog->szFullFile, request.chosen.c_str(), request.chosen.size() + 1);
+    }
+    return 1;
+}

@@ -1,0 +1,256 @@
+#include "platform/pm/dialog.h"
+#include "platform/pm/file_dialog.h"
+#include "platform/pm/menu.h"
+#include "platform/pm/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr ULONG kDialogId = 4100;
+constexpr ULONG kDone = WM_USER + 99;
+
+struct Seen {
+    ULONG msg;
+    USHORT id;
+    USHORT code;
+    MPARAM mp2;
+};
+std::vector<Seen> g_seen;
+MPARAM g_init_param = 0;
+PAGESELECTNOTIFY g_last_turn{};
+
+MRESULT RecordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_INITDLG:
+        g_init_param = mp2;
+        return 0;
+    case WM_CONTROL:
+        g_seen.push_back({msg, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1), mp2});
+        if (SHORT2FROMMP(mp1) == BKN_PAGESELECTED)
+            g_last_turn = *PVOIDFROMMP<PAGESELECTNOTIFY>(mp2);
+        return 0;
+    case WM_COMMAND:
+    case WM_CHAR:
+    case WM_INITMENU:
+    case DM_DROP:
+        g_seen.push_back({msg, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), mp1});
+        if (msg == DM_DROP)
+            return 0;
+        break;
+    }
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+// Runs the thread's messages up to a marker posted now.
+void Pump(HWND dialog)
+{
+    WinPostMsg(dialog, kDone, 0, 0);
+    QMSG msg;
+    while (WinGetMsg(0, &msg, 0, 0, 0)) {
+        if (msg.msg == kDone)
+            return;
+        WinDispatchMsg(0, &msg);
+    }
+}
+
+pm::DialogTemplate EveryControl()
+{
+    pm::DialogTemplate t;
+    t.title = "Alle Steuerelemente";
+    t.cx = 200;
+    t.cy = 150;
+    t.style = WS_VISIBLE;
+    t.items = {
+        {10, WC_STATIC, WS_VISIBLE | SS_GROUPBOX, "Gruppe", 2, 90, 80, 50},
+        {11, WC_BUTTON, WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, "Eins", 5, 120, 60, 10},
+        {12, WC_BUTTON, WS_VISIBLE | BS_AUTORADIOBUTTON, "Zwei", 5, 108, 60, 10},
+        {13, WC_BUTTON, WS_VISIBLE | WS_GROUP | BS_AUTOCHECKBOX, "Polar", 5, 95, 60, 10},
+        {14, WC_STATIC, WS_VISIBLE | SS_TEXT, "Anzahl:", 90, 130, 40, 8},
+        {15, WC_STATIC, WS_VISIBLE | SS_ICON, "", 90, 110, 16, 16},
+        {16, WC_STATIC, WS_VISIBLE | SS_FGNDRECT, "", 110, 110, 16, 16, 0xFF0000},
+        {17, WC_ENTRYFIELD, WS_VISIBLE, "", 90, 95, 60, 10},
+        {18, WC_MLE, WS_VISIBLE | MLS_READONLY, "", 2, 40, 90, 45},
+        {19, WC_SPINBUTTON, WS_VISIBLE | SPBS_NUMERICONLY, "", 100, 80, 40, 10},
+        {20, WC_COMBOBOX, WS_VISIBLE | CBS_DROPDOWN, "", 100, 60, 60, 10},
+        {21, WC_LISTBOX, WS_VISIBLE, "", 100, 40, 60, 18},
+        {22, WC_VALUESET, WS_VISIBLE, "", 2, 2, 60, 35},
+        {23, WC_NOTEBOOK, WS_VISIBLE, "", 70, 2, 120, 35},
+        {DID_OK, WC_BUTTON, WS_VISIBLE | BS_PUSHBUTTON | BS_DEFAULT, "~Ok", 165, 130, 30, 12},
+        {DID_CANCEL, WC_BUTTON, WS_VISIBLE | BS_PUSHBUTTON | WS_DISABLED, "~Cancel", 165, 115, 30, 12},
+    };
+    return t;
+}
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hmq_ = WinCreateMsgQueue(1, 0);
+        pm::RegisterDialogTemplate(kDialogId, EveryControl());
+        g_seen.clear();
+        dialog_ = WinLoadDlg(HWND_DESKTOP, 0, RecordingProc, 0, kDialogId, &marker_);
+        ASSERT_NE(dialog_, 0u);
+    }
+    void TearDown() override
+    {
+        WinDestroyWindow(dialog_);
+        WinDestroyMsgQueue(hmq_);
+    }
+    HWND Item(ULONG id) { return WinWindowFromID(dialog_, id); }
+
+    HMQ hmq_ = 0;
+    HWND dialog_ = 0;
+    int marker_ = 0;
+};
+
+TEST_F(DialogTest, LoadsTemplateInDialogUnitsAndPassesCreationParameter)
+{
+    EXPECT_EQ(g_init_param, MPFROMP(&marker_));
+    EXPECT_TRUE(WinIsWindowVisible(dialog_));
+    SWP swp;
+    ASSERT_TRUE(WinQueryWindowPos(Item(17), &swp));
+    POINTL corner{90, 95};
+    WinMapDlgPoints(dialog_, &corner, 1, TRUE);
+    EXPECT_EQ(swp.x, corner.x);
+    EXPECT_EQ(swp.y, corner.y);
+    EXPECT_FALSE(WinIsWindowEnabled(Item(DID_CANCEL)));
+    EXPECT_EQ(WinQueryPresParamColour(Item(16), PP_FOREGROUNDCOLOR, 0), 0xFF0000u);
+    char text[16];
+    EXPECT_EQ(WinQueryDlgItemText(dialog_, 14, sizeof text, text), 7u);
+    EXPECT_STREQ(text, "Anzahl:");
+    EXPECT_EQ(WinQueryDlgItemText(dialog_, 999, sizeof text, text), 0u);
+    EXPECT_STREQ(text, "");
+}
+
+TEST_F(DialogTest, ButtonsReportOneClickEachAndRadioGroupsStayExclusive)
+{
+    WinSendDlgItemMsg(dialog_, 11, BM_SETCHECK, 1, 0);
+    pm::Click(Item(12));
+    pm::Click(Item(13));
+    pm::Click(Item(DID_CANCEL)); // disabled: nothing
+    Pump(dialog_);
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 11, BM_QUERYCHECK, 0, 0), 0u);
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 12, BM_QUERYCHECK, 0, 0), 1u);
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 13, BM_QUERYCHECK, 0, 0), 1u);
+    ASSERT_EQ(g_seen.size(), 2u);
+    EXPECT_EQ(g_seen[0].msg, WM_CONTROL);
+    EXPECT_EQ(g_seen[0].id, 12);
+    EXPECT_EQ(g_seen[0].code, BN_CLICKED);
+    EXPECT_EQ(g_seen[1].id, 13);
+    EXPECT_TRUE(WinIsWindow(0, dialog_));
+}
+
+TEST_F(DialogTest, EntryMleSpinAndListsKeepTheirState)
+{
+    WinSendDlgItemMsg(dialog_, 17, EM_SETTEXTLIMIT, 4, 0);
+    pm::TypeText(Item(17), "123456");
+    char text[32];
+    WinQueryDlgItemText(dialog_, 17, sizeof text, text);
+    EXPECT_STREQ(text, "1234");
+
+    WinSetDlgItemText(dialog_, 18, "a\nbb\nccc");
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 18, MLM_QUERYTEXTLENGTH, 0, 0), 8u);
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 18, MLM_LINEFROMCHAR, 7, 0), 2u);
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 18, MLM_CHARFROMLINE, 2, 0), 5u);
+    pm::TypeText(Item(18), "read-only"); // the user cannot type into it
+    WinQueryDlgItemText(dialog_, 18, sizeof text, text);
+    EXPECT_STREQ(text, "a\nbb\nccc");
+
+    WinSendDlgItemMsg(dialog_, 19, SPBM_SETLIMITS, MPFROMLONG(30), MPFROMLONG(-10));
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 19, SPBM_SETCURRENTVALUE, MPFROMLONG(-7), 0), 1u);
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 19, SPBM_SETCURRENTVALUE, MPFROMLONG(31), 0), 0u);
+    LONG value = 0;
+    WinSendDlgItemMsg(dialog_, 19, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, SPBQ_DONOTUPDATE));
+    EXPECT_EQ(value, -7);
+
+    for (const char* item : {"Erste", "Zweite"})
+        WinSendDlgItemMsg(dialog_, 20, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(item));
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 20, LM_QUERYITEMCOUNT, 0, 0), 2u);
+    pm::ChooseListItem(Item(20), 1);
+    WinQueryDlgItemText(dialog_, 20, sizeof text, text);
+    EXPECT_STREQ(text, "Zweite");
+    Pump(dialog_);
+    ASSERT_EQ(g_seen.size(), 3u); // EN_CHANGE, CBN_LBSELECT, CBN_ENTER
+    EXPECT_EQ(g_seen[0].code, EN_CHANGE);
+    EXPECT_EQ(g_seen[2].id, 20);
+    EXPECT_EQ(g_seen[2].code, CBN_ENTER);
+
+    WinSendDlgItemMsg(dialog_, 22, VM_SELECTITEM, MPFROM2SHORT(2, 3), 0);
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 22, VM_QUERYSELECTEDITEM, 0, 0), MPFROM2SHORT(2, 3));
+}
+
+TEST_F(DialogTest, NotebookTurnsPagesAndTellsItsOwner)
+{
+    const HWND book = Item(23);
+    const MRESULT first = WinSendMsg(book, BKM_INSERTPAGE, 0, MPFROM2SHORT(BKA_MAJOR | BKA_STATUSTEXTON, BKA_LAST));
+    const MRESULT second = WinSendMsg(book, BKM_INSERTPAGE, 0, MPFROM2SHORT(BKA_MINOR, BKA_LAST));
+    const MRESULT third = WinSendMsg(book, BKM_INSERTPAGE, 0, MPFROM2SHORT(BKA_MAJOR, BKA_LAST));
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(WinSendMsg(book, BKM_SETTABTEXT, first, MPFROMP("~Achsen")), 1u);
+    EXPECT_EQ(WinSendMsg(book, BKM_QUERYPAGEID, first, MPFROM2SHORT(BKA_NEXT, BKA_MAJOR)), third);
+    EXPECT_EQ(WinSendMsg(book, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_FIRST, BKA_MINOR)), second);
+    EXPECT_EQ(WinSendMsg(book, BKM_QUERYPAGEID, 999, MPFROM2SHORT(BKA_NEXT, 0)), MRESULT{0xFFFFFFFFu});
+    EXPECT_EQ(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, second, 0), 0u);
+
+    pm::TurnPage(book, third);
+    Pump(dialog_);
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0].id, 23);
+    EXPECT_EQ(g_seen[0].code, BKN_PAGESELECTED);
+    EXPECT_EQ(g_last_turn.hwndBook, book);
+    EXPECT_EQ(g_last_turn.ulPageIdCur, first);
+    EXPECT_EQ(g_last_turn.ulPageIdNew, third);
+    EXPECT_EQ(WinSendMsg(book, BKM_QUERYTOPPAGEID, 0, 0), third);
+}
+
+TEST_F(DialogTest, EscCancelsEnterPressesDefaultAndCommandsDismiss)
+{
+    pm::PressKey(dialog_, KC_VIRTUALKEY, 0, VK_ESC);
+    Pump(dialog_);
+    ASSERT_GE(g_seen.size(), 2u); // WM_CHAR, then WM_COMMAND DID_CANCEL
+    EXPECT_EQ(g_seen[1].msg, WM_COMMAND);
+    EXPECT_EQ(g_seen[1].id, DID_CANCEL);
+    EXPECT_EQ(WinProcessDlg(dialog_), DID_CANCEL);
+}
+
+TEST(DialogBox, ModalLoopEndsWithTheButtonsCommand)
+{
+    HMQ hmq = WinCreateMsgQueue(1, 0);
+    pm::RegisterDialogTemplate(kDialogId + 1, EveryControl());
+    const ULONG result = WinDlgBox(HWND_DESKTOP, 0, [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+        if (msg == WM_INITDLG)
+            pm::PressKey(hwnd, KC_VIRTUALKEY, 0, VK_ENTER); // the default button: "~Ok"
+        return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }, 0, kDialogId + 1, nullptr);
+    EXPECT_EQ(result, DID_OK);
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, 0, nullptr, 0, 31999, nullptr), DID_ERROR);
+    WinDestroyMsgQueue(hmq);
+}
+
+TEST_F(DialogTest, DroppedFileArrivesAsPlainTextItem)
+{
+    pm::DropFile(dialog_, "/data/plots/kurve.bpr");
+    Pump(dialog_);
+    ASSERT_EQ(g_seen.size(), 1u);
+    auto* info = PVOIDFROMMP<DRAGINFO>(g_seen[0].mp2);
+    ASSERT_TRUE(DrgAccessDraginfo(info));
+    DRAGITEM* item = DrgQueryDragitemPtr(info, 0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(DrgQueryDragitemPtr(info, 1), nullptr);
+    EXPECT_TRUE(DrgVerifyTrueType(item, "Plain Text"));
+    char folder[255];
+    char name[255];
+    DrgQueryStrName(item->hstrContainerName, sizeof folder, folder);
+    DrgQueryStrName(item->hstrTargetName, sizeof name, name);
+    EXPECT_STREQ(folder, "/data/plots/");
+    EXPECT_STREQ(name, "kurve.bpr");
+    EXPECT_TRUE(DrgFreeDraginfo(info));
+    EXPECT_FALSE(DrgAccessDraginfo(info));
+}
+
+} // namespace
