@@ -14,32 +14,45 @@ std::atomic_ref<T> FieldAt(uint8_t* base, uint64_t offset) {
 
 }  // namespace
 
-// Holds the slot guard for one event read or write.
+// Holds the slot guard for one event read or write. The guard is even while free and odd while
+// held; each holder remembers the value it set, so a holder whose slot was taken over cannot
+// release the new holder's guard.
 class PmWinSharedBlock::Guard {
  public:
   explicit Guard(uint8_t* base) : guard_(FieldAt<uint16_t>(base, kOffsetGuard)) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    // Long enough that a holder preempted on a loaded machine is never mistaken for a dead one.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     for (;;) {
       uint16_t seen = guard_.load(std::memory_order_relaxed);
       if (seen % 2 == 0 &&
           guard_.compare_exchange_weak(seen, static_cast<uint16_t>(seen + 1),
                                        std::memory_order_acquire)) {
+        owned_ = static_cast<uint16_t>(seen + 1);
         return;
       }
-      if (std::chrono::steady_clock::now() > deadline) {
+      if (seen % 2 == 1 && std::chrono::steady_clock::now() > deadline) {
         // The holder has died inside its few stores: take the slot over.
-        guard_.store(static_cast<uint16_t>(seen | 1u), std::memory_order_seq_cst);
-        return;
+        const auto taken = static_cast<uint16_t>(seen + 2);
+        if (guard_.compare_exchange_strong(seen, taken, std::memory_order_acquire)) {
+          owned_ = taken;
+          return;
+        }
+        continue;
       }
       std::this_thread::yield();
     }
   }
-  ~Guard() { guard_.fetch_add(1, std::memory_order_release); }
+  ~Guard() {
+    uint16_t expected = owned_;
+    guard_.compare_exchange_strong(expected, static_cast<uint16_t>(owned_ + 1),
+                                   std::memory_order_release);
+  }
   Guard(const Guard&) = delete;
   Guard& operator=(const Guard&) = delete;
 
  private:
   std::atomic_ref<uint16_t> guard_;
+  uint16_t owned_ = 0;
 };
 
 int32_t PmWinSharedBlock::Load(uint64_t offset) const {
