@@ -180,16 +180,20 @@ int delta_optimize_pass(LinePlan& p)
 
 }  // namespace
 
-void lc_optimize(LinePlan& plan)
+int lc_optimize(LinePlan& plan)
 {
-    while (lc_optimize_pass(plan) > 0) {
-    }
+    int passes = 1;
+    while (lc_optimize_pass(plan) > 0)
+        ++passes;
+    return passes;
 }
 
-void delta_optimize(LinePlan& plan)
+int delta_optimize(LinePlan& plan)
 {
-    while (delta_optimize_pass(plan) > 0) {
-    }
+    int passes = 1;
+    while (delta_optimize_pass(plan) > 0)
+        ++passes;
+    return passes;
 }
 
 int count_packets(const LinePlan& plan)

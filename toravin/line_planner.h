@@ -49,9 +49,9 @@ void plan_initial_packets(LinePlan& plan);
 // Every `limit`-th unit of an uncoded stretch before the last coded unit becomes a literal of 1.
 void limit_skips(LinePlan& plan, int limit);
 
-// The merge passes, repeated until one completes no merge.
-void lc_optimize(LinePlan& plan);
-void delta_optimize(LinePlan& plan);
+// The merge passes, repeated until one completes no merge; return the number of passes.
+int lc_optimize(LinePlan& plan);
+int delta_optimize(LinePlan& plan);
 
 // More than 255 packets: everything from the first to the last coded unit becomes literals of
 // at most 126 units (LC only; its packet count is one byte).

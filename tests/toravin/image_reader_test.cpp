@@ -1,0 +1,173 @@
+// The PNM and FBM readers on files written byte by byte: variants, scaling, and refusals.
+#include "toravin/image_reader.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace toravin;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+struct Read {
+    int ok;
+    RgbImage image;
+    std::string errors;
+};
+
+Read read_memory(const std::string& bytes)
+{
+    Read result;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    result.ok = read_image_from_memory(result.image, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                       bytes.size());
+    testing::internal::GetCapturedStdout();
+    result.errors = testing::internal::GetCapturedStderr();
+    return result;
+}
+
+// An FBM header: the magic, nine zero-terminated fields of 8 characters, two 80-byte texts.
+std::string fbm_header(std::vector<std::string> fields)
+{
+    std::string header("%bitmap", 7);
+    header.push_back('\0');
+    for (const std::string& field : fields) {
+        header += std::string(7 - std::min<std::size_t>(7, field.size()), ' ') + field;
+        header.push_back('\0');
+    }
+    header += std::string(160, '\0');
+    return header;
+}
+
+}  // namespace
+
+class ImageReader : public testing::Test {
+protected:
+    void SetUp() override { toravin_test::reset_settings(); }
+};
+
+TEST_F(ImageReader, ReadsEveryPnmVariant)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        int width, height;
+        Bytes rgb;
+    };
+    const Case cases[] = {
+        {"P1", "P1\n3 1\n0 1 0\n", 3, 1, {255, 255, 255, 0, 0, 0, 255, 255, 255}},
+        {"P2 65535 is shifted, not stretched", "P2\n2 1\n65535\n65535 256\n", 2, 1, {255, 255, 255, 1, 1, 1}},
+        {"P3 maxval 15 is stretched", "P3\n2 1\n15\n15 7 0  16 1 2\n", 2, 1, {255, 119, 0, 255, 17, 34}},
+        {"P5 comment before the data", "P5\n2 1\n255# note\n\x10\x20", 2, 1, {16, 16, 16, 32, 32, 32}},
+        {"P6", "P6 1 1 255\n\x01\x02\x03", 1, 1, {1, 2, 3}},
+        {"P6 with 2-byte samples", std::string("P6 1 1 65535\n\x12\x34\xFF\xFF\x00\x80", 19), 1, 1,
+         {0x12, 0xFF, 0x00}},
+    };
+    for (const Case& c : cases) {
+        Read r = read_memory(c.file);
+        ASSERT_EQ(r.ok, 1) << c.name << ": " << r.errors;
+        EXPECT_EQ(r.image.width, c.width) << c.name;
+        EXPECT_EQ(r.image.height, c.height) << c.name;
+        EXPECT_EQ(r.image.rgb, c.rgb) << c.name;
+    }
+}
+
+TEST_F(ImageReader, RawPbmRowsStartOnNewBytesAndIgnoreTrailingBits)
+{
+    Read r = read_memory(std::string("P4\n10 2\n\x80\x40\x00\x3F", 12));
+    ASSERT_EQ(r.ok, 1) << r.errors;
+    // Row 0: columns 0 and 9 black; row 1 white although the bits behind column 9 are set.
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(r.image.rgb[3 * x], (x == 0 || x == 9) ? 0 : 255) << x;
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(r.image.rgb[3 * (10 + x)], 255) << x;
+}
+
+TEST_F(ImageReader, RefusesBadInputWithAMessage)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"P7", "P7\n1 1\n255\n", "No ppm/pgm/pbm or fbm format\n"},
+        {"empty", "", "Empty data stream\n"},
+        {"maxval 0", "P5 1 1 0\n\x01", "Invalid maximum value: 0\n"},
+        {"raw maxval above 65535", "P5 1 1 70000\n\x01\x01", "Invalid maximum value"},
+        {"zero width", "P5 0 4 255\n", "Invalid geometry: 0 x 4\n"},
+        {"product overflows", "P6 2000000000 2000000000 255\n", "Image too large"},
+        {"huge header, tiny file", "P6 20000 20000 255\n\x01\x02", "DATA INCOMPLETE"},
+        {"short raw data", "P5 4 1 255\n\x01\x02", "Expected 4 bytes and got only 2\n"},
+        {"short ascii data", "P3 2 1 255\n1 2 3 4", "Need 6 rgb values but got only 4\n"},
+        {"short pbm", "P1 4 1\n0 1", "Need 4 black-white values but got only 2\n"},
+        {"number too long", "P2 " + std::string(70, '0') + " 1 255\n1", "Number too long in line 1\n"},
+        {"number too large", "P2 99999999999 1 255\n1", "Number too large in line 1\n"},
+        {"end in header", "P6 12\n", "Unexpected end of file in line 2\n"},
+    };
+    for (const Case& c : cases) {
+        Read r = read_memory(c.file);
+        EXPECT_EQ(r.ok, 0) << c.name;
+        EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.name << ": " << r.errors;
+        EXPECT_TRUE(r.image.rgb.empty()) << c.name;
+    }
+}
+
+TEST_F(ImageReader, ReadsFbmWithColorTableAndWithThreePlanes)
+{
+    // 2 x 2, one plane, rows of 3 bytes, colour table of 2 entries (red bytes, green, blue).
+    std::string mapped = fbm_header({"2", "2", "1", "8", "8", "3", "6", "6", "1.000000"});
+    mapped += std::string("\x10\x20" "\x30\x40" "\x50\x60", 6);
+    mapped += std::string("\x00\x01\x07" "\x01\x00\x07", 6);
+    Read r = read_memory(mapped);
+    ASSERT_EQ(r.ok, 1) << r.errors;
+    EXPECT_EQ(r.image.rgb, (Bytes{0x10, 0x30, 0x50, 0x20, 0x40, 0x60, 0x20, 0x40, 0x60, 0x10, 0x30, 0x50}));
+
+    std::string planes = fbm_header({"2", "1", "3", "24", "8", "2", "2", "0", "1"});
+    planes += std::string("\x01\x02" "\x03\x04" "\x05\x06", 6);
+    r = read_memory(planes);
+    ASSERT_EQ(r.ok, 1) << r.errors;
+    EXPECT_EQ(r.image.rgb, (Bytes{1, 3, 5, 2, 4, 6}));
+}
+
+TEST_F(ImageReader, FbmFieldIsTheRunOfDigitsBeforeItsZeroByte)
+{
+    std::string header("%bitmap", 7);
+    header.push_back('\0');
+    for (const char* field : {"    640", "1", "3", "8", "8", "640", "640", "0", "1.000000"}) {
+        header += field;
+        header.push_back('\0');
+    }
+    header += std::string(160, '\0');
+    header += std::string(640 * 3, '\x09');
+    Read r = read_memory(header);
+    ASSERT_EQ(r.ok, 1) << r.errors;
+    EXPECT_EQ(r.image.width, 640);
+}
+
+TEST_F(ImageReader, RefusesBadFbmStructure)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> fields;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"planes", {"2", "2", "2", "8", "8", "2", "4", "0", "1"}, "Sorry can't handle 2 planes\n"},
+        {"physbits", {"2", "2", "3", "8", "4", "2", "4", "0", "1"}, "Sorry can't handle 4 physbits\n"},
+        {"rgb plus table", {"2", "2", "3", "8", "8", "2", "4", "3", "1"}, "RGB data plus color table\n"},
+        {"row length", {"4", "2", "3", "8", "8", "3", "8", "0", "1"}, "Row length 3 is too small, expected >= 4\n"},
+        {"plane length", {"4", "2", "3", "8", "8", "4", "7", "0", "1"}, "Plane length 7 is too small, expected >= 8\n"},
+        {"no table", {"2", "2", "1", "8", "8", "2", "4", "0", "1"}, "no color table\n"},
+        {"table not of triples", {"2", "2", "1", "8", "8", "2", "4", "7", "1"}, "Length of colors table is 7 = 3 * 2 + 1\n"},
+        {"table too long", {"2", "2", "1", "8", "8", "2", "4", "771", "1"}, "Color table too long: 257"},
+        {"negative field", {"2", "-2", "1", "8", "8", "2", "4", "3", "1"}, "Invalid FBM header\n"},
+        {"plane larger than the file", {"2", "2", "3", "8", "8", "2", "2000000000", "0", "1"}, "DATA INCOMPLETE"},
+    };
+    for (const Case& c : cases) {
+        Read r = read_memory(fbm_header(c.fields) + "\x01\x02\x03\x04");
+        EXPECT_EQ(r.ok, 0) << c.name;
+        EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.name << ": " << r.errors;
+    }
+}

@@ -1,0 +1,144 @@
+// The octree quantiser: palettes of small images, colour depth, limits and non-fitting pixels.
+#include "toravin/octree.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace toravin;
+
+namespace {
+
+RgbImage image_of(const std::vector<std::uint32_t>& colors)
+{
+    RgbImage image;
+    image.width = static_cast<std::int32_t>(colors.size());
+    image.height = 1;
+    image.count = image.width;
+    for (std::uint32_t c : colors)
+        for (int shift : {0, 8, 16})
+            image.rgb.push_back(static_cast<std::uint8_t>(c >> shift));
+    return image;
+}
+
+struct Quantised {
+    std::vector<std::uint8_t> indices;
+    ColorTable table;
+    int colors;
+    std::string printed;
+};
+
+Quantised build_and_map(const RgbImage& source, const RgbImage& mapped)
+{
+    testing::internal::CaptureStdout();
+    octree_reset();
+    octree_add_pixels(source);
+    finish_color_table();
+    Quantised q;
+    q.indices.resize(static_cast<std::size_t>(mapped.count));
+    q.colors = quantize_pixels(mapped, q.indices.data(), q.table);
+    q.printed = testing::internal::GetCapturedStdout();
+    return q;
+}
+
+}  // namespace
+
+class Quantiser : public testing::Test {
+protected:
+    void SetUp() override { toravin_test::reset_settings(); }
+};
+
+TEST_F(Quantiser, OneColourGivesOnePaletteColourEverywhere)
+{
+    const RgbImage image = image_of(std::vector<std::uint32_t>(50, pack_color(10, 200, 30)));
+    Quantised q = build_and_map(image, image);
+    EXPECT_EQ(q.colors, 1);
+    for (std::uint32_t entry : q.table)
+        EXPECT_EQ(entry, pack_color(10, 200, 30));
+    EXPECT_EQ(q.printed.find("non-fitting"), std::string::npos);
+}
+
+TEST_F(Quantiser, TwoColoursSplitOnTheRedTopBitAreLevelOneLeaves)
+{
+    const RgbImage image = image_of({pack_color(200, 5, 5), pack_color(20, 5, 5), pack_color(200, 5, 5)});
+    Quantised q = build_and_map(image, image);
+    EXPECT_EQ(q.colors, 2);
+    EXPECT_EQ(q.indices, (std::vector<std::uint8_t>{1, 0, 1}));
+    EXPECT_EQ(q.table[0], pack_color(20, 5, 5));
+    EXPECT_EQ(q.table[1], pack_color(200, 5, 5));
+}
+
+TEST_F(Quantiser, ReducedDepthMergesColoursThatDifferOnlyInLowBits)
+{
+    settings().color_depth = 5;
+    const RgbImage image = image_of({pack_color(8, 8, 8), pack_color(15, 15, 15)});
+    Quantised q = build_and_map(image, image);
+    EXPECT_EQ(q.colors, 1);
+    EXPECT_EQ(q.table[0], pack_color(8, 8, 8));
+    EXPECT_EQ(q.indices, (std::vector<std::uint8_t>{0, 0}));
+}
+
+TEST_F(Quantiser, MissingBranchMapsToTheNearestColourAndIsReported)
+{
+    const RgbImage source = image_of({pack_color(0, 0, 0), pack_color(250, 250, 250), pack_color(100, 20, 20)});
+    // (200, 20, 20) finds no branch at the root: the nearest child holds black and (100, 20, 20).
+    const RgbImage frame = image_of({pack_color(200, 20, 20), pack_color(250, 250, 250)});
+    Quantised q = build_and_map(source, frame);
+    EXPECT_EQ(q.table[q.indices[0]], pack_color(100, 20, 20));
+    EXPECT_EQ(q.table[q.indices[1]], pack_color(250, 250, 250));
+    EXPECT_NE(q.printed.find(" Quantize: 1 non-fitting pixel(s) = 50.0000 %"), std::string::npos)
+        << q.printed;
+}
+
+TEST_F(Quantiser, ColourLimitIsKeptAndUnusedEntriesRepeatEntryZero)
+{
+    settings().max_colors = 9;
+    std::vector<std::uint32_t> colors;
+    for (int i = 0; i < 4096; ++i)
+        colors.push_back(pack_color((i * 37) & 0xFF, (i * 91) & 0xFF, (i * 13) & 0xFF));
+    const RgbImage image = image_of(colors);
+    Quantised q = build_and_map(image, image);
+    EXPECT_LE(q.colors, 9);
+    EXPECT_GE(q.colors, 2);
+    for (int i = q.colors; i < 256; ++i)
+        EXPECT_EQ(q.table[i], q.table[0]);
+    for (std::uint8_t index : q.indices)
+        EXPECT_LT(index, q.colors);
+}
+
+TEST_F(Quantiser, UpToTheColourLimitEveryColourIsKeptExactly)
+{
+    std::vector<std::uint32_t> colors;
+    for (int i = 0; i < 256; ++i)
+        colors.push_back(pack_color(i, (i * 7) & 0xFF, 255 - i));
+    const RgbImage image = image_of(colors);
+    Quantised q = build_and_map(image, image);
+    EXPECT_EQ(q.colors, 256);
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        EXPECT_EQ(q.table[q.indices[i]], colors[i]) << i;
+}
+
+TEST_F(Quantiser, ColourTableFileReadsBackAsTheSameColours)
+{
+    const RgbImage image = image_of({pack_color(1, 2, 3), pack_color(200, 100, 50), pack_color(9, 250, 9)});
+    build_and_map(image, image);
+    toravin_test::ScratchFolder folder;
+    const std::string path = folder.file("table.ppm");
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    ASSERT_EQ(write_color_table(out), 1);
+    std::fclose(out);
+    const std::string text = toravin_test::read_bytes(path);
+    EXPECT_EQ(text.rfind("P3\n3 1\n255\n#   r   g   b    index\n#---------------------\n", 0), 0u) << text;
+
+    RgbImage back;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(read_image(back, path), 1);
+    testing::internal::GetCapturedStdout();
+    std::set<std::vector<std::uint8_t>> expected, found;
+    for (int i = 0; i < 3; ++i) {
+        expected.insert({image.rgb.begin() + 3 * i, image.rgb.begin() + 3 * i + 3});
+        found.insert({back.rgb.begin() + 3 * i, back.rgb.begin() + 3 * i + 3});
+    }
+    EXPECT_EQ(found, expected);
+}

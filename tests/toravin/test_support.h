@@ -1,0 +1,55 @@
+// Helpers of the converter tests: a scratch folder, image files written byte by byte, captured
+// output of the library.
+#pragma once
+
+#include "toravin/settings.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace toravin_test {
+
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "toravin-test-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void write_bytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string read_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A raw PPM of the given pixels (r, g, b per pixel).
+inline std::string ppm_bytes(int width, int height, const std::vector<std::uint8_t>& rgb)
+{
+    return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n" +
+           std::string(rgb.begin(), rgb.end());
+}
+
+inline void reset_settings(int width = 640, int height = 480)
+{
+    toravin::settings() = toravin::ConverterSettings{};
+    toravin::settings().width = width;
+    toravin::settings().height = height;
+}
+
+}  // namespace toravin_test
