@@ -48,7 +48,8 @@ public:
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
 
-    // The sink replaces the control dialog's window; null: nobody shows the log.
+    // The sink replaces the control dialog's window; null: nobody shows the log. A delivery in
+    // flight may still reach the previous sink, so a sink must outlive every writer of the log.
     void SetSink(MessageSink* sink);
 
     // The mode of the following lines; it stays until the next SetMode.
