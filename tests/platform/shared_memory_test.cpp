@@ -40,6 +40,18 @@ TEST(SharedMemory, CreatedBlockIsSeenByAnotherProcessWithItsSize)
     });
     EXPECT_EQ(WaitForChild(child), 0);
 
+    // Opened read-write, its writes reach the creator.
+    const pid_t writer = RunInChild([&] {
+        void* mapped = nullptr;
+        if (DosGetNamedSharedMem(&mapped, name.c_str(), PAG_READ | PAG_WRITE) != NO_ERROR)
+            return 1;
+        const float changed = 42.0f;
+        std::memcpy(mapped, &changed, sizeof changed);
+        return DosFreeMem(mapped) == NO_ERROR ? 0 : 2;
+    });
+    EXPECT_EQ(WaitForChild(writer), 0);
+    EXPECT_EQ(SharedBlockView::Of(base).Float32At(0), 42.0f);
+
     EXPECT_EQ(DosFreeMem(base), NO_ERROR);
     void* gone = nullptr;
     EXPECT_EQ(DosGetNamedSharedMem(&gone, name.c_str(), PAG_READ), ERROR_FILE_NOT_FOUND);
