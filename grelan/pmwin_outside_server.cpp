@@ -1,11 +1,13 @@
 // Starts the outside window server and accepts its connection on the client's named pipe.
 #include "grelan/pmwin_outside_server.h"
 
+#include "grelan/library_folder.h"
 #include "grelan/pmwin_names.h"
 #include "platform/os2/environment.h"
 #include "platform/os2/session.h"
 
 #include <cstdio>
+#include <unistd.h>
 #include <string>
 
 namespace pmwin {
@@ -15,12 +17,22 @@ constexpr const char kProgramName[] = "kordave";
 constexpr int kConnectPolls = 200;  // 30 ms each: 6 s for the program to start and connect
 constexpr ULONG kEndWaitMs = 3000;
 
+bool IsProgram(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+
+// The KORDAVE variable; else the program beside the library (or in the bin folder beside its
+// lib folder); else along PATH. The current folder is never searched: a program planted there
+// must not be started in the user's name.
 std::string ProgramPath() {
   PCSZ set = nullptr;
   if (DosScanEnv("KORDAVE", &set) == NO_ERROR && set != nullptr && set[0] != '\0') return set;
+  const std::string folder = grelan::LibraryFolder();
+  if (!folder.empty()) {
+    for (const std::string& candidate : {folder + "/" + kProgramName, folder + "/../bin/" + kProgramName}) {
+      if (IsProgram(candidate)) return candidate;
+    }
+  }
   std::string found;
-  if (SearchPath(SEARCH_CUR_DIRECTORY | SEARCH_ENVIRONMENT | SEARCH_IGNORENETERRS, "PATH",
-                 kProgramName, &found) == NO_ERROR) {
+  if (SearchPath(SEARCH_ENVIRONMENT | SEARCH_IGNORENETERRS, "PATH", kProgramName, &found) == NO_ERROR) {
     return found;
   }
   return kProgramName;

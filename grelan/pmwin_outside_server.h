@@ -7,7 +7,7 @@
 
 namespace pmwin {
 
-// Starts the program (the KORDAVE variable, else "kordave" in the current folder or along PATH)
+// Starts the program (the KORDAVE variable, else "kordave" beside the library or along PATH)
 // as a session with the client's process id as its only argument and waits, bounded, until it
 // connects to the client's named pipe; a program that ends first ends the wait. Returns false
 // (after "<program> not found." on standard error when it cannot be started). session gets the
