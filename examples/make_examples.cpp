@@ -1,0 +1,153 @@
+// make-examples: writes the example plots (parameter files and their data) into a folder.
+//
+//     make-examples FOLDER
+//
+// cartesian.bpr  three graphs from one ASCII table, with legend
+// bars.bpr       a bar chart with error bars
+// polar.bpr      a polar plot of two graphs
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "quendal/engine/parameter_file_control.h"
+#include "quendal/engine/plot_control.h"
+
+namespace {
+
+bool WriteTable(const std::filesystem::path& file, int rows, double (*row)(int, int), int columns)
+{
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (out == nullptr)
+        return false;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 1; c <= columns; ++c)
+            std::fprintf(out, c == 1 ? "%.6g" : " %.6g", row(r, c));
+        std::fputc('\n', out);
+    }
+    return std::fclose(out) == 0;
+}
+
+void Copy(char* field, std::size_t size, const std::string& text)
+{
+    std::snprintf(field, size, "%s", text.c_str());
+}
+
+// A graph that reads column `column` of `table` as y and column 1 as x.
+void TableGraph(PlotControl& pc, int number, const std::string& table, int column, const std::string& legend)
+{
+    Graph& g = pc.GRAPHS[number];
+    g.SetDefaults(true, true, true, number);
+    g.NUMBER = number;
+    GraphDescriptor& d = g.record;
+    Copy(d.Y_FILE, sizeof d.Y_FILE, table);
+    Copy(d.X_FILE, sizeof d.X_FILE, table);
+    d.Y_TYPE = 3;
+    d.X_TYPE = 3;
+    d.PLOT_TYPE = 2;
+    d.Y_FIRST_RECORD = column;
+    d.X_FIRST_RECORD = 1;
+    d.Y_FIRST_ELEMENT = 1;
+    d.X_FIRST_ELEMENT = 1;
+    d.POINT_COUNT = 0;
+    Copy(d.LEGEND_TEXT, sizeof d.LEGEND_TEXT, legend);
+}
+
+bool Save(PlotControl& pc, const std::filesystem::path& folder, const std::string& name)
+{
+    Copy(pc.DIRECTORY, sizeof pc.DIRECTORY, folder.string());
+    Copy(pc.PARAMETER_FILE, sizeof pc.PARAMETER_FILE, name);
+    if (QUENDAL_SAVE_PARAMETER_FILE(&pc) != 0) {
+        std::fprintf(stderr, "make-examples: %s could not be written\n", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+double Waves(int r, int c)
+{
+    const double x = r * 0.1;
+    switch (c) {
+    case 1: return x;
+    case 2: return std::sin(x);
+    case 3: return 0.6 * std::cos(x);
+    case 4: return std::exp(-0.2 * x) * std::sin(2 * x);
+    default: return 0;
+    }
+}
+
+double Bars(int r, int c)
+{
+    switch (c) {
+    case 1: return r + 1;
+    case 2: return 3 + 2 * std::sin(r * 0.9);
+    case 3: return 0.3 + 0.1 * (r % 3);
+    default: return 0;
+    }
+}
+
+double Rose(int r, int c)
+{
+    const double phi = r * 2.0;   // degrees
+    switch (c) {
+    case 1: return phi;
+    case 2: return 1 + 0.5 * std::cos(3 * phi * M_PI / 180);
+    case 3: return 0.5 + 0.3 * std::sin(2 * phi * M_PI / 180);
+    default: return 0;
+    }
+}
+
+std::unique_ptr<PlotControl> NewPlot(int kind, const char* title, const char* xLabel, const char* yLabel)
+{
+    auto pc = std::make_unique<PlotControl>();
+    pc->PLOT_KIND = static_cast<std::int16_t>(kind);
+    pc->LAYOUT_MODE = 0;
+    CoordinateSystemRecord& cs = pc->COORDINATE_SYSTEM.record;
+    Copy(cs.TITLE, sizeof cs.TITLE, title);
+    Copy(cs.X_LABEL, sizeof cs.X_LABEL, xLabel);
+    Copy(cs.Y_LABEL, sizeof cs.Y_LABEL, yLabel);
+    cs.LEGEND_POSITION = 1;
+    return pc;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make-examples FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    bool ok = WriteTable(folder / "waves.asc", 200, Waves, 4) && WriteTable(folder / "bars.asc", 12, Bars, 3) &&
+              WriteTable(folder / "rose.asc", 181, Rose, 3);
+
+    auto cartesian = NewPlot(0, "Drei Schwingungen", "Zeit [s]", "Amplitude");
+    TableGraph(*cartesian, 0, "waves.asc", 2, "Sinus");
+    TableGraph(*cartesian, 1, "waves.asc", 3, "Kosinus");
+    TableGraph(*cartesian, 2, "waves.asc", 4, "gedämpft");
+    cartesian->GRAPH_COUNT = 3;
+    ok = ok && Save(*cartesian, folder, "cartesian.bpr");
+
+    auto bars = NewPlot(0, "Balken mit Fehlern", "Monat", "Wert");
+    TableGraph(*bars, 0, "bars.asc", 2, "Messung");
+    GraphDescriptor& b = bars->GRAPHS[0].record;
+    b.BAR_CHART = 1;
+    b.ERROR_BARS = 1;
+    Copy(b.ERROR_FILE, sizeof b.ERROR_FILE, "bars.asc");
+    b.ERROR_FIRST_RECORD = 3;
+    b.ERROR_FIRST_ELEMENT = 1;
+    bars->GRAPH_COUNT = 1;
+    ok = ok && Save(*bars, folder, "bars.bpr");
+
+    auto polar = NewPlot(1, "Polare Rosette", "r", "phi");
+    TableGraph(*polar, 0, "rose.asc", 2, "Rosette");
+    TableGraph(*polar, 1, "rose.asc", 3, "Ellipse");
+    polar->GRAPH_COUNT = 2;
+    ok = ok && Save(*polar, folder, "polar.bpr");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,33 @@
+// The output set-up of a drawing thread: the PLplot stream, its device, output file and geometry,
+// and the rule that links the graph window's shape to the plot's axis ratio.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct PlotControl;
+
+// The screen sizes the window fitting needs (the window layer's system values).
+struct ScreenMetrics {
+    int width = 1024;
+    int height = 768;
+    int titleBar = 20;
+    int dialogFrameX = 4;
+    int dialogFrameY = 4;
+};
+// Installed by the program; without a source the defaults above are used.
+void SetScreenMetricsSource(std::function<ScreenMetrics()> source);
+
+// 1 when the thread must end now (a start-up error, a failed window query), 0 to go on.
+// postScript is set to 1 when a PostScript device was chosen.
+int QUENDAL_SETUP_OUTPUT_STREAM(PlotControl* control, int& stream, int& postScript);
+
+// The axis ratio for a window of that size: h/w, a little flatter for wide windows.
+float QUENDAL_WINDOW_ASPECT(int width, int height);
+
+// The device name of an export type ("pscl", "psmpt", ... or "pbm").
+const char* ExportDeviceName(int exportType, int portrait, int placement);
+
+// The partial file this thread's export writes in place of PlotControl.EXPORT_FILE (empty when
+// it writes the file it names); taken once, by the end of the export.
+std::string TakePartialExportFile();

@@ -1,0 +1,17 @@
+// The windowless run: the first drawing thread exports (or reports a start-up error) and ends.
+#include "quendal/ui/batch_run.h"
+
+#include "platform/os2/threads.h"
+#include "quendal/engine/drawing_request.h"
+#include "quendal/engine/drawing_thread.h"
+#include "quendal/engine/plot_control.h"
+
+int RunWithoutWindows(PlotControl& control)
+{
+    TID tid = 0;
+    if (StartDrawingThread(&control, &tid) != NO_ERROR)
+        return 1;
+    control.DRAW_THREAD_ID = tid;
+    DosWaitThread(&tid, DCWW_WAIT);
+    return BatchExitStatus() != 0 ? 1 : 0;
+}

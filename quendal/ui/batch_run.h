@@ -1,0 +1,8 @@
+// A run of quendal that needs no window: an export from the command line or a start-up error.
+#pragma once
+
+struct PlotControl;
+
+// Runs the first drawing thread to its end and returns the process exit status: 0 after a
+// successful export, 1 after any failure (its message is on standard error).
+int RunWithoutWindows(PlotControl& control);
