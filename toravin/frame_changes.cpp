@@ -19,29 +19,38 @@ std::vector<std::uint8_t> find_changed_lines(const std::uint8_t* a, const std::u
     return changed;
 }
 
-int load_line(LinePlan& plan, const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
-              const FrameGeometry& geometry, int y, int unit_pixels)
+namespace {
+
+template <int kUnitPixels>
+int load_units(LinePlan& plan, const std::uint8_t* al, const std::uint8_t* bl,
+               const std::uint8_t* cl, bool double_buffer)
 {
-    const std::size_t row = static_cast<std::size_t>(y) * geometry.width;
-    const std::uint8_t* cl = c + row;
-    const std::uint8_t* bl = b + row;
-    const std::uint8_t* al = a + row;
-    plan.units = geometry.width / unit_pixels;
     int changed_pixels = 0;
     for (int u = 0; u < plan.units; ++u) {
-        const int x = u * unit_pixels;
+        const int x = u * kUnitPixels;
         bool changed = false;
         std::uint16_t value = 0;
-        for (int i = 0; i < unit_pixels; ++i) {
-            changed = changed || cl[x + i] != bl[x + i] ||
-                      (geometry.double_buffer && cl[x + i] != al[x + i]);
+        for (int i = 0; i < kUnitPixels; ++i) {
+            changed = changed || cl[x + i] != bl[x + i] || (double_buffer && cl[x + i] != al[x + i]);
             value = static_cast<std::uint16_t>(value | cl[x + i] << (8 * i));
         }
         plan.value[u] = value;
         plan.changed[u] = changed;
-        changed_pixels += changed ? unit_pixels : 0;
+        changed_pixels += changed ? kUnitPixels : 0;
     }
     return changed_pixels;
+}
+
+}  // namespace
+
+int load_line(LinePlan& plan, const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
+              const FrameGeometry& geometry, int y, int unit_pixels)
+{
+    const std::size_t row = static_cast<std::size_t>(y) * geometry.width;
+    plan.units = geometry.width / unit_pixels;
+    return unit_pixels == 1
+               ? load_units<1>(plan, a + row, b + row, c + row, geometry.double_buffer)
+               : load_units<2>(plan, a + row, b + row, c + row, geometry.double_buffer);
 }
 
 void write_planned_line(const LinePlan& plan, const std::uint8_t* line, int unit_pixels,

@@ -144,7 +144,8 @@ void load_frame(const std::string& name, FrameRecord& frame)
 {
     const ConverterSettings& options = settings();
     std::printf("Load '%s'\n", name.c_str());
-    RgbImage image;
+    static RgbImage image;  // buffers are reused from frame to frame
+    static std::vector<std::uint8_t> indices;
     if (!read_image(image, name))
         abort_run("error reading '%s'\n", name.c_str());
     if (options.individual_tables) {
@@ -154,7 +155,7 @@ void load_frame(const std::string& name, FrameRecord& frame)
     }
     if (options.double_images)
         double_image(image);
-    std::vector<std::uint8_t> indices(static_cast<std::size_t>(image.count));
+    indices.resize(static_cast<std::size_t>(image.count));
     int color_count = quantize_pixels(image, indices.data(), frame.colors);
     if (options.individual_tables)
         remap_individual_table(indices.data(), frame.colors, image.count, color_count);
@@ -163,6 +164,7 @@ void load_frame(const std::string& name, FrameRecord& frame)
         std::printf(" %d color(s) used\n", count_used_indices(indices));
     frame.pixels.resize(static_cast<std::size_t>(options.width) * options.height);
     place_image(indices, image, frame.pixels);
+    free_image(image);
 }
 
 }  // namespace toravin

@@ -90,8 +90,8 @@ int read_image_from_memory(RgbImage& image, const std::uint8_t* data, std::size_
 
 int free_image(RgbImage& image)
 {
+    // The memory is kept for the next image of the same size: a run reads thousands of them.
     image.rgb.clear();
-    image.rgb.shrink_to_fit();
     return 1;
 }
 
@@ -141,7 +141,7 @@ int set_image_geometry(RgbImage& image, std::int64_t width, std::int64_t height)
 
 bool read_pixel_block(ImageStream& stream, std::uint64_t n, std::vector<std::uint8_t>& block)
 {
-    block = stream.read_block(n);
+    stream.read_block(n, block);
     if (block.size() == n)
         return true;
     print_error("DATA INCOMPLETE: Can't read all pixels\n");

@@ -141,9 +141,8 @@ std::uint64_t ImageStream::read(std::uint8_t* destination, std::uint64_t n)
     return done;
 }
 
-std::vector<std::uint8_t> ImageStream::read_block(std::uint64_t n)
+void ImageStream::read_block(std::uint64_t n, std::vector<std::uint8_t>& block)
 {
-    std::vector<std::uint8_t> block;
     std::uint64_t known = remaining().value_or(kBufferSize);
     block.resize(known < n ? known : n);
     std::uint64_t done = read(block.data(), block.size());
@@ -153,7 +152,6 @@ std::vector<std::uint8_t> ImageStream::read_block(std::uint64_t n)
         done += read(block.data() + done, block.size() - done);
     }
     block.resize(done);
-    return block;
 }
 
 bool ImageStream::rewind()

@@ -41,7 +41,8 @@ public:
 
     // Reads up to n bytes into a vector that grows only as data arrives, so a header that
     // promises more than the stream holds cannot force a large allocation.
-    std::vector<std::uint8_t> read_block(std::uint64_t n);
+    // The block replaces the vector's contents; its capacity is reused.
+    void read_block(std::uint64_t n, std::vector<std::uint8_t>& block);
 
     // Back to the first byte (files only).
     bool rewind();

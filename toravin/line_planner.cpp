@@ -56,15 +56,46 @@ void limit_skips(LinePlan& plan, int limit)
 
 namespace {
 
+// Marks, for every position, the next coded one. A merge never uncodes a position and always
+// begins at a position that is coded already, so an uncoded stretch seen here stays uncoded for
+// the whole pass and may be stepped over.
+void find_next_coded(LinePlan& p)
+{
+    std::int16_t next = static_cast<std::int16_t>(p.units);
+    for (int u = p.units - 1; u >= 0; --u) {
+        p.next_coded[u] = next;
+        if (p.code[u] != 0)
+            next = static_cast<std::int16_t>(u);
+    }
+}
+
+// Applies a rule at every position from the left. Every rule needs a coded position that ends a
+// packet or starts one, so the walk steps over uncoded stretches and from a packet's start to its
+// end: the positions passed over cannot match, and the result is that of visiting each position.
+template <typename Rule>
+int sweep_positions(LinePlan& p, int end, Rule rule)
+{
+    int merges = 0;
+    for (int x = 0; x < end;) {
+        if (p.code[x] == 0) {
+            x = p.next_coded[x];
+            continue;
+        }
+        merges += rule(x) ? 1 : 0;
+        const int code = p.code[x];
+        const int remaining = code > 0 ? code : -code;
+        x += remaining > 1 ? remaining - 1 : 1;
+    }
+    return merges;
+}
+
 // One pass of the LC rules; returns the number of completed merges.
 int lc_optimize_pass(LinePlan& p)
 {
     const int w = p.units;
     int merges = 0;
-    auto sweep = [&](int end, auto rule) {
-        for (int x = 0; x < end; ++x)
-            merges += rule(x) ? 1 : 0;
-    };
+    find_next_coded(p);
+    auto sweep = [&](int end, auto rule) { merges += sweep_positions(p, end, rule); };
     // 1: literal, then a run of 2 or 3.
     sweep(w - 1, [&](int x) {
         if (!p.literal_ends(x) || !(p.run_of_starts(x + 1, 2) || p.run_of_starts(x + 1, 3)))
@@ -134,10 +165,8 @@ int delta_optimize_pass(LinePlan& p)
 {
     const int pairs = p.units;
     int merges = 0;
-    auto sweep = [&](int end, auto rule) {
-        for (int u = 0; u < end; ++u)
-            merges += rule(u) ? 1 : 0;
-    };
+    find_next_coded(p);
+    auto sweep = [&](int end, auto rule) { merges += sweep_positions(p, end, rule); };
     // 1: run, one unchanged pair of the same value, run of the same value.
     sweep(pairs - 2, [&](int u) {
         if (!p.run_ends(u) || !p.uncoded(u + 1) || !p.run_starts(u + 2) ||

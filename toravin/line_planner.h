@@ -20,6 +20,7 @@ struct LinePlan {
     std::array<std::uint16_t, kMaxLineWidth> value{};
     std::array<std::uint8_t, kMaxLineWidth> changed{};
     std::array<std::int16_t, kMaxLineWidth> code{};
+    std::array<std::int16_t, kMaxLineWidth> next_coded{};  // scratch of the merge passes
 
     bool literal_ends(int u) const { return code[u] == 1; }
     bool run_ends(int u) const { return code[u] == -1; }

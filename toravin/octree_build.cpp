@@ -2,6 +2,7 @@
 #include "toravin/octree.h"
 
 #include "toravin/failure.h"
+#include "toravin/color_cache.h"
 #include "toravin/settings.h"
 
 namespace toravin {
@@ -57,6 +58,47 @@ void limit_depth(OctreeState& tree, int node_limit)
     }
 }
 
+// Counts of colours whose path already exists, added to the tree later in one walk per colour.
+// Exact where it matters: such pixels create no node, the sums do not depend on the order, and a
+// later walk stops at a depth no deeper than the one the pixel saw, while every level down to the
+// final depth is still reached (the depth only shrinks). Nodes below it are never used.
+class PendingColors {
+public:
+    // Adds `weight` pixels of a colour seen lately; false for a colour not in the cache, which
+    // is then entered with nothing pending (the caller walks its first pixel).
+    bool add(OctreeState& tree, std::uint32_t color, std::uint64_t weight)
+    {
+        auto& entry = cache_.slot(color);
+        if (entry.holds(color)) {
+            entry.value += weight;
+            return true;
+        }
+        release(tree, entry);
+        cache_.claim(entry, color, 0);
+        return false;
+    }
+
+    void flush(OctreeState& tree)
+    {
+        for (auto& entry : cache_)
+            release(tree, entry);
+    }
+
+private:
+    using Cache = ColorCache<std::uint64_t, 14>;
+
+    static void release(OctreeState& tree, Cache::Entry& entry)
+    {
+        if (entry.in_use() && entry.value > 0) {
+            const std::uint32_t c = entry.color();
+            add_pixel(tree, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, entry.value);
+        }
+        entry = Cache::Entry{};
+    }
+
+    Cache cache_;
+};
+
 int count_nodes(const OctreeNode* node, int depth)
 {
     int total = 1;
@@ -90,22 +132,26 @@ void octree_add_pixels(const RgbImage& image)
     OctreeState& tree = octree();
     const ConverterSettings& options = settings();
     const unsigned mask = (0xFFu << (8 - options.color_depth)) & 0xFFu;
+    PendingColors pending;
     const std::uint8_t* p = image.rgb.data();
     const std::uint8_t* end = p + static_cast<std::size_t>(image.count) * 3;
     while (p < end) {
         const std::uint8_t r = p[0], g = p[1], b = p[2];
-        // A run of equal pixels is counted at once: after its first pixel no node can be
-        // created, and the depth only changes after a pixel that created one.
         const std::uint8_t* q = p + 3;
         while (q < end && q[0] == r && q[1] == g && q[2] == b)
             q += 3;
         const std::uint64_t run = static_cast<std::uint64_t>(q - p) / 3;
-        if (add_pixel(tree, r & mask, g & mask, b & mask, 1))
-            limit_depth(tree, options.node_limit);
-        if (run > 1)
-            add_pixel(tree, r & mask, g & mask, b & mask, run - 1);
+        const unsigned mr = r & mask, mg = g & mask, mb = b & mask;
+        if (!pending.add(tree, pack_color(mr, mg, mb), run)) {
+            // A colour not seen lately walks now: it may create nodes and so limit the depth.
+            if (add_pixel(tree, mr, mg, mb, 1))
+                limit_depth(tree, options.node_limit);
+            if (run > 1)
+                pending.add(tree, pack_color(mr, mg, mb), run - 1);
+        }
         p = q;
     }
+    pending.flush(tree);
     for (int level = tree.depth + 1; level <= kMaxLevel; ++level)
         tree.level_counts[level] = 0;
     if (options.verbose >= 2) {
@@ -127,7 +173,7 @@ void normalize_counters()
 void scan_image(const std::string& name)
 {
     std::printf("Scanning '%s'\n", name.c_str());
-    RgbImage image;
+    static RgbImage image;
     if (!read_image(image, name))
         abort_run("Error processing '%s'\n", name.c_str());
     octree_add_pixels(image);

@@ -1,18 +1,19 @@
 // Mapping pixels to palette indices through the finished octree; the colour-table file.
 #include "toravin/octree.h"
 
+#include "toravin/color_cache.h"
 #include "toravin/settings.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
+#include <cstring>
 
 namespace toravin {
 namespace {
 
 struct Mapping {
-    std::uint8_t index;
-    bool non_fitting;
+    std::uint8_t index = 0;
+    bool non_fitting = false;
 };
 
 Mapping map_color(const OctreeNode* node, unsigned r, unsigned g, unsigned b)
@@ -49,33 +50,6 @@ Mapping map_color(const OctreeNode* node, unsigned r, unsigned g, unsigned b)
     return {node->index, true};
 }
 
-// Remembers recent colours; the mapping is a pure function of the colour, so this only saves
-// tree walks.
-class MappingCache {
-public:
-    MappingCache() : entries_(new Entry[kSize]()) {}
-    template <typename Compute>
-    Mapping find(std::uint32_t color, Compute compute)
-    {
-        Entry& entry = entries_[(color * 2654435761u) >> (32 - kBits)];
-        if (entry.key != (color | kValid)) {
-            entry.key = color | kValid;
-            entry.mapping = compute();
-        }
-        return entry.mapping;
-    }
-
-private:
-    static constexpr int kBits = 16;
-    static constexpr std::size_t kSize = std::size_t{1} << kBits;
-    static constexpr std::uint32_t kValid = 1u << 24;
-    struct Entry {
-        std::uint32_t key;
-        Mapping mapping;
-    };
-    std::unique_ptr<Entry[]> entries_;
-};
-
 }  // namespace
 
 int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& table)
@@ -83,13 +57,25 @@ int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& ta
     const OctreeState& tree = octree();
     std::int64_t non_fitting = 0;
     if (tree.root) {
-        MappingCache cache;
+        // The mapping is a pure function of the colour; the cache only saves tree walks.
+        ColorCache<Mapping, 16> cache;
         const std::uint8_t* p = image.rgb.data();
-        for (std::int32_t i = 0; i < image.count; ++i, p += 3) {
+        const std::uint8_t* end = p + static_cast<std::size_t>(image.count) * 3;
+        while (p < end) {
             const std::uint8_t r = p[0], g = p[1], b = p[2];
-            Mapping m = cache.find(pack_color(r, g, b), [&] { return map_color(tree.root, r, g, b); });
-            indices[i] = m.index;
-            non_fitting += m.non_fitting;
+            const std::uint8_t* q = p + 3;
+            while (q < end && q[0] == r && q[1] == g && q[2] == b)
+                q += 3;
+            const std::size_t run = static_cast<std::size_t>(q - p) / 3;
+            const std::uint32_t color = pack_color(r, g, b);
+            auto& entry = cache.slot(color);
+            if (!entry.holds(color))
+                cache.claim(entry, color, map_color(tree.root, r, g, b));
+            const Mapping m = entry.value;
+            std::memset(indices, m.index, run);
+            indices += run;
+            non_fitting += m.non_fitting ? static_cast<std::int64_t>(run) : 0;
+            p = q;
         }
     }
     if (non_fitting > 0)

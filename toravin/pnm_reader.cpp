@@ -157,16 +157,17 @@ void expand_raw_bits(const std::vector<std::uint8_t>& bits, RgbImage& image)
     }
 }
 
-// Raw PGM and PPM samples: one byte each, or two (high byte first) above a maximum of 255.
-std::vector<std::uint8_t> scale_raw_samples(std::vector<std::uint8_t> raw, bool two_bytes,
-                                            const SampleScale& scale)
+void scale_in_place(std::vector<std::uint8_t>& samples, const SampleScale& scale)
 {
-    if (!two_bytes) {
-        if (!scale.is_identity())
-            for (std::uint8_t& v : raw)
-                v = scale(v);
-        return raw;
-    }
+    if (!scale.is_identity())
+        for (std::uint8_t& v : samples)
+            v = scale(v);
+}
+
+// Raw PGM and PPM samples of two bytes each (high byte first), for a maximum above 255.
+std::vector<std::uint8_t> scale_wide_samples(const std::vector<std::uint8_t>& raw,
+                                             const SampleScale& scale)
+{
     std::vector<std::uint8_t> samples(raw.size() / 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = scale((raw[2 * i] << 8) | raw[2 * i + 1]);
@@ -225,9 +226,16 @@ int read_pnm(RgbImage& image, ImageStream& stream, int magic)
         return 1;
     } else {
         const bool two_bytes = maximum > 255;
-        if (!read_pixel_block(stream, count * channels * (two_bytes ? 2 : 1), data))
+        // Raw colour samples go straight into the pixel buffer, reusing its memory.
+        std::vector<std::uint8_t>& block = channels == 3 && !two_bytes ? image.rgb : data;
+        if (!read_pixel_block(stream, count * channels * (two_bytes ? 2 : 1), block))
             return 0;
-        data = scale_raw_samples(std::move(data), two_bytes, scale);
+        if (two_bytes)
+            data = scale_wide_samples(data, scale);
+        else
+            scale_in_place(block, scale);
+        if (&block == &image.rgb)
+            return 1;
     }
     if (channels == 3)
         image.rgb = std::move(data);

@@ -265,6 +265,14 @@ TEST_F(Converter, FilterReadsGzippedFramesAndNamesNeverBecomeShellText)
         ASSERT_EQ(frames.size(), 3u);
         EXPECT_TRUE(frames[1] == image(1)) << filter;
     }
+    // With -t only files without a PNM magic go through the filter.
+    write_bytes(folder_.file("mixed"), "f0.ppm.gz\nplain.ppm\n");
+    write_bytes(folder_.file("plain.ppm"), toravin_test::ppm_bytes(64, 48, images_[1]));
+    std::filesystem::remove(folder_.file("out.flc"));
+    ProgramRun mixed = toravin({"-g64x48", "-t", "-fgunzip", "mixed", "out.flc"});
+    EXPECT_EQ(mixed.status, 0) << mixed.err;
+    EXPECT_TRUE(decode(folder_.path(), "out.flc", 64, 48).at(1) == image(1));
+
     // The environment names the filter when no option does.
     std::filesystem::remove(folder_.file("out.flc"));
     EXPECT_EQ(toravin({"-g64x48", "gzlist", "out.flc"}, "", {"TORAVINFILTER=-gunzip"}).status, 0);

@@ -2,15 +2,8 @@
 #include "toravin/image_reader.h"
 #include "toravin/settings.h"
 
-#include <cstdio>
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static bool quiet = [] {
-        std::freopen("/dev/null", "w", stderr);
-        return true;
-    }();
-    (void)quiet;
     toravin::RgbImage image;
     if (toravin::read_image_from_memory(image, data, size) == 1 &&
         image.rgb.size() != static_cast<std::size_t>(image.count) * 3)
