@@ -1,9 +1,11 @@
-// A direct-mapped table keyed by 24-bit colours, for remembering what was last worked out per colour.
+// A direct-mapped table keyed by 24-bit colours, for remembering what was last worked out per
+// colour. Emptying it is one counter step, so one table serves a whole run of images.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace toravin {
 
@@ -11,31 +13,50 @@ template <typename Value, int kBits>
 class ColorCache {
 public:
     struct Entry {
-        std::uint32_t key = 0;  // colour | kValid when in use
+        std::uint32_t color = 0;
+        std::uint32_t generation = 0;  // valid only while equal to the cache's generation
         Value value{};
-
-        bool holds(std::uint32_t color) const { return key == (color | kValid); }
-        bool in_use() const { return (key & kValid) != 0; }
-        std::uint32_t color() const { return key & 0xFFFFFF; }
     };
 
     ColorCache() : entries_(new Entry[kSize]()) {}
 
     // The one entry a colour can occupy.
     Entry& slot(std::uint32_t color) { return entries_[(color * 2654435761u) >> (32 - kBits)]; }
-    static void claim(Entry& entry, std::uint32_t color, Value value)
+    bool holds(const Entry& entry, std::uint32_t color) const
     {
-        entry.key = color | kValid;
-        entry.value = value;
+        return entry.generation == generation_ && entry.color == color;
+    }
+    bool in_use(const Entry& entry) const { return entry.generation == generation_; }
+    void claim(Entry& entry, std::uint32_t color, Value value)
+    {
+        if (entry.generation != generation_)
+            used_.push_back(static_cast<std::uint32_t>(&entry - entries_.get()));
+        entry = {color, generation_, value};
     }
 
-    Entry* begin() { return entries_.get(); }
-    Entry* end() { return entries_.get() + kSize; }
+    // The entries claimed since the last clear, each once.
+    template <typename Visit>
+    void for_each_used(Visit visit)
+    {
+        for (std::uint32_t index : used_)
+            visit(entries_[index]);
+    }
+
+    void clear()
+    {
+        used_.clear();
+        if (++generation_ == 0) {  // after 2^32 clears the stamps could repeat
+            for (std::size_t i = 0; i < kSize; ++i)
+                entries_[i].generation = 0;
+            generation_ = 1;
+        }
+    }
 
 private:
     static constexpr std::size_t kSize = std::size_t{1} << kBits;
-    static constexpr std::uint32_t kValid = 1u << 24;
     std::unique_ptr<Entry[]> entries_;
+    std::vector<std::uint32_t> used_;
+    std::uint32_t generation_ = 1;
 };
 
 }  // namespace toravin

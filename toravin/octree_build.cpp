@@ -64,12 +64,14 @@ void limit_depth(OctreeState& tree, int node_limit)
 // final depth is still reached (the depth only shrinks). Nodes below it are never used.
 class PendingColors {
 public:
+    PendingColors() { cache_.clear(); }
+
     // Adds `weight` pixels of a colour seen lately; false for a colour not in the cache, which
     // is then entered with nothing pending (the caller walks its first pixel).
     bool add(OctreeState& tree, std::uint32_t color, std::uint64_t weight)
     {
         auto& entry = cache_.slot(color);
-        if (entry.holds(color)) {
+        if (cache_.holds(entry, color)) {
             entry.value += weight;
             return true;
         }
@@ -80,23 +82,23 @@ public:
 
     void flush(OctreeState& tree)
     {
-        for (auto& entry : cache_)
-            release(tree, entry);
+        cache_.for_each_used([&](Cache::Entry& entry) { release(tree, entry); });
+        cache_.clear();
     }
 
 private:
     using Cache = ColorCache<std::uint64_t, 14>;
 
-    static void release(OctreeState& tree, Cache::Entry& entry)
+    void release(OctreeState& tree, Cache::Entry& entry)
     {
-        if (entry.in_use() && entry.value > 0) {
-            const std::uint32_t c = entry.color();
+        if (cache_.in_use(entry) && entry.value > 0) {
+            const std::uint32_t c = entry.color;
             add_pixel(tree, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, entry.value);
         }
-        entry = Cache::Entry{};
+        entry.value = 0;
     }
 
-    Cache cache_;
+    static inline Cache cache_;
 };
 
 int count_nodes(const OctreeNode* node, int depth)

@@ -58,7 +58,8 @@ int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& ta
     std::int64_t non_fitting = 0;
     if (tree.root) {
         // The mapping is a pure function of the colour; the cache only saves tree walks.
-        ColorCache<Mapping, 16> cache;
+        static ColorCache<Mapping, 16> cache;
+        cache.clear();
         const std::uint8_t* p = image.rgb.data();
         const std::uint8_t* end = p + static_cast<std::size_t>(image.count) * 3;
         while (p < end) {
@@ -69,7 +70,7 @@ int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& ta
             const std::size_t run = static_cast<std::size_t>(q - p) / 3;
             const std::uint32_t color = pack_color(r, g, b);
             auto& entry = cache.slot(color);
-            if (!entry.holds(color))
+            if (!cache.holds(entry, color))
                 cache.claim(entry, color, map_color(tree.root, r, g, b));
             const Mapping m = entry.value;
             std::memset(indices, m.index, run);
