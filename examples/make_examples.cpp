@@ -3,7 +3,7 @@
 //     make-examples FOLDER
 //
 // cartesian.bpr  three graphs from one ASCII table, with legend
-// bars.bpr       a bar chart with error bars
+// bars.bpr       a bar chart and the same values with error bars
 // polar.bpr      a polar plot of two graphs
 #include <cmath>
 #include <cstdio>
@@ -108,7 +108,7 @@ std::unique_ptr<PlotControl> NewPlot(int kind, const char* title, const char* xL
     Copy(cs.TITLE, sizeof cs.TITLE, title);
     Copy(cs.X_LABEL, sizeof cs.X_LABEL, xLabel);
     Copy(cs.Y_LABEL, sizeof cs.Y_LABEL, yLabel);
-    cs.LEGEND_POSITION = 1;
+    cs.LEGEND_POSITION = 6;   // legend texts as entered
     return pc;
 }
 
@@ -135,13 +135,15 @@ int main(int argc, char** argv)
 
     auto bars = NewPlot(0, "Balken mit Fehlern", "Monat", "Wert");
     TableGraph(*bars, 0, "bars.asc", 2, "Messung");
-    GraphDescriptor& b = bars->GRAPHS[0].record;
-    b.BAR_CHART = 1;
+    bars->GRAPHS[0].record.BAR_CHART = 1;
+    bars->GRAPHS[0].record.SYMBOL_HEIGHT = 0.6F;
+    TableGraph(*bars, 1, "bars.asc", 2, "Fehler");
+    GraphDescriptor& b = bars->GRAPHS[1].record;
     b.ERROR_BARS = 1;
     Copy(b.ERROR_FILE, sizeof b.ERROR_FILE, "bars.asc");
     b.ERROR_FIRST_RECORD = 3;
     b.ERROR_FIRST_ELEMENT = 1;
-    bars->GRAPH_COUNT = 1;
+    bars->GRAPH_COUNT = 2;
     ok = ok && Save(*bars, folder, "bars.bpr");
 
     auto polar = NewPlot(1, "Polare Rosette", "r", "phi");
