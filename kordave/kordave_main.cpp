@@ -3,7 +3,6 @@
 #include "grelan/window_server/pmwin_server.h"
 #include "platform/os2/environment.h"
 #include "platform/os2/threads.h"
-#include "platform/pm/menu.h"
 #include "platform/pm/pm.h"
 #include "platform/pm/qt/qt_presenter.h"
 
@@ -15,24 +14,12 @@
 
 namespace {
 
-constexpr ULONG kGraphWindowResource = 256;
-
 // The process id in decimal, nothing else; 0 for anything that is not one.
 int32_t ParseProcessId(const char* text) {
   int32_t pid = 0;
   const char* end = text + std::strlen(text);
   const auto [at, error] = std::from_chars(text, end, pid);
   return error == std::errc() && at == end && pid > 0 ? pid : 0;
-}
-
-// The keys every graph window turns into commands, as a window program's table 256 does.
-void RegisterGraphWindowResources() {
-  pm::RegisterAccelTable(kGraphWindowResource, {
-      {AF_VIRTUALKEY, VK_F1, 259},
-      {AF_VIRTUALKEY, VK_F2, 260},
-      {AF_VIRTUALKEY | AF_ALT, VK_F4, 258},
-      {AF_VIRTUALKEY | AF_SHIFT, VK_F10, 257},
-  });
 }
 
 }  // namespace
@@ -46,7 +33,7 @@ int main(int argc, char** argv) {
   WinInitialize(0);
   const HMQ queue = WinCreateMsgQueue(0, 0);
   DosSetProcessType(PT_PM);
-  RegisterGraphWindowResources();
+  PmWinRegisterGraphWindowKeys();
   pm::StartQtPresenter(argc, argv);
 
   std::atomic<int> result{1};

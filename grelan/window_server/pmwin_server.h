@@ -15,6 +15,11 @@
 // side, so that PmWinStartServer serves graph windows in this process.
 void PmWinUseWindowServer();
 
+// Registers accelerator table 256, which every graph window takes from its program, as a window
+// program without tables of its own needs it: F1, F2, Alt+F4 and Shift+F10 (commands 259, 260,
+// 258, 257).
+void PmWinRegisterGraphWindowKeys();
+
 // Serves the client of this process id over commandPipe until PMWIN_CMD_QUIT or a broken pipe.
 // Needs the window layer's presenter on the main thread for windows to be seen.
 void PmWinServerThread(int32_t clientProcessId, os2::PacketPipe commandPipe);

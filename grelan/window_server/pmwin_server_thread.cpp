@@ -11,6 +11,7 @@
 #include "platform/os2/environment.h"
 #include "platform/os2/shared_memory.h"
 #include "platform/os2/threads.h"
+#include "platform/pm/menu.h"
 
 #include <algorithm>
 #include <array>
@@ -273,6 +274,13 @@ void PmWinServerThread(int32_t clientProcessId, os2::PacketPipe commandPipe) {
 void PmWinUseWindowServer() {
   DosSetProcessType(PT_PM);
   PmWinSetServerThread(&PmWinServerThread);
+}
+
+void PmWinRegisterGraphWindowKeys() {
+  pm::RegisterAccelTable(pmwin::kGraphWindowResource, {{AF_VIRTUALKEY, VK_F1, 259},
+                                                       {AF_VIRTUALKEY, VK_F2, 260},
+                                                       {AF_VIRTUALKEY | AF_ALT, VK_F4, 258},
+                                                       {AF_VIRTUALKEY | AF_SHIFT, VK_F10, 257}});
 }
 
 int PmWinServeOutsideClient(int32_t clientProcessId) {

@@ -9,7 +9,6 @@
 #include "platform/os2/beep.h"
 #include "platform/os2/environment.h"
 #include "platform/os2/shared_memory.h"
-#include "platform/pm/menu.h"
 #include "platform/pm/pm.h"
 #include "platform/pm/testing.h"
 
@@ -71,10 +70,7 @@ class WindowServer : public testing::Test {
  protected:
   void SetUp() override {
     PmWinUseWindowServer();
-    pm::RegisterAccelTable(256, {{AF_VIRTUALKEY, VK_F1, 259},
-                                 {AF_VIRTUALKEY, VK_F2, 260},
-                                 {AF_VIRTUALKEY | AF_ALT, VK_F4, 258},
-                                 {AF_VIRTUALKEY | AF_SHIFT, VK_F10, 257}});
+    PmWinRegisterGraphWindowKeys();
     ASSERT_NE(PmWinStartServer(), 0);
   }
   void TearDown() override {

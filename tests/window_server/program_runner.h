@@ -1,0 +1,28 @@
+// Runs a built program for a test: an argument vector (no shell), extra environment variables,
+// standard output and error into files of a temporary folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+  int status = -1;  // exit code, or -1 when the program did not end normally
+  std::string output;
+};
+
+// Runs `argv` with `environment` ("NAME=value", or "NAME" to unset) added to this process's,
+// waiting at most `seconds`; output is standard output.
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                      const std::filesystem::path& folder, int seconds = 60);
+
+// A fresh temporary folder, removed by the caller.
+std::filesystem::path MakeTemporaryFolder();
+
+// Names in /dev/shm that belong to the window driver of process `pid`.
+std::vector<std::string> WindowDriverObjects(long pid);
+
+std::string ReadFile(const std::filesystem::path& path);
+
+// The decimal number that follows the first `label` in `text`; 0 when there is none.
+long NumberAfter(const std::string& text, const std::string& label);

@@ -1,0 +1,39 @@
+// The window server as whole programs without a display: a window program serving itself, a
+// plain program served by kordave, and kordave's refusals.
+#include "program_runner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GraphClient : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { folder = MakeTemporaryFolder(); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::filesystem::path folder;
+};
+
+TEST_P(GraphClient, DrawsAPageInAGraphWindowAndLeavesNoSharedObjects) {
+  const ProgramRun run = RunProgram({GetParam(), "200x100", (folder / "page.ppm").string(), "0"},
+                                    {"KORDAVE=" KORDAVE_PROGRAM}, folder);
+  EXPECT_EQ(run.status, 0) << ReadFile(folder / "stderr.txt");
+  const long pid = NumberAfter(run.output, "open ");
+  ASSERT_NE(pid, 0) << run.output << ReadFile(folder / "stderr.txt");
+  EXPECT_NE(run.output.find("ended"), std::string::npos);
+  EXPECT_TRUE(WindowDriverObjects(pid).empty());
+  EXPECT_EQ(ReadFile(folder / "page.ppm").rfind("P6\n200 100\n255\n", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, GraphClient, testing::Values(GRAPH_CLIENT_WINDOW, GRAPH_CLIENT_PLAIN),
+                         [](const auto& info) { return info.index == 0 ? "WindowProgram" : "ServedByKordave"; });
+
+TEST(Kordave, RefusesBadArgumentsAndEndsWhenNoClientWaits) {
+  const std::filesystem::path folder = MakeTemporaryFolder();
+  EXPECT_EQ(RunProgram({KORDAVE_PROGRAM}, {}, folder).status, 2);
+  EXPECT_EQ(RunProgram({KORDAVE_PROGRAM, "12x"}, {}, folder).status, 2);
+  EXPECT_EQ(RunProgram({KORDAVE_PROGRAM, "-5"}, {}, folder).status, 2);
+  EXPECT_EQ(RunProgram({KORDAVE_PROGRAM, "4000000"}, {}, folder, 10).status, 1) << "no pipe within its wait";
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
