@@ -1,6 +1,7 @@
 // make-examples: writes the example plots (parameter files and their data) into a folder.
 //
 //     make-examples FOLDER
+//     make-examples --bench FOLDER    the large plots of the export benchmark
 //
 // cartesian.bpr  three graphs from one ASCII table, with legend
 // bars.bpr       a bar chart and the same values with error bars
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "quendal/engine/parameter_file_control.h"
 #include "quendal/engine/plot_control.h"
@@ -112,12 +114,58 @@ std::unique_ptr<PlotControl> NewPlot(int kind, const char* title, const char* xL
     return pc;
 }
 
+// The export benchmark's plots: one ASCII graph of 1,000,000 points and 30 graphs of 100,000
+// float32 points in binary files.
+bool WriteBenchPlots(const std::filesystem::path& folder)
+{
+    constexpr int kAsciiPoints = 1000000;
+    constexpr int kBinaryGraphs = 30;
+    constexpr int kBinaryPoints = 100000;
+    bool ok = WriteTable(folder / "million.asc", kAsciiPoints,
+                         [](int r, int c) { return c == 1 ? r * 0.001 : std::sin(r * 0.001) + 0.1 * std::sin(r * 0.37); }, 2);
+    auto ascii = NewPlot(0, "1000000 Punkte", "x", "y");
+    TableGraph(*ascii, 0, "million.asc", 2, "ASCII");
+    ascii->GRAPH_COUNT = 1;
+    ok = ok && Save(*ascii, folder, "million.bpr");
+
+    auto binary = NewPlot(0, "30 x 100000 Punkte", "Index", "Wert");
+    std::vector<float> values(kBinaryPoints);
+    for (int g = 0; g < kBinaryGraphs && ok; ++g) {
+        char name[32];
+        std::snprintf(name, sizeof name, "g%02d.f32", g);
+        for (int i = 0; i < kBinaryPoints; ++i)
+            values[i] = static_cast<float>(g + std::sin(i * 0.0005 * (g + 1)));
+        std::FILE* out = std::fopen((folder / name).c_str(), "wb");
+        ok = out != nullptr && std::fwrite(values.data(), sizeof(float), values.size(), out) == values.size();
+        ok = out != nullptr && std::fclose(out) == 0 && ok;
+        Graph& graph = binary->GRAPHS[g];
+        graph.SetDefaults(true, true, true, g);
+        graph.NUMBER = static_cast<std::int16_t>(g);
+        Copy(graph.record.Y_FILE, sizeof graph.record.Y_FILE, name);
+        graph.record.Y_TYPE = 1;
+        graph.record.POINT_COUNT = kBinaryPoints;
+        graph.record.PLOT_TYPE = 0;
+        graph.record.X_START = 0;
+        graph.record.X_END = kBinaryPoints - 1;
+        graph.record.SYMBOL = 0;
+        graph.record.BLOCK_SIZE = kBinaryPoints * static_cast<std::int32_t>(sizeof(float));
+    }
+    binary->GRAPH_COUNT = kBinaryGraphs;
+    return ok && Save(*binary, folder, "binary30.bpr");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--bench") == 0) {
+        const std::filesystem::path folder = std::filesystem::absolute(argv[2]);
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        return WriteBenchPlots(folder) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make-examples FOLDER\n");
+        std::fprintf(stderr, "usage: make-examples [--bench] FOLDER\n");
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
