@@ -1,0 +1,118 @@
+// The small rules under the batch run: program calls split into words, relative paths, the
+// window's axis ratio, export device names, and the drawing request's hand-shake.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/os2/event_semaphores.h"
+#include "quendal/engine/drawing_request.h"
+#include "quendal/engine/outside_programs.h"
+#include "quendal/engine/output_stream.h"
+#include "quendal/engine/path_utilities.h"
+#include "quendal/engine/plot_control.h"
+
+TEST(ProgramCall, SplitsLikeShellWordsWithoutExpanding)
+{
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(*SplitProgramCall("gv  -scale 2"), (Words{"gv", "-scale", "2"}));
+    EXPECT_EQ(*SplitProgramCall("'/opt/my tools/view' \"a b\" c\\ d"), (Words{"/opt/my tools/view", "a b", "c d"}));
+    EXPECT_EQ(*SplitProgramCall("print $(rm -rf x) ; `id` *"), (Words{"print", "$(rm", "-rf", "x)", ";", "`id`", "*"}));
+    EXPECT_EQ(*SplitProgramCall("a 'it'\\''s'"), (Words{"a", "it's"}));
+    EXPECT_TRUE(SplitProgramCall("")->empty());
+    EXPECT_FALSE(SplitProgramCall("view 'open").has_value());
+}
+
+TEST(ProgramCall, FindsNamesWithAFolderOnlyThere)
+{
+    EXPECT_EQ(QUENDAL_FIND_PROGRAM("sh -c"), 1);
+    EXPECT_EQ(QUENDAL_FIND_PROGRAM("/bin/sh -c"), 1);
+    EXPECT_EQ(QUENDAL_FIND_PROGRAM("/nonexistent-folder/sh"), 0);
+    EXPECT_EQ(QUENDAL_FIND_PROGRAM(""), 0);
+}
+
+TEST(RelativePath, AgainstARootFolder)
+{
+    struct Case {
+        const char* path;
+        const char* root;
+        const char* relative;
+    };
+    const Case cases[] = {
+        {"/data/run1/x.dat", "/data/plots/", "../run1/x.dat"},
+        {"/data/run1/x.dat", "/data/", "./run1/x.dat"},
+        {"/data/x.dat", "/data/", "./x.dat"},
+        {"run1/x.dat", "/data/", "run1/x.dat"},
+        {"/other/x.dat", "/data/plots/", "../../other/x.dat"},
+    };
+    for (const Case& c : cases) {
+        std::string path = c.path;
+        EXPECT_EQ(QUENDAL_MAKE_RELATIVE_PATH(path, c.root), 0);
+        EXPECT_EQ(path, c.relative) << c.path << " against " << c.root;
+    }
+}
+
+TEST(OutputStream, WindowAspectFlattensWideWindows)
+{
+    EXPECT_FLOAT_EQ(QUENDAL_WINDOW_ASPECT(400, 300), 0.75F);
+    EXPECT_NEAR(QUENDAL_WINDOW_ASPECT(1000, 500), 0.47F, 1e-6);
+    EXPECT_GT(QUENDAL_WINDOW_ASPECT(0, 300), 0.0F);
+}
+
+TEST(OutputStream, ExportDevicesByTypeOrientationAndPlacement)
+{
+    EXPECT_STREQ(ExportDeviceName(kExportColourPostScript, 0, kPageTop), "pscl");
+    EXPECT_STREQ(ExportDeviceName(kExportColourPostScript, 1, kPageBottom), "pscpb");
+    EXPECT_STREQ(ExportDeviceName(kExportColourPostScript, 1, kPageBoundingBox), "pscpt");
+    EXPECT_STREQ(ExportDeviceName(kExportMonoPostScript, 1, kPageTop), "psmpt");
+    EXPECT_STREQ(ExportDeviceName(kExportMonoPostScript, 0, kPageTop), "psml");
+    EXPECT_STREQ(ExportDeviceName(kExportColourJpeg, 1, kPageBottom), "pscp");
+    EXPECT_STREQ(ExportDeviceName(kExportMonoJpeg, 0, kPageTop), "psml");
+    EXPECT_STREQ(ExportDeviceName(kExportPpm, 1, kPageTop), "pbm");
+}
+
+TEST(DrawingRequest, BusyWhileACommandWaitsAndPendingKindIsConfirmed)
+{
+    auto pc = std::make_unique<PlotControl>();
+    // Posted (as at start): a command waits or runs.
+    EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc.get(), kCommandReloadData), 0);
+    ULONG count = 0;
+    DosResetEventSem(pc->COMMAND_SEM, &count);
+    pc->COMMAND = kCommandNone;
+    pc->PLOT_KIND = -kPlotPolarContour;
+    EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc.get(), kCommandReloadData), 1);
+    EXPECT_EQ(pc->COMMAND, kCommandReloadData);
+    EXPECT_EQ(pc->PLOT_KIND, kPlotPolarContour);
+    // The posted job makes the next request find the drawing busy.
+    EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc.get(), kCommandRedraw), 0);
+    EXPECT_EQ(pc->COMMAND, kCommandReloadData);
+}
+
+TEST(DrawingRequest, DialogLockRefusesExceptForTheDataMonitorAndRestoresTheSavedState)
+{
+    auto pc = std::make_unique<PlotControl>();
+    SetMessageBoxHandler([](HWND, const char*, const char*, ULONG) { return ULONG{1}; });
+    ULONG count = 0;
+    DosResetEventSem(pc->COMMAND_SEM, &count);
+    pc->COMMAND = kCommandNone;
+    QUENDAL_LOCK_DIALOGS(pc.get(), 1);
+    EXPECT_EQ(pc->LOCK_STATE, kLockDialog);
+    EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc.get(), kCommandRedraw), 1);
+    EXPECT_EQ(pc->COMMAND, kCommandNone);   // refused
+    QUENDAL_LOCK_DIALOGS(pc.get(), 0);
+    EXPECT_EQ(pc->LOCK_STATE, kLockFree);
+
+    pc->LOCK_STATE = kLockExportDialog;
+    pc->UI_STATE = kUiNotebooksOpen;
+    QUENDAL_LOCK_DIALOGS(pc.get(), 1);
+    EXPECT_EQ(pc->UI_STATE, kUiLocked);
+    QUENDAL_LOCK_DIALOGS(pc.get(), 1);      // one level only
+    QUENDAL_LOCK_DIALOGS(pc.get(), 0);
+    EXPECT_EQ(pc->UI_STATE, kUiNotebooksOpen);
+    EXPECT_EQ(pc->LOCK_STATE, kLockExportDialog);
+
+    pc->LOCK_STATE = kLockDataMonitor;
+    pc->UI_STATE = kUiLocked;
+    EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc.get(), kCommandRedraw), 1);
+    EXPECT_EQ(pc->COMMAND, kCommandRedraw);
+    SetMessageBoxHandler(nullptr);
+}
