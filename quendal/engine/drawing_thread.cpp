@@ -16,6 +16,7 @@
 #include "platform/os2/event_semaphores.h"
 #include "platform/os2/session.h"
 #include "platform/os2/threads.h"
+#include "quendal/engine/animation_export.h"
 #include "quendal/engine/draw_page.h"
 #include "quendal/engine/drawing_request.h"
 #include "quendal/engine/export_file.h"
@@ -136,17 +137,20 @@ bool IsJpeg(const PlotControl& pc)
 }
 
 // After plend: the partial file becomes the export file, or the export failed.
-bool FinishWrittenFile(PlotControl& pc, const std::string& partial)
+bool ReportNotWritten(PlotControl& pc)
 {
-    if (partial.empty())
-        return true;
-    if (FinishPartialFile(partial, pc.EXPORT_FILE))
-        return true;
     static constexpr auto kWriteFailed = CP850("Die Datei %s konnte nicht geschrieben werden!");
     pc.MESSAGE_LOG->SetMode(1, 1, 1);
     pc.MESSAGE_LOG->Printf(kWriteFailed.c_str(), pc.EXPORT_FILE);
     g_batch_failed = 1;
     return false;
+}
+
+bool FinishWrittenFile(PlotControl& pc, const std::string& partial)
+{
+    if (partial.empty() || FinishPartialFile(partial, pc.EXPORT_FILE))
+        return true;
+    return ReportNotWritten(pc);
 }
 
 void EndSingleExport(PlotControl& pc, int stream, const std::string& partial)
@@ -185,10 +189,21 @@ void EndSeriesOrBatch(PlotControl& pc, int stream, const std::string& partial)
             ReportExported(pc, reported);
         }
     } else if (command == kCommandExportFrame) {
-        static constexpr auto kNoSeries = CP850("Der Export von Animationen ist in dieser Version nicht verfügbar.");
-        Fail(pc, kNoSeries.view());
+        if (ok && IsJpeg(pc))
+            ok = ConvertToJpeg(pc, pc.TEMP_PS_FILE, pc.EXPORT_FILE, 72, true);
+        else if (ok && !IsNonEmptyFile(pc.EXPORT_FILE))
+            ok = ReportNotWritten(pc);
+        if (ok) {
+            pc.MESSAGE_LOG->SetMode(0, 1, 0);
+            ReportExported(pc, pc.EXPORT_FILE);
+        }
+        // A frame that was not written ends the series: the list never names a missing file.
+        if (!ok)
+            AbandonAnimationSeries(&pc);
+        if (!ok || QUENDAL_NEXT_ANIMATION_FRAME(&pc) != 0)
+            Fail(pc, {});
     }
-    if (pc.RUN_MODE == kRunBatchOrShutdown && command != kCommandExportFrame)
+    if (pc.RUN_MODE == kRunBatchOrShutdown && (command != kCommandExportFrame || pc.COMMAND == kCommandNone))
         Deliver(HostMessage::BatchEnded);
 }
 
@@ -360,8 +375,19 @@ void RunThread(PlotControl& pc)
                 return;
             }
         }
-        if (command == kCommandExportFrame && pc.RUN_MODE != kRunBatchOrShutdown) {
-            // Frame series are not built into this version: nothing to prepare.
+        if (command == kCommandExportFrame) {
+            const std::int16_t runMode = pc.RUN_MODE;
+            if (QUENDAL_PREPARE_ANIMATION(&pc, 1) == 0) {
+                if (!partial.empty())
+                    std::remove(partial.c_str());
+                EndOwnStream(pc, stream);
+                pc.MESSAGE_LOG->Show(1);
+                if (runMode == kRunBatchOrShutdown) {
+                    g_batch_failed = 1;
+                    Deliver(HostMessage::BatchEnded);
+                }
+                return;
+            }
         }
         NotifyMenuWindow(pc, HostMessage::DrawingStarts);
         if (command == kCommandLoadAndDraw || command == kCommandReloadData || command == kCommandRestartInPlace ||
@@ -404,6 +430,14 @@ void RunThread(PlotControl& pc)
             break;
         case kCommandExportFile:
         case kCommandExportFrame:
+            break;
+        case kCommandReloadData:
+            if (pc.MONITOR_EXPORT_COUNT > 0) {
+                plot.unlock();
+                QUENDAL_EXPORT_MONITOR_FRAME(&pc);
+                plot.lock();
+            }
+            pc.COMMAND = kCommandNone;
             break;
         default:
             pc.COMMAND = kCommandNone;

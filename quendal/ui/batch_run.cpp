@@ -12,6 +12,12 @@ int RunWithoutWindows(PlotControl& control)
     if (StartDrawingThread(&control, &tid) != NO_ERROR)
         return 1;
     control.DRAW_THREAD_ID = tid;
-    DosWaitThread(&tid, DCWW_WAIT);
+    // An animation chains its frame threads: each names its successor before it ends.
+    for (TID waited = tid; waited != 0;) {
+        DosWaitThread(&waited, DCWW_WAIT);
+        const TID next = control.DRAW_THREAD_ID;
+        waited = next != tid ? next : 0;
+        tid = next;
+    }
     return BatchExitStatus() != 0 ? 1 : 0;
 }

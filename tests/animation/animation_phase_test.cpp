@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/os2/codepage850.h"
+#include "quendal/engine/animation_export.h"
 #include "quendal/engine/automatic_limits.h"
 #include "quendal/engine/display_transform.h"
 #include "quendal/engine/keeping_message_sink.h"
@@ -138,4 +140,36 @@ TEST_F(AnimationPhase, AbandonedTestGivesBackSwitchedTransforms)
     EXPECT_FALSE(test.canTurn);
     RestoreSwitchedTransforms(*control, test);
     EXPECT_EQ(g.record.TRANSFORM, kTransformReal);
+}
+
+TEST_F(AnimationPhase, TheDialogsTestLeavesARunningExportAlone)
+{
+    AddComplexGraph(0, 0, kTransformMagnitude);
+    std::snprintf(control->EXPORT_FILE, kNameTextSize, "/s/pi000101.ppm");
+    control->RUN_MODE = kRunSingleExport;
+    control->COMMAND = kCommandExportFile;
+    EXPECT_EQ(QUENDAL_PREPARE_ANIMATION(control.get(), 0), 0);
+    EXPECT_EQ(control->RUN_MODE, kRunSingleExport);
+    EXPECT_EQ(control->COMMAND, kCommandExportFile);
+    EXPECT_TRUE(sink.Lines().empty());
+    control->GRAPHS[0].record.TRANSFORM = kTransformReal;
+    EXPECT_EQ(QUENDAL_PREPARE_ANIMATION(control.get(), 0), 1);
+}
+
+TEST_F(AnimationPhase, AFrameOfDataThatCannotTurnAbandonsTheSeries)
+{
+    AddComplexGraph(0, 0, kTransformMagnitude);
+    std::snprintf(control->EXPORT_FILE, kNameTextSize, "/s/pi000101.ppm");
+    control->RUN_MODE = kRunFrameSeries;
+    control->COMMAND = kCommandExportFrame;
+    // The first frame without optimal scaling goes on untested.
+    EXPECT_EQ(QUENDAL_PREPARE_ANIMATION(control.get(), 1), 1);
+    std::snprintf(control->EXPORT_FILE, kNameTextSize, "/s/pi000102.ppm");
+    EXPECT_EQ(QUENDAL_PREPARE_ANIMATION(control.get(), 1), 0);
+    EXPECT_EQ(control->RUN_MODE, kRunScreen);
+    EXPECT_EQ(control->COMMAND, kCommandNone);
+    EXPECT_EQ(control->UI_STATE, kUiIdle);
+    const auto lines = sink.Lines();
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[2], cp850::FromUtf8("Die Erstellung der FLI-Animation wird abgebrochen."));
 }

@@ -1,0 +1,197 @@
+// quendal -animate runs end to end: the frames, the list, the converter and the animation file as
+// ffprobe and ffmpeg read it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "complex_plot.h"
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string errors;
+};
+
+// Runs a program with the arguments in `folder`, standard input from /dev/null, standard output
+// and error into files; the environment is this one with `extra` set.
+ProgramRun RunIn(const ScratchFolder& folder, const std::vector<std::string>& arguments,
+          const std::vector<std::string>& extra = {})
+{
+    std::vector<std::string> environment(extra);
+    for (char** e = environ; *e != nullptr; ++e)
+        environment.emplace_back(*e);
+    std::vector<char*> argv, envp;
+    for (const auto& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    const std::string out = folder.File("stdout.txt"), err = folder.File("stderr.txt");
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Folder());
+    pid_t pid = 0;
+    ProgramRun run;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::filesystem::current_path(previous);
+    posix_spawn_file_actions_destroy(&actions);
+    run.errors = folder.Read("stderr.txt");
+    return run;
+}
+
+// A binary P6 image as ffmpeg writes it.
+struct Image {
+    int width = 0, height = 0;
+    std::string pixels;
+    std::string At(int x, int y) const { return pixels.substr(3 * (static_cast<std::size_t>(y) * width + x), 3); }
+};
+
+Image ReadP6(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int most = 0;
+    Image image;
+    in >> magic >> image.width >> image.height >> most;
+    in.get();
+    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height * 3, '\0');
+    in.read(image.pixels.data(), static_cast<std::streamsize>(image.pixels.size()));
+    if (magic != "P6" || most != 255 || !in)
+        return {};
+    return image;
+}
+
+// The mean row of the pixels in the middle column that differ from the background and are not
+// the same in every frame: the curve of the frame.
+std::vector<double> CurveRows(const std::vector<Image>& frames)
+{
+    const int x = frames[0].width / 2;
+    const std::string background = frames[0].At(0, 0);
+    std::vector<double> rows;
+    for (const Image& frame : frames) {
+        double sum = 0;
+        int count = 0;
+        for (int y = 0; y < frame.height; ++y) {
+            const std::string pixel = frame.At(x, y);
+            bool everywhere = true;
+            for (const Image& other : frames)
+                everywhere = everywhere && other.At(x, y) == pixel;
+            if (pixel != background && !everywhere) {
+                sum += y;
+                ++count;
+            }
+        }
+        rows.push_back(count > 0 ? sum / count : -1.0);
+    }
+    return rows;
+}
+
+class AnimationRun : public ::testing::Test {
+protected:
+    ProgramRun Quendal(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> arguments{std::string(QUENDAL_BUILD_DIR) + "/bin/quendal", "c.bpr"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::filesystem::create_directories(folder.File("lib"));
+        return RunIn(folder, arguments,
+                     {"PLPLOT_LIB=" + folder.File("lib"), "XDG_CONFIG_HOME=" + folder.File("config")});
+    }
+    std::string SettingsFile(const std::string& name) const { return folder.File("config/quendal/" + name); }
+    std::string Probe(const std::string& file)
+    {
+        const ProgramRun run = RunIn(folder, {"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
+                                       "-show_entries", "stream=width,height,nb_read_frames", "-of", "csv=p=0", file});
+        EXPECT_EQ(run.status, 0) << run.errors;
+        std::string line = folder.Read("stdout.txt");
+        while (!line.empty() && (line.back() == '\n' || line.back() == ','))
+            line.pop_back();
+        return line;
+    }
+
+    ScratchFolder folder;
+};
+
+} // namespace
+
+TEST_F(AnimationRun, PpmFramesTurnByAQuarterAndCloseTheRing)
+{
+    WriteComplexPlot(folder, kShowRealPart);
+    const ProgramRun run = Quendal({"-animate", "4", "-dev", "ppm", "-o", "a.fli"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(folder.Lines("config/quendal/filelist").size(), 4U);
+    for (const std::string& line : folder.Lines("config/quendal/filelist"))
+        EXPECT_TRUE(std::filesystem::is_regular_file(line)) << line;
+    EXPECT_EQ(Probe("a.fli"), "640,480,5");
+    ASSERT_EQ(RunIn(folder, {"ffmpeg", "-v", "error", "-i", "a.fli", "-f", "image2", "-vcodec", "ppm", "f%d.ppm"}).status, 0);
+    std::vector<Image> frames;
+    for (int i = 1; i <= 5; ++i) {
+        frames.push_back(ReadP6(folder.File("f" + std::to_string(i) + ".ppm")));
+        ASSERT_EQ(frames.back().width, 640) << i;
+    }
+    EXPECT_EQ(frames[4].pixels, frames[0].pixels);   // the ring frame leads back to the first
+    const std::vector<double> rows = CurveRows({frames[0], frames[1], frames[2], frames[3]});
+    ASSERT_GT(rows[0], 0);
+    ASSERT_GT(rows[2], 0);
+    // Phase 0: real part 1.5, 90 and 270 degrees: 0, 180 degrees: -1.5, the mirror about 0.
+    EXPECT_LT(rows[0], rows[1]);
+    EXPECT_NEAR(rows[1], rows[3], 1.0);
+    EXPECT_NEAR(rows[0] - rows[1], rows[1] - rows[2], 2.0);
+}
+
+TEST_F(AnimationRun, JpegFramesGoThroughFlendarAndDjpeg)
+{
+    WriteComplexPlot(folder, kShowRealPart);
+    const ProgramRun run = Quendal({"-animate", "2", "-dev", "jpegc", "-o", "j.fli"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> list = folder.Lines("config/quendal/filelist");
+    ASSERT_EQ(list.size(), 2U);
+    EXPECT_EQ(list[1].substr(list[1].size() - 6), "02.jpg");
+    const ProgramRun djpeg = RunIn(folder, {"djpeg", "-outfile", "frame.ppm", list[0]});
+    EXPECT_EQ(djpeg.status, 0) << djpeg.errors;
+    EXPECT_EQ(Probe("j.fli"), "540,405,3");
+}
+
+TEST_F(AnimationRun, MagnitudeDataAbandonTheAnimation)
+{
+    WriteComplexPlot(folder, kShowMagnitude);
+    const ProgramRun run = Quendal({"-animate", "4", "-dev", "ppm", "-o", "a.fli"});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.errors.find("Zur Animationserstellung muß der Datentyp <complex> oder <double complex>"),
+              std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("in der Darstellungsart Realteil/Imaginärteil eingestellt werden!"), std::string::npos);
+    EXPECT_NE(run.errors.find("Die Erstellung der FLI-Animation wird abgebrochen."), std::string::npos);
+    EXPECT_EQ(run.errors.find("wird erstellt"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("a.fli")));
+}
+
+TEST_F(AnimationRun, AFailedConversionIsReportedAndFails)
+{
+    WriteComplexPlot(folder, kShowRealPart);
+    // The converter asks before it overwrites; with no answer on its input it ends with status 1.
+    std::filesystem::create_directory(folder.File("a.fli"));
+    const ProgramRun run = Quendal({"-animate", "2", "-dev", "ppm", "-o", "a.fli"});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.errors.find("konnte nicht erstellt werden"), std::string::npos) << run.errors;
+}
