@@ -195,3 +195,11 @@ TEST_F(AnimationRun, AFailedConversionIsReportedAndFails)
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find("konnte nicht erstellt werden"), std::string::npos) << run.errors;
 }
+
+TEST_F(AnimationRun, AnOutputNameWithABlankStaysOneArgument)
+{
+    WriteComplexPlot(folder, kShowRealPart);
+    const ProgramRun run = Quendal({"-animate", "2", "-dev", "ppm", "-o", "mit Leer.fli"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(Probe("mit Leer.fli"), "640,480,3");
+}
