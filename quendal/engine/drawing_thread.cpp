@@ -136,7 +136,7 @@ bool IsJpeg(const PlotControl& pc)
     return pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg;
 }
 
-// After plend: the partial file becomes the export file, or the export failed.
+// Reports the export file as not written; always false.
 bool ReportNotWritten(PlotControl& pc)
 {
     static constexpr auto kWriteFailed = CP850("Die Datei %s konnte nicht geschrieben werden!");
@@ -146,6 +146,7 @@ bool ReportNotWritten(PlotControl& pc)
     return false;
 }
 
+// After plend: the partial file becomes the export file, or the export failed.
 bool FinishWrittenFile(PlotControl& pc, const std::string& partial)
 {
     if (partial.empty() || FinishPartialFile(partial, pc.EXPORT_FILE))
