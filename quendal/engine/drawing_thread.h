@@ -25,7 +25,7 @@ enum class HostMessage {
     Manual,           // posted to the menu frame: command 145
     Preview,          // posted to the menu frame: command 191
     BatchEnded,       // posted to the menu frame: WM_CLOSE after a batch run
-    ServerGone,       // posted to the menu frame: WM_QUIT, the window server no longer answers
+    ServerGone,       // the window server no longer answers: the program shuts down
 };
 
 class DrawingThreadHost {

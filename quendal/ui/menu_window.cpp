@@ -65,7 +65,9 @@ public:
             WinPostMsg(g_menu_frame, WM_CLOSE, 0, 0);
             break;
         case HostMessage::ServerGone:
-            WinPostMsg(g_menu_frame, WM_QUIT, 0, 0);
+            // The graph window is gone with its server: the program ends through its shut-down,
+            // which keeps the settings and removes the working files.
+            WinPostMsg(g_menu_frame, WM_CLOSE, 0, 0);
             break;
         }
     }
