@@ -5,6 +5,7 @@
 #include "grelan/pmwin_client_state.h"
 #include "grelan/pmwin_names.h"
 #include "grelan/pmwin_server_link.h"
+#include "grelan/pmwin_shared_block.h"
 #include "grelan/window_server/pmwin_server.h"
 #include "platform/os2/beep.h"
 #include "platform/os2/environment.h"
@@ -230,6 +231,42 @@ TEST(WindowServerStart, SharedObjectsLiveWhileTheWindowIsOpenAndGoAfterPlend) {
   EXPECT_EQ(client.cy, 50);
   for (const std::string& name : names) EXPECT_FALSE(NamedMemoryExists(name)) << name;
   EXPECT_FALSE(WinIsWindow(0, frame));
+}
+
+}  // namespace
+
+namespace {
+
+// The server on a pipe pair of the test's own: the client end closed without a quit.
+TEST(WindowServerPipe, ABrokenPipeClosesEveryWindowAndEndsAfterFourRisingBeeps) {
+  const PID pid = DosQueryProcessId();
+  void* block = nullptr;
+  ASSERT_EQ(DosAllocSharedMem(&block, PmWinSharedBlockName(pid).c_str(), PmWinSharedBlock::kSize,
+                              PAG_READ | PAG_WRITE | PAG_COMMIT),
+            NO_ERROR);
+  void* pixels = nullptr;
+  ASSERT_EQ(DosAllocSharedMem(&pixels, PmWinBitmapName(pid, 7).c_str(), 16 * 8 * 2, PAG_READ | PAG_WRITE | PAG_COMMIT),
+            NO_ERROR);
+  os2::PacketPipe client, serverEnd;
+  ASSERT_EQ(os2::PacketPipe::CreatePair(&client, &serverEnd), NO_ERROR);
+  BeepRecorder recorder;
+  std::thread server(PmWinServerThread, static_cast<int32_t>(pid), std::move(serverEnd));
+  for (int poll = 0; poll < 300 && PmWinSharedBlock(block).Ready() == 0; ++poll) std::this_thread::sleep_for(10ms);
+  const auto open = PmWinCommand{PMWIN_CMD_OPEN_WINDOW, 7, PmWinCommand::PackSize(16, 8), 0}.Encode();
+  ASSERT_EQ(client.Write(open.data(), open.size(), 1000), NO_ERROR);
+  HWND frame = 0;
+  for (int poll = 0; poll < 300 && frame == 0; ++poll) {
+    std::this_thread::sleep_for(10ms);
+    frame = WinQueryActiveWindow(HWND_DESKTOP);
+  }
+  ASSERT_NE(frame, 0u);
+  EXPECT_EQ(WinQueryWindowString(frame), "QUENDAL Window #7");
+  client.Close();
+  server.join();
+  EXPECT_EQ(recorder.beeps(), (Beeps{{500, 50}, {1000, 50}, {1500, 50}, {2000, 50}}));
+  EXPECT_FALSE(WinIsWindow(0, frame));
+  DosFreeMem(pixels);
+  DosFreeMem(block);
 }
 
 }  // namespace
