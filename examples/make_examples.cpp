@@ -6,6 +6,7 @@
 // cartesian.bpr  three graphs from one ASCII table, with legend
 // bars.bpr       a bar chart and the same values with error bars
 // polar.bpr      a polar plot of two graphs
+// contour.bpr    a 3-D contour of a table of x, y and z with its Z legend
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os2/codepage850.h"
 #include "quendal/engine/parameter_file_control.h"
 #include "quendal/engine/plot_control.h"
 
@@ -101,6 +103,17 @@ double Rose(int r, int c)
     }
 }
 
+double Hill(int r, int c)
+{
+    const double x = (r % 41) * 0.1 - 2, y = (r / 41) * 0.1 - 2;
+    switch (c) {
+    case 1: return x;
+    case 2: return y;
+    case 3: return std::exp(-((x - 0.7) * (x - 0.7) + y * y)) + 0.6 * std::exp(-((x + 0.8) * (x + 0.8) + (y - 0.6) * (y - 0.6)) * 2);
+    default: return 0;
+    }
+}
+
 std::unique_ptr<PlotControl> NewPlot(int kind, const char* title, const char* xLabel, const char* yLabel)
 {
     auto pc = std::make_unique<PlotControl>();
@@ -177,7 +190,7 @@ int main(int argc, char** argv)
     auto cartesian = NewPlot(0, "Drei Schwingungen", "Zeit [s]", "Amplitude");
     TableGraph(*cartesian, 0, "waves.asc", 2, "Sinus");
     TableGraph(*cartesian, 1, "waves.asc", 3, "Kosinus");
-    TableGraph(*cartesian, 2, "waves.asc", 4, "gedämpft");
+    TableGraph(*cartesian, 2, "waves.asc", 4, CP850("gedämpft").c_str());
     cartesian->GRAPH_COUNT = 3;
     ok = ok && Save(*cartesian, folder, "cartesian.bpr");
 
@@ -199,5 +212,17 @@ int main(int argc, char** argv)
     TableGraph(*polar, 1, "rose.asc", 3, "Ellipse");
     polar->GRAPH_COUNT = 2;
     ok = ok && Save(*polar, folder, "polar.bpr");
+
+    ok = ok && WriteTable(folder / "hill.asc", 41 * 41, Hill, 3);
+    auto contour = NewPlot(2, CP850("Zwei Hügel").c_str(), "x", "y");
+    ContourRecord& c = contour->CONTOUR.record;
+    Copy(c.Z_FILE, sizeof c.Z_FILE, "hill.asc");
+    Copy(c.XY_FILE, sizeof c.XY_FILE, "hill.asc");
+    c.Z_TYPE = 3;
+    c.XY_TYPE = 3;
+    c.FIRST_RECORD[0] = 1;
+    c.FIRST_RECORD[1] = 2;
+    c.FIRST_RECORD[2] = 3;
+    ok = ok && Save(*contour, folder, "contour.bpr");
     return ok ? 0 : 1;
 }
