@@ -11,10 +11,12 @@
 #include "platform/os2/environment.h"
 #include "platform/os2/shared_memory.h"
 #include "platform/pm/pm.h"
+#include "platform/pm/presenter.h"
 #include "platform/pm/testing.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -267,6 +269,45 @@ TEST(WindowServerPipe, ABrokenPipeClosesEveryWindowAndEndsAfterFourRisingBeeps) 
   EXPECT_FALSE(WinIsWindow(0, frame));
   DosFreeMem(pixels);
   DosFreeMem(block);
+}
+
+}  // namespace
+
+namespace {
+
+// Holds up the first window change for longer than the open command waits, as a desktop that
+// hangs would.
+class StallingPresenter : public pm::Presenter {
+ public:
+  void WindowChanged(HWND) override {
+    if (!stalled_.exchange(true)) std::this_thread::sleep_for(6500ms);
+  }
+  void WindowDestroyed(HWND) override {}
+  void ShowBox(pm::BoxRequest* request) override { pm::CompleteBox(request, pm::DefaultBoxAnswer(request->style)); }
+  LONG ScreenWidth() override { return 1024; }
+  LONG ScreenHeight() override { return 768; }
+  POINTL PointerPos() override { return {}; }
+  void Alarm() override {}
+
+ private:
+  std::atomic<bool> stalled_{false};
+};
+
+TEST_F(WindowServer, AnOpenThatTimesOutLeavesTheLateWindowThreadItsRecord) {
+  StallingPresenter presenter;
+  pm::SetPresenter(&presenter);
+  BeepRecorder recorder;
+  bitmap = PmWinCreateBitmap(6, 16, 8);
+  ASSERT_NE(bitmap, nullptr);
+  ASSERT_EQ(PmWinOpenWindow(bitmap, 0, 0), PMWIN_OK);
+  for (int poll = 0; poll < 1000 && recorder.beeps().size() < 2; ++poll) std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(recorder.beeps(), (Beeps{{1000, 200}, {2000, 200}})) << "the open gave up";
+  std::this_thread::sleep_for(1500ms);  // the late thread goes on with its record and ends
+  pm::SetPresenter(nullptr);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), 0u) << "the late window never showed";
+  bitmap->open = 0;  // the server refused it
+  ASSERT_EQ(PmWinOpenWindow(bitmap, 0, 0), PMWIN_OK);
+  EXPECT_NE(FrameOf(6), 0u) << "the slot is free for a new open";
 }
 
 }  // namespace
