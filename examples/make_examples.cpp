@@ -6,6 +6,7 @@
 // cartesian.bpr  three graphs from one ASCII table, with legend
 // bars.bpr       a bar chart and the same values with error bars
 // polar.bpr      a polar plot of two graphs
+// complex.bpr    complex data (real and imaginary column), drawn as its real part; for animations
 // contour.bpr    a 3-D contour of a table of x, y and z with its Z legend
 #include <cmath>
 #include <cstdio>
@@ -99,6 +100,18 @@ double Rose(int r, int c)
     case 1: return phi;
     case 2: return 1 + 0.5 * std::cos(3 * phi * M_PI / 180);
     case 3: return 0.5 + 0.3 * std::sin(2 * phi * M_PI / 180);
+    default: return 0;
+    }
+}
+
+// A damped travelling wave as real and imaginary part.
+double Complex(int r, int c)
+{
+    const double x = r * 0.05, amplitude = std::exp(-0.1 * x);
+    switch (c) {
+    case 1: return x;
+    case 2: return amplitude * std::cos(2 * x);
+    case 3: return amplitude * std::sin(2 * x);
     default: return 0;
     }
 }
@@ -212,6 +225,14 @@ int main(int argc, char** argv)
     TableGraph(*polar, 1, "rose.asc", 3, "Ellipse");
     polar->GRAPH_COUNT = 2;
     ok = ok && Save(*polar, folder, "polar.bpr");
+
+    ok = ok && WriteTable(folder / "wave.asc", 400, Complex, 3);
+    auto complex = NewPlot(0, "Komplexe Welle", "x", "Realteil");
+    TableGraph(*complex, 0, "wave.asc", 2, "Welle");
+    complex->GRAPHS[0].record.Y_TYPE = 7;
+    complex->GRAPHS[0].record.TRANSFORM = 1;
+    complex->GRAPH_COUNT = 1;
+    ok = ok && Save(*complex, folder, "complex.bpr");
 
     ok = ok && WriteTable(folder / "hill.asc", 41 * 41, Hill, 3);
     auto contour = NewPlot(2, CP850("Zwei Hügel").c_str(), "x", "y");
