@@ -139,9 +139,7 @@ void octree_add_pixels(const RgbImage& image)
     const std::uint8_t* end = p + static_cast<std::size_t>(image.count) * 3;
     while (p < end) {
         const std::uint8_t r = p[0], g = p[1], b = p[2];
-        const std::uint8_t* q = p + 3;
-        while (q < end && q[0] == r && q[1] == g && q[2] == b)
-            q += 3;
+        const std::uint8_t* q = pixel_run_end(p, end);
         const std::uint64_t run = static_cast<std::uint64_t>(q - p) / 3;
         const unsigned mr = r & mask, mg = g & mask, mb = b & mask;
         if (!pending.add(tree, pack_color(mr, mg, mb), run)) {

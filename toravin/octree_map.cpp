@@ -64,9 +64,7 @@ int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& ta
         const std::uint8_t* end = p + static_cast<std::size_t>(image.count) * 3;
         while (p < end) {
             const std::uint8_t r = p[0], g = p[1], b = p[2];
-            const std::uint8_t* q = p + 3;
-            while (q < end && q[0] == r && q[1] == g && q[2] == b)
-                q += 3;
+            const std::uint8_t* q = pixel_run_end(p, end);
             const std::size_t run = static_cast<std::size_t>(q - p) / 3;
             const std::uint32_t color = pack_color(r, g, b);
             auto& entry = cache.slot(color);
