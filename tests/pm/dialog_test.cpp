@@ -2,6 +2,7 @@
 #include "platform/pm/file_dialog.h"
 #include "platform/pm/menu.h"
 #include "platform/pm/testing.h"
+#include "tests/pm/every_control.h"
 
 #include <gtest/gtest.h>
 
@@ -58,40 +59,12 @@ void Pump(HWND dialog)
     }
 }
 
-pm::DialogTemplate EveryControl()
-{
-    pm::DialogTemplate t;
-    t.title = "Alle Steuerelemente";
-    t.cx = 200;
-    t.cy = 150;
-    t.style = WS_VISIBLE;
-    t.items = {
-        {10, WC_STATIC, WS_VISIBLE | SS_GROUPBOX, "Gruppe", 2, 90, 80, 50},
-        {11, WC_BUTTON, WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, "Eins", 5, 120, 60, 10},
-        {12, WC_BUTTON, WS_VISIBLE | BS_AUTORADIOBUTTON, "Zwei", 5, 108, 60, 10},
-        {13, WC_BUTTON, WS_VISIBLE | WS_GROUP | BS_AUTOCHECKBOX, "Polar", 5, 95, 60, 10},
-        {14, WC_STATIC, WS_VISIBLE | SS_TEXT, "Anzahl:", 90, 130, 40, 8},
-        {15, WC_STATIC, WS_VISIBLE | SS_ICON, "", 90, 110, 16, 16},
-        {16, WC_STATIC, WS_VISIBLE | SS_FGNDRECT, "", 110, 110, 16, 16, 0xFF0000},
-        {17, WC_ENTRYFIELD, WS_VISIBLE, "", 90, 95, 60, 10},
-        {18, WC_MLE, WS_VISIBLE | MLS_READONLY, "", 2, 40, 90, 45},
-        {19, WC_SPINBUTTON, WS_VISIBLE | SPBS_NUMERICONLY, "", 100, 80, 40, 10},
-        {20, WC_COMBOBOX, WS_VISIBLE | CBS_DROPDOWN, "", 100, 60, 60, 10},
-        {21, WC_LISTBOX, WS_VISIBLE, "", 100, 40, 60, 18},
-        {22, WC_VALUESET, WS_VISIBLE, "", 2, 2, 60, 35},
-        {23, WC_NOTEBOOK, WS_VISIBLE, "", 70, 2, 120, 35},
-        {DID_OK, WC_BUTTON, WS_VISIBLE | BS_PUSHBUTTON | BS_DEFAULT, "~Ok", 165, 130, 30, 12},
-        {DID_CANCEL, WC_BUTTON, WS_VISIBLE | BS_PUSHBUTTON | WS_DISABLED, "~Cancel", 165, 115, 30, 12},
-    };
-    return t;
-}
-
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         hmq_ = WinCreateMsgQueue(1, 0);
-        pm::RegisterDialogTemplate(kDialogId, EveryControl());
+        pm::RegisterDialogTemplate(kDialogId, pm_test::EveryControl());
         g_seen.clear();
         dialog_ = WinLoadDlg(HWND_DESKTOP, 0, RecordingProc, 0, kDialogId, &marker_);
         ASSERT_NE(dialog_, 0u);
@@ -114,12 +87,12 @@ TEST_F(DialogTest, LoadsTemplateInDialogUnitsAndPassesCreationParameter)
     EXPECT_TRUE(WinIsWindowVisible(dialog_));
     SWP swp;
     ASSERT_TRUE(WinQueryWindowPos(Item(17), &swp));
-    POINTL corner{90, 95};
+    POINTL corner{100, 112};
     WinMapDlgPoints(dialog_, &corner, 1, TRUE);
     EXPECT_EQ(swp.x, corner.x);
     EXPECT_EQ(swp.y, corner.y);
-    EXPECT_FALSE(WinIsWindowEnabled(Item(DID_CANCEL)));
-    EXPECT_EQ(WinQueryPresParamColour(Item(16), PP_FOREGROUNDCOLOR, 0), 0xFF0000u);
+    EXPECT_TRUE(WinIsWindowEnabled(Item(DID_CANCEL)));
+    EXPECT_EQ(WinQueryPresParamColour(Item(16), PP_FOREGROUNDCOLOR, 0), 0x00A0FFu);
     char text[16];
     EXPECT_EQ(WinQueryDlgItemText(dialog_, 14, sizeof text, text), 7u);
     EXPECT_STREQ(text, "Anzahl:");
@@ -132,6 +105,7 @@ TEST_F(DialogTest, ButtonsReportOneClickEachAndRadioGroupsStayExclusive)
     WinSendDlgItemMsg(dialog_, 11, BM_SETCHECK, 1, 0);
     pm::Click(Item(12));
     pm::Click(Item(13));
+    WinEnableControl(dialog_, DID_CANCEL, FALSE);
     pm::Click(Item(DID_CANCEL)); // disabled: nothing
     Pump(dialog_);
     EXPECT_EQ(WinSendDlgItemMsg(dialog_, 11, BM_QUERYCHECK, 0, 0), 0u);
@@ -221,7 +195,7 @@ TEST_F(DialogTest, EscCancelsEnterPressesDefaultAndCommandsDismiss)
 TEST(DialogBox, ModalLoopEndsWithTheButtonsCommand)
 {
     HMQ hmq = WinCreateMsgQueue(1, 0);
-    pm::RegisterDialogTemplate(kDialogId + 1, EveryControl());
+    pm::RegisterDialogTemplate(kDialogId + 1, pm_test::EveryControl());
     const ULONG result = WinDlgBox(HWND_DESKTOP, 0, [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
         if (msg == WM_INITDLG)
             pm::PressKey(hwnd, KC_VIRTUALKEY, 0, VK_ENTER); // the default button: "~Ok"

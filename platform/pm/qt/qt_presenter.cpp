@@ -1,21 +1,27 @@
 // The Qt presenter and the main thread's pump: Qt runs inside the layer's waits on the main thread.
 #include "platform/pm/qt/qt_presenter.h"
 
-#include "platform/os2/codepage850.h"
 #include "platform/pm/model.h"
+#include "platform/pm/qt/qt_mirror.h"
+#include "platform/pm/qt/qt_text.h"
 
 #include <QApplication>
-#include <QCloseEvent>
+#include <QCursor>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFontMetrics>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -28,26 +34,12 @@ namespace {
 
 constexpr QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 17);
 
-QString ToQt(const std::string& cp850_text)
+bool g_boxes_answered_offscreen = true;
+
+bool Offscreen()
 {
-    return QString::fromUtf8(cp850::ToUtf8(cp850_text));
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
-
-// A top-level frame of the model shown as a Qt window. User actions only post messages.
-class FrameWidget : public QWidget {
-public:
-    explicit FrameWidget(HWND hwnd) : hwnd_(hwnd) { setAttribute(Qt::WA_DeleteOnClose, false); }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->ignore(); // the program decides whether and when the window goes
-        WinPostMsg(hwnd_, WM_CLOSE, 0, 0);
-    }
-
-private:
-    HWND hwnd_;
-};
 
 class QtPresenter final : public QObject, public Presenter, public MainPump {
 public:
@@ -57,13 +49,15 @@ public:
             screen_width_ = screen->size().width();
             screen_height_ = screen->size().height();
         }
+        const QFontMetrics metrics(QApplication::font());
+        font_ = FontSize{metrics.height(), metrics.ascent(), metrics.averageCharWidth()};
+        metrics_ = std::make_unique<QFontMetrics>(metrics);
+        mirror_ = std::make_unique<Mirror>(screen_height_);
     }
 
-    ~QtPresenter() override
-    {
-        for (auto& [hwnd, widget] : widgets_)
-            delete widget;
-    }
+    ~QtPresenter() override { mirror_.reset(); }
+
+    Mirror& TheMirror() { return *mirror_; }
 
     // ---- MainPump ----
     void Wait(std::optional<std::chrono::steady_clock::time_point> deadline) override
@@ -93,41 +87,119 @@ public:
     // ---- Presenter ----
     void WindowChanged(HWND hwnd) override
     {
-        QMetaObject::invokeMethod(this, [this, hwnd] { Sync(hwnd); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, hwnd] { mirror_->Sync(hwnd); }, Qt::QueuedConnection);
     }
 
     void WindowDestroyed(HWND hwnd) override
     {
-        QMetaObject::invokeMethod(this, [this, hwnd] { Drop(hwnd); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, hwnd] { mirror_->Drop(hwnd); }, Qt::QueuedConnection);
+    }
+
+    void Repaint(HWND hwnd) override
+    {
+        QMetaObject::invokeMethod(this, [this, hwnd] { mirror_->Repaint(hwnd); }, Qt::QueuedConnection);
+    }
+
+    void ShowPopup(HWND menu, LONG x, LONG y) override
+    {
+        QMetaObject::invokeMethod(this, [this, menu, x, y] { mirror_->ShowPopup(menu, x, y); }, Qt::QueuedConnection);
     }
 
     void ShowBox(BoxRequest* request) override
     {
-        {
-            std::lock_guard lock(boxes_mutex_);
-            pending_boxes_.insert(request);
+        if (Offscreen() && g_boxes_answered_offscreen) {
+            std::fprintf(stderr, "%s: %s\n", cp850::ToUtf8(request->caption).c_str(), cp850::ToUtf8(request->text).c_str());
+            AnswerBox(request->serial, DefaultBoxAnswer(request->style));
+            return;
         }
-        QMetaObject::invokeMethod(this, [this, request] { OpenBox(request); }, Qt::QueuedConnection);
+        // The request may be answered and gone before the box opens: copy what the box shows.
+        const ULONG serial = request->serial;
+        const ULONG style = request->style;
+        const std::string caption = request->caption;
+        const std::string text = request->text;
+        QMetaObject::invokeMethod(this, [this, serial, style, caption, text] { OpenBox(serial, style, caption, text); },
+            Qt::QueuedConnection);
+    }
+
+    void BoxClosed(ULONG serial) override
+    {
+        QMetaObject::invokeMethod(this, [this, serial] {
+            auto it = boxes_.find(serial);
+            if (it == boxes_.end())
+                return;
+            if (QMessageBox* box = it->second) {
+                box->disconnect();
+                box->close();
+            }
+            boxes_.erase(it);
+        }, Qt::QueuedConnection);
+    }
+
+    void ShowFileDialog(FileRequest* request) override
+    {
+        if (Offscreen() && g_boxes_answered_offscreen) {
+            CompleteFileDialog(request, DID_CANCEL, "");
+            return;
+        }
+        {
+            std::lock_guard lock(files_mutex_);
+            pending_files_.insert(request);
+        }
+        QMetaObject::invokeMethod(this, [this, request] { OpenFileDialog(request); }, Qt::QueuedConnection);
     }
 
     LONG ScreenWidth() override { return screen_width_; }
     LONG ScreenHeight() override { return screen_height_; }
-    POINTL PointerPos() override { return POINTL{}; }
+    POINTL PointerPos() override
+    {
+        if (QThread::currentThread() == thread()) {
+            const QPoint at = QCursor::pos();
+            pointer_x_ = at.x();
+            pointer_y_ = screen_height_ - at.y();
+        }
+        return POINTL{pointer_x_, pointer_y_};
+    }
     void Alarm() override
     {
         QMetaObject::invokeMethod(this, [] { QApplication::beep(); }, Qt::QueuedConnection);
     }
-
-    // Answers every box still open with its default, so no thread waits on a dead presenter.
-    void AnswerPendingBoxes()
+    void PointerChanged(HPOINTER pointer) override
     {
-        std::set<BoxRequest*> pending;
-        {
-            std::lock_guard lock(boxes_mutex_);
-            pending.swap(pending_boxes_);
+        QMetaObject::invokeMethod(this, [pointer] {
+            while (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+            if (pointer == static_cast<HPOINTER>(SPTR_WAIT))
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+        }, Qt::QueuedConnection);
+    }
+    FontSize DialogFont() override { return font_; }
+    LONG TextWidth(const std::string& text) override
+    {
+        std::lock_guard lock(metrics_mutex_);
+        return metrics_->horizontalAdvance(ToQt(text));
+    }
+
+    // Answers every box and file dialog still open, so no thread waits on a dead presenter.
+    void AnswerPendingRequests()
+    {
+        for (ULONG serial : OpenBoxSerials()) {
+            Model& m = TheModel();
+            ULONG style = 0;
+            {
+                std::lock_guard lock(m.mutex);
+                for (BoxRequest* request : m.open_boxes)
+                    if (request->serial == serial)
+                        style = request->style;
+            }
+            AnswerBox(serial, DefaultBoxAnswer(style));
         }
-        for (BoxRequest* request : pending)
-            CompleteBox(request, DefaultBoxAnswer(request->style));
+        std::set<FileRequest*> files;
+        {
+            std::lock_guard lock(files_mutex_);
+            files.swap(pending_files_);
+        }
+        for (FileRequest* request : files)
+            CompleteFileDialog(request, DID_CANCEL, "");
     }
 
 protected:
@@ -142,55 +214,36 @@ protected:
     }
 
 private:
-    void Sync(HWND hwnd)
+    void OpenBox(ULONG serial, ULONG style, const std::string& caption, const std::string& text)
     {
-        if (!WinIsWindow(0, hwnd) || WinQueryWindow(hwnd, QW_PARENT) != HWND_DESKTOP)
-            return;
-        SWP swp;
-        WinQueryWindowPos(hwnd, &swp);
-        QWidget*& widget = widgets_[hwnd];
-        if (!widget)
-            widget = new FrameWidget(hwnd);
-        widget->setWindowTitle(ToQt(WinQueryWindowString(hwnd)));
-        if (swp.cx > 0 && swp.cy > 0)
-            widget->setGeometry(swp.x, screen_height_ - (swp.y + swp.cy), swp.cx, swp.cy);
-        widget->setVisible(WinIsWindowVisible(hwnd));
-    }
-
-    void Drop(HWND hwnd)
-    {
-        auto it = widgets_.find(hwnd);
-        if (it == widgets_.end())
-            return;
-        delete it->second;
-        widgets_.erase(it);
-    }
-
-    void OpenBox(BoxRequest* request)
-    {
+        const std::vector<ULONG> open = OpenBoxSerials();
+        if (std::find(open.begin(), open.end(), serial) == open.end())
+            return; // answered already
         auto* box = new QMessageBox;
         box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowTitle(ToQt(request->caption));
-        box->setText(ToQt(request->text));
-        const ULONG icon = request->style & 0x00F0;
+        box->setWindowTitle(ToQt(caption));
+        box->setText(ToQt(text));
+        if (style & MB_SYSTEMMODAL)
+            box->setWindowModality(Qt::ApplicationModal);
+        const ULONG icon = style & 0x00F0;
         box->setIcon(icon == MB_ICONEXCLAMATION ? QMessageBox::Warning
                 : icon == MB_ICONHAND           ? QMessageBox::Critical
                 : icon == MB_ICONQUESTION       ? QMessageBox::Question
                                                 : QMessageBox::Information);
         auto add = [&](const char* label, ULONG answer, QMessageBox::ButtonRole role) {
-            QPushButton* button = box->addButton(QString::fromUtf8(label), role);
-            QObject::connect(button, &QPushButton::clicked, box, [this, request, answer] { Finish(request, answer); });
-            if (answer == DefaultBoxAnswer(request->style))
+            QPushButton* button = box->addButton(ToQtLabel(label), role);
+            QObject::connect(button, &QPushButton::clicked, box, [serial, answer] { AnswerBox(serial, answer); });
+            if (answer == DefaultBoxAnswer(style))
                 box->setDefaultButton(button);
         };
-        switch (request->style & 0x000F) {
+        switch (style & 0x000F) {
         case MB_YESNO:
-            add("&Ja", MBID_YES, QMessageBox::YesRole);
-            add("&Nein", MBID_NO, QMessageBox::NoRole);
+            add("~Ja", MBID_YES, QMessageBox::YesRole);
+            add("~Nein", MBID_NO, QMessageBox::NoRole);
             break;
         case MB_YESNOCANCEL:
-            add("&Ja", MBID_YES, QMessageBox::YesRole);
-            add("&Nein", MBID_NO, QMessageBox::NoRole);
+            add("~Ja", MBID_YES, QMessageBox::YesRole);
+            add("~Nein", MBID_NO, QMessageBox::NoRole);
             add("Abbrechen", MBID_CANCEL, QMessageBox::RejectRole);
             break;
         case MB_OKCANCEL:
@@ -201,27 +254,60 @@ private:
             add("OK", MBID_OK, QMessageBox::AcceptRole);
             break;
         }
-        QObject::connect(box, &QMessageBox::rejected, box, [this, request] {
-            Finish(request, (request->style & 0x000F) == MB_OK ? MBID_OK : MBID_CANCEL);
+        QObject::connect(box, &QMessageBox::rejected, box, [serial, style] {
+            AnswerBox(serial, (style & 0x000F) == MB_OK ? MBID_OK : (style & 0x000F) == MB_YESNO ? MBID_NO : MBID_CANCEL);
         });
+        boxes_[serial] = box;
         box->open();
     }
 
-    void Finish(BoxRequest* request, ULONG answer)
+    void OpenFileDialog(FileRequest* request)
     {
-        {
-            std::lock_guard lock(boxes_mutex_);
-            if (pending_boxes_.erase(request) == 0)
-                return; // answered already
-        }
-        CompleteBox(request, answer);
+        auto* dialog = new QFileDialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setWindowTitle(ToQt(request->title));
+        const QString full = ToQt(request->full_file);
+        const qsizetype slash = full.lastIndexOf(QLatin1Char('/'));
+        const QString folder = slash >= 0 ? full.left(slash + 1) : QString();
+        const QString name = slash >= 0 ? full.mid(slash + 1) : full;
+        if (!folder.isEmpty())
+            dialog->setDirectory(folder);
+        if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
+            QStringList patterns = name.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            for (QString& pattern : patterns)
+                pattern = pattern.trimmed();
+            dialog->setNameFilter(patterns.join(QLatin1Char(' ')));
+        } else if (!name.isEmpty())
+            dialog->selectFile(name);
+        dialog->setAcceptMode(request->save_as ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog->setFileMode(request->save_as ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        QObject::connect(dialog, &QFileDialog::finished, dialog, [this, request, dialog](int result) {
+            {
+                std::lock_guard lock(files_mutex_);
+                if (pending_files_.erase(request) == 0)
+                    return; // answered at shut-down
+            }
+            const QStringList chosen = dialog->selectedFiles();
+            if (result == QDialog::Accepted && !chosen.isEmpty())
+                CompleteFileDialog(request, DID_OK, FromQt(chosen.first()));
+            else
+                CompleteFileDialog(request, DID_CANCEL, "");
+        });
+        dialog->open();
     }
 
     std::vector<QEventLoop*> loops_;
     std::atomic<bool> wake_posted_{false};
-    std::map<HWND, QWidget*> widgets_;
-    std::mutex boxes_mutex_;
-    std::set<BoxRequest*> pending_boxes_;
+    std::unique_ptr<Mirror> mirror_;
+    std::map<ULONG, QPointer<QMessageBox>> boxes_;
+    std::mutex files_mutex_;
+    std::set<FileRequest*> pending_files_;
+    FontSize font_;
+    std::mutex metrics_mutex_;
+    std::unique_ptr<QFontMetrics> metrics_;
+    std::atomic<LONG> pointer_x_{0};
+    std::atomic<LONG> pointer_y_{0};
     std::atomic<LONG> screen_width_{1024};
     std::atomic<LONG> screen_height_{768};
 };
@@ -251,11 +337,21 @@ void StopQtPresenter()
         return;
     SetPresenter(nullptr);
     SetMainPump(nullptr);
-    g_presenter->AnswerPendingBoxes();
+    g_presenter->AnswerPendingRequests();
     delete g_presenter;
     g_presenter = nullptr;
     delete g_application;
     g_application = nullptr;
+}
+
+QWidget* WidgetOfWindow(HWND hwnd)
+{
+    return g_presenter ? g_presenter->TheMirror().WidgetOf(hwnd) : nullptr;
+}
+
+void SetOffscreenBoxesAnswered(bool answered)
+{
+    g_boxes_answered_offscreen = answered;
 }
 
 } // namespace pm

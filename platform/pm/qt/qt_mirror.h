@@ -1,0 +1,40 @@
+// The main thread's mirror of the window model: one Qt widget per model window, rebuilt from the
+// model whenever the model says a window changed. User input on the widgets goes back through the
+// user-action calls of platform/pm/testing.h, which only post messages.
+#pragma once
+
+#include "platform/pm/pm.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+
+namespace pm {
+
+class Mirror {
+public:
+    explicit Mirror(LONG screen_height) : screen_height_(screen_height) {}
+    ~Mirror();
+
+    void Sync(HWND hwnd);
+    void Drop(HWND hwnd);
+    void Repaint(HWND hwnd);
+    void ShowPopup(HWND menu, LONG x, LONG y);
+    QWidget* WidgetOf(HWND hwnd) const;
+    HWND WindowAt(QWidget* widget) const; // the model window a widget mirrors, or 0
+
+private:
+    QWidget* Ensure(HWND hwnd);
+    QWidget* Make(HWND hwnd);
+    void Place(HWND hwnd, QWidget* widget);
+    void Update(HWND hwnd, QWidget* widget);
+    void PlaceChildren(HWND parent);
+    void RebuildMenuBar(HWND frame);
+
+    LONG screen_height_;
+    std::map<HWND, QPointer<QWidget>> widgets_;
+    int syncing_ = 0; // >0 while the program's state is written into widgets: their signals are not user edits
+};
+
+} // namespace pm

@@ -1,0 +1,202 @@
+#include "platform/os2/codepage850.h"
+#include "platform/pm/bitmap.h"
+#include "platform/pm/dialog.h"
+#include "platform/pm/presenter.h"
+#include "platform/pm/qt/qt_presenter.h"
+#include "platform/pm/testing.h"
+#include "tests/pm/every_control.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr ULONG kDialogId = 4300;
+
+struct Seen {
+    ULONG msg;
+    USHORT id;
+    USHORT code;
+};
+std::vector<Seen> g_seen;
+
+MRESULT RecordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_CONTROL || msg == WM_COMMAND)
+        g_seen.push_back({msg, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)});
+    if (msg == WM_COMMAND)
+        return 0; // the dialog stays for the picture
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+// Runs Qt and the thread's messages until `done` holds or two seconds pass.
+bool RunUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    constexpr ULONG kMarker = WM_USER + 77;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents();
+        WinPostMsg(NULLHANDLE, kMarker, 0, 0);
+        QMSG msg;
+        while (WinGetMsg(0, &msg, 0, 0, 0) && msg.msg != kMarker)
+            WinDispatchMsg(0, &msg);
+        WinWaitServing(5);
+    }
+    return true;
+}
+
+class Presenter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hmq_ = WinCreateMsgQueue(1, 0);
+        ASSERT_TRUE(pm::StartQtPresenter(argc_, argv_));
+        pm::SetOffscreenBoxesAnswered(false);
+        g_seen.clear();
+    }
+    void TearDown() override
+    {
+        pm::SetOffscreenBoxesAnswered(true);
+        pm::StopQtPresenter();
+        WinDestroyMsgQueue(hmq_);
+    }
+    int argc_ = 1;
+    char name_[16] = "pm_gui_tests";
+    char* argv_[2] = {name_, nullptr};
+    HMQ hmq_ = 0;
+};
+
+TEST_F(Presenter, DialogWithEveryControlIsShownDrivenAndGrabbed)
+{
+    pm::RegisterDialogTemplate(kDialogId, pm_test::EveryControl());
+    const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, RecordingProc, 0, kDialogId, nullptr);
+    ASSERT_NE(dialog, 0u);
+    auto item = [&](ULONG id) { return WinWindowFromID(dialog, id); };
+    WinSendDlgItemMsg(dialog, 11, BM_SETCHECK, 1, 0);
+    WinSendDlgItemMsg(dialog, 19, SPBM_SETLIMITS, MPFROMLONG(30), MPFROMLONG(-5));
+    WinSendDlgItemMsg(dialog, 19, SPBM_SETCURRENTVALUE, MPFROMLONG(-3), 0);
+    for (const char* text : {"Linear", "Logarithmisch"})
+        WinSendDlgItemMsg(dialog, 20, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(text));
+    WinSendDlgItemMsg(dialog, 21, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP("Graph 1"));
+    const HWND book = item(23);
+    const MRESULT first = WinSendMsg(book, BKM_INSERTPAGE, 0, MPFROM2SHORT(BKA_MAJOR, BKA_LAST));
+    const MRESULT second = WinSendMsg(book, BKM_INSERTPAGE, 0, MPFROM2SHORT(BKA_MAJOR, BKA_LAST));
+    WinSendMsg(book, BKM_SETTABTEXT, first, MPFROMP("~Achsen"));
+    WinSendMsg(book, BKM_SETTABTEXT, second, MPFROMP("~Gitter"));
+
+    QWidget* shown = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        shown = pm::WidgetOfWindow(dialog);
+        auto* tabs = qobject_cast<QTabWidget*>(pm::WidgetOfWindow(book));
+        return shown && shown->isVisible() && tabs && tabs->count() == 2;
+    }));
+    EXPECT_EQ(shown->windowTitle(), QString::fromUtf8("Alle Steuerelemente: Übersicht"));
+
+    // A click on the widget and typing through the model give the dialog's messages.
+    auto* check = qobject_cast<QCheckBox*>(pm::WidgetOfWindow(item(13)));
+    ASSERT_NE(check, nullptr);
+    check->click();
+    pm::TypeText(item(17), "Zeit [s]");
+    qobject_cast<QTabWidget*>(pm::WidgetOfWindow(book))->setCurrentIndex(1);
+    qobject_cast<QAbstractButton*>(pm::WidgetOfWindow(item(DID_OK)))->click();
+    ASSERT_TRUE(RunUntil([&] { return g_seen.size() >= 4; }));
+    EXPECT_EQ(g_seen[0].msg, WM_CONTROL);
+    EXPECT_EQ(g_seen[0].id, 13);
+    EXPECT_EQ(g_seen[0].code, BN_CLICKED);
+    EXPECT_EQ(g_seen[1].code, EN_CHANGE);
+    EXPECT_EQ(g_seen[2].id, 23);
+    EXPECT_EQ(g_seen[2].code, BKN_PAGESELECTED);
+    EXPECT_EQ(g_seen[3].msg, WM_COMMAND);
+    EXPECT_EQ(g_seen[3].id, DID_OK);
+    EXPECT_EQ(WinSendDlgItemMsg(dialog, 13, BM_QUERYCHECK, 0, 0), 1u);
+    ASSERT_TRUE(RunUntil([&] {
+        auto* edit = qobject_cast<QLineEdit*>(pm::WidgetOfWindow(item(17)));
+        return edit && edit->text() == QLatin1String("Zeit [s]");
+    }));
+
+    // A box asked by another thread is shown and answered through the model.
+    std::atomic<ULONG> answer{0};
+    std::thread asker([&] {
+        HMQ q = WinCreateMsgQueue(1, 0);
+        answer = WinMessageBox(HWND_DESKTOP, dialog, CP850("Überschreiben?").c_str(), "QUENDAL Warnung", 0,
+            MB_YESNO | MB_ICONQUESTION);
+        WinDestroyMsgQueue(q);
+    });
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* candidate = qobject_cast<QMessageBox*>(top); candidate && candidate->isVisible())
+                box = candidate;
+        return box != nullptr;
+    }));
+    EXPECT_EQ(box->text(), QString::fromUtf8("Überschreiben?"));
+    QStringList labels;
+    for (QAbstractButton* button : box->buttons())
+        labels << button->text();
+    EXPECT_TRUE(labels.contains(QLatin1String("&Ja")) && labels.contains(QLatin1String("&Nein")));
+    ASSERT_EQ(pm::OpenBoxSerials().size(), 1u);
+    EXPECT_TRUE(pm::AnswerBox(pm::OpenBoxSerials().front(), MBID_NO));
+    asker.join();
+    EXPECT_EQ(answer.load(), MBID_NO);
+
+    const auto picture = std::filesystem::path(::testing::TempDir()) / "pm_every_control.png";
+    ASSERT_TRUE(RunUntil([] { return true; }));
+    const QImage grabbed = shown->grab().toImage();
+    ASSERT_TRUE(grabbed.save(QString::fromStdString(picture.string()), "PNG"));
+    std::printf("dialog picture: %s\n", picture.c_str());
+    // netpbm reads it back as a picture of the dialog's size.
+    const std::string command = "pngtopnm '" + picture.string() + "' | head -c 20";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char header[64] = {};
+        const size_t n = fread(header, 1, sizeof header - 1, pipe);
+        pclose(pipe);
+        if (n > 0) {
+            int w = 0, h = 0;
+            ASSERT_EQ(std::sscanf(header, "P6 %d %d", &w, &h), 2) << header;
+            EXPECT_EQ(w, grabbed.width());
+            EXPECT_EQ(h, grabbed.height());
+        }
+    }
+    WinDestroyWindow(dialog);
+}
+
+TEST_F(Presenter, BitmapIsPaintedBottomRowFirstAndScaled)
+{
+    WinRegisterClass(1, "BitmapClient", WinDefWindowProc, 0, 4);
+    ULONG flags = FCF_TITLEBAR;
+    HWND client = 0;
+    const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "BitmapClient", "Bild", 0, 0, 1, &client);
+    WinSetWindowPos(frame, 0, 0, 0, 40, 20, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+    // 2 x 2 pixels: bottom row red, top row blue.
+    const std::uint16_t pixels[4] = {0xF800, 0xF800, 0x001F, 0x001F};
+    ASSERT_TRUE(pm::AttachBitmap(client, pixels, 2, 2, 2));
+    QWidget* shown = nullptr;
+    ASSERT_TRUE(RunUntil([&] { shown = pm::WidgetOfWindow(client); return shown && shown->isVisible(); }));
+    const QImage image = shown->grab().toImage();
+    ASSERT_EQ(image.width(), 40);
+    EXPECT_EQ(QColor(image.pixel(20, 15)).red(), 255);  // lower half
+    EXPECT_EQ(QColor(image.pixel(20, 4)).blue(), 255);  // upper half
+    pm::DetachBitmap(client);
+    WinDestroyWindow(frame);
+}
+
+} // namespace
