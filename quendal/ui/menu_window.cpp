@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "grelan/window_server/pmwin_server.h"
 #include "platform/os2/codepage850.h"
 #include "platform/os2/environment.h"
 #include "platform/os2/event_semaphores.h"
@@ -162,6 +163,8 @@ int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
     const HAB hab = WinInitialize(0);
     const HMQ queue = WinCreateMsgQueue(hab, 0);
     pm::StartQtPresenter(argc, argv);
+    PmWinUseWindowServer();
+    PmWinRegisterGraphWindowKeys();
     SetMessageBoxHandler([](HWND owner, const char* text, const char* caption, ULONG style) {
         return WinMessageBox(HWND_DESKTOP, owner, text, caption, 0, style);
     });
