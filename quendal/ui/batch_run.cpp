@@ -5,6 +5,7 @@
 #include "quendal/engine/drawing_request.h"
 #include "quendal/engine/drawing_thread.h"
 #include "quendal/engine/plot_control.h"
+#include "quendal/ui/working_files.h"
 
 int RunWithoutWindows(PlotControl& control)
 {
@@ -19,5 +20,6 @@ int RunWithoutWindows(PlotControl& control)
         waited = next != tid ? next : 0;
         tid = next;
     }
+    RemoveWorkingFiles(control);
     return BatchExitStatus() != 0 ? 1 : 0;
 }

@@ -19,6 +19,7 @@
 #include "quendal/engine/path_utilities.h"
 #include "quendal/engine/plot_control.h"
 #include "quendal/engine/settings_folder.h"
+#include "quendal/ui/working_files.h"
 
 namespace {
 
@@ -91,21 +92,6 @@ void OpenManual(PlotControl& pc)
     QUENDAL_START_PROGRAM(ProgramCall(pc, OutsideProgram::Browser).c_str(), {manual}, 1, 0);
 }
 
-// The working files of this process in the settings folder.
-void RemoveWorkingFiles(PlotControl& pc)
-{
-    if (pc.COMMAND >= kCommandExportWithoutName && pc.COMMAND <= 8)
-        return;
-    std::remove(pc.TEMP_PS_FILE);
-    std::string preview = pc.TEMP_PS_FILE;
-    const std::size_t name = preview.rfind('/');
-    const std::size_t at = name == std::string::npos ? 0 : name + 1;
-    if (preview.compare(at, 3, "out") == 0) {
-        preview.replace(at, 3, "pre");
-        std::remove(preview.c_str());
-    }
-}
-
 void ShutDown(HWND hwnd, PlotControl& pc)
 {
     if (g_shutdown_begun)
@@ -115,7 +101,9 @@ void ShutDown(HWND hwnd, PlotControl& pc)
     pc.RUN_MODE = kRunBatchOrShutdown;
     DosPostEventSem(pc.COMMAND_SEM);
     pc.WARN_OVERWRITE = 0;
-    RemoveWorkingFiles(pc);
+    // A start-up error that the first drawing thread reported keeps the files.
+    if (pc.COMMAND < kCommandExportWithoutName || pc.COMMAND > 8)
+        RemoveWorkingFiles(pc);
     for (int wait = 0; wait < 15; ++wait) {
         TID tid = pc.DRAW_THREAD_ID;
         if (tid == 0 || DosWaitThread(&tid, DCWW_NOWAIT) != ERROR_THREAD_NOT_TERMINATED)

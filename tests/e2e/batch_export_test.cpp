@@ -132,6 +132,9 @@ TEST_F(BatchExport, JpegThroughTheCommandFileKeepsAwkwardNamesWhole)
     const RunResult info = Tool({"/usr/bin/pnmfile", work_.File("d.ppm").string()});
     EXPECT_NE(info.out.find("PPM raw"), std::string::npos) << info.out;
     EXPECT_FALSE(std::filesystem::exists(work_.File("pwned")));
+    // The intermediate PostScript file does not stay in the settings folder.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(work_.Path() / ".config"))
+        EXPECT_NE(entry.path().extension(), ".ps") << entry.path();
 }
 
 TEST_F(BatchExport, ACommandFileThatWritesNothingFailsTheExport)
