@@ -56,8 +56,8 @@ int load_line(LinePlan& plan, const std::uint8_t* a, const std::uint8_t* b, cons
 void write_planned_line(const LinePlan& plan, const std::uint8_t* line, int unit_pixels,
                         ByteSink& sink)
 {
-    int skipped = 0;
-    for (int u = 0; u < plan.units;) {
+    int skipped = plan.first_coded;
+    for (int u = plan.first_coded; u <= plan.last_coded;) {
         const int code = plan.code[u];
         if (code == 0) {
             ++skipped;

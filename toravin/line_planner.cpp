@@ -52,6 +52,10 @@ void limit_skips(LinePlan& plan, int limit)
             skipped = 0;
         }
     }
+    plan.last_coded = last_coded;
+    plan.first_coded = 0;
+    while (plan.first_coded <= last_coded && plan.uncoded(plan.first_coded))
+        ++plan.first_coded;
 }
 
 namespace {
@@ -62,7 +66,7 @@ namespace {
 void find_next_coded(LinePlan& p)
 {
     std::int16_t next = static_cast<std::int16_t>(p.units);
-    for (int u = p.units - 1; u >= 0; --u) {
+    for (int u = p.last_coded; u >= p.first_coded; --u) {
         p.next_coded[u] = next;
         if (p.code[u] != 0)
             next = static_cast<std::int16_t>(u);
@@ -76,7 +80,9 @@ template <typename Rule>
 int sweep_positions(LinePlan& p, int end, Rule rule)
 {
     int merges = 0;
-    for (int x = 0; x < end;) {
+    if (end > p.last_coded + 1)
+        end = p.last_coded + 1;
+    for (int x = p.first_coded; x < end;) {
         if (p.code[x] == 0) {
             x = p.next_coded[x];
             continue;
@@ -228,7 +234,7 @@ int delta_optimize(LinePlan& plan)
 int count_packets(const LinePlan& plan)
 {
     int packets = 0;
-    for (int u = 0; u < plan.units; ++u)
+    for (int u = plan.first_coded; u <= plan.last_coded; ++u)
         packets += plan.code[u] == 1 || plan.code[u] == -1;
     return packets;
 }
@@ -238,12 +244,8 @@ void lc_limit_packets(LinePlan& plan)
     constexpr int kRecodedLiteral = 126;
     if (count_packets(plan) <= 255)
         return;
-    int first = 0, last = plan.units - 1;
-    while (plan.uncoded(first))
-        ++first;
-    while (plan.uncoded(last))
-        --last;
-    for (int start = first; start <= last; start += kRecodedLiteral) {
+    const int last = plan.last_coded;
+    for (int start = plan.first_coded; start <= last; start += kRecodedLiteral) {
         int end = start + kRecodedLiteral - 1 < last ? start + kRecodedLiteral - 1 : last;
         plan.merge(start, end, true);
     }

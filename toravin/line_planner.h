@@ -21,6 +21,10 @@ struct LinePlan {
     std::array<std::uint8_t, kMaxLineWidth> changed{};
     std::array<std::int16_t, kMaxLineWidth> code{};
     std::array<std::int16_t, kMaxLineWidth> next_coded{};  // scratch of the merge passes
+    // First and last coded unit. Merges never reach outside them: each begins at a coded unit
+    // and ends at one, or just before one.
+    int first_coded = 0;
+    int last_coded = -1;
 
     bool literal_ends(int u) const { return code[u] == 1; }
     bool run_ends(int u) const { return code[u] == -1; }
@@ -47,7 +51,8 @@ struct LinePlan {
 // Codes from right to left: runs of equal changed units, literals of the others.
 void plan_initial_packets(LinePlan& plan);
 
-// Every `limit`-th unit of an uncoded stretch before the last coded unit becomes a literal of 1.
+// Every `limit`-th unit of an uncoded stretch before the last coded unit becomes a literal of 1;
+// sets the coded range.
 void limit_skips(LinePlan& plan, int limit);
 
 // The merge passes, repeated until one completes no merge; return the number of passes.
