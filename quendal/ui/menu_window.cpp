@@ -10,6 +10,7 @@
 #include "platform/os2/codepage850.h"
 #include "platform/os2/environment.h"
 #include "platform/os2/event_semaphores.h"
+#include "platform/os2/session.h"
 #include "platform/os2/threads.h"
 #include "platform/pm/qt/qt_presenter.h"
 #include "quendal/engine/drawing_request.h"
@@ -30,7 +31,12 @@ constexpr ULONG kCommandManual = 145;
 constexpr ULONG kCommandPreview = 191;
 constexpr ULONG kCommandDataMonitor = 111;
 
+constexpr ULONG kPreviewTimer = 32762;
+// The viewer's session; a number that names no session until the first preview.
+constexpr ULONG kNoSession = 100000;
+
 HWND g_menu_frame = 0;
+ULONG g_viewer_session = kNoSession;
 HWND g_control_dialog = 0;
 bool g_shutdown_begun = false;
 
@@ -92,6 +98,47 @@ void OpenManual(PlotControl& pc)
     QUENDAL_START_PROGRAM(ProgramCall(pc, OutsideProgram::Browser).c_str(), {manual}, 1, 0);
 }
 
+// The PostScript preview: a colour portrait export into the preview file, then the viewer.
+void StartPreview(HWND client, PlotControl& pc)
+{
+    if (pc.COMMAND != kCommandNone) {
+        static constexpr auto kPlacing =
+            CP850("Die wahlfreie Positionierung von Beschriftung/Legende wurde noch nicht mit der rechten Maustaste abgeschlossen!");
+        static constexpr auto kBusy = CP850("Der letzte Zeichenprozess ist noch nicht beendet!");
+        const bool placing = pc.UI_STATE == kUiPlacingLegend || pc.UI_STATE == kUiPlacingText;
+        QUENDAL_SHOW_INFO(placing ? kPlacing.c_str() : kBusy.c_str(), 0, g_menu_frame);
+        return;
+    }
+    if (QUENDAL_FIND_PROGRAM(ProgramCall(pc, OutsideProgram::PostScriptViewer).c_str()) == 0) {
+        static constexpr auto kNoViewer = CP850(
+            "Das Ghostview-Programm konnte nicht gefunden werden.\nBitte unter 'Optionen->Programmaufrufe' korrekt angeben.");
+        QUENDAL_SHOW_INFO(kNoViewer.c_str(), 0, g_menu_frame);
+        return;
+    }
+    std::snprintf(pc.EXPORT_FILE, sizeof pc.EXPORT_FILE, "%s", PreviewFileName(pc.TEMP_PS_FILE).c_str());
+    pc.COMMAND = kCommandExportFile;
+    pc.EXPORT_TYPE = kExportColourPostScript;
+    pc.PORTRAIT = 1;
+    pc.PAGE_PLACEMENT = kPageTop;
+    TID tid = 0;
+    if (StartDrawingThread(&pc, &tid) != NO_ERROR) {
+        pc.COMMAND = kCommandNone;
+        return;
+    }
+    WinStartTimer(WinQueryAnchorBlock(client), client, kPreviewTimer, 60);
+}
+
+// Once the preview export has ended: the viewer is started, or a running one brought forward.
+void WatchPreview(HWND client, PlotControl& pc)
+{
+    if (pc.COMMAND != kCommandNone)
+        return;
+    WinStopTimer(WinQueryAnchorBlock(client), client, kPreviewTimer);
+    if (DosSelectSession(g_viewer_session) != NO_ERROR)
+        g_viewer_session = QUENDAL_START_PROGRAM(ProgramCall(pc, OutsideProgram::PostScriptViewer).c_str(),
+                                                 {pc.EXPORT_FILE}, 1, 0);
+}
+
 void ShutDown(HWND hwnd, PlotControl& pc)
 {
     if (g_shutdown_begun)
@@ -132,11 +179,18 @@ MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         case kCommandManual:
             OpenManual(*pc);
             return 0;
+        case kCommandPreview:
+            StartPreview(hwnd, *pc);
+            return 0;
         default:
             if (g_control_dialog != 0 && pc->UI_STATE != kUiLocked && pc->LOCK_STATE != kLockDialog)
                 WinPostMsg(g_control_dialog, msg, mp1, mp2);
             return 0;
         }
+    case WM_TIMER:
+        if (pc != nullptr && SHORT1FROMMP(mp1) == kPreviewTimer)
+            WatchPreview(hwnd, *pc);
+        return 0;
     case WM_CLOSE:
         if (pc != nullptr)
             ShutDown(g_menu_frame, *pc);
