@@ -482,8 +482,11 @@ int BatchExitStatus()
 void QUENDAL_DRAWING_THREAD(std::uintptr_t argument)
 {
     auto* control = reinterpret_cast<PlotControl*>(argument);
+    // Export threads run beside the screen thread and never take over a requested job.
+    const bool screenThread = !IsExportCommand(control->COMMAND);
     RunThread(*control);
-    NewThreadJobEnded();
+    if (screenThread)
+        NewThreadJobEnded();
 }
 
 int QUENDAL_UPDATE_WINDOW_TITLES(PlotControl* control)
