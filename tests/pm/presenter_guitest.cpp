@@ -1,6 +1,7 @@
 #include "platform/os2/codepage850.h"
 #include "platform/pm/bitmap.h"
 #include "platform/pm/dialog.h"
+#include "platform/pm/menu.h"
 #include "platform/pm/presenter.h"
 #include "platform/pm/qt/qt_presenter.h"
 #include "platform/pm/testing.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -197,6 +199,32 @@ TEST_F(Presenter, BitmapIsPaintedBottomRowFirstAndScaled)
     EXPECT_EQ(QColor(image.pixel(20, 4)).blue(), 255);  // upper half
     pm::DetachBitmap(client);
     WinDestroyWindow(frame);
+}
+
+TEST_F(Presenter, PopupMenuShowsTheModelsItemsAndPostsTheChoice)
+{
+    pm::RegisterMenu(4301, {{"~Graph(en)", 1027}, {"Gesperrt", 1028}});
+    WinRegisterClass(1, "PopupOwner", RecordingProc, 0, 4);
+    const HWND owner = WinCreateWindow(HWND_OBJECT, "PopupOwner", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+    const HWND menu = WinLoadMenu(owner, 0, 4301);
+    WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(1028, TRUE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
+    ASSERT_TRUE(WinPopupMenu(HWND_DESKTOP, owner, menu, 10, 10, 0, PU_KEYBOARD | PU_MOUSEBUTTON1));
+    QMenu* popup = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* candidate = qobject_cast<QMenu*>(top); candidate && candidate->isVisible())
+                popup = candidate;
+        return popup != nullptr;
+    }));
+    ASSERT_EQ(popup->actions().size(), 2);
+    EXPECT_EQ(popup->actions()[0]->text(), QLatin1String("&Graph(en)"));
+    EXPECT_FALSE(popup->actions()[1]->isEnabled());
+    popup->actions()[0]->trigger();
+    ASSERT_TRUE(RunUntil([] { return !g_seen.empty(); }));
+    EXPECT_EQ(g_seen[0].msg, WM_COMMAND);
+    EXPECT_EQ(g_seen[0].id, 1027);
+    popup->close();
+    WinDestroyWindow(owner);
 }
 
 } // namespace

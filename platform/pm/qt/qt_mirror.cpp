@@ -568,6 +568,8 @@ void Mirror::Sync(HWND hwnd)
     if (!widget->property("pmInTab").toBool() || WinIsWindowVisible(hwnd))
         widget->setVisible(WinIsWindowVisible(hwnd));
     widget->setEnabled(WinIsWindowEnabled(hwnd));
+    if (WinQueryFocus(HWND_DESKTOP) == hwnd && widget->isVisible() && !widget->hasFocus())
+        widget->setFocus(Qt::OtherFocusReason);
     --syncing_;
 }
 
