@@ -30,8 +30,8 @@ std::filesystem::path MakeTemporaryFolder() {
   return pattern;
 }
 
-ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                      const std::filesystem::path& folder, int seconds) {
+long StartProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                  const std::filesystem::path& folder) {
   std::map<std::string, std::string> variables;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
@@ -59,10 +59,16 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<st
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   pid_t child = 0;
-  ProgramRun run;
   const int error = posix_spawn(&child, args[0], &actions, nullptr, args.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return run;
+  return error == 0 ? child : 0;
+}
+
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                      const std::filesystem::path& folder, int seconds) {
+  ProgramRun run;
+  const pid_t child = static_cast<pid_t>(StartProgram(argv, environment, folder));
+  if (child == 0) return run;
   int status = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (waitpid(child, &status, WNOHANG) == 0) {
@@ -74,7 +80,7 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<st
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  run.output = ReadFile(outPath);
+  run.output = ReadFile(folder / "stdout.txt");
   return run;
 }
 
@@ -94,4 +100,17 @@ long NumberAfter(const std::string& text, const std::string& label) {
   const auto at = text.find(label);
   if (at == std::string::npos) return 0;
   return std::strtol(text.c_str() + at + label.size(), nullptr, 10);
+}
+
+bool ProgramRunsWith(const std::string& program, const std::string& argument) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+    const std::string cmdline = ReadFile(entry.path() / "cmdline");
+    const auto end = cmdline.find('\0');
+    if (end == std::string::npos) continue;
+    const std::string first = cmdline.substr(0, end);
+    const std::string rest = cmdline.substr(end + 1);
+    if (std::filesystem::path(first).filename() == program && rest.rfind(argument + '\0', 0) == 0) return true;
+  }
+  return false;
 }

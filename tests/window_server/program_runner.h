@@ -16,11 +16,18 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                       const std::filesystem::path& folder, int seconds = 60);
 
+// Starts `argv` like RunProgram without waiting; returns the process id, 0 on failure.
+long StartProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                  const std::filesystem::path& folder);
+
 // A fresh temporary folder, removed by the caller.
 std::filesystem::path MakeTemporaryFolder();
 
 // Names in /dev/shm that belong to the window driver of process `pid`.
 std::vector<std::string> WindowDriverObjects(long pid);
+
+// Whether a process runs `program` (by file name) with `argument` as its first argument.
+bool ProgramRunsWith(const std::string& program, const std::string& argument);
 
 std::string ReadFile(const std::filesystem::path& path);
 

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 namespace {
 
 class GraphClient : public testing::TestWithParam<const char*> {
@@ -33,6 +39,29 @@ TEST(Kordave, RefusesBadArgumentsAndEndsWhenNoClientWaits) {
   EXPECT_EQ(RunProgram({KORDAVE_PROGRAM, "12x"}, {}, folder).status, 2);
   EXPECT_EQ(RunProgram({KORDAVE_PROGRAM, "-5"}, {}, folder).status, 2);
   EXPECT_EQ(RunProgram({KORDAVE_PROGRAM, "4000000"}, {}, folder, 10).status, 1) << "no pipe within its wait";
+  std::filesystem::remove_all(folder);
+}
+
+TEST(Kordave, EndsWhenItsClientDies) {
+  using namespace std::chrono_literals;
+  const std::filesystem::path folder = MakeTemporaryFolder();
+  const long client = StartProgram({GRAPH_CLIENT_PLAIN, "200x100", (folder / "page.ppm").string(), "100"},
+                                   {"KORDAVE=" KORDAVE_PROGRAM}, folder);
+  ASSERT_NE(client, 0);
+  for (int poll = 0; poll < 500 && NumberAfter(ReadFile(folder / "stdout.txt"), "open ") == 0; ++poll) {
+    std::this_thread::sleep_for(20ms);
+  }
+  const std::string pid = std::to_string(client);
+  EXPECT_TRUE(ProgramRunsWith("kordave", pid)) << ReadFile(folder / "stderr.txt");
+  kill(static_cast<pid_t>(client), SIGKILL);
+  waitpid(static_cast<pid_t>(client), nullptr, 0);
+  bool running = true;
+  for (int poll = 0; poll < 250 && running; ++poll) {
+    std::this_thread::sleep_for(20ms);
+    running = ProgramRunsWith("kordave", pid);
+  }
+  EXPECT_FALSE(running) << "the broken pipe ends the server";
+  for (const std::string& name : WindowDriverObjects(client)) std::filesystem::remove("/dev/shm/" + name);  // the dead client's
   std::filesystem::remove_all(folder);
 }
 
