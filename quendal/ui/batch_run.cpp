@@ -5,6 +5,7 @@
 #include "quendal/engine/drawing_request.h"
 #include "quendal/engine/drawing_thread.h"
 #include "quendal/engine/plot_control.h"
+#include "quendal/engine/settings_file.h"
 #include "quendal/ui/working_files.h"
 
 int RunWithoutWindows(PlotControl& control)
@@ -20,6 +21,9 @@ int RunWithoutWindows(PlotControl& control)
         waited = next != tid ? next : 0;
         tid = next;
     }
+    // As at the shut-down of a screen run: the settings file records no overwrite warning.
+    control.WARN_OVERWRITE = 0;
+    WriteSettingsFile(control);
     RemoveWorkingFiles(control);
     return BatchExitStatus() != 0 ? 1 : 0;
 }

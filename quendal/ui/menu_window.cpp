@@ -19,6 +19,7 @@
 #include "quendal/engine/output_stream.h"
 #include "quendal/engine/path_utilities.h"
 #include "quendal/engine/plot_control.h"
+#include "quendal/engine/settings_file.h"
 #include "quendal/engine/settings_folder.h"
 #include "quendal/ui/working_files.h"
 
@@ -148,6 +149,7 @@ void ShutDown(HWND hwnd, PlotControl& pc)
     pc.RUN_MODE = kRunBatchOrShutdown;
     DosPostEventSem(pc.COMMAND_SEM);
     pc.WARN_OVERWRITE = 0;
+    WriteSettingsFile(pc);
     // A start-up error that the first drawing thread reported keeps the files.
     if (pc.COMMAND < kCommandExportWithoutName || pc.COMMAND > 8)
         RemoveWorkingFiles(pc);
