@@ -26,13 +26,18 @@ function(quendal_add_gtest name)
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
+  # A fuzz build still declares the program, left out of "all" and of ctest, so that a folder
+  # may add its own properties to it.
   if(QUENDAL_FUZZ)
-    return()
+    set(T_EXCLUDE EXCLUDE_FROM_ALL)
   endif()
-  add_executable(${name} ${T_SOURCES})
+  add_executable(${name} ${T_EXCLUDE} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QUENDAL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUENDAL_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  if(QUENDAL_FUZZ)
+    return()
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST

@@ -42,7 +42,12 @@ void TakeEntry(std::string_view line, char (&field)[Size], bool cut)
         line = {};
     if (line.size() >= Size)
         line = cut ? line.substr(0, Size - 1) : std::string_view();
-    const std::string text(line.substr(0, line.find('\0')));
+    line = line.substr(0, line.find('\0'));
+    // A carriage return left before a NUL or a cut would be written before the line end and lost
+    // on the next read.
+    while (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    const std::string text(line);
     record_fields::CopyText(field, text.c_str());
 }
 

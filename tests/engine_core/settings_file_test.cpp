@@ -85,6 +85,19 @@ TEST(SettingsFileTest, LineEndsAndOverlongEntries)
     EXPECT_EQ(std::string(pc.PROGRAM_CALLS[0]), std::string(509, 'c'));
 }
 
+TEST(SettingsFileTest, AnEntryCutAtANulKeepsNoCarriageReturn)
+{
+    PlotControl pc;
+    const std::string call = std::string(508, 'c') + "\r" + "tail";
+    ParseSettings(std::string("/a.bpr\r\0rest\n\n\n\n\n\n/p\r\r\0\n\n\n\n", 27) + call + "\n", pc);
+    EXPECT_STREQ(pc.HISTORY[0], "/a.bpr");
+    EXPECT_STREQ(pc.DEFAULT_PATHS[0], "/p");
+    EXPECT_EQ(std::string(pc.PROGRAM_CALLS[0]), std::string(508, 'c'));
+    PlotControl again;
+    ParseSettings(FormatSettings(pc), again);
+    EXPECT_EQ(FormatSettings(again), FormatSettings(pc));
+}
+
 TEST(SettingsFileTest, WriteAndReadKeepEveryValue)
 {
     TestFolder folder;
