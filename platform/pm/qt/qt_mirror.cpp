@@ -120,13 +120,20 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const AttachedPixels pixels = WithWindow(hwnd_, AttachedPixels{}, [](Window& w) { return w.bitmap; });
-        if (!pixels.pixels)
+        // The pixels are copied under the model lock: once the window's owner has detached them it
+        // may unmap them, even while this paint is still running.
+        const QImage image = WithWindow(hwnd_, QImage{}, [](Window& w) {
+            const AttachedPixels& p = w.bitmap;
+            if (!p.pixels)
+                return QImage{};
+            return QImage(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height,
+                static_cast<qsizetype>(p.stride) * 2, QImage::Format_RGB16)
+                .mirrored(false, true); // row 0 is the bottom row
+        });
+        if (image.isNull())
             return;
         QPainter painter(this);
-        const QImage image(reinterpret_cast<const uchar*>(pixels.pixels), pixels.width, pixels.height,
-            static_cast<qsizetype>(pixels.stride) * 2, QImage::Format_RGB16);
-        painter.drawImage(rect(), image.mirrored(false, true)); // row 0 is the bottom row
+        painter.drawImage(rect(), image);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
