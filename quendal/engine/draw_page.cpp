@@ -45,7 +45,9 @@ bool Exporting(const PlotControl& control)
 
 bool PpmExport(const PlotControl& control) { return control.EXPORT_TYPE == kExportPpm && Exporting(control); }
 
-void SetFillPattern(const PlotControl& control) { plpsty(PpmExport(control) ? 8 : 0); }
+// Fills are solid on every device. (The PPM device once could not fill polygons, so PPM exports
+// were hatched; this one fills like the screen, and a PPM shows the pixels the window shows.)
+void SetFillPattern(const PlotControl&) { plpsty(0); }
 
 // Page format of the free texts' device reference points.
 int TextPageFormat(const PlotControl& control, int postScript)

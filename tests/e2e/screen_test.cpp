@@ -82,13 +82,12 @@ TEST(Screen, GraphWindowShowsTheExportedPixelsAndAltF4EndsTheProgram)
     ASSERT_GT(window.width, 0) << "no screenshot";
     ASSERT_EQ(window.width, ppm.width);
     ASSERT_EQ(window.height, ppm.height);
-    // The window holds 16-bit pixels; the PPM export fills the legend box with a hatch pattern where
-    // the screen fills it solid, so only that small box may differ.
+    // The window holds 16-bit pixels: the two agree to the bits the window keeps.
     std::size_t differing = 0;
     for (std::size_t i = 0; i < ppm.rgb.size(); i += 3) {
         const bool same = (window.rgb[i] >> 3) == (ppm.rgb[i] >> 3) && (window.rgb[i + 1] >> 2) == (ppm.rgb[i + 1] >> 2)
             && (window.rgb[i + 2] >> 3) == (ppm.rgb[i + 2] >> 3);
         differing += same ? 0 : 1;
     }
-    EXPECT_LT(differing, ppm.rgb.size() / 3 / 100) << differing << " pixels differ";
+    EXPECT_EQ(differing, 0u);
 }
