@@ -224,6 +224,7 @@ int main(int argc, char** argv)
     TableGraph(*polar, 0, "rose.asc", 2, "Rosette");
     TableGraph(*polar, 1, "rose.asc", 3, "Ellipse");
     polar->GRAPH_COUNT = 2;
+    polar->COORDINATE_SYSTEM.record.AXIS_RATIO = 1.0F; // a square plot box keeps the circles round
     ok = ok && Save(*polar, folder, "polar.bpr");
 
     ok = ok && WriteTable(folder / "wave.asc", 400, Complex, 3);
