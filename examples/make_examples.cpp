@@ -225,6 +225,10 @@ int main(int argc, char** argv)
     TableGraph(*polar, 1, "rose.asc", 3, "Ellipse");
     polar->GRAPH_COUNT = 2;
     polar->COORDINATE_SYSTEM.record.AXIS_RATIO = 1.0F; // a square plot box keeps the circles round
+    // The legend at a kept page position (top left): corner positions measure in the plot's r/phi ranges.
+    polar->COORDINATE_SYSTEM.record.LEGEND_POSITION = 15;
+    polar->COORDINATE_SYSTEM.record.LEGEND_X = 0.03F;
+    polar->COORDINATE_SYSTEM.record.LEGEND_Y = 0.97F;
     ok = ok && Save(*polar, folder, "polar.bpr");
 
     ok = ok && WriteTable(folder / "wave.asc", 400, Complex, 3);
