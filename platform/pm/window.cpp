@@ -116,6 +116,20 @@ void SetPresenter(Presenter* presenter)
 
 using namespace pm;
 
+namespace {
+
+// Changes a window's state under the model lock, then tells the presenter.
+template <typename F>
+BOOL ChangeWindow(HWND hwnd, F&& change)
+{
+    if (!WithWindow(hwnd, false, [&](Window& w) { change(w); return true; }))
+        return FALSE;
+    NotifyPresenter(hwnd);
+    return TRUE;
+}
+
+} // namespace
+
 BOOL WinRegisterClass(HAB, const char* class_name, PFNWP proc, ULONG class_style, ULONG data_bytes)
 {
     if (!class_name || !proc)
@@ -284,44 +298,19 @@ HAB WinQueryAnchorBlock(HWND hwnd)
 
 HWND WinQueryWindow(HWND hwnd, LONG relation)
 {
-    Model& m = TheModel();
-    std::lock_guard lock(m.mutex);
-    Window* w = FindWindow(hwnd);
-    if (!w)
-        return 0;
-    if (relation == QW_PARENT)
-        return w->parent;
-    if (relation == QW_OWNER)
-        return w->owner;
-    return 0;
+    return WithWindow(hwnd, HWND{0}, [&](Window& w) -> HWND {
+        return relation == QW_PARENT ? w.parent : relation == QW_OWNER ? w.owner : 0;
+    });
 }
 
 BOOL WinSetOwner(HWND hwnd, HWND owner)
 {
-    {
-        Model& m = TheModel();
-        std::lock_guard lock(m.mutex);
-        Window* w = FindWindow(hwnd);
-        if (!w)
-            return FALSE;
-        w->owner = owner == HWND_DESKTOP ? 0 : owner;
-    }
-    NotifyPresenter(hwnd);
-    return TRUE;
+    return ChangeWindow(hwnd, [&](Window& w) { w.owner = owner == HWND_DESKTOP ? 0 : owner; });
 }
 
 BOOL WinSetParent(HWND hwnd, HWND parent, BOOL)
 {
-    {
-        Model& m = TheModel();
-        std::lock_guard lock(m.mutex);
-        Window* w = FindWindow(hwnd);
-        if (!w)
-            return FALSE;
-        w->parent = parent;
-    }
-    NotifyPresenter(hwnd);
-    return TRUE;
+    return ChangeWindow(hwnd, [&](Window& w) { w.parent = parent; });
 }
 
 HWND WinWindowFromID(HWND parent, ULONG id)
@@ -336,10 +325,7 @@ HWND WinWindowFromID(HWND parent, ULONG id)
 
 ULONG WinQueryWindowId(HWND hwnd)
 {
-    Model& m = TheModel();
-    std::lock_guard lock(m.mutex);
-    Window* w = FindWindow(hwnd);
-    return w ? w->id : 0;
+    return WithWindow(hwnd, ULONG{0}, [](Window& w) { return w.id; });
 }
 
 USHORT WinQueryWindowUShort(HWND hwnd, LONG)
@@ -349,32 +335,17 @@ USHORT WinQueryWindowUShort(HWND hwnd, LONG)
 
 std::string WinQueryClassName(HWND hwnd)
 {
-    Model& m = TheModel();
-    std::lock_guard lock(m.mutex);
-    Window* w = FindWindow(hwnd);
-    return w ? w->class_name : std::string();
+    return WithWindow(hwnd, std::string(), [](Window& w) { return w.class_name; });
 }
 
 BOOL WinSetWindowText(HWND hwnd, const char* text)
 {
-    {
-        Model& m = TheModel();
-        std::lock_guard lock(m.mutex);
-        Window* w = FindWindow(hwnd);
-        if (!w)
-            return FALSE;
-        w->text = text ? text : "";
-    }
-    NotifyPresenter(hwnd);
-    return TRUE;
+    return ChangeWindow(hwnd, [&](Window& w) { w.text = text ? text : ""; });
 }
 
 std::string WinQueryWindowString(HWND hwnd)
 {
-    Model& m = TheModel();
-    std::lock_guard lock(m.mutex);
-    Window* w = FindWindow(hwnd);
-    return w ? w->text : std::string();
+    return WithWindow(hwnd, std::string(), [](Window& w) { return w.text; });
 }
 
 LONG WinQueryWindowText(HWND hwnd, LONG buffer_size, char* buffer)
@@ -452,32 +423,17 @@ BOOL WinShowWindow(HWND hwnd, BOOL show)
 
 BOOL WinIsWindowVisible(HWND hwnd)
 {
-    Model& m = TheModel();
-    std::lock_guard lock(m.mutex);
-    Window* w = FindWindow(hwnd);
-    return w && w->visible;
+    return WithWindow(hwnd, BOOL{FALSE}, [](Window& w) -> BOOL { return w.visible; });
 }
 
 BOOL WinEnableWindow(HWND hwnd, BOOL enable)
 {
-    {
-        Model& m = TheModel();
-        std::lock_guard lock(m.mutex);
-        Window* w = FindWindow(hwnd);
-        if (!w)
-            return FALSE;
-        w->enabled = enable != FALSE;
-    }
-    NotifyPresenter(hwnd);
-    return TRUE;
+    return ChangeWindow(hwnd, [&](Window& w) { w.enabled = enable != FALSE; });
 }
 
 BOOL WinIsWindowEnabled(HWND hwnd)
 {
-    Model& m = TheModel();
-    std::lock_guard lock(m.mutex);
-    Window* w = FindWindow(hwnd);
-    return w && w->enabled;
+    return WithWindow(hwnd, BOOL{FALSE}, [](Window& w) -> BOOL { return w.enabled; });
 }
 
 BOOL WinSetFocus(HWND, HWND hwnd)
