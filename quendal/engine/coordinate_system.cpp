@@ -1,6 +1,8 @@
 // The coordinate system: record layout, defaults, page exchange, ranges and the file tag.
 #include "quendal/engine/coordinate_system.h"
 
+#include "quendal/engine/automatic_limits.h"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -161,11 +163,6 @@ void CoordinateSystem::GetPlotRanges(float& xMin, float& xMax, float& yMin, floa
 
 namespace {
 
-bool IsAutomatic(float limit)
-{
-    return std::bit_cast<std::uint32_t>(limit) == std::bit_cast<std::uint32_t>(kAutomaticLimit);
-}
-
 void AutoRangeAxis(float recordMin, float recordMax, float dataMin, float dataMax, float& currentMin,
                    float& currentMax)
 {
@@ -174,9 +171,9 @@ void AutoRangeAxis(float recordMin, float recordMax, float dataMin, float dataMa
         currentMax = dataMax;
         return;
     }
-    if (IsAutomatic(recordMin))
+    if (IsAutomaticLimit(recordMin))
         currentMin = dataMin;
-    if (IsAutomatic(recordMax))
+    if (IsAutomaticLimit(recordMax))
         currentMax = dataMax;
 }
 
