@@ -13,7 +13,4 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libxcb\n";
 }
 
-extern "C" const char* __lsan_default_options()
-{
-    return "print_suppressions=0";
-}
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

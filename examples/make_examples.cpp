@@ -35,10 +35,7 @@ bool WriteTable(const std::filesystem::path& file, int rows, double (*row)(int, 
     return std::fclose(out) == 0;
 }
 
-void Copy(char* field, std::size_t size, const std::string& text)
-{
-    std::snprintf(field, size, "%s", text.c_str());
-}
+void Copy(char* field, std::size_t size, const std::string& text) { std::snprintf(field, size, "%s", text.c_str()); }
 
 // A graph that reads column `column` of `table` as y and column 1 as x.
 void TableGraph(PlotControl& pc, int number, const std::string& table, int column, const std::string& legend)
@@ -95,7 +92,7 @@ double Bars(int r, int c)
 
 double Rose(int r, int c)
 {
-    const double phi = r * 2.0;   // degrees
+    const double phi = r * 2.0; // degrees
     switch (c) {
     case 1: return phi;
     case 2: return 1 + 0.5 * std::cos(3 * phi * M_PI / 180);
@@ -122,7 +119,9 @@ double Hill(int r, int c)
     switch (c) {
     case 1: return x;
     case 2: return y;
-    case 3: return std::exp(-((x - 0.7) * (x - 0.7) + y * y)) + 0.6 * std::exp(-((x + 0.8) * (x + 0.8) + (y - 0.6) * (y - 0.6)) * 2);
+    case 3:
+        return std::exp(-((x - 0.7) * (x - 0.7) + y * y)) +
+               0.6 * std::exp(-((x + 0.8) * (x + 0.8) + (y - 0.6) * (y - 0.6)) * 2);
     default: return 0;
     }
 }
@@ -136,7 +135,7 @@ std::unique_ptr<PlotControl> NewPlot(int kind, const char* title, const char* xL
     Copy(cs.TITLE, sizeof cs.TITLE, title);
     Copy(cs.X_LABEL, sizeof cs.X_LABEL, xLabel);
     Copy(cs.Y_LABEL, sizeof cs.Y_LABEL, yLabel);
-    cs.LEGEND_POSITION = 6;   // legend texts as entered
+    cs.LEGEND_POSITION = 6; // legend texts as entered
     return pc;
 }
 
@@ -147,8 +146,9 @@ bool WriteBenchPlots(const std::filesystem::path& folder)
     constexpr int kAsciiPoints = 1000000;
     constexpr int kBinaryGraphs = 30;
     constexpr int kBinaryPoints = 100000;
-    bool ok = WriteTable(folder / "million.asc", kAsciiPoints,
-                         [](int r, int c) { return c == 1 ? r * 0.001 : std::sin(r * 0.001) + 0.1 * std::sin(r * 0.37); }, 2);
+    bool ok = WriteTable(
+        folder / "million.asc", kAsciiPoints,
+        [](int r, int c) { return c == 1 ? r * 0.001 : std::sin(r * 0.001) + 0.1 * std::sin(r * 0.37); }, 2);
     auto ascii = NewPlot(0, "1000000 Punkte", "x", "y");
     TableGraph(*ascii, 0, "million.asc", 2, "ASCII");
     ascii->GRAPH_COUNT = 1;

@@ -27,4 +27,4 @@ private:
     locale_t previous_ = static_cast<locale_t>(0);
 };
 
-}  // namespace grelan
+} // namespace grelan

@@ -42,4 +42,4 @@ constexpr int FindDeviceRow(std::string_view name)
     return -1;
 }
 
-}  // namespace grelan
+} // namespace grelan

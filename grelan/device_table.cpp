@@ -11,14 +11,14 @@
 // The screen and PPM devices live in the rasteriser's files; until they are linked in, their
 // rows are known but refused.
 extern "C" {
-#define GRELAN_WEAK_DEVICE(tag)                                                        \
-    void plD_init_##tag(PLStream*) __attribute__((weak));                              \
-    void plD_line_##tag(PLStream*, short, short, short, short) __attribute__((weak));  \
-    void plD_polyline_##tag(PLStream*, short*, short*, PLINT) __attribute__((weak));   \
-    void plD_eop_##tag(PLStream*) __attribute__((weak));                               \
-    void plD_bop_##tag(PLStream*) __attribute__((weak));                               \
-    void plD_tidy_##tag(PLStream*) __attribute__((weak));                              \
-    void plD_state_##tag(PLStream*, PLINT) __attribute__((weak));                      \
+#define GRELAN_WEAK_DEVICE(tag)                                                                                        \
+    void plD_init_##tag(PLStream*) __attribute__((weak));                                                              \
+    void plD_line_##tag(PLStream*, short, short, short, short) __attribute__((weak));                                  \
+    void plD_polyline_##tag(PLStream*, short*, short*, PLINT) __attribute__((weak));                                   \
+    void plD_eop_##tag(PLStream*) __attribute__((weak));                                                               \
+    void plD_bop_##tag(PLStream*) __attribute__((weak));                                                               \
+    void plD_tidy_##tag(PLStream*) __attribute__((weak));                                                              \
+    void plD_state_##tag(PLStream*, PLINT) __attribute__((weak));                                                      \
     void plD_esc_##tag(PLStream*, PLINT, void*) __attribute__((weak));
 GRELAN_WEAK_DEVICE(os2)
 GRELAN_WEAK_DEVICE(pbm)
@@ -29,20 +29,24 @@ namespace grelan {
 
 namespace {
 
-#define GRELAN_RASTER_ENTRIES(tag)                                                                  \
-    DeviceEntryPoints{plD_init_##tag, plD_line_##tag, plD_polyline_##tag, plD_eop_##tag, plD_bop_##tag, \
-                  plD_tidy_##tag, plD_state_##tag, plD_esc_##tag}
-#define GRELAN_PS_ENTRIES(tag)                                                                    \
-    DeviceEntryPoints{plD_init_##tag, plD_line_ps, plD_polyline_ps, plD_eop_ps, plD_bop_ps, plD_tidy_ps, \
-                  plD_state_ps, plD_esc_ps}
+#define GRELAN_RASTER_ENTRIES(tag)                                                                                     \
+    DeviceEntryPoints                                                                                                  \
+    {                                                                                                                  \
+        plD_init_##tag, plD_line_##tag, plD_polyline_##tag, plD_eop_##tag, plD_bop_##tag, plD_tidy_##tag,              \
+            plD_state_##tag, plD_esc_##tag                                                                             \
+    }
+#define GRELAN_PS_ENTRIES(tag)                                                                                         \
+    DeviceEntryPoints                                                                                                  \
+    {                                                                                                                  \
+        plD_init_##tag, plD_line_ps, plD_polyline_ps, plD_eop_ps, plD_bop_ps, plD_tidy_ps, plD_state_ps, plD_esc_ps    \
+    }
 
 const DeviceEntryPoints& EntriesOf(int row)
 {
     static const DeviceEntryPoints entries[kDeviceCount] = {
-        GRELAN_RASTER_ENTRIES(os2), GRELAN_PS_ENTRIES(psml),  GRELAN_PS_ENTRIES(pscl),
-        GRELAN_PS_ENTRIES(psmp),    GRELAN_PS_ENTRIES(psmpt), GRELAN_PS_ENTRIES(psmpb),
-        GRELAN_PS_ENTRIES(pscp),    GRELAN_PS_ENTRIES(pscpt), GRELAN_PS_ENTRIES(pscpb),
-        GRELAN_RASTER_ENTRIES(pbm),
+        GRELAN_RASTER_ENTRIES(os2), GRELAN_PS_ENTRIES(psml),    GRELAN_PS_ENTRIES(pscl), GRELAN_PS_ENTRIES(psmp),
+        GRELAN_PS_ENTRIES(psmpt),   GRELAN_PS_ENTRIES(psmpb),   GRELAN_PS_ENTRIES(pscp), GRELAN_PS_ENTRIES(pscpt),
+        GRELAN_PS_ENTRIES(pscpb),   GRELAN_RASTER_ENTRIES(pbm),
     };
     return entries[row];
 }
@@ -77,7 +81,7 @@ void FillDispatch(PLDispatchTable* table, int row)
     table->pl_wait = nullptr;
 }
 
-}  // namespace
+} // namespace
 
 bool DeviceAvailable(int row)
 {
@@ -87,15 +91,12 @@ bool DeviceAvailable(int row)
     return e.init && e.line && e.polyline && e.eop && e.bop && e.tidy && e.state && e.esc;
 }
 
-}  // namespace grelan
+} // namespace grelan
 
 extern "C" {
 
-#define GRELAN_DISPATCH_INIT(tag, row)                                   \
-    PLDLLIMPEXP_DRIVER void plD_dispatch_init_##tag(PLDispatchTable* t) \
-    {                                                                    \
-        grelan::FillDispatch(t, row);                                    \
-    }
+#define GRELAN_DISPATCH_INIT(tag, row)                                                                                 \
+    PLDLLIMPEXP_DRIVER void plD_dispatch_init_##tag(PLDispatchTable* t) { grelan::FillDispatch(t, row); }
 GRELAN_DISPATCH_INIT(os2, 0)
 GRELAN_DISPATCH_INIT(psml, 1)
 GRELAN_DISPATCH_INIT(pscl, 2)
@@ -108,4 +109,4 @@ GRELAN_DISPATCH_INIT(pscpb, 8)
 GRELAN_DISPATCH_INIT(pbm, 9)
 #undef GRELAN_DISPATCH_INIT
 
-}  // extern "C"
+} // extern "C"

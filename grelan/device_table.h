@@ -22,4 +22,4 @@ struct DeviceEntryPoints {
 // True when every entry point of the row is linked in.
 bool DeviceAvailable(int row);
 
-}  // namespace grelan
+} // namespace grelan

@@ -9,12 +9,9 @@
 
 namespace {
 
-__attribute__((constructor)) void PointPlplotAtDriverFolder()
-{
-    grelan_init();
-}
+__attribute__((constructor)) void PointPlplotAtDriverFolder() { grelan_init(); }
 
-}  // namespace
+} // namespace
 
 extern "C" void grelan_init(void)
 {

@@ -41,11 +41,11 @@ void grelan_init(void);
 // 1 when name is exactly one of grelan's devices and that device is available, else 0.
 int grelan_device_available(const char* name);
 
-}  // extern "C"
+} // extern "C"
 
 namespace grelan {
 
 // PLplot is not thread-safe: whoever selects a stream and draws holds this for the whole page.
 std::recursive_mutex& PlotLock();
 
-}  // namespace grelan
+} // namespace grelan

@@ -16,7 +16,7 @@ constexpr int kLastDrawnCode = 175;
 // Longest text decoded, as PLplot's own decoder.
 constexpr std::size_t kMaxItems = 300;
 
-}  // namespace
+} // namespace
 
 int FontOfLetter(const HersheyFont& set, char letter)
 {
@@ -45,9 +45,12 @@ std::vector<TextItem> DecodeText(const HersheyFont& set, std::string_view text, 
         }
         const char test = text[j++];
         switch (test) {
-        case 'u': case 'U': items.push_back({Kind::Up}); break;
-        case 'd': case 'D': items.push_back({Kind::Down}); break;
-        case 'b': case 'B': items.push_back({Kind::Back}); break;
+        case 'u':
+        case 'U': items.push_back({Kind::Up}); break;
+        case 'd':
+        case 'D': items.push_back({Kind::Down}); break;
+        case 'b':
+        case 'B': items.push_back({Kind::Back}); break;
         case '+': items.push_back({Kind::Overline}); break;
         case '-': items.push_back({Kind::Underline}); break;
         case '(': {
@@ -59,11 +62,13 @@ std::vector<TextItem> DecodeText(const HersheyFont& set, std::string_view text, 
             items.push_back({Kind::Glyph, number, font});
             break;
         }
-        case 'f': case 'F':
+        case 'f':
+        case 'F':
             if (j < text.size())
                 font = FontOfLetter(set, text[j++]);
             break;
-        case 'g': case 'G':
+        case 'g':
+        case 'G':
             if (j < text.size()) {
                 const auto at = kGreekMnemonics.find(text[j++]);
                 const int n = at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
@@ -73,10 +78,10 @@ std::vector<TextItem> DecodeText(const HersheyFont& set, std::string_view text, 
         default:
             if (test == esc)
                 items.push_back(glyph_of(ch));
-            break;  // other escapes draw nothing
+            break; // other escapes draw nothing
         }
     }
     return items;
 }
 
-}  // namespace grelan
+} // namespace grelan

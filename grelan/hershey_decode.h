@@ -11,8 +11,8 @@ namespace grelan {
 struct TextItem {
     enum class Kind { Glyph, Up, Down, Back, Overline, Underline };
     Kind kind;
-    int glyph = 0;  // Hershey glyph number (Kind::Glyph)
-    int font = 1;   // font 1..8 the glyph is drawn in (bold for 5..8)
+    int glyph = 0; // Hershey glyph number (Kind::Glyph)
+    int font = 1;  // font 1..8 the glyph is drawn in (bold for 5..8)
 };
 
 // Font letters of #f, fonts 1..8 in order.
@@ -28,4 +28,4 @@ int FontOfLetter(const HersheyFont& set, char letter);
 // outside 0..175 are drawn as blanks.
 std::vector<TextItem> DecodeText(const HersheyFont& set, std::string_view text, int font, char esc);
 
-}  // namespace grelan
+} // namespace grelan

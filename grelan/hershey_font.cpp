@@ -14,7 +14,7 @@ namespace {
 
 class ByteReader {
 public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) { }
     bool U16(std::uint16_t& value)
     {
         if (bytes_.size() - pos_ < 2)
@@ -82,7 +82,7 @@ std::optional<HersheyFont> LoadNamed(const char* name, std::string& error)
     return LoadFile(std::string(GRELAN_PLPLOT_FONT_DIR) + "/" + name, error);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<HersheyFont> HersheyFont::Parse(std::span<const std::uint8_t> bytes, std::string& error)
 {
@@ -119,7 +119,7 @@ std::optional<Glyph> HersheyFont::Decode(int n) const
 {
     if (n < 1 || n > GlyphCount())
         return std::nullopt;
-    const long first = static_cast<long>(index_[n - 1]) - 1;  // one-based pair offset
+    const long first = static_cast<long>(index_[n - 1]) - 1; // one-based pair offset
     const long pair_total = static_cast<long>(pairs_.size() / 2);
     if (first < 0 || first + 2 > pair_total)
         return std::nullopt;
@@ -171,4 +171,4 @@ const HersheyFont* LoadedHersheyFont(bool extended)
     return nullptr;
 }
 
-}  // namespace grelan
+} // namespace grelan

@@ -20,8 +20,8 @@ struct GlyphPoint {
 };
 
 struct Glyph {
-    int bottom = 0, top = 0;  // header pair
-    int left = 0, right = 0;  // extent pair
+    int bottom = 0, top = 0; // header pair
+    int left = 0, right = 0; // extent pair
     // Strokes as point lists; a pen-up separates them.
     std::vector<std::vector<GlyphPoint>> strokes;
     int Width() const { return right - left; }
@@ -45,7 +45,7 @@ private:
     int chars_per_font_ = 0;
     std::vector<std::int16_t> lookup_;
     std::vector<std::int16_t> index_;
-    std::vector<std::int8_t> pairs_;  // two bytes per pair
+    std::vector<std::int8_t> pairs_; // two bytes per pair
 };
 
 // The font set drawn with: the extended set, or the standard set when asked for or when the
@@ -53,4 +53,4 @@ private:
 // neither file can be read.
 const HersheyFont* LoadedHersheyFont(bool extended);
 
-}  // namespace grelan
+} // namespace grelan

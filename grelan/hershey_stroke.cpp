@@ -53,7 +53,7 @@ bool ClipSegment(PLFLT& x1, PLFLT& y1, PLFLT& x2, PLFLT& y2, PLFLT xmin, PLFLT x
 
 class SegmentSink {
 public:
-    explicit SegmentSink(PLStream* pls) : pls_(pls) {}
+    explicit SegmentSink(PLStream* pls) : pls_(pls) { }
     void Line(PLINT x1, PLINT y1, PLINT x2, PLINT y2) const
     {
         PLFLT ax = x1, ay = y1, bx = x2, by = y2;
@@ -111,12 +111,9 @@ void StrokeGlyph(const SegmentSink& sink, const Pen& pen, const Glyph& glyph, PL
         rule(kUnderlineY);
 }
 
-}  // namespace
+} // namespace
 
-PLFLT LevelScale(int level)
-{
-    return std::pow(0.75, std::abs(level));
-}
+PLFLT LevelScale(int level) { return std::pow(0.75, std::abs(level)); }
 
 PLFLT VectorTextLength(const HersheyFont& set, const std::vector<TextItem>& items, PLFLT ht)
 {
@@ -125,18 +122,11 @@ PLFLT VectorTextLength(const HersheyFont& set, const std::vector<TextItem>& item
     int level = 0;
     for (const TextItem& item : items) {
         switch (item.kind) {
-        case TextItem::Kind::Up:
-            scale = dscale * LevelScale(++level);
-            break;
-        case TextItem::Kind::Down:
-            scale = dscale * LevelScale(--level);
-            break;
-        case TextItem::Kind::Back:
-            xorg -= width * scale;
-            break;
+        case TextItem::Kind::Up: scale = dscale * LevelScale(++level); break;
+        case TextItem::Kind::Down: scale = dscale * LevelScale(--level); break;
+        case TextItem::Kind::Back: xorg -= width * scale; break;
         case TextItem::Kind::Overline:
-        case TextItem::Kind::Underline:
-            break;
+        case TextItem::Kind::Underline: break;
         case TextItem::Kind::Glyph:
             if (const auto glyph = set.Decode(item.glyph)) {
                 width = glyph->Width();
@@ -148,8 +138,8 @@ PLFLT VectorTextLength(const HersheyFont& set, const std::vector<TextItem>& item
     return xorg;
 }
 
-void StrokeVectorText(PLStream* pls, const HersheyFont& set, PLINT base, const PLFLT* xform, PLINT refx,
-                      PLINT refy, std::string_view text)
+void StrokeVectorText(PLStream* pls, const HersheyFont& set, PLINT base, const PLFLT* xform, PLINT refx, PLINT refy,
+                      std::string_view text)
 {
     const SegmentSink sink(pls);
     const Pen pen{xform, refx, refy, pls->xpmm, pls->ypmm};
@@ -169,15 +159,9 @@ void StrokeVectorText(PLStream* pls, const HersheyFont& set, PLINT base, const P
             scale = dscale * LevelScale(level);
             yorg -= kLevelStep * scale;
             break;
-        case TextItem::Kind::Back:
-            xorg -= width * scale;
-            break;
-        case TextItem::Kind::Overline:
-            overline = !overline;
-            break;
-        case TextItem::Kind::Underline:
-            underline = !underline;
-            break;
+        case TextItem::Kind::Back: xorg -= width * scale; break;
+        case TextItem::Kind::Overline: overline = !overline; break;
+        case TextItem::Kind::Underline: underline = !underline; break;
         case TextItem::Kind::Glyph: {
             const auto glyph = set.Decode(item.glyph);
             if (!glyph)
@@ -195,4 +179,4 @@ void StrokeVectorText(PLStream* pls, const HersheyFont& set, PLINT base, const P
     }
 }
 
-}  // namespace grelan
+} // namespace grelan

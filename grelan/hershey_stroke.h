@@ -11,10 +11,7 @@
 namespace grelan {
 
 // PLplot's rounding: halves away from zero.
-inline PLINT RoundAway(PLFLT v)
-{
-    return static_cast<PLINT>(v < 0 ? v - 0.5 : v + 0.5);
-}
+inline PLINT RoundAway(PLFLT v) { return static_cast<PLINT>(v < 0 ? v - 0.5 : v + 0.5); }
 
 // Scale of the glyphs at a super- or subscript level, relative to the level-0 scale.
 PLFLT LevelScale(int level);
@@ -25,7 +22,7 @@ PLFLT VectorTextLength(const HersheyFont& set, const std::vector<TextItem>& item
 // Strokes text at device point (refx, refy) along xform through the stream's line entry point,
 // clipped to its clip window. base 0: reference point at the middle of the character height;
 // anything else: on the base line.
-void StrokeVectorText(PLStream* pls, const HersheyFont& set, PLINT base, const PLFLT* xform, PLINT refx,
-                      PLINT refy, std::string_view text);
+void StrokeVectorText(PLStream* pls, const HersheyFont& set, PLINT base, const PLFLT* xform, PLINT refx, PLINT refy,
+                      std::string_view text);
 
-}  // namespace grelan
+} // namespace grelan

@@ -8,4 +8,4 @@ namespace grelan {
 // The real folder of the loaded library; empty when the loader does not say.
 std::string LibraryFolder();
 
-}  // namespace grelan
+} // namespace grelan

@@ -9,69 +9,69 @@
 
 // Result codes of the window-driver functions (0 = success).
 enum PmWinResult : int32_t {
-  PMWIN_OK = 0,
-  PMWIN_ERR_BAD_BITMAP = 1,
-  PMWIN_ERR_PIPE = 2,
-  PMWIN_ERR_BAD_ID = 3,
-  PMWIN_ERR_ALREADY_OPEN = 4,
-  PMWIN_ERR_NOT_OPEN = 5,
-  PMWIN_ERR_BAD_INDEX = 6,
-  PMWIN_ERR_BAD_COMPONENT = 7,
-  PMWIN_ERR_NO_EVENT = 8,
-  PMWIN_ERR_NO_MEMORY = 9,
-  PMWIN_ERR_NO_FILL_BUFFER = 10,
-  PMWIN_ERR_NOT_READY = 11,
+    PMWIN_OK = 0,
+    PMWIN_ERR_BAD_BITMAP = 1,
+    PMWIN_ERR_PIPE = 2,
+    PMWIN_ERR_BAD_ID = 3,
+    PMWIN_ERR_ALREADY_OPEN = 4,
+    PMWIN_ERR_NOT_OPEN = 5,
+    PMWIN_ERR_BAD_INDEX = 6,
+    PMWIN_ERR_BAD_COMPONENT = 7,
+    PMWIN_ERR_NO_EVENT = 8,
+    PMWIN_ERR_NO_MEMORY = 9,
+    PMWIN_ERR_NO_FILL_BUFFER = 10,
+    PMWIN_ERR_NOT_READY = 11,
 };
 
 // Command codes of PmWinCommand (pmwin_command.h).
 enum PmWinCommandCode : int32_t {
-  PMWIN_CMD_OPEN_WINDOW = 1,
-  PMWIN_CMD_CLOSE_WINDOW = 2,
-  PMWIN_CMD_QUIT = 3,
-  PMWIN_CMD_REFRESH_WINDOW = 4,
-  PMWIN_CMD_BEEP = 5,
-  PMWIN_CMD_GET_WINDOW_POS = 6,
-  PMWIN_CMD_SET_WINDOW_TITLE = 7,
-  PMWIN_CMD_GET_WINDOW_HANDLE = 8,
-  PMWIN_CMD_SET_POINTER_HANDLE = 9,
-  PMWIN_CMD_SAVE_BITMAP = 10,
-  PMWIN_CMD_RESTORE_BITMAP = 11,
+    PMWIN_CMD_OPEN_WINDOW = 1,
+    PMWIN_CMD_CLOSE_WINDOW = 2,
+    PMWIN_CMD_QUIT = 3,
+    PMWIN_CMD_REFRESH_WINDOW = 4,
+    PMWIN_CMD_BEEP = 5,
+    PMWIN_CMD_GET_WINDOW_POS = 6,
+    PMWIN_CMD_SET_WINDOW_TITLE = 7,
+    PMWIN_CMD_GET_WINDOW_HANDLE = 8,
+    PMWIN_CMD_SET_POINTER_HANDLE = 9,
+    PMWIN_CMD_SAVE_BITMAP = 10,
+    PMWIN_CMD_RESTORE_BITMAP = 11,
 };
 
 // Button codes and event types of the shared block's event slot.
 enum PmWinButton : int32_t {
-  PMWIN_BUTTON1_CLICK = 1,
-  PMWIN_BUTTON2_CLICK = 2,
-  PMWIN_WINDOW_RESIZED = 4,
+    PMWIN_BUTTON1_CLICK = 1,
+    PMWIN_BUTTON2_CLICK = 2,
+    PMWIN_WINDOW_RESIZED = 4,
 };
 enum PmWinEventType : int32_t {
-  PMWIN_EVENT_NONE = 0,
-  PMWIN_EVENT_POINTER = 1,
-  PMWIN_EVENT_KEY = 2,
+    PMWIN_EVENT_NONE = 0,
+    PMWIN_EVENT_POINTER = 1,
+    PMWIN_EVENT_KEY = 2,
 };
 
 // The client's copy of one event; fields the event does not carry keep -1 (key code 0).
 struct PmWinEvent {
-  int32_t x;
-  int32_t y;
-  int32_t button;
-  int32_t windowId;
-  uint16_t keyCode;
+    int32_t x;
+    int32_t y;
+    int32_t button;
+    int32_t windowId;
+    uint16_t keyCode;
 };
 
 // One bitmap, owned by the client that created it. Pixels are RGB565, row 0 first in memory and
 // shown at the bottom. The clip rectangle (inclusive) bounds every write of the rasteriser.
 struct PmWinBitmap {
-  uint8_t id;
-  uint16_t width;
-  uint16_t height;
-  uint64_t size;  // bytes of pixel memory: width x height x 2
-  uint8_t* pixels;
-  int32_t open;
-  int32_t bytesPerRow;
-  int32_t bytesPerPixel;
-  int32_t clipXMin, clipXMax;
-  int32_t clipYMin, clipYMax;
+    uint8_t id;
+    uint16_t width;
+    uint16_t height;
+    uint64_t size; // bytes of pixel memory: width x height x 2
+    uint8_t* pixels;
+    int32_t open;
+    int32_t bytesPerRow;
+    int32_t bytesPerPixel;
+    int32_t clipXMin, clipXMax;
+    int32_t clipYMin, clipYMax;
 };
 
 // The window layer's handles are 32-bit numbers, so they travel in a command argument as is.
@@ -108,15 +108,12 @@ int32_t PmWinSaveBitmap(int32_t id);
 int32_t PmWinRestoreBitmap(int32_t id);
 
 // Rasteriser: draws into a bitmap in the calling thread, clipped to its clip rectangle.
-int32_t PmWinLine(PmWinBitmap* bitmap, uint32_t pixel, int32_t x1, int32_t y1, int32_t x2,
-                  int32_t y2);
-int32_t PmWinFillPolygon(PmWinBitmap* bitmap, uint32_t pixel, const uint16_t* xs,
-                         const uint16_t* ys, uint16_t n);
+int32_t PmWinLine(PmWinBitmap* bitmap, uint32_t pixel, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+int32_t PmWinFillPolygon(PmWinBitmap* bitmap, uint32_t pixel, const uint16_t* xs, const uint16_t* ys, uint16_t n);
 void POINT(PmWinBitmap* bitmap, uint32_t pixel, int32_t x, int32_t y);
 void HLINE(PmWinBitmap* bitmap, uint32_t pixel, int32_t x1, int32_t x2, int32_t y);
-void SET_POINTS(int32_t x1, int32_t y1, int32_t x2, int32_t y2, FillBuffer* crossings,
-                int32_t startIsExtremum);
+void SET_POINTS(int32_t x1, int32_t y1, int32_t x2, int32_t y2, FillBuffer* crossings, int32_t startIsExtremum);
 int32_t FILLPOLY_ALLOCATE_BUFFER(int32_t rows);
 int32_t FILLPOLY_FREE_BUFFER(void);
 
-}  // extern "C"
+} // extern "C"

@@ -16,4 +16,4 @@ std::optional<PmWinSharedBlock> SharedBlock();
 constexpr int32_t kPollStepMs = 30;
 void SleepOneStep();
 
-}  // namespace pmwin
+} // namespace pmwin

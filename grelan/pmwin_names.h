@@ -10,4 +10,3 @@ std::string PmWinPipeName(int64_t processId);
 std::string PmWinSharedBlockName(int64_t processId);
 // "\sharemem\PMWINDRV0007.01": the pixels of bitmap 1
 std::string PmWinBitmapName(int64_t processId, int32_t bitmapId);
-

@@ -16,4 +16,4 @@ bool StartOutsideServer(int32_t clientProcessId, os2::PacketPipe* channel, ULONG
 // Gives a started program a short while to end after quit.
 void AwaitOutsideServerEnd(ULONG* session);
 
-}  // namespace pmwin
+} // namespace pmwin

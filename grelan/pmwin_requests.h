@@ -20,11 +20,11 @@ void CancelRequest(int32_t ticket);
 // Withdraws every ticket (the server has ended).
 void CancelAllRequests();
 
-}  // namespace pmwin
+} // namespace pmwin
 
 // Server side. Each returns false, and writes nothing, for a ticket that is unknown, of another
 // kind or already answered.
 bool PmWinTakeTitle(int32_t ticket, std::string* text);
 bool PmWinAnswerWindowPos(int32_t ticket, const int32_t position[4]);
 bool PmWinAnswerWindowHandle(int32_t ticket, HWND handle);
-bool PmWinAnswerDone(int32_t ticket);  // save and restore
+bool PmWinAnswerDone(int32_t ticket); // save and restore

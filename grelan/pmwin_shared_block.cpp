@@ -8,59 +8,62 @@
 namespace {
 
 template <typename T>
-std::atomic_ref<T> FieldAt(uint8_t* base, uint64_t offset) {
-  return std::atomic_ref<T>(*reinterpret_cast<T*>(base + offset));
+std::atomic_ref<T> FieldAt(uint8_t* base, uint64_t offset)
+{
+    return std::atomic_ref<T>(*reinterpret_cast<T*>(base + offset));
 }
 
-}  // namespace
+} // namespace
 
 // Holds the slot guard for one event read or write. The guard is even while free and odd while
 // held; each holder remembers the value it set, so a holder whose slot was taken over cannot
 // release the new holder's guard.
 class PmWinSharedBlock::Guard {
- public:
-  explicit Guard(uint8_t* base) : guard_(FieldAt<uint16_t>(base, kOffsetGuard)) {
-    // Long enough that a holder preempted on a loaded machine is never mistaken for a dead one.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (;;) {
-      uint16_t seen = guard_.load(std::memory_order_relaxed);
-      if (seen % 2 == 0 &&
-          guard_.compare_exchange_weak(seen, static_cast<uint16_t>(seen + 1),
-                                       std::memory_order_acquire)) {
-        owned_ = static_cast<uint16_t>(seen + 1);
-        return;
-      }
-      if (seen % 2 == 1 && std::chrono::steady_clock::now() > deadline) {
-        // The holder has died inside its few stores: take the slot over.
-        const auto taken = static_cast<uint16_t>(seen + 2);
-        if (guard_.compare_exchange_strong(seen, taken, std::memory_order_acquire)) {
-          owned_ = taken;
-          return;
+public:
+    explicit Guard(uint8_t* base) : guard_(FieldAt<uint16_t>(base, kOffsetGuard))
+    {
+        // Long enough that a holder preempted on a loaded machine is never mistaken for a dead one.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (;;) {
+            uint16_t seen = guard_.load(std::memory_order_relaxed);
+            if (seen % 2 == 0 &&
+                guard_.compare_exchange_weak(seen, static_cast<uint16_t>(seen + 1), std::memory_order_acquire)) {
+                owned_ = static_cast<uint16_t>(seen + 1);
+                return;
+            }
+            if (seen % 2 == 1 && std::chrono::steady_clock::now() > deadline) {
+                // The holder has died inside its few stores: take the slot over.
+                const auto taken = static_cast<uint16_t>(seen + 2);
+                if (guard_.compare_exchange_strong(seen, taken, std::memory_order_acquire)) {
+                    owned_ = taken;
+                    return;
+                }
+                continue;
+            }
+            std::this_thread::yield();
         }
-        continue;
-      }
-      std::this_thread::yield();
     }
-  }
-  ~Guard() {
-    uint16_t expected = owned_;
-    guard_.compare_exchange_strong(expected, static_cast<uint16_t>(owned_ + 1),
-                                   std::memory_order_release);
-  }
-  Guard(const Guard&) = delete;
-  Guard& operator=(const Guard&) = delete;
+    ~Guard()
+    {
+        uint16_t expected = owned_;
+        guard_.compare_exchange_strong(expected, static_cast<uint16_t>(owned_ + 1), std::memory_order_release);
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
 
- private:
-  std::atomic_ref<uint16_t> guard_;
-  uint16_t owned_ = 0;
+private:
+    std::atomic_ref<uint16_t> guard_;
+    uint16_t owned_ = 0;
 };
 
-int32_t PmWinSharedBlock::Load(uint64_t offset) const {
-  return FieldAt<int32_t>(base_, offset).load(std::memory_order_acquire);
+int32_t PmWinSharedBlock::Load(uint64_t offset) const
+{
+    return FieldAt<int32_t>(base_, offset).load(std::memory_order_acquire);
 }
 
-void PmWinSharedBlock::Store(uint64_t offset, int32_t value) {
-  FieldAt<int32_t>(base_, offset).store(value, std::memory_order_release);
+void PmWinSharedBlock::Store(uint64_t offset, int32_t value)
+{
+    FieldAt<int32_t>(base_, offset).store(value, std::memory_order_release);
 }
 
 int32_t PmWinSharedBlock::Ready() const { return Load(kOffsetReady); }
@@ -68,54 +71,61 @@ void PmWinSharedBlock::SetReady(int32_t ready) { Store(kOffsetReady, ready); }
 int32_t PmWinSharedBlock::UsableWidth() const { return Load(kOffsetUsableWidth); }
 int32_t PmWinSharedBlock::UsableHeight() const { return Load(kOffsetUsableHeight); }
 
-void PmWinSharedBlock::PublishLimits(int32_t width, int32_t height) {
-  Store(kOffsetUsableWidth, width);
-  Store(kOffsetUsableHeight, height);
-  SetReady(1);
+void PmWinSharedBlock::PublishLimits(int32_t width, int32_t height)
+{
+    Store(kOffsetUsableWidth, width);
+    Store(kOffsetUsableHeight, height);
+    SetReady(1);
 }
 
-void PmWinSharedBlock::PostPointer(int32_t windowId, int32_t button, int32_t x, int32_t y) {
-  Guard guard(base_);
-  Store(kOffsetX, x);
-  Store(kOffsetY, y);
-  Store(kOffsetButton, button);
-  Store(kOffsetWindowId, windowId);
-  Store(kOffsetEventType, PMWIN_EVENT_POINTER);
+void PmWinSharedBlock::PostPointer(int32_t windowId, int32_t button, int32_t x, int32_t y)
+{
+    Guard guard(base_);
+    Store(kOffsetX, x);
+    Store(kOffsetY, y);
+    Store(kOffsetButton, button);
+    Store(kOffsetWindowId, windowId);
+    Store(kOffsetEventType, PMWIN_EVENT_POINTER);
 }
 
-void PmWinSharedBlock::PostResize(int32_t windowId) {
-  Guard guard(base_);
-  Store(kOffsetButton, PMWIN_WINDOW_RESIZED);
-  Store(kOffsetWindowId, windowId);
-  Store(kOffsetEventType, PMWIN_EVENT_POINTER);
+void PmWinSharedBlock::PostResize(int32_t windowId)
+{
+    Guard guard(base_);
+    Store(kOffsetButton, PMWIN_WINDOW_RESIZED);
+    Store(kOffsetWindowId, windowId);
+    Store(kOffsetEventType, PMWIN_EVENT_POINTER);
 }
 
-void PmWinSharedBlock::PostKey(int32_t windowId, uint16_t keyCode) {
-  Guard guard(base_);
-  FieldAt<uint16_t>(base_, kOffsetKeyCode).store(keyCode, std::memory_order_release);
-  Store(kOffsetWindowId, windowId);
-  Store(kOffsetEventType, PMWIN_EVENT_KEY);
+void PmWinSharedBlock::PostKey(int32_t windowId, uint16_t keyCode)
+{
+    Guard guard(base_);
+    FieldAt<uint16_t>(base_, kOffsetKeyCode).store(keyCode, std::memory_order_release);
+    Store(kOffsetWindowId, windowId);
+    Store(kOffsetEventType, PMWIN_EVENT_KEY);
 }
 
 int32_t PmWinSharedBlock::PendingEventType() const { return Load(kOffsetEventType); }
 
-int32_t PmWinSharedBlock::TakeEvent(PmWinEvent* event) {
-  Guard guard(base_);
-  const int32_t type = Load(kOffsetEventType);
-  if (type == PMWIN_EVENT_NONE) return type;
-  if (type == PMWIN_EVENT_POINTER) {
-    event->x = Load(kOffsetX);
-    event->y = Load(kOffsetY);
-    event->button = Load(kOffsetButton);
-  } else if (type == PMWIN_EVENT_KEY) {
-    event->keyCode = FieldAt<uint16_t>(base_, kOffsetKeyCode).load(std::memory_order_acquire);
-  }
-  event->windowId = Load(kOffsetWindowId);
-  Store(kOffsetEventType, PMWIN_EVENT_NONE);
-  return type;
+int32_t PmWinSharedBlock::TakeEvent(PmWinEvent* event)
+{
+    Guard guard(base_);
+    const int32_t type = Load(kOffsetEventType);
+    if (type == PMWIN_EVENT_NONE)
+        return type;
+    if (type == PMWIN_EVENT_POINTER) {
+        event->x = Load(kOffsetX);
+        event->y = Load(kOffsetY);
+        event->button = Load(kOffsetButton);
+    } else if (type == PMWIN_EVENT_KEY) {
+        event->keyCode = FieldAt<uint16_t>(base_, kOffsetKeyCode).load(std::memory_order_acquire);
+    }
+    event->windowId = Load(kOffsetWindowId);
+    Store(kOffsetEventType, PMWIN_EVENT_NONE);
+    return type;
 }
 
-void PmWinSharedBlock::ClearEvent() {
-  Guard guard(base_);
-  Store(kOffsetEventType, PMWIN_EVENT_NONE);
+void PmWinSharedBlock::ClearEvent()
+{
+    Guard guard(base_);
+    Store(kOffsetEventType, PMWIN_EVENT_NONE);
 }

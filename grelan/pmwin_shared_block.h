@@ -22,40 +22,40 @@
 #include <cstdint>
 
 class PmWinSharedBlock {
- public:
-  static constexpr uint64_t kSize = 36;
-  static constexpr uint64_t kOffsetX = 0, kOffsetY = 4, kOffsetButton = 8, kOffsetWindowId = 12,
-                            kOffsetEventType = 16, kOffsetKeyCode = 20, kOffsetGuard = 22,
-                            kOffsetUsableWidth = 24, kOffsetUsableHeight = 28, kOffsetReady = 32;
+public:
+    static constexpr uint64_t kSize = 36;
+    static constexpr uint64_t kOffsetX = 0, kOffsetY = 4, kOffsetButton = 8, kOffsetWindowId = 12,
+                              kOffsetEventType = 16, kOffsetKeyCode = 20, kOffsetGuard = 22, kOffsetUsableWidth = 24,
+                              kOffsetUsableHeight = 28, kOffsetReady = 32;
 
-  // base must point at kSize mapped bytes, 4-byte aligned (mappings are page aligned).
-  explicit PmWinSharedBlock(void* base) : base_(static_cast<uint8_t*>(base)) {}
+    // base must point at kSize mapped bytes, 4-byte aligned (mappings are page aligned).
+    explicit PmWinSharedBlock(void* base) : base_(static_cast<uint8_t*>(base)) { }
 
-  void* base() const { return base_; }
+    void* base() const { return base_; }
 
-  int32_t Ready() const;
-  void SetReady(int32_t ready);
-  int32_t UsableWidth() const;
-  int32_t UsableHeight() const;
-  // Server: the usable size first, then the ready flag.
-  void PublishLimits(int32_t width, int32_t height);
+    int32_t Ready() const;
+    void SetReady(int32_t ready);
+    int32_t UsableWidth() const;
+    int32_t UsableHeight() const;
+    // Server: the usable size first, then the ready flag.
+    void PublishLimits(int32_t width, int32_t height);
 
-  // Server: one event into the slot, replacing an unread one. A pointer click carries x, y and
-  // button; a resize only the button (x and y stay); a key only the key code.
-  void PostPointer(int32_t windowId, int32_t button, int32_t x, int32_t y);
-  void PostResize(int32_t windowId);
-  void PostKey(int32_t windowId, uint16_t keyCode);
+    // Server: one event into the slot, replacing an unread one. A pointer click carries x, y and
+    // button; a resize only the button (x and y stay); a key only the key code.
+    void PostPointer(int32_t windowId, int32_t button, int32_t x, int32_t y);
+    void PostResize(int32_t windowId);
+    void PostKey(int32_t windowId, uint16_t keyCode);
 
-  // Client: PMWIN_EVENT_NONE when the slot is empty; otherwise the event's type with its fields
-  // copied into event (fields it does not carry keep their values) and the slot cleared.
-  int32_t TakeEvent(PmWinEvent* event);
-  int32_t PendingEventType() const;
-  void ClearEvent();
+    // Client: PMWIN_EVENT_NONE when the slot is empty; otherwise the event's type with its fields
+    // copied into event (fields it does not carry keep their values) and the slot cleared.
+    int32_t TakeEvent(PmWinEvent* event);
+    int32_t PendingEventType() const;
+    void ClearEvent();
 
- private:
-  class Guard;
-  int32_t Load(uint64_t offset) const;
-  void Store(uint64_t offset, int32_t value);
+private:
+    class Guard;
+    int32_t Load(uint64_t offset) const;
+    void Store(uint64_t offset, int32_t value);
 
-  uint8_t* base_;
+    uint8_t* base_;
 };

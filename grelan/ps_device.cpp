@@ -87,10 +87,7 @@ void ps_init(PLStream* pls, PsGeometry geometry)
     WritePsProlog(pls);
 }
 
-bool SameColour(const PLColor& a, const PLColor& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
+bool SameColour(const PLColor& a, const PLColor& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 // Ends the line of output when the next command of `width` columns would pass column 78.
 void Separate(PLStream* pls, int width)
@@ -128,7 +125,7 @@ void WriteFill(PLStream* pls, PsDevState& dev)
     std::fputs(" F ", out);
 }
 
-}  // namespace
+} // namespace
 
 PsProcessSettings& PsSettings()
 {
@@ -161,7 +158,7 @@ PsDevState* PsState(PLStream* pls)
     return static_cast<PsDevState*>(pls->dev);
 }
 
-}  // namespace grelan
+} // namespace grelan
 
 using grelan::PsDevState;
 using grelan::PsGeometry;
@@ -169,12 +166,12 @@ using grelan::PsGeometry;
 extern "C" {
 
 // Each init sets the landscape flag and colour or monochrome, then runs the common init.
-#define GRELAN_PS_INIT(tag, layout, is_landscape, is_colour) \
-    void plD_init_##tag(PLStream* pls)                        \
-    {                                                         \
-        grelan::PsSettings().landscape = is_landscape;        \
-        pls->color = is_colour;                               \
-        grelan::ps_init(pls, PsGeometry::layout);             \
+#define GRELAN_PS_INIT(tag, layout, is_landscape, is_colour)                                                           \
+    void plD_init_##tag(PLStream* pls)                                                                                 \
+    {                                                                                                                  \
+        grelan::PsSettings().landscape = is_landscape;                                                                 \
+        pls->color = is_colour;                                                                                        \
+        grelan::ps_init(pls, PsGeometry::layout);                                                                      \
     }
 GRELAN_PS_INIT(psml, Landscape, true, 0)
 GRELAN_PS_INIT(pscl, Landscape, true, 1)
@@ -220,10 +217,7 @@ void plD_polyline_ps(PLStream* pls, short* xa, short* ya, PLINT npts)
         plD_line_ps(pls, xa[i], ya[i], xa[i + 1], ya[i + 1]);
 }
 
-void plD_eop_ps(PLStream* pls)
-{
-    std::fputs(" S\neop\n", pls->OutFile);
-}
+void plD_eop_ps(PLStream* pls) { std::fputs(" S\neop\n", pls->OutFile); }
 
 void plD_bop_ps(PLStream* pls)
 {
@@ -294,10 +288,8 @@ void plD_state_ps(PLStream* pls, PLINT op)
         }
         break;
     case PLSTATE_CMAP0:
-    case PLSTATE_CMAP1:
-        break;
-    default:
-        return;  // PLplot 5.15's further state operations leave the file alone
+    case PLSTATE_CMAP1: break;
+    default: return; // PLplot 5.15's further state operations leave the file alone
     }
     if (dev.pen_x != grelan::kPenUnknown)
         std::fprintf(out, " %d %d M \n", dev.pen_x, dev.pen_y);
@@ -306,15 +298,10 @@ void plD_state_ps(PLStream* pls, PLINT op)
 void plD_esc_ps(PLStream* pls, PLINT op, void* ptr)
 {
     switch (op) {
-    case PLESC_FILL:
-        grelan::WriteFill(pls, *static_cast<PsDevState*>(pls->dev));
-        break;
-    case PLESC_HAS_TEXT:
-        grelan_stroke_text(pls, static_cast<EscText*>(ptr));
-        break;
-    default:
-        break;
+    case PLESC_FILL: grelan::WriteFill(pls, *static_cast<PsDevState*>(pls->dev)); break;
+    case PLESC_HAS_TEXT: grelan_stroke_text(pls, static_cast<EscText*>(ptr)); break;
+    default: break;
     }
 }
 
-}  // extern "C"
+} // extern "C"

@@ -12,11 +12,11 @@ namespace grelan {
 // Device data of one PostScript stream (pls->dev), allocated zeroed with calloc at init because
 // PLplot frees it with free() when the stream ends.
 struct PsDevState {
-    std::int32_t pen_x, pen_y;  // end of the last segment in page coordinates; kPenUnknown
+    std::int32_t pen_x, pen_y; // end of the last segment in page coordinates; kPenUnknown
     std::int32_t x_min, x_max, x_length;
     std::int32_t y_min, y_max, y_length;
-    std::int32_t box_llx, box_lly, box_urx, box_ury;  // everything drawn, page coordinates
-    std::int32_t segment_count;                       // segments in the current path
+    std::int32_t box_llx, box_lly, box_urx, box_ury; // everything drawn, page coordinates
+    std::int32_t segment_count;                      // segments in the current path
 };
 
 inline constexpr std::int32_t kPenUnknown = -9999999;
@@ -31,7 +31,7 @@ struct PsProcessSettings {
     int xscale_divisor = 2025;
     int box_lower_y = -180;
     int box_upper_y = 1844;
-    PLColor mono_background{};  // page background stored at begin of page (monochrome)
+    PLColor mono_background{}; // page background stored at begin of page (monochrome)
 };
 PsProcessSettings& PsSettings();
 
@@ -47,7 +47,7 @@ void PostScriptDate(char (&date)[32]);
 // Writes header and prolog (init step 4).
 void WritePsProlog(PLStream* pls);
 
-}  // namespace grelan
+} // namespace grelan
 
 extern "C" {
 void plD_init_psml(PLStream* pls);

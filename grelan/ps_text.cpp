@@ -23,22 +23,16 @@ struct PsFont {
     double size_factor;
 };
 constexpr PsFont kPsFonts[kFontCount] = {
-    {"Helvetica-G", 19},      {"Times-Roman-G", 21},      {"Times-Italic-G", 23},       {"Courier-G", 21},
-    {"Helvetica-Bold-G", 17}, {"Times-Bold-G", 20},       {"Times-BoldItalic-G", 21},   {"Courier-Bold-G", 21},
+    {"Helvetica-G", 19},      {"Times-Roman-G", 21}, {"Times-Italic-G", 23},     {"Courier-G", 21},
+    {"Helvetica-Bold-G", 17}, {"Times-Bold-G", 20},  {"Times-BoldItalic-G", 21}, {"Courier-Bold-G", 21},
 };
 
-const PsFont& PsFontOf(int font)
-{
-    return kPsFonts[std::clamp(font, 1, kFontCount) - 1];
-}
+const PsFont& PsFontOf(int font) { return kPsFonts[std::clamp(font, 1, kFontCount) - 1]; }
 
 constexpr PLFLT kDegreesPerRadian = 57.295779;
-constexpr int kFirstCountedGlyphSet = 2000;  // more glyphs than this: the extended set
+constexpr int kFirstCountedGlyphSet = 2000; // more glyphs than this: the extended set
 
-bool IsBlack(const PLColor& c)
-{
-    return c.r == 0 && c.g == 0 && c.b == 0;
-}
+bool IsBlack(const PLColor& c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 
 // The text colour: one of the prolog's col0..col15 by number, or the colour itself when the
 // number has no definition there.
@@ -65,8 +59,8 @@ std::string TextColour(const PLStream* pls)
 }
 
 struct VectorMeasure {
-    PLFLT width = 0;       // W, mm
-    PLFLT correction = 0;  // C, mm
+    PLFLT width = 0;      // W, mm
+    PLFLT correction = 0; // C, mm
 };
 
 VectorMeasure MeasureForCorrection(const HersheyFont& set, std::string_view text, int font, char esc, PLFLT ht)
@@ -99,7 +93,7 @@ VectorMeasure MeasureForCorrection(const HersheyFont& set, std::string_view text
 // Writes the token stream of step "text body" and tracks the over- and underline spans.
 class PsTextBody {
 public:
-    PsTextBody(FILE* out, PLFLT size) : out_(out), size_(size) {}
+    PsTextBody(FILE* out, PLFLT size) : out_(out), size_(size) { }
 
     void Write(PsTextTokenizer& tokens)
     {
@@ -251,7 +245,7 @@ private:
     std::string kept_;
 };
 
-}  // namespace
+} // namespace
 
 void WritePsText(PLStream* pls, PLINT base, const PLFLT* xform, PLINT refx, PLINT refy, std::string_view text)
 {
@@ -323,4 +317,4 @@ void WritePsText(PLStream* pls, PLINT base, const PLFLT* xform, PLINT refx, PLIN
     dev->box_ury = std::max({dev->box_ury, cut(page_y + my), cut(end_y + my)});
 }
 
-}  // namespace grelan
+} // namespace grelan

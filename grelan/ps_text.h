@@ -12,4 +12,4 @@ namespace grelan {
 // base as plstr takes it (0, 1, 2, -2); refx, refy in device units.
 void WritePsText(PLStream* pls, PLINT base, const PLFLT* xform, PLINT refx, PLINT refy, std::string_view text);
 
-}  // namespace grelan
+} // namespace grelan

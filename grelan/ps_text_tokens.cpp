@@ -31,7 +31,7 @@ int GermanCodeOf(char c)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 char GermanBaseLetter(int code)
 {
@@ -41,10 +41,7 @@ char GermanBaseLetter(int code)
     return '\0';
 }
 
-bool IsGermanCode(int code)
-{
-    return GermanBaseLetter(code) != '\0';
-}
+bool IsGermanCode(int code) { return GermanBaseLetter(code) != '\0'; }
 
 void AppendPsEscaped(std::string& out, char c)
 {
@@ -110,7 +107,7 @@ PsTextToken PsTextTokenizer::NextPsTextToken()
                 pos_ += 3;
                 return Emit(kPsPlusMinus);
             }
-            break;  // stays in the text
+            break; // stays in the text
         case '+':
         case '-':
         case 'g':
@@ -118,7 +115,7 @@ PsTextToken PsTextTokenizer::NextPsTextToken()
         case 'f': {
             const bool is_font = std::tolower(static_cast<unsigned char>(d)) == 'f';
             if (!run_.empty())
-                return Emit(kPsRun);  // the escape is handled by the next call
+                return Emit(kPsRun); // the escape is handled by the next call
             if (d == '+' || d == '-') {
                 pos_ += 2;
                 return Emit(d == '+' ? kPsOverline : kPsUnderline);
@@ -132,7 +129,7 @@ PsTextToken PsTextTokenizer::NextPsTextToken()
                 return Emit(kPsBack, before);
             }
             if (!has_letter) {
-                pos_ = n;  // a dangling #g or #f at the very end
+                pos_ = n; // a dangling #g or #f at the very end
                 continue;
             }
             const char letter = text_[pos_ + 2];
@@ -146,8 +143,7 @@ PsTextToken PsTextTokenizer::NextPsTextToken()
             SetCurrentFont(font);
             return Emit(font);
         }
-        default:
-            break;  // unknown escapes stay in the text
+        default: break; // unknown escapes stay in the text
         }
         AppendPsEscaped(run_, c);
         after_back_ = false;
@@ -159,4 +155,4 @@ PsTextToken PsTextTokenizer::NextPsTextToken()
     return token;
 }
 
-}  // namespace grelan
+} // namespace grelan

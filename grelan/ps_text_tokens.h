@@ -9,21 +9,21 @@ namespace grelan {
 
 // Token codes.
 enum PsTextCode {
-    kPsRun = 0,           // a plain run only
-    kPsGreek = 9,         // #g: letter in the Symbol font
-    kPsUp = 10,           // #u; -10 right after a back space
-    kPsDown = 11,         // #d; -11 for the first #d after a -10
-    kPsBack = 12,         // #b: back space over letter
-    kPsOverline = 13,     // #+
-    kPsUnderline = 14,    // #-
-    kPsPlusMinus = 261,   // #pm: octal 261 of the Symbol font
+    kPsRun = 0,         // a plain run only
+    kPsGreek = 9,       // #g: letter in the Symbol font
+    kPsUp = 10,         // #u; -10 right after a back space
+    kPsDown = 11,       // #d; -11 for the first #d after a -10
+    kPsBack = 12,       // #b: back space over letter
+    kPsOverline = 13,   // #+
+    kPsUnderline = 14,  // #-
+    kPsPlusMinus = 261, // #pm: octal 261 of the Symbol font
 };
 // Codes 1..8 are #f font switches; 300, 311, 321 .. 325 the re-encoded German letters.
 
 struct PsTextToken {
     int code = kPsRun;
-    std::string run;  // the plain run before the token, escaped for a PostScript string
-    char letter = 0;  // kPsGreek: the letter; kPsBack: the character backed over
+    std::string run; // the plain run before the token, escaped for a PostScript string
+    char letter = 0; // kPsGreek: the letter; kPsBack: the character backed over
     bool last = false;
 };
 
@@ -56,4 +56,4 @@ private:
     bool done_ = false;
 };
 
-}  // namespace grelan
+} // namespace grelan

@@ -10,4 +10,4 @@ double PsWidthCorrection(int font, int glyph, bool extended);
 // The table index of glyph n in font (exposed for tests).
 int PsWidthIndex(int font, int glyph, bool extended);
 
-}  // namespace grelan
+} // namespace grelan

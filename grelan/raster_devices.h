@@ -24,4 +24,4 @@ void plD_tidy_pbm(PLStream* pls);
 void plD_state_pbm(PLStream* pls, PLINT op);
 void plD_esc_pbm(PLStream* pls, PLINT op, void* ptr);
 
-}  // extern "C"
+} // extern "C"

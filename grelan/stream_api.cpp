@@ -35,10 +35,7 @@ void plinit(void)
     c_plinit();
 }
 
-void plwid(PLINT width)
-{
-    c_plwidth(static_cast<PLFLT>(width));
-}
+void plwid(PLINT width) { c_plwidth(static_cast<PLFLT>(width)); }
 
 void plP_gclp(PLINT* p_ixmin, PLINT* p_ixmax, PLINT* p_iymin, PLINT* p_iymax)
 {
@@ -56,7 +53,7 @@ void plP_sclp(PLINT ixmin, PLINT ixmax, PLINT iymin, PLINT iymax)
     plsc->clpyma = iymax;
 }
 
-}  // extern "C"
+} // extern "C"
 
 namespace grelan {
 
@@ -66,4 +63,4 @@ std::recursive_mutex& PlotLock()
     return lock;
 }
 
-}  // namespace grelan
+} // namespace grelan

@@ -10,10 +10,7 @@
 
 namespace {
 
-bool OnPostScriptDevice(const PLStream* pls)
-{
-    return std::strncmp(pls->DevName, "ps", 2) == 0;
-}
+bool OnPostScriptDevice(const PLStream* pls) { return std::strncmp(pls->DevName, "ps", 2) == 0; }
 
 void DrawText(PLStream* pls, PLINT base, PLFLT* xform, PLINT refx, PLINT refy, const char* string)
 {
@@ -31,7 +28,7 @@ void DrawText(PLStream* pls, PLINT base, PLFLT* xform, PLINT refx, PLINT refy, c
     grelan::StrokeVectorText(pls, *set, vector_base, xform, refx, refy, string);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -56,8 +53,8 @@ PLFLT grelan_text_length_mm(PLStream* pls, const char* text)
     const grelan::HersheyFont* set = grelan::LoadedHersheyFont(grelan::ExtendedFontSetChosen());
     if (pls == nullptr || text == nullptr || set == nullptr)
         return 0;
-    return grelan::VectorTextLength(*set, grelan::DecodeText(*set, text, grelan::CurrentFont(), grelan::StreamEscape(pls->esc)),
-                                    pls->chrht);
+    return grelan::VectorTextLength(
+        *set, grelan::DecodeText(*set, text, grelan::CurrentFont(), grelan::StreamEscape(pls->esc)), pls->chrht);
 }
 
 void plstr(PLINT base, PLFLT* xform, PLINT refx, PLINT refy, const char* string)
@@ -65,10 +62,7 @@ void plstr(PLINT base, PLFLT* xform, PLINT refx, PLINT refy, const char* string)
     DrawText(plsc, base, xform, refx, refy, string);
 }
 
-PLFLT plstrl(const char* string)
-{
-    return grelan_text_length_mm(plsc, string);
-}
+PLFLT plstrl(const char* string) { return grelan_text_length_mm(plsc, string); }
 
 void plfont(PLINT ifont)
 {
@@ -89,4 +83,4 @@ void plfontld(PLINT fontset)
     c_plfontld(fontset);
 }
 
-}  // extern "C"
+} // extern "C"

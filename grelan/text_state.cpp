@@ -10,7 +10,7 @@ namespace grelan {
 namespace {
 std::atomic<int> current_font{1};
 std::atomic<bool> extended_set{true};
-}  // namespace
+} // namespace
 
 int CurrentFont()
 {
@@ -27,14 +27,8 @@ void SetCurrentFont(int font)
         plsc->cfont = GlyphSetOf(font);
 }
 
-bool ExtendedFontSetChosen()
-{
-    return extended_set.load();
-}
+bool ExtendedFontSetChosen() { return extended_set.load(); }
 
-void ChooseFontSet(bool extended)
-{
-    extended_set.store(extended);
-}
+void ChooseFontSet(bool extended) { extended_set.store(extended); }
 
-}  // namespace grelan
+} // namespace grelan

@@ -19,4 +19,4 @@ inline char StreamEscape(char esc) { return esc != '\0' ? esc : '#'; }
 bool ExtendedFontSetChosen();
 void ChooseFontSet(bool extended);
 
-}  // namespace grelan
+} // namespace grelan

@@ -15,37 +15,40 @@
 namespace {
 
 // The process id in decimal, nothing else; 0 for anything that is not one.
-int32_t ParseProcessId(const char* text) {
-  int32_t pid = 0;
-  const char* end = text + std::strlen(text);
-  const auto [at, error] = std::from_chars(text, end, pid);
-  return error == std::errc() && at == end && pid > 0 ? pid : 0;
+int32_t ParseProcessId(const char* text)
+{
+    int32_t pid = 0;
+    const char* end = text + std::strlen(text);
+    const auto [at, error] = std::from_chars(text, end, pid);
+    return error == std::errc() && at == end && pid > 0 ? pid : 0;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-  const int32_t client = argc == 2 ? ParseProcessId(argv[1]) : 0;
-  if (client == 0) {
-    std::fprintf(stderr, "usage: kordave <client process id>\n");
-    return 2;
-  }
-  WinInitialize(0);
-  const HMQ queue = WinCreateMsgQueue(0, 0);
-  DosSetProcessType(PT_PM);
-  PmWinRegisterGraphWindowKeys();
-  pm::StartQtPresenter(argc, argv);
+int main(int argc, char** argv)
+{
+    const int32_t client = argc == 2 ? ParseProcessId(argv[1]) : 0;
+    if (client == 0) {
+        std::fprintf(stderr, "usage: kordave <client process id>\n");
+        return 2;
+    }
+    WinInitialize(0);
+    const HMQ queue = WinCreateMsgQueue(0, 0);
+    DosSetProcessType(PT_PM);
+    PmWinRegisterGraphWindowKeys();
+    pm::StartQtPresenter(argc, argv);
 
-  std::atomic<int> result{1};
-  std::thread server([&] {
-    result = PmWinServeOutsideClient(client);
-    WinPostQueueMsg(queue, WM_QUIT, 0, 0);
-  });
-  QMSG message;
-  while (WinGetMsg(0, &message, 0, 0, 0)) WinDispatchMsg(0, &message);
-  server.join();
-  pm::StopQtPresenter();
-  WinDestroyMsgQueue(queue);
-  WinTerminate(0);
-  return result;
+    std::atomic<int> result{1};
+    std::thread server([&] {
+        result = PmWinServeOutsideClient(client);
+        WinPostQueueMsg(queue, WM_QUIT, 0, 0);
+    });
+    QMSG message;
+    while (WinGetMsg(0, &message, 0, 0, 0))
+        WinDispatchMsg(0, &message);
+    server.join();
+    pm::StopQtPresenter();
+    WinDestroyMsgQueue(queue);
+    WinTerminate(0);
+    return result;
 }

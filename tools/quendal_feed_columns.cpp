@@ -13,10 +13,7 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the block holds little-endian float32");
 
-bool IsSeparator(char c)
-{
-    return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\r';
-}
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\r'; }
 
 std::vector<std::string> Tokens(std::string_view line)
 {
@@ -88,8 +85,8 @@ ParseResult ParseTable(std::string_view text)
         if (result.columns.empty())
             result.columns.resize(tokens.size());
         if (tokens.size() != result.columns.size()) {
-            result.error = "line " + std::to_string(line_number) + " has " + std::to_string(tokens.size())
-                           + " numbers, the table has " + std::to_string(result.columns.size()) + " columns";
+            result.error = "line " + std::to_string(line_number) + " has " + std::to_string(tokens.size()) +
+                           " numbers, the table has " + std::to_string(result.columns.size()) + " columns";
             return result;
         }
         values += tokens.size();

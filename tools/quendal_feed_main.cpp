@@ -52,10 +52,7 @@ Exit status: 0 done, 1 bad command line or input, 2 block or semaphore could not
 
 volatile std::sig_atomic_t interrupted = 0;
 
-void OnSignal(int)
-{
-    interrupted = 1;
-}
+void OnSignal(int) { interrupted = 1; }
 
 struct Options {
     int trigger = 1;
@@ -143,8 +140,8 @@ int ParseCommandLine(int argc, char** argv, Options* options)
             if (!value(&text) || !ParseCount(text, 0, 86400000, &number))
                 return Fail(kBadInput, argument + " needs milliseconds from 0 to 86400000");
             options->wait_ms = static_cast<ULONG>(number);
-        } else if (argument.size() > 1 && argument[0] == '-' && !std::isdigit(static_cast<unsigned char>(argument[1]))
-                   && argument[1] != '.') {
+        } else if (argument.size() > 1 && argument[0] == '-' &&
+                   !std::isdigit(static_cast<unsigned char>(argument[1])) && argument[1] != '.') {
             return Fail(kBadInput, "unknown option '" + argument + "' (see --help)");
         } else {
             Options column_part;
@@ -180,8 +177,8 @@ APIRET WaitForAcknowledgement(HEV trigger, ULONG wait_ms)
 int Publish(const Options& options, unsigned char* block, HEV trigger, const std::string& trigger_name)
 {
     const auto size = feed::BlockSize(options.columns);
-    std::cout << "quendal-feed: " << options.columns.size() << " column(s), " << *size << " bytes in "
-              << kBlockName << "; trigger " << trigger_name << std::endl;
+    std::cout << "quendal-feed: " << options.columns.size() << " column(s), " << *size << " bytes in " << kBlockName
+              << "; trigger " << trigger_name << std::endl;
     if (options.repeat == 0) {
         feed::WriteBlock(options.columns, block);
         while (!interrupted)
@@ -217,7 +214,7 @@ int main(int argc, char** argv)
     if (!size)
         return Fail(kBadInput, "too many numbers for one block");
 
-    struct sigaction action{};
+    struct sigaction action { };
     action.sa_handler = OnSignal;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
@@ -226,15 +223,22 @@ int main(int argc, char** argv)
     void* block = nullptr;
     APIRET result = DosAllocSharedMem(&block, kBlockName, *size, PAG_READ | PAG_WRITE | PAG_COMMIT);
     if (result != NO_ERROR)
-        return Fail(kNoObjects, std::string("cannot create ") + kBlockName + ", error " + std::to_string(result)
-                                    + (result == ERROR_ALREADY_EXISTS ? " (it exists already: another producer runs, or one that was killed left /dev/shm/QUENDAL_SHM behind)" : ""));
+        return Fail(kNoObjects,
+                    std::string("cannot create ") + kBlockName + ", error " + std::to_string(result) +
+                        (result == ERROR_ALREADY_EXISTS ? " (it exists already: another producer runs, or one that was "
+                                                          "killed left /dev/shm/QUENDAL_SHM behind)"
+                                                        : ""));
     const std::string trigger_name = "\\SEM32\\QUENDAL_TRIGGER" + std::to_string(options.trigger);
     HEV trigger = 0;
     result = DosCreateEventSem(trigger_name.c_str(), &trigger, DC_SEM_SHARED, TRUE);
     if (result != NO_ERROR) {
         DosFreeMem(block);
-        return Fail(kNoObjects, "cannot create " + trigger_name + ", error " + std::to_string(result)
-                                    + (result == ERROR_DUPLICATE_NAME ? " (it exists already: another producer uses this trigger, or one that was killed left /dev/shm/SEM32.QUENDAL_TRIGGER" + std::to_string(options.trigger) + " behind)" : ""));
+        return Fail(kNoObjects,
+                    "cannot create " + trigger_name + ", error " + std::to_string(result) +
+                        (result == ERROR_DUPLICATE_NAME ? " (it exists already: another producer uses this trigger, or "
+                                                          "one that was killed left /dev/shm/SEM32.QUENDAL_TRIGGER" +
+                                                              std::to_string(options.trigger) + " behind)"
+                                                        : ""));
     }
     const int code = Publish(options, static_cast<unsigned char*>(block), trigger, trigger_name);
     DosCloseEventSem(trigger);

@@ -69,8 +69,7 @@ void brun_merge_backward(std::vector<BrunPacket>& packets)
     BrunPacket current = packets.back();
     for (std::size_t j = packets.size() - 1; j-- > 0;) {
         const BrunPacket predecessor = packets[j];
-        if (!current.run && is_short(predecessor) &&
-            current.length + predecessor.length <= kMaxPacket) {
+        if (!current.run && is_short(predecessor) && current.length + predecessor.length <= kMaxPacket) {
             current = {false, current.length + predecessor.length};
         } else {
             packets[out--] = current;
@@ -114,7 +113,7 @@ void brun_write_line(const std::uint8_t* line, const std::vector<BrunPacket>& pa
     }
 }
 
-}  // namespace
+} // namespace
 
 std::size_t close_chunk(ByteSink& sink, std::size_t start, int type)
 {
@@ -151,4 +150,4 @@ std::size_t make_brun_chunk(const std::uint8_t* c, const FrameGeometry& geometry
     return size;
 }
 
-}  // namespace toravin
+} // namespace toravin

@@ -11,9 +11,7 @@ void put_value(ByteSink& sink, std::int64_t value, int kind)
             value += 256;
         sink.put(static_cast<std::uint8_t>(value < 0 ? 0 : value));
         break;
-    case kByte:
-        sink.put(static_cast<std::uint8_t>(value & 0xFF));
-        break;
+    case kByte: sink.put(static_cast<std::uint8_t>(value & 0xFF)); break;
     case kSignedWord:
     case kWord:
         if (kind == kSignedWord) {
@@ -31,8 +29,7 @@ void put_value(ByteSink& sink, std::int64_t value, int kind)
         for (int shift = 0; shift < 32; shift += 8)
             sink.put(static_cast<std::uint8_t>((value >> shift) & 0xFF));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -42,4 +39,4 @@ void put_value_at(ByteSink& sink, std::size_t offset, std::int64_t value, int ki
     put_value(at, value, kind);
 }
 
-}  // namespace toravin
+} // namespace toravin

@@ -9,11 +9,11 @@ namespace toravin {
 
 // How put_value stores a value.
 enum ValueKind : int {
-    kSignedByte = 1,  // negative values have 256 added; still negative becomes 0
-    kByte = 2,        // low 8 bits
-    kSignedWord = 3,  // negative values have 65536 added; still negative becomes 0
-    kWord = 4,        // low 16 bits
-    kDoubleWord = 5,  // negative becomes 0
+    kSignedByte = 1, // negative values have 256 added; still negative becomes 0
+    kByte = 2,       // low 8 bits
+    kSignedWord = 3, // negative values have 65536 added; still negative becomes 0
+    kWord = 4,       // low 16 bits
+    kDoubleWord = 5, // negative becomes 0
 };
 
 // A window onto a buffer; writing past its end is a program fault and throws.
@@ -35,4 +35,4 @@ void put_value(ByteSink& sink, std::int64_t value, int kind);
 // put_value at an explicit offset, leaving the sink's own offset alone.
 void put_value_at(ByteSink& sink, std::size_t offset, std::int64_t value, int kind);
 
-}  // namespace toravin
+} // namespace toravin

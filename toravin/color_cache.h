@@ -14,11 +14,11 @@ class ColorCache {
 public:
     struct Entry {
         std::uint32_t color = 0;
-        std::uint32_t generation = 0;  // valid only while equal to the cache's generation
+        std::uint32_t generation = 0; // valid only while equal to the cache's generation
         Value value{};
     };
 
-    ColorCache() : entries_(new Entry[kSize]()) {}
+    ColorCache() : entries_(new Entry[kSize]()) { }
 
     // The one entry a colour can occupy.
     Entry& slot(std::uint32_t color) { return entries_[(color * 2654435761u) >> (32 - kBits)]; }
@@ -45,7 +45,7 @@ public:
     void clear()
     {
         used_.clear();
-        if (++generation_ == 0) {  // after 2^32 clears the stamps could repeat
+        if (++generation_ == 0) { // after 2^32 clears the stamps could repeat
             for (std::size_t i = 0; i < kSize; ++i)
                 entries_[i].generation = 0;
             generation_ = 1;
@@ -59,4 +59,4 @@ private:
     std::uint32_t generation_ = 1;
 };
 
-}  // namespace toravin
+} // namespace toravin

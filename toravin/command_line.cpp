@@ -59,8 +59,19 @@ const char* const kHelp[] = {
 
 // Where an option's value goes once it has been read.
 enum class ValueTarget {
-    None, Colors, Depth, NodeLimit, ReduceLevels, TableSource, TableOutput, Border, Geometry,
-    OffsetX, OffsetY, Speed, Filter
+    None,
+    Colors,
+    Depth,
+    NodeLimit,
+    ReduceLevels,
+    TableSource,
+    TableOutput,
+    Border,
+    Geometry,
+    OffsetX,
+    OffsetY,
+    Speed,
+    Filter
 };
 
 bool is_numeric(ValueTarget target)
@@ -99,9 +110,18 @@ bool store_value(ValueTarget target, char sign, const char* value, int position,
     case ValueTarget::TableSource: options.table_source = value; break;
     case ValueTarget::TableOutput: options.table_output = value; break;
     case ValueTarget::Border: options.border_color = number; break;
-    case ValueTarget::Geometry: state.geometry = value; state.has_geometry = true; break;
-    case ValueTarget::OffsetX: options.placement_x = placement; options.offset_x = number; break;
-    case ValueTarget::OffsetY: options.placement_y = placement; options.offset_y = number; break;
+    case ValueTarget::Geometry:
+        state.geometry = value;
+        state.has_geometry = true;
+        break;
+    case ValueTarget::OffsetX:
+        options.placement_x = placement;
+        options.offset_x = number;
+        break;
+    case ValueTarget::OffsetY:
+        options.placement_y = placement;
+        options.offset_y = number;
+        break;
     case ValueTarget::Speed: options.speed = number; break;
     case ValueTarget::Filter:
         options.filter_command = value;
@@ -150,8 +170,7 @@ bool classify_option(const char* arg, ValueTarget& target, int& name_length)
         case 'y': target = ValueTarget::OffsetY; return true;
         default: return false;
         }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -177,8 +196,7 @@ bool check_options(ParseState& state)
         if (!state.has_list)
             return fail_with_hint("%s", "No list-file specified\n");
     } else if (state.has_list) {
-        std::fprintf(stderr, "No list-file required: file name '%s' ignored\n",
-                     state.files.list_file.c_str());
+        std::fprintf(stderr, "No list-file required: file name '%s' ignored\n", state.files.list_file.c_str());
         state.files.list_file.clear();
         state.has_list = false;
     }
@@ -186,8 +204,7 @@ bool check_options(ParseState& state)
         if (!state.has_output)
             return fail_with_hint("%s", "No FLI-file specified\n");
     } else if (state.has_output) {
-        std::fprintf(stderr, "Only write color table: file name '%s' ignored\n",
-                     state.files.output_file.c_str());
+        std::fprintf(stderr, "Only write color table: file name '%s' ignored\n", state.files.output_file.c_str());
     }
     if (options.reverse_play && options.double_buffer)
         return fail_with_hint("%s", "Invalid combination of '-D' and '-N'\n");
@@ -242,7 +259,7 @@ bool set_frame_format(ParseState& state, bool speed_given)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<int> parse_number(const char* text, const char** end)
 {
@@ -277,10 +294,7 @@ void print_help()
         std::printf("%s\n", line);
 }
 
-void print_help_hint()
-{
-    std::fprintf(stderr, "Type 'toravin -h' for help\n");
-}
+void print_help_hint() { std::fprintf(stderr, "Type 'toravin -h' for help\n"); }
 
 std::optional<Invocation> parse_command_line(int argc, char** argv)
 {
@@ -346,4 +360,4 @@ std::optional<Invocation> parse_command_line(int argc, char** argv)
     return state.files;
 }
 
-}  // namespace toravin
+} // namespace toravin

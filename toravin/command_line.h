@@ -7,8 +7,8 @@
 namespace toravin {
 
 struct Invocation {
-    std::string list_file;    // empty when not needed
-    std::string output_file;  // the FLI file, or the colour-table file with -w
+    std::string list_file;   // empty when not needed
+    std::string output_file; // the FLI file, or the colour-table file with -w
 };
 
 void print_usage();
@@ -23,4 +23,4 @@ std::optional<Invocation> parse_command_line(int argc, char** argv);
 // Saturates at the int range. No value when no digit follows.
 std::optional<int> parse_number(const char* text, const char** end = nullptr);
 
-}  // namespace toravin
+} // namespace toravin

@@ -93,7 +93,7 @@ bool build_common_table(std::FILE* list, int images)
 // Which images the frames show, and the order in which they are loaded (each exactly once).
 class FrameSchedule {
 public:
-    FrameSchedule(int images, bool reverse) : images_(images), reverse_(reverse) {}
+    FrameSchedule(int images, bool reverse) : images_(images), reverse_(reverse) { }
 
     int wrap(int image) const { return (image - 1 + images_) % images_ + 1; }
     int third_of(int frame) const { return reverse_ ? wrap(frame + 1) : wrap(frame - 2); }
@@ -173,8 +173,8 @@ int write_frames(std::FILE* list, int images, const std::string& last_name)
         std::printf("Frame %d\n", frame);
         if (frame < images && !load(schedule.loaded_before(frame)))
             return -1;
-        const std::int64_t size = writer.write_frame(record(schedule.third_of(frame)),
-                                                     record(frame - 1), *record(frame));
+        const std::int64_t size =
+            writer.write_frame(record(schedule.third_of(frame)), record(frame - 1), *record(frame));
         if (size < 0) {
             print_error("Error writing frame\n");
             return -1;
@@ -182,8 +182,7 @@ int write_frames(std::FILE* list, int images, const std::string& last_name)
         total += size;
     }
     std::printf("Close loop\n");
-    const std::int64_t ring = writer.write_frame(record(schedule.ring_third()), record(images),
-                                                 *record(1));
+    const std::int64_t ring = writer.write_frame(record(schedule.ring_third()), record(images), *record(1));
     if (ring < 0) {
         print_error("Error writing frame\n");
         return -1;
@@ -192,8 +191,7 @@ int write_frames(std::FILE* list, int images, const std::string& last_name)
 
     const std::int64_t file_size = static_cast<std::int64_t>(kFliHeaderSize) + total;
     if (file_size > 0xFFFFFFFFLL) {
-        print_error("Animation too large for the FLI format: %lld bytes\n",
-                    static_cast<long long>(file_size));
+        print_error("Animation too large for the FLI format: %lld bytes\n", static_cast<long long>(file_size));
         return -1;
     }
     FliHeader header;
@@ -274,17 +272,15 @@ int convert(const Invocation& files)
     if (file_exists(files.output_file) && !confirm_overwrite(files.output_file))
         return 1;
     if (!output_file().open(files.output_file)) {
-        print_error(table_only ? "Error opening color table file '%s'\n"
-                               : "Error opening fli-file '%s'\n",
+        print_error(table_only ? "Error opening color table file '%s'\n" : "Error opening fli-file '%s'\n",
                     files.output_file.c_str());
         return 1;
     }
     if (!table_only) {
-        options.border_color = options.border_color < 0 ? 0 : options.border_color > 255 ? 255
-                                                                                    : options.border_color;
+        options.border_color = options.border_color < 0 ? 0 : options.border_color > 255 ? 255 : options.border_color;
         if (options.verbose >= 1)
-            std::printf(" Resolution: %dx%d\n Origin:     %dx%d\n Speed:      %d\n", options.width,
-                        options.height, options.offset_x, options.offset_y, options.speed);
+            std::printf(" Resolution: %dx%d\n Origin:     %dx%d\n Speed:      %d\n", options.width, options.height,
+                        options.offset_x, options.offset_y, options.speed);
     }
     if (!options.table_source.empty()) {
         std::printf("Generate color table from file '%s'\n", options.table_source.c_str());
@@ -308,7 +304,7 @@ int convert(const Invocation& files)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int make_animation(std::FILE* list)
 {
@@ -347,4 +343,4 @@ int run_converter(int argc, char** argv)
     return 1;
 }
 
-}  // namespace toravin
+} // namespace toravin

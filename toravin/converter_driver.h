@@ -12,4 +12,4 @@ int run_converter(int argc, char** argv);
 // images, or -1 after an error whose message is printed.
 int make_animation(std::FILE* list);
 
-}  // namespace toravin
+} // namespace toravin

@@ -40,4 +40,4 @@ std::size_t make_delta_chunk(const std::uint8_t* a, const std::uint8_t* b, const
     return size;
 }
 
-}  // namespace toravin
+} // namespace toravin

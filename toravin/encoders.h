@@ -19,9 +19,9 @@ inline constexpr int kMaxLineWidth = 1280;
 
 // The frame geometry and the change rule shared by the encoders.
 struct FrameGeometry {
-    int width;   // even, at most kMaxLineWidth
+    int width; // even, at most kMaxLineWidth
     int height;
-    bool double_buffer;  // a pixel also counts as changed when it differs from frame A
+    bool double_buffer; // a pixel also counts as changed when it differs from frame A
 };
 
 // Each returns the chunk size in bytes written at the sink's start (0: no chunk).
@@ -37,4 +37,4 @@ std::size_t close_chunk(ByteSink& sink, std::size_t start, int type);
 // The size of the chunk buffer for a frame: ((width + 5) * height) * 2 + 1024.
 std::size_t chunk_buffer_size(int width, int height);
 
-}  // namespace toravin
+} // namespace toravin

@@ -13,7 +13,7 @@ void print_error_list(const char* format, va_list args)
     std::vfprintf(stderr, format, args);
 }
 
-}  // namespace
+} // namespace
 
 void print_error(const char* format, ...)
 {
@@ -32,4 +32,4 @@ void abort_run(const char* format, ...)
     throw RunAborted();
 }
 
-}  // namespace toravin
+} // namespace toravin

@@ -17,4 +17,4 @@ void print_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // printf-style message on standard error, then the run ends through RunAborted.
 [[noreturn]] void abort_run(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-}  // namespace toravin
+} // namespace toravin

@@ -49,9 +49,8 @@ std::int64_t read_fbm_number(ImageStream& stream)
 
 bool read_fbm_header(ImageStream& stream, FbmHeader& header)
 {
-    for (std::int64_t* field :
-         {&header.columns, &header.rows, &header.planes, &header.bits, &header.physical_bits,
-          &header.row_length, &header.plane_length, &header.color_length, &header.aspect}) {
+    for (std::int64_t* field : {&header.columns, &header.rows, &header.planes, &header.bits, &header.physical_bits,
+                                &header.row_length, &header.plane_length, &header.color_length, &header.aspect}) {
         *field = read_fbm_number(stream);
         if (*field < 0)
             return false;
@@ -79,15 +78,15 @@ bool check_structure(const FbmHeader& h, RgbImage& image)
     }
     if (h.row_length < h.columns) {
         print_error("Invalid file structure:\n");
-        print_error("Row length %lld is too small, expected >= %lld\n",
-                    static_cast<long long>(h.row_length), static_cast<long long>(h.columns));
+        print_error("Row length %lld is too small, expected >= %lld\n", static_cast<long long>(h.row_length),
+                    static_cast<long long>(h.columns));
         return false;
     }
     const std::int64_t occupied = h.rows > 0 ? (h.rows - 1) * h.row_length + h.columns : 0;
     if (h.plane_length < occupied) {
         print_error("Invalid file structure:\n");
-        print_error("Plane length %lld is too small, expected >= %lld\n",
-                    static_cast<long long>(h.plane_length), static_cast<long long>(occupied));
+        print_error("Plane length %lld is too small, expected >= %lld\n", static_cast<long long>(h.plane_length),
+                    static_cast<long long>(occupied));
         return false;
     }
     if (!set_image_geometry(image, h.columns, h.rows))
@@ -99,10 +98,8 @@ bool check_structure(const FbmHeader& h, RgbImage& image)
         }
         if (h.color_length % 3 != 0) {
             print_error("Invalid file structure:\n");
-            print_error("Length of colors table is %lld = 3 * %lld + %lld\n",
-                        static_cast<long long>(h.color_length),
-                        static_cast<long long>(h.color_length / 3),
-                        static_cast<long long>(h.color_length % 3));
+            print_error("Length of colors table is %lld = 3 * %lld + %lld\n", static_cast<long long>(h.color_length),
+                        static_cast<long long>(h.color_length / 3), static_cast<long long>(h.color_length % 3));
             return false;
         }
         if (h.color_length / 3 > 256) {
@@ -113,7 +110,7 @@ bool check_structure(const FbmHeader& h, RgbImage& image)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int read_fbm(RgbImage& image, ImageStream& stream)
 {
@@ -123,15 +120,15 @@ int read_fbm(RgbImage& image, ImageStream& stream)
         return 0;
     }
     if (settings().verbose >= 1)
-        std::printf(" %lld x %lld  (FBM: %lld planes, %lld bits)\n",
-                    static_cast<long long>(header.columns), static_cast<long long>(header.rows),
-                    static_cast<long long>(header.planes), static_cast<long long>(header.bits));
+        std::printf(" %lld x %lld  (FBM: %lld planes, %lld bits)\n", static_cast<long long>(header.columns),
+                    static_cast<long long>(header.rows), static_cast<long long>(header.planes),
+                    static_cast<long long>(header.bits));
     if (!check_structure(header, image))
         return 0;
 
     const std::uint64_t plane_length = static_cast<std::uint64_t>(header.plane_length);
     const std::size_t row_length = static_cast<std::size_t>(header.row_length);
-    std::array<std::uint32_t, 256> colors{};  // entries past the table stay black
+    std::array<std::uint32_t, 256> colors{}; // entries past the table stay black
     std::vector<std::uint8_t> planes[3];
     if (header.planes == 1) {
         const std::uint64_t n = static_cast<std::uint64_t>(header.color_length / 3);
@@ -167,4 +164,4 @@ int read_fbm(RgbImage& image, ImageStream& stream)
     return 1;
 }
 
-}  // namespace toravin
+} // namespace toravin

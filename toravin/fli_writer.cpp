@@ -27,14 +27,12 @@ std::vector<std::uint8_t> encode_fli_header(const FliHeader& header)
 }
 
 FliWriter::FliWriter(std::FILE* output)
-    : output_(output),
-      chunk_buffer_(chunk_buffer_size(settings().width, settings().height)),
+    : output_(output), chunk_buffer_(chunk_buffer_size(settings().width, settings().height)),
       color_chunk_(kColorChunkCapacity)
 {
 }
 
-std::size_t FliWriter::make_color_chunk(const FrameRecord* a, const FrameRecord* b,
-                                        const FrameRecord& c)
+std::size_t FliWriter::make_color_chunk(const FrameRecord* a, const FrameRecord* b, const FrameRecord& c)
 {
     const ConverterSettings& options = settings();
     std::array<bool, 256> taken{};
@@ -45,8 +43,7 @@ std::size_t FliWriter::make_color_chunk(const FrameRecord* a, const FrameRecord*
         std::printf(" Set %d colors in table\n", taken_count);
     } else if (options.individual_tables) {
         for (int i = 0; i < 256; ++i) {
-            taken[i] = c.colors[i] != b->colors[i] ||
-                       (options.reverse_play && a && c.colors[i] != a->colors[i]);
+            taken[i] = c.colors[i] != b->colors[i] || (options.reverse_play && a && c.colors[i] != a->colors[i]);
             taken_count += taken[i];
         }
         if (taken_count > 0)
@@ -67,7 +64,7 @@ std::size_t FliWriter::make_color_chunk(const FrameRecord* a, const FrameRecord*
         while (i < 256 && taken[i])
             ++i;
         put_value(sink, stretch_start - skip_start, kByte);
-        put_value(sink, i - stretch_start, kByte);  // 256 is stored as 0
+        put_value(sink, i - stretch_start, kByte); // 256 is stored as 0
         for (int entry = stretch_start; entry < i; ++entry) {
             const std::uint32_t color = c.colors[entry];
             for (int shift : {0, 8, 16}) {
@@ -81,8 +78,7 @@ std::size_t FliWriter::make_color_chunk(const FrameRecord* a, const FrameRecord*
     return close_chunk(sink, 0, options.old_format ? kChunkColor64 : kChunkColor256);
 }
 
-std::int64_t FliWriter::write_frame(const FrameRecord* a, const FrameRecord* b,
-                                    const FrameRecord& c)
+std::int64_t FliWriter::write_frame(const FrameRecord* a, const FrameRecord* b, const FrameRecord& c)
 {
     const ConverterSettings& options = settings();
     const FrameGeometry geometry{options.width, options.height, options.double_buffer};
@@ -106,8 +102,7 @@ std::int64_t FliWriter::write_frame(const FrameRecord* a, const FrameRecord* b,
         const std::uint8_t* a_pixels = a ? a->pixels.data() : b->pixels.data();
         pixel_size = options.old_format
                          ? make_lc_chunk(a_pixels, b->pixels.data(), c.pixels.data(), geometry, pixels)
-                         : make_delta_chunk(a_pixels, b->pixels.data(), c.pixels.data(), geometry,
-                                            pixels);
+                         : make_delta_chunk(a_pixels, b->pixels.data(), c.pixels.data(), geometry, pixels);
         if (pixel_size > 0)
             ++chunks;
         else
@@ -131,4 +126,4 @@ std::int64_t FliWriter::write_frame(const FrameRecord* a, const FrameRecord* b,
     return static_cast<std::int64_t>(frame_size);
 }
 
-}  // namespace toravin
+} // namespace toravin

@@ -12,7 +12,7 @@ namespace toravin {
 inline constexpr std::size_t kFliHeaderSize = 128;
 inline constexpr std::size_t kFliHeaderRewrittenSize = 88;
 inline constexpr std::size_t kFliFrameHeaderSize = 16;
-inline constexpr std::size_t kColorChunkCapacity = 778;  // one packet of all 256 entries
+inline constexpr std::size_t kColorChunkCapacity = 778; // one packet of all 256 entries
 inline constexpr std::uint16_t kMagicFlc = 0xAF12;
 inline constexpr std::uint16_t kMagicFli = 0xAF11;
 inline constexpr std::uint16_t kMagicFrame = 0xF1FA;
@@ -25,7 +25,7 @@ struct FliHeader {
     std::uint16_t height = 0;
     std::uint16_t depth = 8;
     std::uint16_t flags = 0;
-    std::uint32_t speed = 0;  // only the low 16 bits are stored
+    std::uint32_t speed = 0; // only the low 16 bits are stored
     std::uint32_t frame1_offset = kFliHeaderSize;
     std::uint32_t frame2_offset = 0;
 };
@@ -52,4 +52,4 @@ private:
     std::vector<std::uint8_t> color_chunk_;
 };
 
-}  // namespace toravin
+} // namespace toravin

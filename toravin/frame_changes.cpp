@@ -6,8 +6,8 @@
 
 namespace toravin {
 
-std::vector<std::uint8_t> find_changed_lines(const std::uint8_t* a, const std::uint8_t* b,
-                                             const std::uint8_t* c, const FrameGeometry& geometry)
+std::vector<std::uint8_t> find_changed_lines(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
+                                             const FrameGeometry& geometry)
 {
     std::vector<std::uint8_t> changed(static_cast<std::size_t>(geometry.height));
     const std::size_t width = static_cast<std::size_t>(geometry.width);
@@ -22,8 +22,8 @@ std::vector<std::uint8_t> find_changed_lines(const std::uint8_t* a, const std::u
 namespace {
 
 template <int kUnitPixels>
-int load_units(LinePlan& plan, const std::uint8_t* al, const std::uint8_t* bl,
-               const std::uint8_t* cl, bool double_buffer)
+int load_units(LinePlan& plan, const std::uint8_t* al, const std::uint8_t* bl, const std::uint8_t* cl,
+               bool double_buffer)
 {
     int changed_pixels = 0;
     for (int u = 0; u < plan.units; ++u) {
@@ -41,20 +41,18 @@ int load_units(LinePlan& plan, const std::uint8_t* al, const std::uint8_t* bl,
     return changed_pixels;
 }
 
-}  // namespace
+} // namespace
 
 int load_line(LinePlan& plan, const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
               const FrameGeometry& geometry, int y, int unit_pixels)
 {
     const std::size_t row = static_cast<std::size_t>(y) * geometry.width;
     plan.units = geometry.width / unit_pixels;
-    return unit_pixels == 1
-               ? load_units<1>(plan, a + row, b + row, c + row, geometry.double_buffer)
-               : load_units<2>(plan, a + row, b + row, c + row, geometry.double_buffer);
+    return unit_pixels == 1 ? load_units<1>(plan, a + row, b + row, c + row, geometry.double_buffer)
+                            : load_units<2>(plan, a + row, b + row, c + row, geometry.double_buffer);
 }
 
-void write_planned_line(const LinePlan& plan, const std::uint8_t* line, int unit_pixels,
-                        ByteSink& sink)
+void write_planned_line(const LinePlan& plan, const std::uint8_t* line, int unit_pixels, ByteSink& sink)
 {
     int skipped = plan.first_coded;
     for (int u = plan.first_coded; u <= plan.last_coded;) {
@@ -85,10 +83,9 @@ void report_changed_pixels(const char* label, std::size_t size, std::int64_t cha
                            const FrameGeometry& geometry)
 {
     // The share is computed in single precision, as the figures were always shown.
-    const float share = 100.0f * static_cast<float>(changed_pixels) /
-                        static_cast<float>(geometry.width * geometry.height);
-    std::printf(" %s chunk: %zu bytes    new pixels: %.2f %%\n", label, size,
-                static_cast<double>(share));
+    const float share =
+        100.0f * static_cast<float>(changed_pixels) / static_cast<float>(geometry.width * geometry.height);
+    std::printf(" %s chunk: %zu bytes    new pixels: %.2f %%\n", label, size, static_cast<double>(share));
 }
 
-}  // namespace toravin
+} // namespace toravin

@@ -40,16 +40,15 @@ int count_used_indices(const std::vector<std::uint8_t>& indices)
     return static_cast<int>(std::count(used.begin(), used.end(), true));
 }
 
-void place_image(const std::vector<std::uint8_t>& indices, const RgbImage& image,
-                 std::vector<std::uint8_t>& frame)
+void place_image(const std::vector<std::uint8_t>& indices, const RgbImage& image, std::vector<std::uint8_t>& frame)
 {
     const ConverterSettings& options = settings();
     const std::int64_t frame_width = options.width, frame_height = options.height;
     std::fill(frame.begin(), frame.end(), 0);
-    const std::int64_t x0 = placement_origin(static_cast<int>(options.placement_x),
-                                             options.offset_x, frame_width, image.width);
-    const std::int64_t y0 = placement_origin(static_cast<int>(options.placement_y),
-                                             options.offset_y, frame_height, image.height);
+    const std::int64_t x0 =
+        placement_origin(static_cast<int>(options.placement_x), options.offset_x, frame_width, image.width);
+    const std::int64_t y0 =
+        placement_origin(static_cast<int>(options.placement_y), options.offset_y, frame_height, image.height);
     const std::int64_t first_column = std::max<std::int64_t>(0, x0);
     const std::int64_t last_column = std::min<std::int64_t>(frame_width, x0 + image.width);
     const std::int64_t first_row = std::max<std::int64_t>(0, y0);
@@ -57,36 +56,27 @@ void place_image(const std::vector<std::uint8_t>& indices, const RgbImage& image
     if (first_column >= last_column || first_row >= last_row)
         return;
     for (std::int64_t y = first_row; y < last_row; ++y) {
-        const std::uint8_t* source =
-            indices.data() + (y - y0) * image.width + (first_column - x0);
+        const std::uint8_t* source = indices.data() + (y - y0) * image.width + (first_column - x0);
         std::memcpy(frame.data() + y * frame_width + first_column, source,
                     static_cast<std::size_t>(last_column - first_column));
     }
 }
 
-}  // namespace
+} // namespace
 
-std::int64_t placement_origin(int placement, std::int64_t position, std::int64_t frame_size,
-                              std::int64_t image_size)
+std::int64_t placement_origin(int placement, std::int64_t position, std::int64_t frame_size, std::int64_t image_size)
 {
     switch (static_cast<Placement>(placement)) {
-    case Placement::FromStart:
-        return position;
-    case Placement::FromEnd:
-        return frame_size - position - image_size;
-    case Placement::Centred:
-        break;
+    case Placement::FromStart: return position;
+    case Placement::FromEnd: return frame_size - position - image_size;
+    case Placement::Centred: break;
     }
     return (frame_size - image_size) / 2;
 }
 
-void reset_individual_remapping()
-{
-    remapping() = IndividualRemapping{};
-}
+void reset_individual_remapping() { remapping() = IndividualRemapping{}; }
 
-void remap_individual_table(std::uint8_t* indices, ColorTable& table, std::int64_t pixel_count,
-                            int color_count)
+void remap_individual_table(std::uint8_t* indices, ColorTable& table, std::int64_t pixel_count, int color_count)
 {
     IndividualRemapping& state = remapping();
     std::array<bool, 256> taken{};
@@ -144,7 +134,7 @@ void load_frame(const std::string& name, FrameRecord& frame)
 {
     const ConverterSettings& options = settings();
     std::printf("Load '%s'\n", name.c_str());
-    static RgbImage image;  // buffers are reused from frame to frame
+    static RgbImage image; // buffers are reused from frame to frame
     static std::vector<std::uint8_t> indices;
     if (!read_image(image, name))
         abort_run("error reading '%s'\n", name.c_str());
@@ -167,4 +157,4 @@ void load_frame(const std::string& name, FrameRecord& frame)
     free_image(image);
 }
 
-}  // namespace toravin
+} // namespace toravin

@@ -10,7 +10,7 @@
 namespace toravin {
 
 struct FrameRecord {
-    std::vector<std::uint8_t> pixels;  // frame width * height indices, rows from the top
+    std::vector<std::uint8_t> pixels; // frame width * height indices, rows from the top
     ColorTable colors{};
 };
 
@@ -21,14 +21,12 @@ void reset_individual_remapping();
 void load_frame(const std::string& name, FrameRecord& frame);
 
 // Renumbers indices so that colours keep the slots they had in earlier frames (-I).
-void remap_individual_table(std::uint8_t* indices, ColorTable& table, std::int64_t pixel_count,
-                            int color_count);
+void remap_individual_table(std::uint8_t* indices, ColorTable& table, std::int64_t pixel_count, int color_count);
 
 // Every pixel twice side by side, and a black row behind every row (-W).
 void double_image(RgbImage& image);
 
 // Where the image's first column (or row) lands in the frame, in 64 bits: it may lie outside.
-std::int64_t placement_origin(int placement, std::int64_t position, std::int64_t frame_size,
-                              std::int64_t image_size);
+std::int64_t placement_origin(int placement, std::int64_t position, std::int64_t frame_size, std::int64_t image_size);
 
-}  // namespace toravin
+} // namespace toravin

@@ -39,8 +39,7 @@ std::unique_ptr<ImageStream> open_image_stream(const std::string& name)
     }
     const int mode = static_cast<int>(options.filter_mode);
     if (options.verbose >= 1)
-        std::printf(" .... %s%s%s\n", options.filter_command.c_str(), mode == 1 ? " < " : " ",
-                    name.c_str());
+        std::printf(" .... %s%s%s\n", options.filter_command.c_str(), mode == 1 ? " < " : " ", name.c_str());
     return ImageStream::open_filter(options.filter_command, mode, name);
 }
 
@@ -63,12 +62,9 @@ int read_from_stream(RgbImage& image, std::unique_ptr<ImageStream> stream)
     return ok;
 }
 
-}  // namespace
+} // namespace
 
-int read_image(RgbImage& image, const std::string& name)
-{
-    return read_from_stream(image, open_image_stream(name));
-}
+int read_image(RgbImage& image, const std::string& name) { return read_from_stream(image, open_image_stream(name)); }
 
 int read_image_from_memory(RgbImage& image, const std::uint8_t* data, std::size_t size)
 {
@@ -97,7 +93,7 @@ int free_image(RgbImage& image)
 
 int file_exists(const std::string& name)
 {
-    struct stat info {};
+    struct stat info { };
     return ::lstat(name.c_str(), &info) == 0 ? 1 : 0;
 }
 
@@ -124,13 +120,11 @@ int read_magic(ImageStream& stream)
 int set_image_geometry(RgbImage& image, std::int64_t width, std::int64_t height)
 {
     if (width <= 0 || height <= 0) {
-        print_error("Invalid geometry: %lld x %lld\n", static_cast<long long>(width),
-                    static_cast<long long>(height));
+        print_error("Invalid geometry: %lld x %lld\n", static_cast<long long>(width), static_cast<long long>(height));
         return 0;
     }
     if (width > kMaxImageBytes / 3 / height) {
-        print_error("Image too large: %lld x %lld\n", static_cast<long long>(width),
-                    static_cast<long long>(height));
+        print_error("Image too large: %lld x %lld\n", static_cast<long long>(width), static_cast<long long>(height));
         return 0;
     }
     image.width = static_cast<std::int32_t>(width);
@@ -151,4 +145,4 @@ bool read_pixel_block(ImageStream& stream, std::uint64_t n, std::vector<std::uin
     return false;
 }
 
-}  // namespace toravin
+} // namespace toravin

@@ -14,7 +14,7 @@ class ImageStream;
 struct RgbImage {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::int32_t count = 0;  // width * height
+    std::int32_t count = 0; // width * height
     std::vector<std::uint8_t> rgb;
 };
 
@@ -62,4 +62,4 @@ int set_image_geometry(RgbImage& image, std::int64_t width, std::int64_t height)
 // Reads exactly n bytes; short data prints the "DATA INCOMPLETE" lines and gives an empty result.
 bool read_pixel_block(ImageStream& stream, std::uint64_t n, std::vector<std::uint8_t>& block);
 
-}  // namespace toravin
+} // namespace toravin

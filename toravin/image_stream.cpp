@@ -27,12 +27,12 @@ ssize_t read_retrying(int fd, void* destination, std::size_t n)
     }
 }
 
-}  // namespace
+} // namespace
 
 ImageStream::ImageStream(int fd, pid_t child, std::string description)
     : fd_(fd), child_(child), description_(std::move(description)), buffer_(kBufferSize)
 {
-    struct stat info {};
+    struct stat info { };
     if (child_ == -1 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
         file_size_ = static_cast<std::uint64_t>(info.st_size);
 }
@@ -58,8 +58,7 @@ std::unique_ptr<ImageStream> ImageStream::adopt(int fd, const std::string& descr
     return std::unique_ptr<ImageStream>(new ImageStream(fd, -1, description));
 }
 
-std::unique_ptr<ImageStream> ImageStream::open_filter(const std::string& command, int mode,
-                                                      const std::string& name)
+std::unique_ptr<ImageStream> ImageStream::open_filter(const std::string& command, int mode, const std::string& name)
 {
     const std::string shown = mode == 1 ? command + " < " + name : command + " " + name;
     int input = -1;
@@ -85,8 +84,7 @@ std::unique_ptr<ImageStream> ImageStream::open_filter(const std::string& command
 
     const std::string script = mode == 1 ? command : command + " \"$1\"";
     std::string shell = "sh", flag = "-c", zero = "toravin-filter", file = name;
-    std::vector<char*> argv = {shell.data(), flag.data(), const_cast<char*>(script.c_str()),
-                               zero.data()};
+    std::vector<char*> argv = {shell.data(), flag.data(), const_cast<char*>(script.c_str()), zero.data()};
     if (mode != 1)
         argv.push_back(file.data());
     argv.push_back(nullptr);
@@ -184,13 +182,11 @@ bool ImageStream::close()
     fd_ = -1;
     if (child_ != -1) {
         int status = 0;
-        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) { }
         child_ = -1;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             if (WIFEXITED(status))
-                print_error("Filter '%s' failed with status %d\n", description_.c_str(),
-                            WEXITSTATUS(status));
+                print_error("Filter '%s' failed with status %d\n", description_.c_str(), WEXITSTATUS(status));
             else
                 print_error("Filter '%s' failed\n", description_.c_str());
             ok = false;
@@ -199,4 +195,4 @@ bool ImageStream::close()
     return ok;
 }
 
-}  // namespace toravin
+} // namespace toravin

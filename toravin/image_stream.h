@@ -18,8 +18,7 @@ public:
 
     // Runs the filter command through sh: FilterMode::Stdin gives it the file on its standard
     // input, FilterMode::Argument passes the name as "$1". The name never becomes shell text.
-    static std::unique_ptr<ImageStream> open_filter(const std::string& command, int mode,
-                                                    const std::string& name);
+    static std::unique_ptr<ImageStream> open_filter(const std::string& command, int mode, const std::string& name);
 
     // Takes over an open descriptor (memory files in tests and fuzzing).
     static std::unique_ptr<ImageStream> adopt(int fd, const std::string& description);
@@ -64,10 +63,10 @@ private:
     pid_t child_;
     std::string description_;
     std::optional<std::uint64_t> file_size_;
-    std::uint64_t consumed_ = 0;  // bytes taken from fd_ so far
+    std::uint64_t consumed_ = 0; // bytes taken from fd_ so far
     std::vector<std::uint8_t> buffer_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
 };
 
-}  // namespace toravin
+} // namespace toravin

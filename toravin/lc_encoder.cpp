@@ -39,4 +39,4 @@ std::size_t make_lc_chunk(const std::uint8_t* a, const std::uint8_t* b, const st
     return size;
 }
 
-}  // namespace toravin
+} // namespace toravin

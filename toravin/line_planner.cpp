@@ -116,9 +116,7 @@ int lc_optimize_pass(LinePlan& p)
             return p.merge(x, p.packet_end(x + n), true);
         });
     // 4: two runs of 2.
-    sweep(w - 2, [&](int x) {
-        return p.run_of_starts(x, 2) && p.run_of_starts(x + 2, 2) && p.merge(x, x + 3, true);
-    });
+    sweep(w - 2, [&](int x) { return p.run_of_starts(x, 2) && p.run_of_starts(x + 2, 2) && p.merge(x, x + 3, true); });
     // 5: literal, one unchanged pixel, literal.
     sweep(w - 2, [&](int x) {
         if (!p.literal_ends(x) || !p.uncoded(x + 1) || !p.literal_starts(x + 2))
@@ -127,15 +125,14 @@ int lc_optimize_pass(LinePlan& p)
     });
     // 6: run, one unchanged pixel of the same value, run of the same value.
     sweep(w - 2, [&](int x) {
-        if (!p.run_ends(x) || !p.uncoded(x + 1) || !p.run_starts(x + 2) ||
-            p.value[x + 1] != p.value[x] || p.value[x + 2] != p.value[x])
+        if (!p.run_ends(x) || !p.uncoded(x + 1) || !p.run_starts(x + 2) || p.value[x + 1] != p.value[x] ||
+            p.value[x + 2] != p.value[x])
             return false;
         return p.merge(p.packet_start(x), p.packet_end(x + 2), false);
     });
     // 7: run of 2, one unchanged pixel, literal.
     sweep(w - 3, [&](int x) {
-        return p.run_of_starts(x, 2) && p.uncoded(x + 2) && p.literal_starts(x + 3) &&
-               p.merge(x, x + 2, true);
+        return p.run_of_starts(x, 2) && p.uncoded(x + 2) && p.literal_starts(x + 3) && p.merge(x, x + 2, true);
     });
     // 8: literal, one unchanged pixel, run of 2.
     sweep(w - 2, [&](int x) {
@@ -152,8 +149,7 @@ int lc_optimize_pass(LinePlan& p)
     // 10: run, two unchanged pixels of the same value, run of the same value.
     sweep(w - 3, [&](int x) {
         if (!p.run_ends(x) || !p.uncoded(x + 1) || !p.uncoded(x + 2) || !p.run_starts(x + 3) ||
-            p.value[x + 1] != p.value[x] || p.value[x + 2] != p.value[x] ||
-            p.value[x + 3] != p.value[x])
+            p.value[x + 1] != p.value[x] || p.value[x + 2] != p.value[x] || p.value[x + 3] != p.value[x])
             return false;
         return p.merge(p.packet_start(x), p.packet_end(x + 3), false);
     });
@@ -175,8 +171,8 @@ int delta_optimize_pass(LinePlan& p)
     auto sweep = [&](int end, auto rule) { merges += sweep_positions(p, end, rule); };
     // 1: run, one unchanged pair of the same value, run of the same value.
     sweep(pairs - 2, [&](int u) {
-        if (!p.run_ends(u) || !p.uncoded(u + 1) || !p.run_starts(u + 2) ||
-            p.value[u + 1] != p.value[u] || p.value[u + 2] != p.value[u])
+        if (!p.run_ends(u) || !p.uncoded(u + 1) || !p.run_starts(u + 2) || p.value[u + 1] != p.value[u] ||
+            p.value[u + 2] != p.value[u])
             return false;
         return p.merge(p.packet_start(u), p.packet_end(u + 2), false);
     });
@@ -213,7 +209,7 @@ int delta_optimize_pass(LinePlan& p)
     return merges;
 }
 
-}  // namespace
+} // namespace
 
 int lc_optimize(LinePlan& plan)
 {
@@ -251,4 +247,4 @@ void lc_limit_packets(LinePlan& plan)
     }
 }
 
-}  // namespace toravin
+} // namespace toravin

@@ -20,7 +20,7 @@ struct LinePlan {
     std::array<std::uint16_t, kMaxLineWidth> value{};
     std::array<std::uint8_t, kMaxLineWidth> changed{};
     std::array<std::int16_t, kMaxLineWidth> code{};
-    std::array<std::int16_t, kMaxLineWidth> next_coded{};  // scratch of the merge passes
+    std::array<std::int16_t, kMaxLineWidth> next_coded{}; // scratch of the merge passes
     // First and last coded unit. Merges never reach outside them: each begins at a coded unit
     // and ends at one, or just before one.
     int first_coded = 0;
@@ -66,13 +66,13 @@ void lc_limit_packets(LinePlan& plan);
 // Number of packets (ends of literals and runs).
 int count_packets(const LinePlan& plan);
 
-}  // namespace toravin
+} // namespace toravin
 
 namespace toravin {
 
 // Which lines of frame C hold a changed pixel under the change rule (one flag per line).
-std::vector<std::uint8_t> find_changed_lines(const std::uint8_t* a, const std::uint8_t* b,
-                                             const std::uint8_t* c, const FrameGeometry& geometry);
+std::vector<std::uint8_t> find_changed_lines(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
+                                             const FrameGeometry& geometry);
 
 // Loads line y into the plan with units of `unit_pixels` pixels; returns the changed pixels
 // (every pixel of a changed unit counts).
@@ -80,11 +80,10 @@ int load_line(LinePlan& plan, const std::uint8_t* a, const std::uint8_t* b, cons
               const FrameGeometry& geometry, int y, int unit_pixels);
 
 // Writes the planned packets of one line: skip byte (pixels), size byte, data.
-void write_planned_line(const LinePlan& plan, const std::uint8_t* line, int unit_pixels,
-                        ByteSink& sink);
+void write_planned_line(const LinePlan& plan, const std::uint8_t* line, int unit_pixels, ByteSink& sink);
 
 // " LC chunk: ..." or " Delta chunk: ..." with the share of changed pixels.
 void report_changed_pixels(const char* label, std::size_t size, std::int64_t changed_pixels,
                            const FrameGeometry& geometry);
 
-}  // namespace toravin
+} // namespace toravin

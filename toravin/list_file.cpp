@@ -6,7 +6,7 @@ namespace toravin {
 std::size_t read_list_line(std::FILE* stream, char* buffer, std::size_t size)
 {
     std::size_t length = 0;
-    bool pending_return = false;  // a carriage return is kept only if more text follows it
+    bool pending_return = false; // a carriage return is kept only if more text follows it
     for (int c; (c = std::getc(stream)) != EOF && c != '\n';) {
         if (pending_return) {
             if (length + 1 < size)
@@ -26,4 +26,4 @@ std::size_t read_list_line(std::FILE* stream, char* buffer, std::size_t size)
     return length;
 }
 
-}  // namespace toravin
+} // namespace toravin

@@ -15,4 +15,4 @@ inline constexpr std::size_t kListLineSize = 512;
 // the newline is not part of the line.
 std::size_t read_list_line(std::FILE* stream, char* buffer, std::size_t size);
 
-}  // namespace toravin
+} // namespace toravin

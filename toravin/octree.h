@@ -14,20 +14,17 @@ namespace toravin {
 // Palette entries are red | green << 8 | blue << 16.
 using ColorTable = std::array<std::uint32_t, 256>;
 
-inline std::uint32_t pack_color(std::uint32_t r, std::uint32_t g, std::uint32_t b)
-{
-    return r | g << 8 | b << 16;
-}
+inline std::uint32_t pack_color(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | g << 8 | b << 16; }
 
 struct OctreeNode {
     std::uint8_t leaf = 0;
     std::uint8_t level = 0;
     std::uint8_t index = 0;
     std::uint8_t mean_red = 0, mean_green = 0, mean_blue = 0;
-    std::uint8_t child_count = 0;  // non-empty child slots
+    std::uint8_t child_count = 0; // non-empty child slots
     std::uint64_t pixel_count = 0;
     std::uint64_t red_sum = 0, green_sum = 0, blue_sum = 0;
-    OctreeNode* children[8] = {};  // slot = 4 * red bit + 2 * green bit + blue bit of the level
+    OctreeNode* children[8] = {}; // slot = 4 * red bit + 2 * green bit + blue bit of the level
     OctreeNode* next_reducible = nullptr;
 };
 
@@ -37,7 +34,7 @@ inline constexpr int kMaxLevel = 8;
 // at a leaf that holds a palette index, and no more leaves exist than the colour limit.
 struct OctreeState {
     OctreeNode* root = nullptr;
-    std::deque<OctreeNode> nodes;  // owns every node; addresses stay valid while it grows
+    std::deque<OctreeNode> nodes; // owns every node; addresses stay valid while it grows
     std::array<int, kMaxLevel + 1> level_counts{};
     int depth = kMaxLevel;
     int leaf_level = 0;
@@ -62,4 +59,4 @@ int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& ta
 // The palette as a one-row ASCII PPM; 1 when every write succeeded.
 int write_color_table(std::FILE* output);
 
-}  // namespace toravin
+} // namespace toravin

@@ -111,7 +111,7 @@ int count_nodes(const OctreeNode* node, int depth)
     return total;
 }
 
-}  // namespace
+} // namespace
 
 OctreeState& octree()
 {
@@ -181,4 +181,4 @@ void scan_image(const std::string& name)
     free_image(image);
 }
 
-}  // namespace toravin
+} // namespace toravin

@@ -19,8 +19,7 @@ void collect_reducible(OctreeState& tree, OctreeNode* node)
         return;
     }
     node->leaf = 0;
-    if (node->level >= tree.leaf_level && node->level <= tree.reduce_to_level &&
-        node->child_count != 0) {
+    if (node->level >= tree.leaf_level && node->level <= tree.reduce_to_level && node->child_count != 0) {
         node->next_reducible = tree.reducible;
         tree.reducible = node;
     }
@@ -88,8 +87,7 @@ void assign_color_indices(OctreeState& tree, OctreeNode* node)
             throw RunAborted();
         }
         node->index = static_cast<std::uint8_t>(tree.color_count);
-        tree.palette[tree.color_count++] =
-            pack_color(node->mean_red, node->mean_green, node->mean_blue);
+        tree.palette[tree.color_count++] = pack_color(node->mean_red, node->mean_green, node->mean_blue);
         node->leaf = 1;
         ++tree.level_counts[node->level];
         return;
@@ -99,7 +97,7 @@ void assign_color_indices(OctreeState& tree, OctreeNode* node)
             assign_color_indices(tree, child);
 }
 
-}  // namespace
+} // namespace
 
 void finish_color_table()
 {
@@ -147,4 +145,4 @@ void finish_color_table()
         tree.palette[i] = tree.palette[0];
 }
 
-}  // namespace toravin
+} // namespace toravin

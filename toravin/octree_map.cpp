@@ -20,8 +20,7 @@ Mapping map_color(const OctreeNode* node, unsigned r, unsigned g, unsigned b)
 {
     while (!node->leaf) {
         const unsigned bit = 0x80u >> node->level;
-        const OctreeNode* child =
-            node->children[((r & bit) ? 4 : 0) | ((g & bit) ? 2 : 0) | ((b & bit) ? 1 : 0)];
+        const OctreeNode* child = node->children[((r & bit) ? 4 : 0) | ((g & bit) ? 2 : 0) | ((b & bit) ? 1 : 0)];
         if (!child)
             break;
         node = child;
@@ -50,7 +49,7 @@ Mapping map_color(const OctreeNode* node, unsigned r, unsigned g, unsigned b)
     return {node->index, true};
 }
 
-}  // namespace
+} // namespace
 
 int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& table)
 {
@@ -78,8 +77,7 @@ int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& ta
         }
     }
     if (non_fitting > 0)
-        std::printf(" Quantize: %lld non-fitting pixel(s) = %.4f %%\n",
-                    static_cast<long long>(non_fitting),
+        std::printf(" Quantize: %lld non-fitting pixel(s) = %.4f %%\n", static_cast<long long>(non_fitting),
                     100.0 * static_cast<double>(non_fitting) / image.count);
     table = tree.palette;
     return tree.color_count;
@@ -97,4 +95,4 @@ int write_color_table(std::FILE* output)
     return std::ferror(output) ? 0 : 1;
 }
 
-}  // namespace toravin
+} // namespace toravin

@@ -74,4 +74,4 @@ void abnormal_exit(int flag)
     std::fprintf(stderr, "Abnormal termination\n");
 }
 
-}  // namespace toravin
+} // namespace toravin

@@ -29,4 +29,4 @@ OutputFile& output_file();
 // With flag 1: removes an opened, incomplete output and reports the abnormal end.
 void abnormal_exit(int flag);
 
-}  // namespace toravin
+} // namespace toravin

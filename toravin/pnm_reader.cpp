@@ -16,7 +16,7 @@ constexpr std::int64_t kMaxRawMaximum = 65535;
 
 class PnmNumberReader {
 public:
-    explicit PnmNumberReader(ImageStream& stream) : stream_(stream) {}
+    explicit PnmNumberReader(ImageStream& stream) : stream_(stream) { }
 
     // A non-negative number, or -1 after its message.
     std::int64_t number()
@@ -98,8 +98,7 @@ public:
             ++shift_;
         }
         for (int v = 0; v < 256; ++v)
-            table_[v] = static_cast<std::uint8_t>(
-                maximum <= 254 ? std::min<std::int64_t>(255, v * 255 / maximum) : v);
+            table_[v] = static_cast<std::uint8_t>(maximum <= 254 ? std::min<std::int64_t>(255, v * 255 / maximum) : v);
     }
     std::uint8_t operator()(std::int64_t sample) const { return table_[(sample >> shift_) & 0xFF]; }
     bool is_identity() const { return shift_ == 0 && table_[254] == 254; }
@@ -115,8 +114,8 @@ const char* const kVariantNames[] = {" pbm ascii ", " pgm ascii ", " ppm ascii "
 const char* const kValueNames[] = {"black-white", "gray", "rgb"};
 
 // ASCII bodies: values are collected into a vector that grows with the data actually read.
-bool read_ascii_values(PnmNumberReader& reader, int magic, std::uint64_t needed,
-                       const SampleScale& scale, std::vector<std::uint8_t>& values)
+bool read_ascii_values(PnmNumberReader& reader, int magic, std::uint64_t needed, const SampleScale& scale,
+                       std::vector<std::uint8_t>& values)
 {
     values.reserve(needed < (1u << 20) ? needed : (1u << 20));
     while (values.size() < needed) {
@@ -165,8 +164,7 @@ void scale_in_place(std::vector<std::uint8_t>& samples, const SampleScale& scale
 }
 
 // Raw PGM and PPM samples of two bytes each (high byte first), for a maximum above 255.
-std::vector<std::uint8_t> scale_wide_samples(const std::vector<std::uint8_t>& raw,
-                                             const SampleScale& scale)
+std::vector<std::uint8_t> scale_wide_samples(const std::vector<std::uint8_t>& raw, const SampleScale& scale)
 {
     std::vector<std::uint8_t> samples(raw.size() / 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
@@ -174,7 +172,7 @@ std::vector<std::uint8_t> scale_wide_samples(const std::vector<std::uint8_t>& ra
     return samples;
 }
 
-}  // namespace
+} // namespace
 
 int read_pnm(RgbImage& image, ImageStream& stream, int magic)
 {
@@ -198,8 +196,8 @@ int read_pnm(RgbImage& image, ImageStream& stream, int magic)
     if (maximum < 0)
         return 0;
     if (verbose)
-        std::printf(" %lld x %lld  (%lld)\n", static_cast<long long>(width),
-                    static_cast<long long>(height), static_cast<long long>(maximum));
+        std::printf(" %lld x %lld  (%lld)\n", static_cast<long long>(width), static_cast<long long>(height),
+                    static_cast<long long>(maximum));
     if (maximum == 0) {
         print_error("Invalid maximum value: 0\n");
         return 0;
@@ -244,4 +242,4 @@ int read_pnm(RgbImage& image, ImageStream& stream, int magic)
     return 1;
 }
 
-}  // namespace toravin
+} // namespace toravin

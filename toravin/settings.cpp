@@ -9,4 +9,4 @@ ConverterSettings& settings()
     return instance;
 }
 
-}  // namespace toravin
+} // namespace toravin

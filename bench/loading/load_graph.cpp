@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double kept_mib = (graph.Y_VALUES.capacity() + graph.X_VALUES.capacity()) * 4.0 / (1 << 20);
-    std::printf("%s points=%lld checksum=%.6g kept=%.1fMiB peak=%.1fMiB\n", kind.c_str(), static_cast<long long>(n), sum,
-                kept_mib, usage.ru_maxrss / 1024.0);
+    std::printf("%s points=%lld checksum=%.6g kept=%.1fMiB peak=%.1fMiB\n", kind.c_str(), static_cast<long long>(n),
+                sum, kept_mib, usage.ru_maxrss / 1024.0);
     return 0;
 }

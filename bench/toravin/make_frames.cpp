@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     const std::string kind = argv[1];
     const int width = std::atoi(argv[2]), height = std::atoi(argv[3]), count = std::atoi(argv[4]);
     const std::string folder = argv[5];
-    const unsigned char palette[8][3] = {{255, 255, 255}, {0, 0, 0},   {200, 0, 0},  {0, 150, 0},
+    const unsigned char palette[8][3] = {{255, 255, 255}, {0, 0, 0},     {200, 0, 0},     {0, 150, 0},
                                          {0, 0, 200},     {200, 200, 0}, {128, 128, 128}, {0, 180, 180}};
     std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
     std::FILE* list = std::fopen((folder + "/list").c_str(), "w");

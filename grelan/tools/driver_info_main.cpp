@@ -18,8 +18,8 @@ int main(int argc, char** argv)
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         int sequence = 1;
         for (const auto& row : grelan::kDeviceTable) {
-            out << row.name << ':' << row.menu_text << ':' << static_cast<int>(row.kind) << ':'
-                << grelan::kDriverModule << ':' << sequence++ << ':' << row.name << '\n';
+            out << row.name << ':' << row.menu_text << ':' << static_cast<int>(row.kind) << ':' << grelan::kDriverModule
+                << ':' << sequence++ << ':' << row.name << '\n';
         }
         out.close();
         if (!out) {

@@ -19,6 +19,6 @@ std::optional<uint16_t> AcceleratorKeyCode(USHORT command);
 // The code WM_CHAR (mp1, mp2) reports; none for a release or a key that reports nothing.
 std::optional<uint16_t> CharMessageKeyCode(MPARAM mp1, MPARAM mp2);
 
-inline constexpr uint16_t kCloseKeyCode = 0x6B00;  // Alt+F4, and the window's close button
+inline constexpr uint16_t kCloseKeyCode = 0x6B00; // Alt+F4, and the window's close button
 
-}  // namespace pmwin
+} // namespace pmwin

@@ -23,7 +23,8 @@ std::vector<std::string> SplitFolderList(std::string_view list)
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t end = list.find_first_of(":;", start);
-        const std::string_view folder = list.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view folder =
+            list.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!folder.empty())
             folders.emplace_back(folder);
         if (end == std::string_view::npos)
@@ -35,7 +36,7 @@ std::vector<std::string> SplitFolderList(std::string_view list)
 
 bool IsFileOrLink(const std::string& path)
 {
-    struct stat status{};
+    struct stat status { };
     return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
@@ -133,24 +134,15 @@ APIRET DosSetCurrentDir(PCSZ folder)
     return errno == ENOENT ? ERROR_PATH_NOT_FOUND : ApiretFromErrno(errno);
 }
 
-PID DosQueryProcessId()
-{
-    return static_cast<PID>(getpid());
-}
+PID DosQueryProcessId() { return static_cast<PID>(getpid()); }
 
 namespace {
 std::atomic<ULONG> process_type{PT_WINDOWABLEVIO};
 }
 
-ULONG DosQueryProcessType()
-{
-    return process_type.load();
-}
+ULONG DosQueryProcessType() { return process_type.load(); }
 
-void DosSetProcessType(ULONG type)
-{
-    process_type.store(type);
-}
+void DosSetProcessType(ULONG type) { process_type.store(type); }
 
 APIRET DosQuerySysInfo(ULONG first, ULONG last, ULONG* values, ULONG buffer_bytes)
 {
@@ -160,6 +152,8 @@ APIRET DosQuerySysInfo(ULONG first, ULONG last, ULONG* values, ULONG buffer_byte
     if (buffer_bytes / sizeof(ULONG) < count)
         return ERROR_BUFFER_OVERFLOW;
     for (ULONG index = first; index <= last; ++index)
-        values[index - first] = index == QSV_VERSION_MAJOR ? kVersionMajor : index == QSV_VERSION_MINOR ? kVersionMinor : 0;
+        values[index - first] = index == QSV_VERSION_MAJOR   ? kVersionMajor
+                                : index == QSV_VERSION_MINOR ? kVersionMinor
+                                                             : 0;
     return NO_ERROR;
 }

@@ -73,10 +73,7 @@ APIRET InitialiseBlock(EventBlock& block, bool shared, bool posted)
 // single counter, which is always consistent.
 class BlockLock {
 public:
-    explicit BlockLock(EventBlock& block) : block_(block)
-    {
-        error_ = Repair(pthread_mutex_lock(&block_.mutex));
-    }
+    explicit BlockLock(EventBlock& block) : block_(block) { error_ = Repair(pthread_mutex_lock(&block_.mutex)); }
     ~BlockLock()
     {
         if (!error_)
@@ -216,9 +213,9 @@ APIRET OpenNamedBlock(const std::string& shm_name, EventBlock** block)
     if (fd < 0)
         return errno == ENOENT ? ERROR_SEM_NOT_FOUND : ApiretFromErrno(errno);
     const auto give_up = std::chrono::steady_clock::now() + kOpenSettleTime;
-    struct stat status{};
-    while (fstat(fd, &status) == 0 && static_cast<std::uint64_t>(status.st_size) < sizeof(EventBlock)
-           && std::chrono::steady_clock::now() < give_up)
+    struct stat status { };
+    while (fstat(fd, &status) == 0 && static_cast<std::uint64_t>(status.st_size) < sizeof(EventBlock) &&
+           std::chrono::steady_clock::now() < give_up)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (static_cast<std::uint64_t>(status.st_size) < sizeof(EventBlock) || status.st_uid != geteuid()) {
         close(fd);

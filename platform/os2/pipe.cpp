@@ -84,10 +84,7 @@ APIRET SocketAddress(const std::string& path, sockaddr_un* address)
     return NO_ERROR;
 }
 
-int NewSocket()
-{
-    return socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-}
+int NewSocket() { return socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0); }
 
 // True when a listener answers at `address` (so the name is in use, not stale).
 bool SomeoneListens(const sockaddr_un& address)
@@ -203,11 +200,11 @@ APIRET PipeFolder(std::string* folder)
     if (!folder)
         return ERROR_INVALID_PARAMETER;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string path = runtime && *runtime == '/' ? std::string(runtime) + "/quendal"
-                                                        : "/tmp/quendal-" + std::to_string(geteuid());
+    const std::string path =
+        runtime && *runtime == '/' ? std::string(runtime) + "/quendal" : "/tmp/quendal-" + std::to_string(geteuid());
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         return ApiretFromErrno(errno);
-    struct stat status{};
+    struct stat status { };
     if (lstat(path.c_str(), &status) != 0)
         return ApiretFromErrno(errno);
     if (!S_ISDIR(status.st_mode) || status.st_uid != geteuid() || (status.st_mode & 077) != 0)

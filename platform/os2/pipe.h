@@ -15,7 +15,7 @@ namespace os2 {
 class PacketPipe {
 public:
     PacketPipe() = default;
-    explicit PacketPipe(int fd) : fd_(fd) {}
+    explicit PacketPipe(int fd) : fd_(fd) { }
     ~PacketPipe() { Close(); }
     PacketPipe(PacketPipe&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     PacketPipe& operator=(PacketPipe&& other) noexcept;

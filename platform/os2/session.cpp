@@ -113,8 +113,9 @@ APIRET DosStartSession(const SessionStart& start, ULONG* session_id, PID* pid)
     std::lock_guard lock(table.mutex);
     ReapEnded(table);
     pid_t child = 0;
-    const int error = has_folder ? posix_spawn(&child, start.program.c_str(), nullptr, settings.get(), argv.data(), environ)
-                                 : posix_spawnp(&child, start.program.c_str(), nullptr, settings.get(), argv.data(), environ);
+    const int error = has_folder
+                          ? posix_spawn(&child, start.program.c_str(), nullptr, settings.get(), argv.data(), environ)
+                          : posix_spawnp(&child, start.program.c_str(), nullptr, settings.get(), argv.data(), environ);
     if (error != 0)
         return ApiretFromErrno(error);
     while (table.next_id == 0 || table.sessions.count(table.next_id))
@@ -146,15 +147,9 @@ std::optional<SessionEnd> QuerySessionEnd(ULONG session_id)
     return found->second.end;
 }
 
-APIRET DosSelectSession(ULONG session_id)
-{
-    return RunningOrNotFound(session_id);
-}
+APIRET DosSelectSession(ULONG session_id) { return RunningOrNotFound(session_id); }
 
-APIRET DosSetSession(ULONG session_id)
-{
-    return RunningOrNotFound(session_id);
-}
+APIRET DosSetSession(ULONG session_id) { return RunningOrNotFound(session_id); }
 
 APIRET WaitForSession(ULONG session_id, ULONG milliseconds, SessionEnd* end)
 {

@@ -10,12 +10,9 @@
 
 #include "platform/os2/posix_errors.h"
 
-SettingsLock::SettingsLock(std::string lock_file_path) : path_(std::move(lock_file_path)) {}
+SettingsLock::SettingsLock(std::string lock_file_path) : path_(std::move(lock_file_path)) { }
 
-SettingsLock::~SettingsLock()
-{
-    Release();
-}
+SettingsLock::~SettingsLock() { Release(); }
 
 APIRET SettingsLock::Take()
 {

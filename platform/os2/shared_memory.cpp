@@ -123,7 +123,7 @@ APIRET DosGetNamedSharedMem(void** base, PCSZ name, ULONG flags)
     const int fd = shm_open(shm_name->c_str(), writable ? O_RDWR : O_RDONLY, 0);
     if (fd < 0)
         return ApiretFromErrno(errno);
-    struct stat status{};
+    struct stat status { };
     APIRET result = NO_ERROR;
     if (fstat(fd, &status) != 0)
         result = ApiretFromErrno(errno);
@@ -132,7 +132,8 @@ APIRET DosGetNamedSharedMem(void** base, PCSZ name, ULONG flags)
     else if (status.st_uid != geteuid())
         result = ERROR_ACCESS_DENIED;
     else
-        result = MapDescriptor(fd, static_cast<ULONG64>(status.st_size), writable ? PROT_READ | PROT_WRITE : PROT_READ, base);
+        result = MapDescriptor(fd, static_cast<ULONG64>(status.st_size), writable ? PROT_READ | PROT_WRITE : PROT_READ,
+                               base);
     close(fd);
     if (result == NO_ERROR)
         Remember(*base, static_cast<ULONG64>(status.st_size), {});

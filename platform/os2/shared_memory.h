@@ -32,7 +32,7 @@ APIRET DosFreeMem(void* base);
 // A bounded view of a mapped block: every read is checked against the mapped size.
 class SharedBlockView {
 public:
-    SharedBlockView(const void* base, ULONG64 size) : base_(static_cast<const std::byte*>(base)), size_(size) {}
+    SharedBlockView(const void* base, ULONG64 size) : base_(static_cast<const std::byte*>(base)), size_(size) { }
     // The view of a block returned by DosAllocSharedMem or DosGetNamedSharedMem; empty otherwise.
     static SharedBlockView Of(const void* base);
 

@@ -104,19 +104,13 @@ APIRET DosWaitThread(TID* tid, ULONG option)
     return NO_ERROR;
 }
 
-TID DosQueryThreadId()
-{
-    return current_thread_id;
-}
+TID DosQueryThreadId() { return current_thread_id; }
 
 namespace {
 thread_local SleepHook t_sleep_hook = nullptr;
 }
 
-void SetThreadSleepHook(SleepHook hook)
-{
-    t_sleep_hook = hook;
-}
+void SetThreadSleepHook(SleepHook hook) { t_sleep_hook = hook; }
 
 APIRET DosSleep(ULONG milliseconds)
 {

@@ -19,8 +19,7 @@ using PFNTHREAD = void (*)(std::uintptr_t argument);
 // Starts `procedure(argument)` on a new thread and stores its id (never 0 or 1; 1 is the main
 // thread). Flags and stack size are accepted for the callers' sake: the stack is the system's
 // default, since a sanitised build needs far more than the 32 KB callers ask for.
-APIRET DosCreateThread(TID* tid, PFNTHREAD procedure, std::uintptr_t argument, ULONG flags,
-                       ULONG stack_size);
+APIRET DosCreateThread(TID* tid, PFNTHREAD procedure, std::uintptr_t argument, ULONG flags, ULONG stack_size);
 
 // DCWW_WAIT blocks until the thread has ended; DCWW_NOWAIT answers ERROR_THREAD_NOT_TERMINATED
 // while it runs. NO_ERROR once it has ended (its id is then forgotten: a further wait gives

@@ -19,7 +19,10 @@ bool AttachBitmap(HWND hwnd, const std::uint16_t* pixels, LONG width, LONG heigh
 
 void DetachBitmap(HWND hwnd)
 {
-    WithWindow(hwnd, 0, [](Window& w) { w.bitmap = AttachedPixels{}; return 0; });
+    WithWindow(hwnd, 0, [](Window& w) {
+        w.bitmap = AttachedPixels{};
+        return 0;
+    });
     RequestRepaint(hwnd);
 }
 

@@ -39,13 +39,9 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         Changed(hwnd);
         return previous;
     }
-    case BM_QUERYCHECK:
-        return WithWindow(hwnd, USHORT{0}, [](Window& w) { return w.control.check; });
-    case BM_CLICK:
-        ClickButton(hwnd);
-        return 0;
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case BM_QUERYCHECK: return WithWindow(hwnd, USHORT{0}, [](Window& w) { return w.control.check; });
+    case BM_CLICK: ClickButton(hwnd); return 0;
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
@@ -53,13 +49,14 @@ MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case SM_SETHANDLE:
-        WithWindow(hwnd, 0, [&](Window& w) { w.control.icon = static_cast<HPOINTER>(mp1); return 0; });
+        WithWindow(hwnd, 0, [&](Window& w) {
+            w.control.icon = static_cast<HPOINTER>(mp1);
+            return 0;
+        });
         Changed(hwnd);
         return 1;
-    case SM_QUERYHANDLE:
-        return WithWindow(hwnd, HPOINTER{0}, [](Window& w) { return w.control.icon; });
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case SM_QUERYHANDLE: return WithWindow(hwnd, HPOINTER{0}, [](Window& w) { return w.control.icon; });
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
@@ -74,11 +71,13 @@ MRESULT EntryProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             return MRESULT{1};
         });
     case EM_SETREADONLY:
-        WithWindow(hwnd, 0, [&](Window& w) { w.control.read_only = mp1 != 0; return 0; });
+        WithWindow(hwnd, 0, [&](Window& w) {
+            w.control.read_only = mp1 != 0;
+            return 0;
+        });
         Changed(hwnd);
         return 1;
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
@@ -103,16 +102,13 @@ LONG CharFromLine(const std::string& text, LONG line)
 MRESULT MleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
-    case MLM_QUERYTEXTLENGTH:
-        return WithWindow(hwnd, MRESULT{0}, [](Window& w) { return MRESULT{w.text.size()}; });
+    case MLM_QUERYTEXTLENGTH: return WithWindow(hwnd, MRESULT{0}, [](Window& w) { return MRESULT{w.text.size()}; });
     case MLM_LINEFROMCHAR:
-        return WithWindow(hwnd, MRESULT{0}, [&](Window& w) {
-            return MRFROMLONG(LineFromChar(w.text, LONGFROMMP(mp1)));
-        });
+        return WithWindow(hwnd, MRESULT{0},
+                          [&](Window& w) { return MRFROMLONG(LineFromChar(w.text, LONGFROMMP(mp1))); });
     case MLM_CHARFROMLINE:
-        return WithWindow(hwnd, MRFROMLONG(-1), [&](Window& w) {
-            return MRFROMLONG(CharFromLine(w.text, LONGFROMMP(mp1)));
-        });
+        return WithWindow(hwnd, MRFROMLONG(-1),
+                          [&](Window& w) { return MRFROMLONG(CharFromLine(w.text, LONGFROMMP(mp1))); });
     case MLM_QUERYLINECOUNT:
         return WithWindow(hwnd, MRESULT{0}, [](Window& w) {
             return MRFROMLONG(LineFromChar(w.text, static_cast<LONG>(w.text.size())) + 1);
@@ -127,14 +123,19 @@ MRESULT MleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case MLM_QUERYFIRSTCHAR:
         return WithWindow(hwnd, MRESULT{0}, [](Window& w) { return MRFROMLONG(w.control.first_char); });
     case MLM_SETREADONLY:
-        WithWindow(hwnd, 0, [&](Window& w) { w.control.read_only = mp1 != 0; return 0; });
+        WithWindow(hwnd, 0, [&](Window& w) {
+            w.control.read_only = mp1 != 0;
+            return 0;
+        });
         Changed(hwnd);
         return 1;
     case MLM_SETTEXTLIMIT:
-        WithWindow(hwnd, 0, [&](Window& w) { w.control.text_limit = std::max<LONG>(0, LONGFROMMP(mp1)); return 0; });
+        WithWindow(hwnd, 0, [&](Window& w) {
+            w.control.text_limit = std::max<LONG>(0, LONGFROMMP(mp1));
+            return 0;
+        });
         return 0;
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
@@ -172,8 +173,7 @@ MRESULT SpinProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             *out = value;
         return 1;
     }
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
@@ -185,8 +185,8 @@ MRESULT ListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         const MRESULT index = WithWindow(hwnd, MRFROMLONG(-1), [&](Window& w) {
             auto& items = w.control.items;
             const LONG at = static_cast<SHORT>(SHORT1FROMMP(mp1));
-            const std::size_t pos = (at < 0 || static_cast<std::size_t>(at) > items.size())
-                ? items.size() : static_cast<std::size_t>(at);
+            const std::size_t pos =
+                (at < 0 || static_cast<std::size_t>(at) > items.size()) ? items.size() : static_cast<std::size_t>(at);
             items.insert(items.begin() + static_cast<std::ptrdiff_t>(pos), TextOf(mp2));
             if (w.control.selection >= static_cast<LONG>(pos))
                 ++w.control.selection;
@@ -198,7 +198,11 @@ MRESULT ListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case LM_QUERYITEMCOUNT:
         return WithWindow(hwnd, MRESULT{0}, [](Window& w) { return MRESULT{w.control.items.size()}; });
     case LM_DELETEALL:
-        WithWindow(hwnd, 0, [](Window& w) { w.control.items.clear(); w.control.selection = LIT_NONE; return 0; });
+        WithWindow(hwnd, 0, [](Window& w) {
+            w.control.items.clear();
+            w.control.selection = LIT_NONE;
+            return 0;
+        });
         Changed(hwnd);
         return 1;
     case LM_SELECTITEM: {
@@ -212,12 +216,12 @@ MRESULT ListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         const LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
         const std::string text = WithWindow(hwnd, std::string(), [&](Window& w) {
             return index >= 0 && static_cast<std::size_t>(index) < w.control.items.size()
-                ? w.control.items[static_cast<std::size_t>(index)] : std::string();
+                       ? w.control.items[static_cast<std::size_t>(index)]
+                       : std::string();
         });
         return CopyOut(text, SHORT2FROMMP(mp1), PVOIDFROMMP<char>(mp2));
     }
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
@@ -226,7 +230,10 @@ MRESULT ValueSetProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     const auto cell = std::make_pair(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
     switch (msg) {
     case VM_SETITEM:
-        WithWindow(hwnd, 0, [&](Window& w) { w.control.value_items[cell] = mp2; return 0; });
+        WithWindow(hwnd, 0, [&](Window& w) {
+            w.control.value_items[cell] = mp2;
+            return 0;
+        });
         Changed(hwnd);
         return 1;
     case VM_QUERYITEM:
@@ -243,11 +250,9 @@ MRESULT ValueSetProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         Changed(hwnd);
         return 1;
     case VM_QUERYSELECTEDITEM:
-        return WithWindow(hwnd, MRESULT{0}, [](Window& w) {
-            return MPFROM2SHORT(w.control.selected_row, w.control.selected_column);
-        });
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        return WithWindow(hwnd, MRESULT{0},
+                          [](Window& w) { return MPFROM2SHORT(w.control.selected_row, w.control.selected_column); });
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 

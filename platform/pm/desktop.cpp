@@ -19,13 +19,10 @@ ULONG DefaultBoxAnswer(ULONG style)
     const ULONG buttons = style & 0x000F;
     const bool second = (style & MB_DEFBUTTON2) != 0;
     switch (buttons) {
-    case MB_OKCANCEL:
-        return second ? MBID_CANCEL : MBID_OK;
+    case MB_OKCANCEL: return second ? MBID_CANCEL : MBID_OK;
     case MB_YESNO:
-    case MB_YESNOCANCEL:
-        return second ? MBID_NO : MBID_YES;
-    default:
-        return MBID_OK;
+    case MB_YESNOCANCEL: return second ? MBID_NO : MBID_YES;
+    default: return MBID_OK;
     }
 }
 
@@ -71,7 +68,7 @@ bool AnswerBox(ULONG serial, ULONG answer)
         Model& m = TheModel();
         std::lock_guard lock(m.mutex);
         auto it = std::find_if(m.open_boxes.begin(), m.open_boxes.end(),
-            [&](BoxRequest* request) { return request->serial == serial; });
+                               [&](BoxRequest* request) { return request->serial == serial; });
         if (it == m.open_boxes.end())
             return false;
         found = *it;
@@ -105,22 +102,15 @@ LONG WinQuerySysValue(HWND, LONG index)
 {
     Presenter* presenter = CurrentPresenter();
     switch (index) {
-    case SV_CXSCREEN:
-        return presenter ? presenter->ScreenWidth() : kDefaultScreenWidth;
-    case SV_CYSCREEN:
-        return presenter ? presenter->ScreenHeight() : kDefaultScreenHeight;
+    case SV_CXSCREEN: return presenter ? presenter->ScreenWidth() : kDefaultScreenWidth;
+    case SV_CYSCREEN: return presenter ? presenter->ScreenHeight() : kDefaultScreenHeight;
     case SV_CXDLGFRAME:
-    case SV_CYDLGFRAME:
-        return 3;
+    case SV_CYDLGFRAME: return 3;
     case SV_CXSIZEBORDER:
-    case SV_CYSIZEBORDER:
-        return 4;
-    case SV_CYTITLEBAR:
-        return 22;
-    case SV_CYMENU:
-        return 22;
-    default:
-        return 0;
+    case SV_CYSIZEBORDER: return 4;
+    case SV_CYTITLEBAR: return 22;
+    case SV_CYMENU: return 22;
+    default: return 0;
     }
 }
 
@@ -163,6 +153,7 @@ ULONG WinMessageBox(HWND, HWND owner, const char* text, const char* caption, ULO
         m.open_boxes.push_back(&request);
     }
     presenter->ShowBox(&request);
-    WaitOn(*request.asker, [&] { return request.done; }, std::nullopt);
+    WaitOn(
+        *request.asker, [&] { return request.done; }, std::nullopt);
     return request.answer;
 }

@@ -25,11 +25,11 @@ constexpr LONG kEditLimitDefault = 32;
 HWND CreateItem(HWND dialog, const DialogItem& item)
 {
     const HWND control = CreateWindowWithProc(dialog, item.class_name, item.text.c_str(), item.style,
-        item.x * kDialogUnitX, item.y * kDialogUnitY, item.cx * kDialogUnitX, item.cy * kDialogUnitY, dialog,
-        item.id, nullptr, nullptr);
+                                              item.x * kDialogUnitX, item.y * kDialogUnitY, item.cx * kDialogUnitX,
+                                              item.cy * kDialogUnitY, dialog, item.id, nullptr, nullptr);
     WithWindow(control, 0, [&](Window& w) {
-        w.control.read_only = (item.style & ES_READONLY) != 0 &&
-            (w.class_name == WC_ENTRYFIELD || w.class_name == WC_MLE);
+        w.control.read_only =
+            (item.style & ES_READONLY) != 0 && (w.class_name == WC_ENTRYFIELD || w.class_name == WC_MLE);
         w.control.text_limit = w.class_name == WC_MLE ? 0x7FFFFFFF : kEditLimitDefault;
         if (item.foreground_rgb >= 0)
             w.control.colours[PP_FOREGROUNDCOLOR] = static_cast<ULONG>(item.foreground_rgb) & 0xFFFFFF;
@@ -83,9 +83,10 @@ HWND WinLoadDlg(HWND parent, HWND owner, PFNWP proc, ULONG, ULONG id, void* crea
         proc = WinDefDlgProc;
     if (parent == 0)
         parent = HWND_DESKTOP;
-    const HWND hwnd = CreateWindowWithProc(parent, WC_FRAME, dialog.title.c_str(), dialog.style & ~WS_VISIBLE,
-        dialog.x * kDialogUnitX, dialog.y * kDialogUnitY, dialog.cx * kDialogUnitX, dialog.cy * kDialogUnitY,
-        owner == HWND_DESKTOP ? 0 : owner, id, proc, nullptr);
+    const HWND hwnd =
+        CreateWindowWithProc(parent, WC_FRAME, dialog.title.c_str(), dialog.style & ~WS_VISIBLE,
+                             dialog.x * kDialogUnitX, dialog.y * kDialogUnitY, dialog.cx * kDialogUnitX,
+                             dialog.cy * kDialogUnitY, owner == HWND_DESKTOP ? 0 : owner, id, proc, nullptr);
     if (!hwnd)
         return 0;
     WithWindow(hwnd, 0, [&](Window& w) {
@@ -154,14 +155,9 @@ BOOL WinDismissDlg(HWND dialog, ULONG result)
 MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
-    case WM_INITDLG:
-        return 0;
-    case WM_COMMAND:
-        WinDismissDlg(hwnd, SHORT1FROMMP(mp1));
-        return 0;
-    case WM_CLOSE:
-        WinPostMsg(hwnd, WM_COMMAND, DID_CANCEL, MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-        return 0;
+    case WM_INITDLG: return 0;
+    case WM_COMMAND: WinDismissDlg(hwnd, SHORT1FROMMP(mp1)); return 0;
+    case WM_CLOSE: WinPostMsg(hwnd, WM_COMMAND, DID_CANCEL, MPFROM2SHORT(CMDSRC_OTHER, FALSE)); return 0;
     case WM_CHAR: {
         const USHORT flags = SHORT1FROMMP(mp1);
         if ((flags & KC_KEYUP) || !(flags & KC_VIRTUALKEY))
@@ -178,8 +174,7 @@ MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         }
         return 0;
     }
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
@@ -215,10 +210,7 @@ ULONG WinQueryDlgItemText(HWND dialog, ULONG id, LONG buffer_size, char* buffer)
     return static_cast<ULONG>(WinQueryWindowText(control, buffer_size, buffer));
 }
 
-LONG WinQueryDlgItemTextLength(HWND dialog, ULONG id)
-{
-    return WinQueryWindowTextLength(WinWindowFromID(dialog, id));
-}
+LONG WinQueryDlgItemTextLength(HWND dialog, ULONG id) { return WinQueryWindowTextLength(WinWindowFromID(dialog, id)); }
 
 MRESULT WinSendDlgItemMsg(HWND dialog, ULONG id, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -237,7 +229,10 @@ BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG size, const void* value)
         return FALSE;
     ULONG rgb = 0;
     std::memcpy(&rgb, value, sizeof rgb);
-    const bool found = WithWindow(hwnd, false, [&](Window& w) { w.control.colours[id] = rgb & 0xFFFFFF; return true; });
+    const bool found = WithWindow(hwnd, false, [&](Window& w) {
+        w.control.colours[id] = rgb & 0xFFFFFF;
+        return true;
+    });
     if (found)
         NotifyPresenter(hwnd);
     return found;

@@ -158,18 +158,18 @@ namespace pm {
 struct DialogItem {
     ULONG id = 0;
     const char* class_name = WC_STATIC;
-    ULONG style = WS_VISIBLE; // WS_GROUP starts a group, BS_DEFAULT marks the default button, WS_DISABLED
-    std::string text;         // code page 850; "~" marks the mnemonic
+    ULONG style = WS_VISIBLE;          // WS_GROUP starts a group, BS_DEFAULT marks the default button, WS_DISABLED
+    std::string text;                  // code page 850; "~" marks the mnemonic
     LONG x = 0, y = 0, cx = 0, cy = 0; // dialog units, origin bottom left of the dialog
-    LONG foreground_rgb = -1; // PP_FOREGROUNDCOLOR given in the template, -1 for none
+    LONG foreground_rgb = -1;          // PP_FOREGROUNDCOLOR given in the template, -1 for none
 };
 
 struct DialogTemplate {
-    std::string title;       // code page 850
+    std::string title; // code page 850
     ULONG frame_flags = FCF_TITLEBAR | FCF_DLGBORDER;
     LONG x = 0, y = 0, cx = 0, cy = 0; // dialog units
     std::vector<DialogItem> items;
-    ULONG style = 0;         // WS_VISIBLE shows the dialog when it is loaded
+    ULONG style = 0; // WS_VISIBLE shows the dialog when it is loaded
 };
 
 // Makes a template known under its resource id (the program's resources, module 0).

@@ -25,7 +25,8 @@ HWND WinFileDlg(HWND, HWND owner, FILEDLG* dialog)
         WinCreateMsgQueue(0, 0);
     request.asker = CurrentQueue();
     presenter->ShowFileDialog(&request);
-    WaitOn(*request.asker, [&] { return request.done; }, std::nullopt);
+    WaitOn(
+        *request.asker, [&] { return request.done; }, std::nullopt);
     dialog->lReturn = request.answer;
     if (request.answer == static_cast<LONG>(DID_OK)) {
         if (request.chosen.size() >= sizeof dialog->szFullFile) {

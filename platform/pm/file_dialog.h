@@ -24,7 +24,7 @@ struct FILEDLG {
     ULONG ulUser = 0;
     LONG lReturn = 0;
     LONG lSRC = 0;
-    const char* pszTitle = nullptr;   // code page 850
+    const char* pszTitle = nullptr; // code page 850
     const char* pszOKButton = nullptr;
     char szFullFile[CCHMAXPATH] = {}; // in: start folder and filter ("dir/*.bpr") or a name; out: the choice
 };

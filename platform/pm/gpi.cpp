@@ -12,15 +12,9 @@ constexpr LONG kFallbackCharWidth = 7;
 
 } // namespace
 
-HPS WinGetPS(HWND hwnd)
-{
-    return WinIsWindow(0, hwnd) ? static_cast<HPS>(hwnd) : 0;
-}
+HPS WinGetPS(HWND hwnd) { return WinIsWindow(0, hwnd) ? static_cast<HPS>(hwnd) : 0; }
 
-BOOL WinReleasePS(HPS ps)
-{
-    return ps != 0;
-}
+BOOL WinReleasePS(HPS ps) { return ps != 0; }
 
 BOOL GpiQueryFontMetrics(HPS ps, LONG size, FONTMETRICS* metrics)
 {
@@ -43,12 +37,14 @@ BOOL GpiQueryTextBox(HPS ps, LONG length, const char* text, LONG count, POINTL* 
         return FALSE;
     const std::string piece(text, strnlen(text, static_cast<std::size_t>(length)));
     pm::Presenter* presenter = pm::CurrentPresenter();
-    const pm::FontSize font = presenter ? presenter->DialogFont()
-                                        : pm::FontSize{kFallbackHeight, kFallbackAscender, kFallbackCharWidth};
-    const LONG width = presenter ? presenter->TextWidth(piece)
-                                 : static_cast<LONG>(piece.size()) * kFallbackCharWidth;
-    const POINTL box[TXTBOX_COUNT] = {{0, font.ascender}, {0, font.ascender - font.height},
-        {width, font.ascender}, {width, font.ascender - font.height}, {width, 0}};
+    const pm::FontSize font =
+        presenter ? presenter->DialogFont() : pm::FontSize{kFallbackHeight, kFallbackAscender, kFallbackCharWidth};
+    const LONG width = presenter ? presenter->TextWidth(piece) : static_cast<LONG>(piece.size()) * kFallbackCharWidth;
+    const POINTL box[TXTBOX_COUNT] = {{0, font.ascender},
+                                      {0, font.ascender - font.height},
+                                      {width, font.ascender},
+                                      {width, font.ascender - font.height},
+                                      {width, 0}};
     for (LONG k = 0; k < count && k < TXTBOX_COUNT; ++k)
         points[k] = box[k];
     return TRUE;

@@ -39,7 +39,10 @@ HWND BuildMenu(HWND parent, HWND owner, const std::vector<MenuTemplateItem>& ite
         }
         entries.push_back(std::move(entry));
     }
-    WithWindow(menu, 0, [&](Window& w) { w.control.menu = std::move(entries); return 0; });
+    WithWindow(menu, 0, [&](Window& w) {
+        w.control.menu = std::move(entries);
+        return 0;
+    });
     return menu;
 }
 
@@ -156,9 +159,10 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         result = WithWindow(hwnd, MRFROMLONG(-1), [&](Window& w) {
             auto& entries = w.control.menu;
             const std::size_t at = (item->iPosition < 0 || static_cast<std::size_t>(item->iPosition) > entries.size())
-                ? entries.size() : static_cast<std::size_t>(item->iPosition);
+                                       ? entries.size()
+                                       : static_cast<std::size_t>(item->iPosition);
             entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at),
-                MenuEntry{item->id, item->afStyle, item->afAttribute, text ? text : "", item->hwndSubMenu});
+                           MenuEntry{item->id, item->afStyle, item->afAttribute, text ? text : "", item->hwndSubMenu});
             return MRFROMLONG(static_cast<LONG>(at));
         });
         break;
@@ -174,8 +178,7 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         }
         break;
     }
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
     NotifyMenu(hwnd);
     return result;
@@ -235,8 +238,8 @@ USHORT TranslateAccel(ULONG table_id, USHORT key_flags, USHORT character, USHORT
 void ChooseMenuItem(HWND menu, USHORT id)
 {
     const bool enabled = OnItem(menu, MPFROM2SHORT(id, TRUE), [](MenuEntry& e) {
-        return MRESULT{(e.attribute & MIA_DISABLED) == 0 && !(e.style & MIS_SUBMENU)};
-    }) != 0;
+                             return MRESULT{(e.attribute & MIA_DISABLED) == 0 && !(e.style & MIS_SUBMENU)};
+                         }) != 0;
     const HWND owner = WithWindow(menu, HWND{0}, [](Window& w) { return w.owner; });
     if (enabled && owner)
         WinPostMsg(owner, WM_COMMAND, id, MPFROM2SHORT(CMDSRC_MENU, FALSE));
@@ -245,7 +248,10 @@ void ChooseMenuItem(HWND menu, USHORT id)
 void OpenSubmenu(HWND menu, USHORT id)
 {
     HWND submenu = 0;
-    OnItem(menu, MPFROM2SHORT(id, TRUE), [&](MenuEntry& e) { submenu = e.submenu; return MRESULT{1}; });
+    OnItem(menu, MPFROM2SHORT(id, TRUE), [&](MenuEntry& e) {
+        submenu = e.submenu;
+        return MRESULT{1};
+    });
     const HWND owner = WithWindow(menu, HWND{0}, [](Window& w) { return w.owner; });
     if (owner)
         WinPostMsg(owner, WM_INITMENU, id, MPFROMLONG(static_cast<LONG>(submenu)));
@@ -280,7 +286,10 @@ BOOL WinPopupMenu(HWND, HWND owner, HWND menu, LONG x, LONG y, LONG, ULONG)
         presenter = m.presenter;
     }
     for (HWND part : MenuWindows(menu)) // the menu and its submenus answer to the owner
-        WithWindow(part, 0, [&](Window& w) { w.owner = owner; return 0; });
+        WithWindow(part, 0, [&](Window& w) {
+            w.owner = owner;
+            return 0;
+        });
     if (presenter)
         presenter->ShowPopup(menu, x, y);
     return TRUE;
@@ -298,10 +307,7 @@ HPOINTER WinLoadPointer(HWND, ULONG, ULONG id)
     return r.pointers.count(id) ? kPointerBase + id : 0;
 }
 
-BOOL WinDestroyPointer(HPOINTER pointer)
-{
-    return pointer != 0;
-}
+BOOL WinDestroyPointer(HPOINTER pointer) { return pointer != 0; }
 
 HPOINTER WinQuerySysPointer(HWND, LONG id, BOOL)
 {

@@ -96,22 +96,22 @@ struct MenuEntry {
 
 // The state of a control (or menu) window; which fields matter depends on its class.
 struct ControlState {
-    USHORT check = 0;                 // buttons
-    LONG text_limit = 32;             // entry fields
-    bool read_only = false;           // entry fields, MLEs
-    LONG first_char = 0;              // MLE: first visible character
+    USHORT check = 0;       // buttons
+    LONG text_limit = 32;   // entry fields
+    bool read_only = false; // entry fields, MLEs
+    LONG first_char = 0;    // MLE: first visible character
     LONG spin_value = 0, spin_low = 0, spin_high = 0;
-    std::vector<std::string> items;   // list and combo boxes
+    std::vector<std::string> items; // list and combo boxes
     LONG selection = LIT_NONE;
     std::map<std::pair<USHORT, USHORT>, MPARAM> value_items; // value set: (row, column) -> item
     USHORT selected_row = 1, selected_column = 1;
-    std::vector<NotebookPage> pages;  // notebook
+    std::vector<NotebookPage> pages; // notebook
     ULONG next_page_id = 1;
     ULONG top_page = 0;
     LONG major_tab_width = 0, major_tab_height = 0, minor_tab_width = 0, minor_tab_height = 0;
-    HPOINTER icon = 0;                // static icon
-    std::map<ULONG, ULONG> colours;   // presentation colours, RGB
-    std::vector<MenuEntry> menu;      // menu windows
+    HPOINTER icon = 0;              // static icon
+    std::map<ULONG, ULONG> colours; // presentation colours, RGB
+    std::vector<MenuEntry> menu;    // menu windows
 };
 
 // A bitmap shown in a window's client area; the pixels belong to the caller.
@@ -137,12 +137,12 @@ struct Window {
     bool minimized = false;
     std::vector<std::uintptr_t> words;
     std::shared_ptr<Queue> queue;
-    HWND client = 0;         // a frame's client window
-    HWND frame = 0;          // a client's frame window
+    HWND client = 0; // a frame's client window
+    HWND frame = 0;  // a client's frame window
     ULONG frame_flags = 0;
-    ULONG resource_id = 0;   // menu, icon and accelerator resources of a frame
-    HWND menu = 0;           // a frame's menu bar
-    ULONG accel_table = 0;   // a frame's accelerator table id, 0 for none
+    ULONG resource_id = 0; // menu, icon and accelerator resources of a frame
+    HWND menu = 0;         // a frame's menu bar
+    ULONG accel_table = 0; // a frame's accelerator table id, 0 for none
     ControlState control;
     bool is_dialog = false;
     bool dismissed = false;
@@ -187,8 +187,8 @@ void NotifyPresenter(HWND hwnd);
 Window* FindWindow(HWND hwnd); // model mutex must be held
 
 // Creates a window of `class_name` whose procedure is `proc` (null: the class's procedure).
-HWND CreateWindowWithProc(HWND parent, const char* class_name, const char* text, ULONG style, LONG x, LONG y,
-    LONG cx, LONG cy, HWND owner, ULONG id, PFNWP proc, void* control_data);
+HWND CreateWindowWithProc(HWND parent, const char* class_name, const char* text, ULONG style, LONG x, LONG y, LONG cx,
+                          LONG cy, HWND owner, ULONG id, PFNWP proc, void* control_data);
 
 // The controls' classes; registered when the model is made.
 void RegisterControlClasses(Model& m);

@@ -100,7 +100,7 @@ MRESULT NotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     switch (msg) {
     case BKM_INSERTPAGE:
         result = WithWindow(hwnd, MRESULT{0},
-            [&](Window& w) { return Insert(w, page_id, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)); });
+                            [&](Window& w) { return Insert(w, page_id, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)); });
         break;
     case BKM_DELETEPAGE:
         result = WithWindow(hwnd, MRESULT{0}, [&](Window& w) {
@@ -116,8 +116,9 @@ MRESULT NotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case BKM_QUERYPAGEID:
         changed = false;
-        result = WithWindow(hwnd, MRESULT{0},
-            [&](Window& w) { return QueryPageId(w.control, page_id, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)); });
+        result = WithWindow(hwnd, MRESULT{0}, [&](Window& w) {
+            return QueryPageId(w.control, page_id, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        });
         break;
     case BKM_QUERYPAGECOUNT:
         changed = false;
@@ -173,10 +174,8 @@ MRESULT NotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         changed = false;
         break;
     case BKM_TURNTOPAGE:
-    case kUserTurnPage:
-        return Turn(hwnd, page_id);
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case kUserTurnPage: return Turn(hwnd, page_id);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
     if (changed)
         NotifyPresenter(hwnd);

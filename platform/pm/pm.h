@@ -47,7 +47,10 @@ constexpr MPARAM MPFROM2SHORT(USHORT lo, USHORT hi)
     return static_cast<MPARAM>(static_cast<std::uint32_t>(lo) | (static_cast<std::uint32_t>(hi) << 16));
 }
 template <typename T>
-T* PVOIDFROMMP(MPARAM mp) { return reinterpret_cast<T*>(mp); }
+T* PVOIDFROMMP(MPARAM mp)
+{
+    return reinterpret_cast<T*>(mp);
+}
 constexpr USHORT SHORT1FROMMP(MPARAM mp) { return static_cast<USHORT>(mp & 0xFFFF); }
 constexpr USHORT SHORT2FROMMP(MPARAM mp) { return static_cast<USHORT>((mp >> 16) & 0xFFFF); }
 constexpr LONG LONGFROMMP(MPARAM mp) { return static_cast<LONG>(static_cast<std::uint32_t>(mp)); }
@@ -250,10 +253,10 @@ void WinWaitServing(ULONG ms);
 BOOL WinRegisterClass(HAB hab, const char* class_name, PFNWP proc, ULONG class_style, ULONG window_data_bytes);
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-HWND WinCreateWindow(HWND parent, const char* class_name, const char* text, ULONG style, LONG x, LONG y,
-    LONG cx, LONG cy, HWND owner, HWND insert_behind, ULONG id, void* control_data, void* pres_params);
-HWND WinCreateStdWindow(HWND parent, ULONG frame_style, ULONG* frame_flags, const char* client_class,
-    const char* title, ULONG client_style, ULONG resource_module, ULONG id, HWND* client);
+HWND WinCreateWindow(HWND parent, const char* class_name, const char* text, ULONG style, LONG x, LONG y, LONG cx,
+                     LONG cy, HWND owner, HWND insert_behind, ULONG id, void* control_data, void* pres_params);
+HWND WinCreateStdWindow(HWND parent, ULONG frame_style, ULONG* frame_flags, const char* client_class, const char* title,
+                        ULONG client_style, ULONG resource_module, ULONG id, HWND* client);
 BOOL WinDestroyWindow(HWND hwnd);
 BOOL WinIsWindow(HAB hab, HWND hwnd);
 

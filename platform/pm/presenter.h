@@ -15,7 +15,7 @@ namespace pm {
 struct Queue;
 
 struct FontSize {
-    LONG height = 16;       // maximum baseline extent
+    LONG height = 16; // maximum baseline extent
     LONG ascender = 12;
     LONG average_width = 7;
 };
@@ -30,7 +30,7 @@ public:
     virtual void Wake() = 0;
     // Runs pending toolkit events once without waiting; called every few dozen messages so that a
     // flood of messages cannot starve painting.
-    virtual void Poll() {}
+    virtual void Poll() { }
 };
 
 // A message box waiting for its answer; lives on the asking thread's stack.
@@ -40,19 +40,19 @@ struct BoxRequest {
     std::string text;    // code page 850
     ULONG style = 0;
     ULONG answer = 0;
-    bool done = false;           // written under the asker queue's mutex
+    bool done = false; // written under the asker queue's mutex
     std::shared_ptr<Queue> asker;
-    ULONG serial = 0;            // tells boxes apart even when a request's address is reused
+    ULONG serial = 0; // tells boxes apart even when a request's address is reused
 };
 
 // A file dialog waiting for its answer; lives on the asking thread's stack.
 struct FileRequest {
     HWND owner = 0;
-    std::string title;      // code page 850
-    std::string full_file;  // code page 850: start folder and filter, or a proposed name
+    std::string title;     // code page 850
+    std::string full_file; // code page 850: start folder and filter, or a proposed name
     bool save_as = false;
-    LONG answer = 0;        // DID_OK or DID_CANCEL
-    std::string chosen;     // code page 850
+    LONG answer = 0;    // DID_OK or DID_CANCEL
+    std::string chosen; // code page 850
     bool done = false;
     std::shared_ptr<Queue> asker;
 };
@@ -60,7 +60,7 @@ struct FileRequest {
 class Presenter {
 public:
     virtual ~Presenter() = default;
-    virtual void WindowChanged(HWND hwnd) = 0;   // created, moved, shown, text changed, ...
+    virtual void WindowChanged(HWND hwnd) = 0; // created, moved, shown, text changed, ...
     virtual void WindowDestroyed(HWND hwnd) = 0;
     // Shows the box; later calls CompleteBox(request, answer) on any thread.
     virtual void ShowBox(BoxRequest* request) = 0;
@@ -81,7 +81,10 @@ public:
 
     // Text measuring in the dialog font; `text` is code page 850.
     virtual FontSize DialogFont() { return FontSize{}; }
-    virtual LONG TextWidth(const std::string& text) { return static_cast<LONG>(text.size()) * DialogFont().average_width; }
+    virtual LONG TextWidth(const std::string& text)
+    {
+        return static_cast<LONG>(text.size()) * DialogFont().average_width;
+    }
 
     static void CompleteFileDialog(FileRequest* request, LONG answer, const std::string& chosen);
 };

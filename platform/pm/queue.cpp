@@ -99,15 +99,9 @@ void SetMainPump(MainPump* pump)
 
 using namespace pm;
 
-HAB WinInitialize(ULONG)
-{
-    return 1;
-}
+HAB WinInitialize(ULONG) { return 1; }
 
-BOOL WinTerminate(HAB)
-{
-    return TRUE;
-}
+BOOL WinTerminate(HAB) { return TRUE; }
 
 HMQ WinCreateMsgQueue(HAB, LONG)
 {
@@ -176,7 +170,8 @@ BOOL WinGetMsg(HAB, QMSG* qmsg, HWND, ULONG, ULONG)
         q.messages_since_poll = 0;
         q.pump->Poll();
     }
-    WaitOn(q, [&] { return !q.posted.empty(); }, std::nullopt);
+    WaitOn(
+        q, [&] { return !q.posted.empty(); }, std::nullopt);
     std::lock_guard lock(q.mutex);
     *qmsg = q.posted.front();
     q.posted.pop_front();
@@ -248,7 +243,8 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         target->sent.push_back(&sent);
         target->Notify();
     }
-    WaitOn(*t_queue, [&] { return sent.done; }, std::nullopt);
+    WaitOn(
+        *t_queue, [&] { return sent.done; }, std::nullopt);
     return sent.result;
 }
 
@@ -258,7 +254,8 @@ void WinWaitServing(ULONG ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(ms)); // no queue: nothing to serve
         return;
     }
-    WaitOn(*t_queue, [] { return false; }, Clock::now() + std::chrono::milliseconds(ms));
+    WaitOn(
+        *t_queue, [] { return false; }, Clock::now() + std::chrono::milliseconds(ms));
 }
 
 ULONG WinStartTimer(HAB, HWND hwnd, ULONG id, ULONG timeout_ms)
@@ -268,8 +265,8 @@ ULONG WinStartTimer(HAB, HWND hwnd, ULONG id, ULONG timeout_ms)
         return 0;
     std::lock_guard lock(q->mutex);
     auto interval = std::chrono::milliseconds(std::max<ULONG>(timeout_ms, 1));
-    auto it = std::find_if(q->timers.begin(), q->timers.end(),
-        [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    auto it =
+        std::find_if(q->timers.begin(), q->timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == q->timers.end())
         q->timers.push_back(Timer{hwnd, id, interval, Clock::now() + interval, false});
     else {
@@ -288,6 +285,7 @@ BOOL WinStopTimer(HAB, HWND hwnd, ULONG id)
     std::lock_guard lock(q->mutex);
     const auto before = q->timers.size();
     std::erase_if(q->timers, [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
-    std::erase_if(q->posted, [&](const QMSG& m) { return m.hwnd == hwnd && m.msg == WM_TIMER && SHORT1FROMMP(m.mp1) == id; });
+    std::erase_if(q->posted,
+                  [&](const QMSG& m) { return m.hwnd == hwnd && m.msg == WM_TIMER && SHORT1FROMMP(m.mp1) == id; });
     return q->timers.size() != before;
 }

@@ -14,15 +14,15 @@
 
 namespace pm {
 
-void Click(HWND control);                          // push button, check box, radio button
+void Click(HWND control);                                   // push button, check box, radio button
 void TypeText(HWND control, const std::string& cp850_text); // entry field, MLE, combo entry: replaces the text
-void SetSpinValue(HWND spin, LONG value);          // as the arrows or typing do
-void ChooseListItem(HWND list, LONG index);        // list box or combo box
-void PressEnter(HWND control);                     // combo box entry: CBN_ENTER
+void SetSpinValue(HWND spin, LONG value);                   // as the arrows or typing do
+void ChooseListItem(HWND list, LONG index);                 // list box or combo box
+void PressEnter(HWND control);                              // combo box entry: CBN_ENTER
 void ChooseValue(HWND value_set, USHORT row, USHORT column);
 void TurnPage(HWND notebook, ULONG page_id);
-void ChooseMenuItem(HWND menu, USHORT id);         // WM_COMMAND (CMDSRC_MENU) at the menu's owner
-void OpenSubmenu(HWND menu, USHORT id);            // WM_INITMENU at the menu's owner
+void ChooseMenuItem(HWND menu, USHORT id); // WM_COMMAND (CMDSRC_MENU) at the menu's owner
+void OpenSubmenu(HWND menu, USHORT id);    // WM_INITMENU at the menu's owner
 // A key in `hwnd`: a frame's accelerator table may turn it into WM_COMMAND (CMDSRC_ACCELERATOR);
 // otherwise WM_CHAR goes to the window.
 void PressKey(HWND hwnd, USHORT key_flags, USHORT character, USHORT virtual_key);
@@ -30,7 +30,7 @@ void PressKey(HWND hwnd, USHORT key_flags, USHORT character, USHORT virtual_key)
 void ClickAt(HWND hwnd, int button, LONG x, LONG y);
 // The user resized a top-level window to cx x cy.
 void ResizeByUser(HWND hwnd, LONG cx, LONG cy);
-void CloseByUser(HWND hwnd);                       // WM_CLOSE posted
+void CloseByUser(HWND hwnd); // WM_CLOSE posted
 // A file dropped on `hwnd`: DM_DRAGOVER and DM_DROP posted with a DRAGINFO of one "Plain Text" item.
 void DropFile(HWND hwnd, const std::string& cp850_path);
 

@@ -70,7 +70,7 @@ void ClickButton(HWND button)
     if (kind == BS_PUSHBUTTON) {
         if (info.owner)
             WinPostMsg(info.owner, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(info.id)),
-                MPFROM2SHORT(CMDSRC_PUSHBUTTON, TRUE));
+                       MPFROM2SHORT(CMDSRC_PUSHBUTTON, TRUE));
         return;
     }
     std::vector<HWND> changed;
@@ -128,7 +128,7 @@ void TypeText(HWND control, const std::string& cp850_text)
         return;
     NotifyPresenter(control);
     PostControl(info.owner, info.id, info.class_name == WC_COMBOBOX ? CBN_EFCHANGE : EN_CHANGE,
-        MPFROMLONG(static_cast<LONG>(control)));
+                MPFROMLONG(static_cast<LONG>(control)));
 }
 
 void SetSpinValue(HWND spin, LONG value)
@@ -180,10 +180,7 @@ void ChooseValue(HWND value_set, USHORT row, USHORT column)
     PostControl(info.owner, info.id, VN_SELECT, MPFROM2SHORT(row, column));
 }
 
-void TurnPage(HWND notebook, ULONG page_id)
-{
-    WinPostMsg(notebook, kUserTurnPage, page_id, 0);
-}
+void TurnPage(HWND notebook, ULONG page_id) { WinPostMsg(notebook, kUserTurnPage, page_id, 0); }
 
 void PressKey(HWND hwnd, USHORT key_flags, USHORT character, USHORT virtual_key)
 {
@@ -209,9 +206,6 @@ void ResizeByUser(HWND hwnd, LONG cx, LONG cy)
     WinPostMsg(hwnd, kUserResize, MPFROM2SHORT(static_cast<USHORT>(cx), static_cast<USHORT>(cy)), 0);
 }
 
-void CloseByUser(HWND hwnd)
-{
-    WinPostMsg(hwnd, WM_CLOSE, 0, 0);
-}
+void CloseByUser(HWND hwnd) { WinPostMsg(hwnd, WM_CLOSE, 0, 0); }
 
 } // namespace pm

@@ -122,7 +122,10 @@ namespace {
 template <typename F>
 BOOL ChangeWindow(HWND hwnd, F&& change)
 {
-    if (!WithWindow(hwnd, false, [&](Window& w) { change(w); return true; }))
+    if (!WithWindow(hwnd, false, [&](Window& w) {
+            change(w);
+            return true;
+        }))
         return FALSE;
     NotifyPresenter(hwnd);
     return TRUE;
@@ -149,14 +152,14 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM)
     return 0;
 }
 
-HWND WinCreateWindow(HWND parent, const char* class_name, const char* text, ULONG style, LONG x, LONG y,
-    LONG cx, LONG cy, HWND owner, HWND, ULONG id, void* control_data, void*)
+HWND WinCreateWindow(HWND parent, const char* class_name, const char* text, ULONG style, LONG x, LONG y, LONG cx,
+                     LONG cy, HWND owner, HWND, ULONG id, void* control_data, void*)
 {
     return CreateWindowWithProc(parent, class_name, text, style, x, y, cx, cy, owner, id, nullptr, control_data);
 }
 
 HWND pm::CreateWindowWithProc(HWND parent, const char* class_name, const char* text, ULONG style, LONG x, LONG y,
-    LONG cx, LONG cy, HWND owner, ULONG id, PFNWP proc_override, void* control_data)
+                              LONG cx, LONG cy, HWND owner, ULONG id, PFNWP proc_override, void* control_data)
 {
     std::shared_ptr<Queue> q = CurrentQueue();
     if (!q || !class_name)
@@ -201,19 +204,19 @@ HWND pm::CreateWindowWithProc(HWND parent, const char* class_name, const char* t
     return hwnd;
 }
 
-HWND WinCreateStdWindow(HWND parent, ULONG frame_style, ULONG* frame_flags, const char* client_class,
-    const char* title, ULONG client_style, ULONG, ULONG id, HWND* client)
+HWND WinCreateStdWindow(HWND parent, ULONG frame_style, ULONG* frame_flags, const char* client_class, const char* title,
+                        ULONG client_style, ULONG, ULONG id, HWND* client)
 {
     HWND frame = WinCreateWindow(parent, kFrameClass, title, frame_style & ~WS_VISIBLE, 0, 0, 0, 0, 0, HWND_TOP, id,
-        nullptr, nullptr);
+                                 nullptr, nullptr);
     if (!frame)
         return 0;
     const ULONG flags = frame_flags ? *frame_flags : 0;
     HWND menu = (flags & FCF_MENU) ? WinLoadMenu(frame, 0, id) : 0;
     HWND client_window = 0;
     if (client_class && *client_class) {
-        client_window = WinCreateWindow(frame, client_class, "", client_style | WS_VISIBLE, 0, 0, 0, 0, frame,
-            HWND_TOP, 0x8008, nullptr, nullptr);
+        client_window = WinCreateWindow(frame, client_class, "", client_style | WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP,
+                                        0x8008, nullptr, nullptr);
         if (!client_window) {
             WinDestroyWindow(frame);
             return 0;
@@ -291,10 +294,7 @@ BOOL WinIsWindow(HAB, HWND hwnd)
     return FindWindow(hwnd) != nullptr;
 }
 
-HAB WinQueryAnchorBlock(HWND hwnd)
-{
-    return WinIsWindow(0, hwnd) ? 1 : 0;
-}
+HAB WinQueryAnchorBlock(HWND hwnd) { return WinIsWindow(0, hwnd) ? 1 : 0; }
 
 HWND WinQueryWindow(HWND hwnd, LONG relation)
 {
@@ -328,10 +328,7 @@ ULONG WinQueryWindowId(HWND hwnd)
     return WithWindow(hwnd, ULONG{0}, [](Window& w) { return w.id; });
 }
 
-USHORT WinQueryWindowUShort(HWND hwnd, LONG)
-{
-    return static_cast<USHORT>(WinQueryWindowId(hwnd));
-}
+USHORT WinQueryWindowUShort(HWND hwnd, LONG) { return static_cast<USHORT>(WinQueryWindowId(hwnd)); }
 
 std::string WinQueryClassName(HWND hwnd)
 {
@@ -359,10 +356,7 @@ LONG WinQueryWindowText(HWND hwnd, LONG buffer_size, char* buffer)
     return static_cast<LONG>(n);
 }
 
-LONG WinQueryWindowTextLength(HWND hwnd)
-{
-    return static_cast<LONG>(WinQueryWindowString(hwnd).size());
-}
+LONG WinQueryWindowTextLength(HWND hwnd) { return static_cast<LONG>(WinQueryWindowString(hwnd).size()); }
 
 BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG flags)
 {
@@ -416,10 +410,7 @@ BOOL WinQueryWindowPos(HWND hwnd, SWP* swp)
     return TRUE;
 }
 
-BOOL WinShowWindow(HWND hwnd, BOOL show)
-{
-    return WinSetWindowPos(hwnd, 0, 0, 0, 0, 0, show ? SWP_SHOW : SWP_HIDE);
-}
+BOOL WinShowWindow(HWND hwnd, BOOL show) { return WinSetWindowPos(hwnd, 0, 0, 0, 0, 0, show ? SWP_SHOW : SWP_HIDE); }
 
 BOOL WinIsWindowVisible(HWND hwnd)
 {

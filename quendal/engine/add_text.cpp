@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::size_t kTextLimit = 499;
 
-
 // Every field but the position.
 void CopyPageFields(AddTextRecord& to, const AddTextRecord& from)
 {
@@ -47,10 +46,7 @@ void AddTextRecord::Fields(Self& r, Io& io)
 
 template struct record_fields::FieldTable<AddTextRecord>;
 
-AddText::AddText()
-{
-    SetDefaults();
-}
+AddText::AddText() { SetDefaults(); }
 
 void AddText::SetDefaults()
 {
@@ -58,18 +54,15 @@ void AddText::SetDefaults()
     ACTIVE = 0;
 }
 
-void AddText::GetPage(TextPage& page) const
-{
-    CopyPageFields(page, record);
-}
+void AddText::GetPage(TextPage& page) const { CopyPageFields(page, record); }
 
 int AddText::PageDiffers(const TextPage& p) const
 {
     const AddTextRecord& r = record;
     return p.TEXT_COLOUR != r.TEXT_COLOUR || p.BOX_COLOUR != r.BOX_COLOUR || p.ANGLE != r.ANGLE ||
            p.LINE_SPACING != r.LINE_SPACING || p.BOX != r.BOX || p.FRAME_IN_FOREGROUND != r.FRAME_IN_FOREGROUND ||
-           p.BOX_FILL != r.BOX_FILL || p.FONT != r.FONT || p.FONT_SIZE != r.FONT_SIZE ||
-           p.BOX_LENGTH != r.BOX_LENGTH || TextsDiffer(p.TEXT, r.TEXT, kTextLimit);
+           p.BOX_FILL != r.BOX_FILL || p.FONT != r.FONT || p.FONT_SIZE != r.FONT_SIZE || p.BOX_LENGTH != r.BOX_LENGTH ||
+           TextsDiffer(p.TEXT, r.TEXT, kTextLimit);
 }
 
 int AddText::SetPage(int reposition, const TextPage& page)

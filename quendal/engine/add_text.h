@@ -18,19 +18,19 @@ inline constexpr std::size_t kTextTagLength = sizeof(kTextTag) - 1;
 struct AddTextRecord : record_fields::FieldTable<AddTextRecord> {
     static constexpr std::size_t kFileSize = kAddTextRecordSize;
 
-    std::int16_t TEXT_COLOUR = 0;            // 0
-    std::int16_t BOX_COLOUR = 15;            // 2
-    float X = 0.0F;                          // 4
-    float Y = 0.0F;                          // 8
-    float ANGLE = 0.0F;                      // 12
-    float LINE_SPACING = 1.0F;               // 16
-    float BOX_LENGTH = 1.0F;                 // 20
-    std::int32_t BOX = 0;                    // 24
-    std::int32_t FRAME_IN_FOREGROUND = 0;    // 28
-    std::int32_t BOX_FILL = 1;               // 32
-    std::int32_t FONT = 2;                   // 36
-    float FONT_SIZE = 1.0F;                  // 40
-    char TEXT[500] = {};                     // 44
+    std::int16_t TEXT_COLOUR = 0;         // 0
+    std::int16_t BOX_COLOUR = 15;         // 2
+    float X = 0.0F;                       // 4
+    float Y = 0.0F;                       // 8
+    float ANGLE = 0.0F;                   // 12
+    float LINE_SPACING = 1.0F;            // 16
+    float BOX_LENGTH = 1.0F;              // 20
+    std::int32_t BOX = 0;                 // 24
+    std::int32_t FRAME_IN_FOREGROUND = 0; // 28
+    std::int32_t BOX_FILL = 1;            // 32
+    std::int32_t FONT = 2;                // 36
+    float FONT_SIZE = 1.0F;               // 40
+    char TEXT[500] = {};                  // 44
 
     template <typename Self, typename Io>
     static void Fields(Self& r, Io& io);

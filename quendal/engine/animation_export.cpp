@@ -35,10 +35,7 @@ void CopyField(char (&field)[N], const std::string& text)
     std::snprintf(field, N, "%s", text.c_str());
 }
 
-std::string Text(const char* field, std::size_t size)
-{
-    return std::string(field, strnlen(field, size));
-}
+std::string Text(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 
 // Gives the user interface back after a series (a dialog animation) or marks the plot as drawn by
 // no file (a command-line animation).
@@ -137,14 +134,16 @@ int StartNextFrame(PlotControl& pc, const std::string& list, int frame, int fram
     }
     g_frame_counter = frame + 1;
     if (!SetAnimationFrameNumber(pc.EXPORT_FILE, sizeof pc.EXPORT_FILE, frame + 1, pc.EXPORT_TYPE)) {
-        ReportError(pc, CP850("Der Bildname %s kann nicht numeriert werden!").c_str(), Text(pc.EXPORT_FILE, kNameTextSize));
+        ReportError(pc, CP850("Der Bildname %s kann nicht numeriert werden!").c_str(),
+                    Text(pc.EXPORT_FILE, kNameTextSize));
         return FailSeries(pc);
     }
     TurnPhase(pc, g_phase_step);
     pc.DATA_CHANGED = 1;
     TID tid = 0;
     if (StartDrawingThread(&pc, &tid) != NO_ERROR) {
-        ReportError(pc, CP850("Das Bild %s konnte nicht gestartet werden!").c_str(), Text(pc.EXPORT_FILE, kNameTextSize));
+        ReportError(pc, CP850("Das Bild %s konnte nicht gestartet werden!").c_str(),
+                    Text(pc.EXPORT_FILE, kNameTextSize));
         return FailSeries(pc);
     }
     if (pc.PLOT_STREAM == 0)
@@ -181,10 +180,7 @@ int FinishAnimation(PlotControl& pc, const std::string& list)
 
 } // namespace
 
-void AbandonAnimationSeries(PlotControl* control)
-{
-    FailSeries(*control);
-}
+void AbandonAnimationSeries(PlotControl* control) { FailSeries(*control); }
 
 int QUENDAL_PREPARE_ANIMATION(PlotControl* control, int report)
 {

@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kAnimationList = "filelist";
 constexpr std::string_view kMonitorList = "ppmlist";
 constexpr std::string_view kFirstMonitorTail = "exp00.ppm";
-constexpr std::size_t kMonitorDigits = 6;   // index of the first digit in "dm_exp00.ppm"
+constexpr std::size_t kMonitorDigits = 6; // index of the first digit in "dm_exp00.ppm"
 
 void PutTwoDigits(char* at, int value)
 {

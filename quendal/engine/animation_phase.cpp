@@ -13,15 +13,9 @@ namespace {
 constexpr int kMagnitude = 2;
 constexpr int kPreviousTransform = -1;
 
-bool IsContourKind(const PlotControl& control)
-{
-    return std::abs(control.PLOT_KIND.load()) >= kPlotContour;
-}
+bool IsContourKind(const PlotControl& control) { return std::abs(control.PLOT_KIND.load()) >= kPlotContour; }
 
-bool LinearY(const PlotControl& control)
-{
-    return control.COORDINATE_SYSTEM.record.AXIS_SCALING <= 1;
-}
+bool LinearY(const PlotControl& control) { return control.COORDINATE_SYSTEM.record.AXIS_SCALING <= 1; }
 
 // Calls `act` with every graph in graph-number order; a missing number is reported and skipped.
 template <class Act>

@@ -11,9 +11,9 @@ struct PlotControl;
 // What the test found, and which display transforms it switched to the magnitude.
 struct RotatableData {
     bool canTurn = false;
-    bool optimalScaling = false;   // still wanted: some transform was switched
+    bool optimalScaling = false; // still wanted: some transform was switched
     bool contourSwitched = false;
-    std::array<bool, MAX_NR_OF_GRAPHS> graphSwitched{};   // by slot
+    std::array<bool, MAX_NR_OF_GRAPHS> graphSwitched{}; // by slot
 };
 
 // Asks every graph (in graph-number order) or the contour whether its data can turn. With

@@ -110,7 +110,8 @@ HeaderSearch FindHeader(TextLines& lines, const std::string& path, LoadLog& log)
             }
         }
         if (other + comment_or_blank == kHeaderSearchLines) {
-            log.Printf(kErrorLine, CP850("Der Header der ASCII-Datei '%s' ist länger als 25 Zeilen.").c_str(), path.c_str());
+            log.Printf(kErrorLine, CP850("Der Header der ASCII-Datei '%s' ist länger als 25 Zeilen.").c_str(),
+                       path.c_str());
             return {kAsciiFailed, 0};
         }
         if (run == kNumericRun)
@@ -127,7 +128,8 @@ int ReadAsciiColumns(std::span<AsciiSlot* const> selection, std::int32_t& point_
         return kAsciiFailed;
     TextLines lines;
     if (!lines.Open(selection[0]->path)) {
-        log.Printf(kErrorLine, CP850("Die ASCII-Datei '%s' konnte nicht gefunden werden.").c_str(), selection[0]->path.c_str());
+        log.Printf(kErrorLine, CP850("Die ASCII-Datei '%s' konnte nicht gefunden werden.").c_str(),
+                   selection[0]->path.c_str());
         return kAsciiFailed;
     }
     return ReadAsciiColumnsFrom(lines, selection, point_count, interval, log);
@@ -140,7 +142,8 @@ int ReadAsciiColumnsFrom(TextLines& lines, std::span<AsciiSlot* const> selection
         return kAsciiFailed;
     const std::string& path = selection[0]->path;
     std::vector<AsciiSlot*> slots(selection.begin(), selection.end());
-    std::stable_sort(slots.begin(), slots.end(), [](const AsciiSlot* a, const AsciiSlot* b) { return a->column < b->column; });
+    std::stable_sort(slots.begin(), slots.end(),
+                     [](const AsciiSlot* a, const AsciiSlot* b) { return a->column < b->column; });
 
     const std::int64_t k = std::max<std::int64_t>(interval, 1);
     const std::int64_t wanted = point_count < 0 ? -static_cast<std::int64_t>(point_count) : point_count;

@@ -12,7 +12,10 @@ inline bool IsAutomaticLimit(float limit)
     return std::bit_cast<std::uint32_t>(limit) == std::bit_cast<std::uint32_t>(kAutomaticLimit);
 }
 
-inline bool RangeIsAutomatic(float low, float high) { return low == high || IsAutomaticLimit(low) || IsAutomaticLimit(high); }
+inline bool RangeIsAutomatic(float low, float high)
+{
+    return low == high || IsAutomaticLimit(low) || IsAutomaticLimit(high);
+}
 
 // Equal limits both take the data; otherwise only the automatic ones do.
 inline void TakeAutomaticLimits(float& low, float& high, float data_low, float data_high)

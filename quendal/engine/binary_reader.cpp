@@ -17,7 +17,8 @@
 
 #include "quendal/engine/display_transform.h"
 
-static_assert(std::endian::native == std::endian::little, "data files are little-endian; reads assume a little-endian host");
+static_assert(std::endian::native == std::endian::little,
+              "data files are little-endian; reads assume a little-endian host");
 
 int ElementSize(ElementKind kind)
 {
@@ -68,7 +69,7 @@ std::int64_t OutputLength(const SeriesAddress& address)
 DataFile::DataFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
 {
     if (fd_ >= 0) {
-        struct stat info {};
+        struct stat info { };
         if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode))
             Close();
         else
@@ -99,7 +100,7 @@ void DataFile::Close()
 
 std::int64_t DataFile::Size() const
 {
-    struct stat info {};
+    struct stat info { };
     if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
         return 0;
     return info.st_size;
@@ -165,13 +166,15 @@ int ScanSeries(const DataFile& file, const SeriesAddress& address, int s, std::s
     const ChunkPlan plan = PlanChunks(records, address.block_size);
     std::int64_t next_point = 0; // index of the next point to take (a multiple of k)
     for (std::int64_t chunk = 0; chunk < plan.chunks; ++chunk) {
-        const std::int64_t chunk_end = std::min(series_start + std::min((chunk + 1) * plan.records_per_chunk, records) * address.block_size, points_end);
+        const std::int64_t chunk_end = std::min(
+            series_start + std::min((chunk + 1) * plan.records_per_chunk, records) * address.block_size, points_end);
         while (true) {
             const std::int64_t offset = first_point + next_point * s;
             if (offset >= chunk_end)
                 break;
             // With points further apart than a piece, each read fetches one point.
-            const std::int64_t piece = stride >= static_cast<std::int64_t>(buffer.size()) ? s : static_cast<std::int64_t>(buffer.size());
+            const std::int64_t piece =
+                stride >= static_cast<std::int64_t>(buffer.size()) ? s : static_cast<std::int64_t>(buffer.size());
             const std::int64_t length = std::min(piece, chunk_end - offset);
             if (file.ReadAt(offset, buffer.data(), length) != length)
                 return kReadFailed;
@@ -214,12 +217,15 @@ int ReadRealSeries(const DataFile& file, const SeriesAddress& address, ElementKi
                           [&](const unsigned char* element, std::int64_t i) { values[i] = convert(element); });
     };
     switch (kind) {
-    case ElementKind::Int16: return scan([](const unsigned char* e) { return static_cast<float>(Load<std::int16_t>(e)); });
-    case ElementKind::Int32: return scan([](const unsigned char* e) { return static_cast<float>(Load<std::int32_t>(e)); });
+    case ElementKind::Int16:
+        return scan([](const unsigned char* e) { return static_cast<float>(Load<std::int16_t>(e)); });
+    case ElementKind::Int32:
+        return scan([](const unsigned char* e) { return static_cast<float>(Load<std::int32_t>(e)); });
     case ElementKind::Float32:
     case ElementKind::Complex64: return scan([](const unsigned char* e) { return Load<float>(e); });
     case ElementKind::Float64:
-    case ElementKind::Complex128: return scan([](const unsigned char* e) { return static_cast<float>(Load<double>(e)); });
+    case ElementKind::Complex128:
+        return scan([](const unsigned char* e) { return static_cast<float>(Load<double>(e)); });
     }
     return kReadFailed;
 }
@@ -246,8 +252,11 @@ int ReadComplexSeries(const DataFile& file, const SeriesAddress& address, Elemen
             reals[i] = static_cast<float>(z.real());
     };
     const int result = kind == ElementKind::Complex64
-        ? ScanSeries(file, address, 8, out, nullptr, [&](const unsigned char* e, std::int64_t i) { take(LoadComplex<float>(e), i); })
-        : ScanSeries(file, address, 16, out, nullptr, [&](const unsigned char* e, std::int64_t i) { take(LoadComplex<double>(e), i); });
+                           ? ScanSeries(file, address, 8, out, nullptr,
+                                        [&](const unsigned char* e, std::int64_t i) { take(LoadComplex<float>(e), i); })
+                           : ScanSeries(file, address, 16, out, nullptr, [&](const unsigned char* e, std::int64_t i) {
+                                 take(LoadComplex<double>(e), i);
+                             });
     if (result == kReadOk && reading.transform == kTransformUnwrappedPhase)
         UnwrapPhase(out.first(static_cast<std::size_t>(n)));
     return result;

@@ -71,14 +71,14 @@ enum ReadResult : int { kReadOk = 0, kReadFailed = 1, kReadBadTransform = 10 };
 
 // A real series (int16, int32, float32, float64) into out (⌈N / k⌉ values).
 // A complex kind delivers its real part.
-int ReadRealSeries(const DataFile& file, const SeriesAddress& address, ElementKind kind,
-                   std::span<float> out, const ChunkReporter& report = {});
+int ReadRealSeries(const DataFile& file, const SeriesAddress& address, ElementKind kind, std::span<float> out,
+                   const ChunkReporter& report = {});
 
 struct ComplexReading {
-    int transform = 1;              // 0 .. 8 (rotation code already removed); above 8 is refused
+    int transform = 1; // 0 .. 8 (rotation code already removed); above 8 is refused
     bool rotate = false;
     double rotation_degrees = 0.0;
-    std::span<float> real_parts{};  // filled for transform 0 when not empty
+    std::span<float> real_parts{}; // filled for transform 0 when not empty
 };
 
 // A complex series (complex64 or complex128) shown by the transform into out; a phase is

@@ -281,9 +281,7 @@ std::int16_t QUENDAL_READ_COMMAND_LINE(int* argc, char*** argv, PlotControl* pc,
         pc->UI_STATE = kUiIdle;
         return kCommandLoadAndDraw;
     case kCommandExportFile:
-    case kCommandExportFrame:
-        return FinishExport(result, *argc, args, *pc);
-    default:
-        return result;
+    case kCommandExportFrame: return FinishExport(result, *argc, args, *pc);
+    default: return result;
     }
 }

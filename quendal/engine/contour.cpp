@@ -22,7 +22,6 @@ constexpr int kX = 0;
 constexpr int kY = 1;
 constexpr int kZ = 2;
 
-
 bool NearZero(float factor) { return std::fabs(factor) <= 1e-6F; }
 
 bool ZonesDiffer(const ColourZone (&a)[5], const ColourZone (&b)[5])
@@ -141,7 +140,7 @@ void ContourRecord::Fields(Self& r, Io& io)
     io.Text(1523, r.LEVEL_FILE);
     io.S16(1778, r.LINE_STYLE);
     io.S16(1780, r.LINE_WIDTH);
-    static_assert(1780 + 2 + 2 == kContourRecordSize);   // two reserved bytes at the end
+    static_assert(1780 + 2 + 2 == kContourRecordSize); // two reserved bytes at the end
 }
 
 template struct record_fields::FieldTable<ContourRecord>;
@@ -184,24 +183,18 @@ int Contour::Read(std::FILE* file, int& plotKind)
     return 0;
 }
 
-int Contour::Write(std::FILE* file) const
-{
-    return record_fields::WriteRecord(file, record);
-}
+int Contour::Write(std::FILE* file) const { return record_fields::WriteRecord(file, record); }
 
-void Contour::GetFilesPage(ContourFilesPageValues& v) const
-{
-    CopyFilesFields(v, record, true);
-}
+void Contour::GetFilesPage(ContourFilesPageValues& v) const { CopyFilesFields(v, record, true); }
 
 int Contour::FilesPageDiffers(const ContourFilesPageValues& v, int withCount) const
 {
     const ContourRecord& r = record;
     return TextsDiffer(v.Z_DIRECTORY, r.Z_DIRECTORY, kNameLimit) || TextsDiffer(v.Z_FILE, r.Z_FILE, kNameLimit) ||
-           TextsDiffer(v.XY_DIRECTORY, r.XY_DIRECTORY, kNameLimit) ||
-           TextsDiffer(v.XY_FILE, r.XY_FILE, kNameLimit) || (withCount && v.POINT_COUNT != r.POINT_COUNT) ||
-           ArraysDiffer(v.FIRST_RECORD, r.FIRST_RECORD) || ArraysDiffer(v.FIRST_ELEMENT, r.FIRST_ELEMENT) ||
-           v.BLOCK_SIZE != r.BLOCK_SIZE || v.Z_TYPE != r.Z_TYPE || v.XY_TYPE != r.XY_TYPE;
+           TextsDiffer(v.XY_DIRECTORY, r.XY_DIRECTORY, kNameLimit) || TextsDiffer(v.XY_FILE, r.XY_FILE, kNameLimit) ||
+           (withCount && v.POINT_COUNT != r.POINT_COUNT) || ArraysDiffer(v.FIRST_RECORD, r.FIRST_RECORD) ||
+           ArraysDiffer(v.FIRST_ELEMENT, r.FIRST_ELEMENT) || v.BLOCK_SIZE != r.BLOCK_SIZE || v.Z_TYPE != r.Z_TYPE ||
+           v.XY_TYPE != r.XY_TYPE;
 }
 
 int Contour::SetFilesPage(const ContourFilesPageValues& v, int withCount)
@@ -269,18 +262,14 @@ int Contour::SetDataPage(const ContourDataPageValues& v, int scaling)
     return 1;
 }
 
-void Contour::GetStyle1Page(ContourStyle1PageValues& v) const
-{
-    CopyStyle1Fields(v, record);
-}
+void Contour::GetStyle1Page(ContourStyle1PageValues& v) const { CopyStyle1Fields(v, record); }
 
 int Contour::Style1PageDiffers(const ContourStyle1PageValues& v) const
 {
     const ContourRecord& r = record;
-    return v.DISPLAY_MODE != r.DISPLAY_MODE || v.CLIP_DATA != r.CLIP_DATA ||
-           v.SYMBOL_INTERVAL != r.SYMBOL_INTERVAL || v.SYMBOL != r.SYMBOL || v.SYMBOL_HEIGHT != r.SYMBOL_HEIGHT ||
-           v.SYMBOL_COLOUR != r.SYMBOL_COLOUR || v.LEVELS_RELATIVE != r.LEVELS_RELATIVE ||
-           TextsDiffer(v.LEVEL_DIRECTORY, r.LEVEL_DIRECTORY, kNameLimit) ||
+    return v.DISPLAY_MODE != r.DISPLAY_MODE || v.CLIP_DATA != r.CLIP_DATA || v.SYMBOL_INTERVAL != r.SYMBOL_INTERVAL ||
+           v.SYMBOL != r.SYMBOL || v.SYMBOL_HEIGHT != r.SYMBOL_HEIGHT || v.SYMBOL_COLOUR != r.SYMBOL_COLOUR ||
+           v.LEVELS_RELATIVE != r.LEVELS_RELATIVE || TextsDiffer(v.LEVEL_DIRECTORY, r.LEVEL_DIRECTORY, kNameLimit) ||
            TextsDiffer(v.LEVEL_FILE, r.LEVEL_FILE, kNameLimit) || v.LINE_STYLE != r.LINE_STYLE ||
            v.LINE_WIDTH != r.LINE_WIDTH;
 }
@@ -293,10 +282,7 @@ int Contour::SetStyle1Page(const ContourStyle1PageValues& v)
     return 1;
 }
 
-void Contour::GetStyle2Page(ContourStyle2PageValues& v) const
-{
-    CopyStyle2Fields(v, record);
-}
+void Contour::GetStyle2Page(ContourStyle2PageValues& v) const { CopyStyle2Fields(v, record); }
 
 int Contour::Style2PageDiffers(const ContourStyle2PageValues& v) const
 {
@@ -328,8 +314,8 @@ int Contour::SetTransform(int code)
 int Contour::RotatePhase(float angle)
 {
     int reload = 0;
-    const int result = RotatePhaseOf(angle, record.Z_TYPE, record.TRANSFORM[kZ], record.FACTOR[kZ],
-                                     ROTATION_REFERENCE, SAVED_TRANSFORM, reload);
+    const int result = RotatePhaseOf(angle, record.Z_TYPE, record.TRANSFORM[kZ], record.FACTOR[kZ], ROTATION_REFERENCE,
+                                     SAVED_TRANSFORM, reload);
     if (reload)
         MarkForReload();
     return result;

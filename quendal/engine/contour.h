@@ -21,39 +21,39 @@ struct ColourZone {
 struct ContourRecord : record_fields::FieldTable<ContourRecord> {
     static constexpr std::size_t kFileSize = kContourRecordSize;
 
-    char Z_DIRECTORY[255] = {};                      // 0
-    char Z_FILE[255] = "NEW_FILE.ASC";               // 255
-    std::int32_t POINT_COUNT = 0;                    // 512
-    std::int32_t FIRST_RECORD[3] = {1, 1, 1};        // 516  x, y, z
-    std::int32_t FIRST_ELEMENT[3] = {1, 1, 1};       // 528
-    float FACTOR[3] = {1.0F, 1.0F, 1.0F};            // 540
-    float OFFSET[3] = {};                            // 552
-    std::int32_t BLOCK_SIZE = 512;                   // 564
-    char XY_DIRECTORY[255] = {};                     // 568
-    char XY_FILE[255] = {};                          // 823
-    std::int16_t XY_TYPE = 3;                        // 1078
-    std::int16_t Z_TYPE = 3;                         // 1080
-    std::int16_t TRANSFORM[3] = {1, 1, 1};           // 1082
-    std::int16_t DISPLAY_MODE = 0;                   // 1088
-    ColourZone COLOUR_ZONES[5] = {{0.0F, 0.5F, 10}, {0.5F, 1.0F, 10}};  // 1092
-    float POSITION[5] = {0.0F, 1.0F, -1.0F, -1.0F, -1.0F};  // 1152
-    float RED[5] = {0.0F, 1.0F, 1.0F, 1.0F, 1.0F};   // 1172
-    float GREEN[5] = {1.0F, 0.0F, 1.0F, 1.0F, 1.0F}; // 1192
-    float BLUE[5] = {1.0F, 0.0F, 1.0F, 1.0F, 1.0F};  // 1212
-    std::int32_t COLOUR_CENTRE = 0;                  // 1232
-    float COLOUR_CENTRE_VALUE = 0.5F;                // 1236
-    std::int32_t ZONES_RELATIVE = 1;                 // 1240
-    std::int32_t BORDER_LINES = 0;                   // 1244
-    std::int32_t CLIP_DATA = 1;                      // 1248
-    std::int16_t SYMBOL_INTERVAL = 0;                // 1252
-    std::int16_t SYMBOL = 3;                         // 1254
-    float SYMBOL_HEIGHT = 0.7F;                      // 1256
-    std::int16_t SYMBOL_COLOUR = 0;                  // 1260
-    std::int32_t LEVELS_RELATIVE = 0;                // 1264
-    char LEVEL_DIRECTORY[255] = {};                  // 1268
-    char LEVEL_FILE[255] = {};                       // 1523
-    std::int16_t LINE_STYLE = 1;                     // 1778
-    std::int16_t LINE_WIDTH = 3;                     // 1780
+    char Z_DIRECTORY[255] = {};                                        // 0
+    char Z_FILE[255] = "NEW_FILE.ASC";                                 // 255
+    std::int32_t POINT_COUNT = 0;                                      // 512
+    std::int32_t FIRST_RECORD[3] = {1, 1, 1};                          // 516  x, y, z
+    std::int32_t FIRST_ELEMENT[3] = {1, 1, 1};                         // 528
+    float FACTOR[3] = {1.0F, 1.0F, 1.0F};                              // 540
+    float OFFSET[3] = {};                                              // 552
+    std::int32_t BLOCK_SIZE = 512;                                     // 564
+    char XY_DIRECTORY[255] = {};                                       // 568
+    char XY_FILE[255] = {};                                            // 823
+    std::int16_t XY_TYPE = 3;                                          // 1078
+    std::int16_t Z_TYPE = 3;                                           // 1080
+    std::int16_t TRANSFORM[3] = {1, 1, 1};                             // 1082
+    std::int16_t DISPLAY_MODE = 0;                                     // 1088
+    ColourZone COLOUR_ZONES[5] = {{0.0F, 0.5F, 10}, {0.5F, 1.0F, 10}}; // 1092
+    float POSITION[5] = {0.0F, 1.0F, -1.0F, -1.0F, -1.0F};             // 1152
+    float RED[5] = {0.0F, 1.0F, 1.0F, 1.0F, 1.0F};                     // 1172
+    float GREEN[5] = {1.0F, 0.0F, 1.0F, 1.0F, 1.0F};                   // 1192
+    float BLUE[5] = {1.0F, 0.0F, 1.0F, 1.0F, 1.0F};                    // 1212
+    std::int32_t COLOUR_CENTRE = 0;                                    // 1232
+    float COLOUR_CENTRE_VALUE = 0.5F;                                  // 1236
+    std::int32_t ZONES_RELATIVE = 1;                                   // 1240
+    std::int32_t BORDER_LINES = 0;                                     // 1244
+    std::int32_t CLIP_DATA = 1;                                        // 1248
+    std::int16_t SYMBOL_INTERVAL = 0;                                  // 1252
+    std::int16_t SYMBOL = 3;                                           // 1254
+    float SYMBOL_HEIGHT = 0.7F;                                        // 1256
+    std::int16_t SYMBOL_COLOUR = 0;                                    // 1260
+    std::int32_t LEVELS_RELATIVE = 0;                                  // 1264
+    char LEVEL_DIRECTORY[255] = {};                                    // 1268
+    char LEVEL_FILE[255] = {};                                         // 1523
+    std::int16_t LINE_STYLE = 1;                                       // 1778
+    std::int16_t LINE_WIDTH = 3;                                       // 1780
 
     template <typename Self, typename Io>
     static void Fields(Self& r, Io& io);
@@ -143,7 +143,7 @@ public:
     std::vector<float> Y_VALUES;
     std::vector<float> Z_VALUES;
     char PATHS[4][511] = {};
-    std::array<float, 200> LINE_LEVELS{};    // work buffers of the contour-level file
+    std::array<float, 200> LINE_LEVELS{}; // work buffers of the contour-level file
     std::array<float, 200> LINE_COLOURS{};
 
     // Filled by the contour loader and the grid builder.

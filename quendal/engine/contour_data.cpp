@@ -24,9 +24,12 @@ constexpr auto kXyTypeRefused = CP850("Der xy-Datentyp %d wird momentan nicht un
 constexpr auto kCountFailed = CP850("Fehler beim automatischen Ermitteln der Punktanzahl der 3D-Kontur.");
 constexpr auto kNoMemory = CP850("Für die Daten der 3D-Kontur ist nicht genug Speicher vorhanden.");
 constexpr auto kZLogLimits = CP850("Log. Skalierung ist mit diesen z-Achsengrenzen nicht möglich.");
-constexpr auto kXNearlyEqual = CP850("Die x-Achsengrenzen des Koordinatensystems sind (nahezu) gleich.\nAutomatische Skalierung ist nicht möglich.");
-constexpr auto kYNearlyEqual = CP850("Die y-Achsengrenzen des Koordinatensystems sind (nahezu) gleich.\nAutomatische Skalierung ist nicht möglich.");
-constexpr auto kZNearlyEqual = CP850("Die z-Achsengrenzen des Koordinatensystems sind (nahezu) gleich. Automatische Skalierung ist nicht möglich.");
+constexpr auto kXNearlyEqual = CP850(
+    "Die x-Achsengrenzen des Koordinatensystems sind (nahezu) gleich.\nAutomatische Skalierung ist nicht möglich.");
+constexpr auto kYNearlyEqual = CP850(
+    "Die y-Achsengrenzen des Koordinatensystems sind (nahezu) gleich.\nAutomatische Skalierung ist nicht möglich.");
+constexpr auto kZNearlyEqual = CP850(
+    "Die z-Achsengrenzen des Koordinatensystems sind (nahezu) gleich. Automatische Skalierung ist nicht möglich.");
 
 struct LogWarnings {
     const char* zero;
@@ -39,7 +42,10 @@ constexpr auto kYNegative = CP850("Warnung: Die zu logarithmierenden y-Daten der
 constexpr auto kZZero = CP850("Warnung: Die zu logarithmierenden z-Daten der 3D-Kontur enthalten Werte = 0.");
 constexpr auto kZNegative = CP850("Warnung: Die zu logarithmierenden z-Daten der 3D-Kontur enthalten Werte < 0.");
 
-std::int64_t PointsOf(const Contour& contour) { return std::abs(static_cast<std::int64_t>(contour.record.POINT_COUNT)); }
+std::int64_t PointsOf(const Contour& contour)
+{
+    return std::abs(static_cast<std::int64_t>(contour.record.POINT_COUNT));
+}
 
 std::span<float> Values(std::vector<float>& values, std::int64_t n)
 {
@@ -60,7 +66,7 @@ double EffectiveFactor(const Contour& contour, int axis)
 
 class ContourLoader {
 public:
-    ContourLoader(Contour& contour, LoadLog& log) : c_(contour), r_(contour.record), log_(log) {}
+    ContourLoader(Contour& contour, LoadLog& log) : c_(contour), r_(contour.record), log_(log) { }
     int FullLoad();
 
 private:
@@ -245,7 +251,8 @@ int LoadContourAsciiData(Contour& contour, LoadLog& log)
     auto next_column = [](std::int32_t column) { return column < INT32_MAX ? column + 1 : column; };
     const bool imaginary_only = r.Z_TYPE == kTypeAsciiComplex && r.TRANSFORM[kZ] == kTransformImaginary;
     AsciiRequest request;
-    request.slots[kSlotY] = {z_path, contour.Z_VALUES, imaginary_only ? next_column(r.FIRST_RECORD[kZ]) : r.FIRST_RECORD[kZ],
+    request.slots[kSlotY] = {z_path, contour.Z_VALUES,
+                             imaginary_only ? next_column(r.FIRST_RECORD[kZ]) : r.FIRST_RECORD[kZ],
                              r.FIRST_ELEMENT[kZ]};
     request.slots[kSlotX] = {xy_path, contour.X_VALUES, r.FIRST_RECORD[kX], r.FIRST_ELEMENT[kX]};
     request.slots[kSlotError] = {xy_path, contour.Y_VALUES, r.FIRST_RECORD[kY], r.FIRST_ELEMENT[kY]};
@@ -278,7 +285,8 @@ int PrepareContourScaling(ContourPlot& plot, int autoscale)
     LoadLog& log = plot.log;
     int a = autoscale;
     if (plot.data_changed) {
-        std::copy(std::begin(plot.coordinate_system.PLOT_RANGE), std::end(plot.coordinate_system.PLOT_RANGE), c.PLOT_WINDOW);
+        std::copy(std::begin(plot.coordinate_system.PLOT_RANGE), std::end(plot.coordinate_system.PLOT_RANGE),
+                  c.PLOT_WINDOW);
         c.Z_LOG = z.Z_LOG;
         c.Z_RANGE[0] = plot.z_legend.Z_RANGE[0] = z.Z_MIN;
         c.Z_RANGE[1] = plot.z_legend.Z_RANGE[1] = z.Z_MAX;

@@ -14,9 +14,9 @@ struct ContourPlot {
     Contour& contour;
     ZLegend& z_legend;
     CoordinateSystem& coordinate_system;
-    int plot_kind;                 // 2 contour, 3 polar contour (sign ignored)
-    std::int32_t& data_changed;    // PlotControl.DATA_CHANGED
-    std::int32_t& new_file_flag;   // PlotControl.NEW_FILE_FLAG
+    int plot_kind;               // 2 contour, 3 polar contour (sign ignored)
+    std::int32_t& data_changed;  // PlotControl.DATA_CHANGED
+    std::int32_t& new_file_flag; // PlotControl.NEW_FILE_FLAG
     LoadLog& log;
 };
 

@@ -55,8 +55,9 @@ void ExpandOneAxis(GridPoints& p, bool along_x)
         for (std::int64_t k = 0; k < p.lines; ++k)
             for (int copy = 0; copy < 2; ++copy)
                 for (std::int64_t j = 0; j < p.run; ++j)
-                    push(static_cast<std::size_t>(k * p.run + j),
-                         copy == 0 ? edges[static_cast<std::size_t>(k)] + kCellNudge : edges[static_cast<std::size_t>(k + 1)]);
+                    push(static_cast<std::size_t>(k * p.run + j), copy == 0
+                                                                      ? edges[static_cast<std::size_t>(k)] + kCellNudge
+                                                                      : edges[static_cast<std::size_t>(k + 1)]);
         out.lines = 2 * p.lines;
         out.run = p.run;
     } else {
@@ -133,9 +134,10 @@ int BuildContourGrid(Contour& contour, CoordinateSystem& coordinate_system, cons
         contour.Y_GRID.Clear();
         contour.GRIDS_ALLOCATED = 0;
     }
-    const std::int64_t n = std::min<std::int64_t>(
-        {std::abs(static_cast<std::int64_t>(contour.record.POINT_COUNT)), static_cast<std::int64_t>(contour.X_VALUES.size()),
-         static_cast<std::int64_t>(contour.Y_VALUES.size()), static_cast<std::int64_t>(contour.Z_VALUES.size())});
+    const std::int64_t n = std::min<std::int64_t>({std::abs(static_cast<std::int64_t>(contour.record.POINT_COUNT)),
+                                                   static_cast<std::int64_t>(contour.X_VALUES.size()),
+                                                   static_cast<std::int64_t>(contour.Y_VALUES.size()),
+                                                   static_cast<std::int64_t>(contour.Z_VALUES.size())});
     if (n <= 0)
         return 0;
     const std::vector<float>& xs = contour.X_VALUES;
@@ -189,8 +191,8 @@ int BuildContourGrid(Contour& contour, CoordinateSystem& coordinate_system, cons
     auto varying_outside = [&](std::size_t i) { return p.constant_x ? y_outside(i) : x_outside(i); };
     std::int64_t first_line = 0, lines = p.lines, first_point = 0, points = p.run;
     if (contour.record.CLIP_DATA) {
-        std::tie(first_line, lines) =
-            KeptRun(p.lines, [&](std::int64_t line) { return constant_outside(static_cast<std::size_t>(line * p.run)); });
+        std::tie(first_line, lines) = KeptRun(
+            p.lines, [&](std::int64_t line) { return constant_outside(static_cast<std::size_t>(line * p.run)); });
         if (lines > 0)
             std::tie(first_point, points) = KeptRun(p.run, [&](std::int64_t j) {
                 return varying_outside(static_cast<std::size_t>(first_line * p.run + j));

@@ -16,7 +16,6 @@ static_assert(kCoordinateSystemRecordSize == 520);
 
 namespace {
 
-
 // One copy for both directions between the record and a page image (the same field names).
 template <typename To, typename From>
 void CopyDisplayFields(To& to, const From& from)
@@ -152,9 +151,7 @@ void CoordinateSystem::GetPlotRanges(float& xMin, float& xMax, float& yMin, floa
     scaling = record.AXIS_SCALING;
     const bool logX = scaling == 1 || scaling == 3;
     const bool logY = scaling == 2 || scaling == 3;
-    auto shown = [](float value, bool logarithmic) {
-        return logarithmic ? std::pow(10.0F, value) : value;
-    };
+    auto shown = [](float value, bool logarithmic) { return logarithmic ? std::pow(10.0F, value) : value; };
     xMin = shown(PLOT_RANGE[0], logX);
     xMax = shown(PLOT_RANGE[1], logX);
     yMin = shown(PLOT_RANGE[2], logY);
@@ -163,8 +160,7 @@ void CoordinateSystem::GetPlotRanges(float& xMin, float& xMax, float& yMin, floa
 
 namespace {
 
-void AutoRangeAxis(float recordMin, float recordMax, float dataMin, float dataMax, float& currentMin,
-                   float& currentMax)
+void AutoRangeAxis(float recordMin, float recordMax, float dataMin, float dataMax, float& currentMin, float& currentMax)
 {
     if (recordMin == recordMax) {
         currentMin = dataMin;
@@ -185,10 +181,7 @@ void CoordinateSystem::SetAutoRanges(float xMin, float xMax, float yMin, float y
     AutoRangeAxis(record.Y_MIN, record.Y_MAX, yMin, yMax, PLOT_RANGE[2], PLOT_RANGE[3]);
 }
 
-void CoordinateSystem::GetDisplayPage(DisplayPageValues& values) const
-{
-    CopyDisplayFields(values, record);
-}
+void CoordinateSystem::GetDisplayPage(DisplayPageValues& values) const { CopyDisplayFields(values, record); }
 
 int CoordinateSystem::DisplayPageDiffers(const DisplayPageValues& values) const
 {
@@ -205,10 +198,7 @@ int CoordinateSystem::SetDisplayPage(const DisplayPageValues& values)
     return 1;
 }
 
-void CoordinateSystem::GetAxesPage(AxesPageValues& values) const
-{
-    CopyAxesFields(values, record);
-}
+void CoordinateSystem::GetAxesPage(AxesPageValues& values) const { CopyAxesFields(values, record); }
 
 int CoordinateSystem::AxesPageDiffers(const AxesPageValues& values) const
 {
@@ -226,19 +216,16 @@ int CoordinateSystem::SetAxesPage(const AxesPageValues& values)
     return 1;
 }
 
-void CoordinateSystem::GetTextPage(TextPageValues& values) const
-{
-    CopyTextFields(values, record);
-}
+void CoordinateSystem::GetTextPage(TextPageValues& values) const { CopyTextFields(values, record); }
 
 int CoordinateSystem::TextPageDiffers(const TextPageValues& values) const
 {
     constexpr std::size_t kTextLimit = sizeof(record.TITLE) - 1;
     return values.SHOW_FILE_NAME != record.SHOW_FILE_NAME || values.NUMBERS_FONT != record.NUMBERS_FONT ||
            values.LABEL_FONT != record.LABEL_FONT || values.TITLE_FONT != record.TITLE_FONT ||
-           values.NUMBERS_FONT_SIZE != record.NUMBERS_FONT_SIZE ||
-           values.LABEL_FONT_SIZE != record.LABEL_FONT_SIZE || values.X_DECIMALS != record.X_DECIMALS ||
-           values.Y_DECIMALS != record.Y_DECIMALS || TextsDiffer(values.X_LABEL, record.X_LABEL, kTextLimit) ||
+           values.NUMBERS_FONT_SIZE != record.NUMBERS_FONT_SIZE || values.LABEL_FONT_SIZE != record.LABEL_FONT_SIZE ||
+           values.X_DECIMALS != record.X_DECIMALS || values.Y_DECIMALS != record.Y_DECIMALS ||
+           TextsDiffer(values.X_LABEL, record.X_LABEL, kTextLimit) ||
            TextsDiffer(values.Y_LABEL, record.Y_LABEL, kTextLimit) ||
            TextsDiffer(values.TITLE, record.TITLE, kTextLimit);
 }
@@ -264,8 +251,8 @@ int CoordinateSystem::LegendPageDiffers(const LegendPageValues& values) const
 {
     return FromPercent(values.BOX_LENGTH_PERCENT) != record.LEGEND_BOX_LENGTH ||
            FromPercent(values.LINE_SPACING_PERCENT) != record.LEGEND_LINE_SPACING ||
-           FromPoints(values.FONT_SIZE_POINTS) != record.LEGEND_FONT_SIZE ||
-           values.LEGEND_FONT != record.LEGEND_FONT || values.LEGEND_STYLE != record.LEGEND_STYLE;
+           FromPoints(values.FONT_SIZE_POINTS) != record.LEGEND_FONT_SIZE || values.LEGEND_FONT != record.LEGEND_FONT ||
+           values.LEGEND_STYLE != record.LEGEND_STYLE;
 }
 
 int CoordinateSystem::SetLegendPage(const LegendPageValues& values)
@@ -287,10 +274,7 @@ void CoordinateSystem::SetLegendMode(int mode)
         record.LEGEND_GEOMETRY[0] = 0.0F;
 }
 
-void CoordinateSystem::SetFileName(const char* name)
-{
-    CopyText(record.FILE_NAME, name);
-}
+void CoordinateSystem::SetFileName(const char* name) { CopyText(record.FILE_NAME, name); }
 
 int CoordinateSystem::HasAxisText(int which) const
 {
@@ -320,7 +304,4 @@ int CoordinateSystem::Write(std::FILE* file, int plotKind) const
     return record_fields::WriteRecord(file, record);
 }
 
-bool CoordinateSystem::ReadRecord(std::FILE* file)
-{
-    return record_fields::ReadRecord(file, record);
-}
+bool CoordinateSystem::ReadRecord(std::FILE* file) { return record_fields::ReadRecord(file, record); }

@@ -21,41 +21,41 @@ inline constexpr std::int16_t kLastProgramColour = 15;
 struct CoordinateSystemRecord : record_fields::FieldTable<CoordinateSystemRecord> {
     static constexpr std::size_t kFileSize = kCoordinateSystemRecordSize;
 
-    float AXIS_RATIO = 0.75F;                // 0
-    std::int16_t BACKGROUND_COLOUR = 15;     // 4
-    std::int16_t FOREGROUND_COLOUR = 0;      // 6
-    float X_MIN = 0.0F;                      // 8
-    float X_MAX = 0.0F;                      // 12
-    float X_MAJOR = 0.0F;                    // 16
-    std::int32_t X_MINOR = 2;                // 20
-    float Y_MIN = 0.0F;                      // 24
-    float Y_MAX = 0.0F;                      // 28
-    float Y_MAJOR = 0.0F;                    // 32
-    std::int32_t Y_MINOR = 2;                // 36
-    std::int16_t GRID = 1;                   // 40
-    std::int16_t AXIS_SCALING = 0;           // 42
-    std::int16_t ZERO_LINES = 0;             // 44
-    std::int16_t SHOW_FILE_NAME = 0;         // 46
-    char FILE_NAME[100] = {};                // 48
-    std::int16_t LEGEND_POSITION = 0;        // 148
-    std::int16_t LEGEND_STYLE = 1;           // 150
-    float LEGEND_X = 0.0F;                   // 152
-    float LEGEND_Y = 0.0F;                   // 156
-    float LEGEND_GEOMETRY[4] = {};           // 160
-    float LEGEND_BOX_LENGTH = 1.0F;          // 176
-    float LEGEND_LINE_SPACING = 1.0F;        // 180
-    float LEGEND_FONT_SIZE = 1.0F;           // 184
-    std::int32_t NUMBERS_FONT = 2;           // 188
-    std::int32_t LABEL_FONT = 2;             // 192
-    std::int32_t TITLE_FONT = 2;             // 196
-    std::int32_t LEGEND_FONT = 2;            // 200
-    float NUMBERS_FONT_SIZE = 1.0F;          // 204
-    float LABEL_FONT_SIZE = 1.0F;            // 208
-    std::int32_t X_DECIMALS = 4;             // 212
-    std::int32_t Y_DECIMALS = 4;             // 216
-    char X_LABEL[100] = "X-Achse";           // 220
-    char Y_LABEL[100] = "Y-Achse";           // 320
-    char TITLE[100] = "Titel";               // 420
+    float AXIS_RATIO = 0.75F;            // 0
+    std::int16_t BACKGROUND_COLOUR = 15; // 4
+    std::int16_t FOREGROUND_COLOUR = 0;  // 6
+    float X_MIN = 0.0F;                  // 8
+    float X_MAX = 0.0F;                  // 12
+    float X_MAJOR = 0.0F;                // 16
+    std::int32_t X_MINOR = 2;            // 20
+    float Y_MIN = 0.0F;                  // 24
+    float Y_MAX = 0.0F;                  // 28
+    float Y_MAJOR = 0.0F;                // 32
+    std::int32_t Y_MINOR = 2;            // 36
+    std::int16_t GRID = 1;               // 40
+    std::int16_t AXIS_SCALING = 0;       // 42
+    std::int16_t ZERO_LINES = 0;         // 44
+    std::int16_t SHOW_FILE_NAME = 0;     // 46
+    char FILE_NAME[100] = {};            // 48
+    std::int16_t LEGEND_POSITION = 0;    // 148
+    std::int16_t LEGEND_STYLE = 1;       // 150
+    float LEGEND_X = 0.0F;               // 152
+    float LEGEND_Y = 0.0F;               // 156
+    float LEGEND_GEOMETRY[4] = {};       // 160
+    float LEGEND_BOX_LENGTH = 1.0F;      // 176
+    float LEGEND_LINE_SPACING = 1.0F;    // 180
+    float LEGEND_FONT_SIZE = 1.0F;       // 184
+    std::int32_t NUMBERS_FONT = 2;       // 188
+    std::int32_t LABEL_FONT = 2;         // 192
+    std::int32_t TITLE_FONT = 2;         // 196
+    std::int32_t LEGEND_FONT = 2;        // 200
+    float NUMBERS_FONT_SIZE = 1.0F;      // 204
+    float LABEL_FONT_SIZE = 1.0F;        // 208
+    std::int32_t X_DECIMALS = 4;         // 212
+    std::int32_t Y_DECIMALS = 4;         // 216
+    char X_LABEL[100] = "X-Achse";       // 220
+    char Y_LABEL[100] = "Y-Achse";       // 320
+    char TITLE[100] = "Titel";           // 420
 
     template <typename Self, typename Io>
     static void Fields(Self& r, Io& io);
@@ -114,8 +114,8 @@ public:
 
     CoordinateSystemRecord record;
     std::int32_t PLACE_LEGEND = 1;
-    float PLOT_RANGE[4] = {};   // x min, x max, y min, y max as drawn (log10 on log axes)
-    float VIEWPORT[4] = {};     // x min, x max, y min, y max as page fractions
+    float PLOT_RANGE[4] = {}; // x min, x max, y min, y max as drawn (log10 on log axes)
+    float VIEWPORT[4] = {};   // x min, x max, y min, y max as page fractions
 
     void SetDefaults(float vxmin, float vxmax, float vymin, float vymax, float ratio);
     void SetViewport(float vxmin, float vxmax, float vymin, float vymax, float ratio);

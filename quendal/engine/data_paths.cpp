@@ -7,10 +7,7 @@ namespace {
 
 constexpr std::size_t kFieldText = 254;
 
-std::string FieldText(const char* field)
-{
-    return std::string(field, strnlen(field, kFieldText));
-}
+std::string FieldText(const char* field) { return std::string(field, strnlen(field, kFieldText)); }
 
 } // namespace
 

@@ -65,8 +65,7 @@ void DrawCartesianFrame(CoordinateSystem& coordinates, int postScript)
             x.grid += "h";
         if (minorY)
             y.grid += "h";
-        plbox(x.grid.c_str(), x.tick, minorX ? x.subdivisions : 1, y.grid.c_str(), y.tick,
-              minorY ? y.subdivisions : 1);
+        plbox(x.grid.c_str(), x.tick, minorX ? x.subdivisions : 1, y.grid.c_str(), y.tick, minorY ? y.subdivisions : 1);
         plstyl(0, nullptr, nullptr);
     }
 
@@ -95,7 +94,7 @@ void DrawCartesianFrame(CoordinateSystem& coordinates, int postScript)
     plsmin(0, 1.5385);
 }
 
-}  // namespace
+} // namespace
 
 float BoundedMajor(float major)
 {

@@ -28,10 +28,10 @@ AxisOptions CartesianAxisOptions(bool logarithmic, float major, int minor, int d
 
 // One radial direction of the polar frame.
 struct PolarAngleMark {
-    double angle = 0;          // degrees from the right-hand horizontal
-    bool labelled = false;     // false within 9 degrees of 180 (the radial axis lies there)
-    std::string label;         // the angle with the origin added, below 360
-    std::vector<double> minorAngles;   // radial grid lines between this mark and the next
+    double angle = 0;                // degrees from the right-hand horizontal
+    bool labelled = false;           // false within 9 degrees of 180 (the radial axis lies there)
+    std::string label;               // the angle with the origin added, below 360
+    std::vector<double> minorAngles; // radial grid lines between this mark and the next
 };
 std::vector<PolarAngleMark> PolarAngleMarks(float yMajor, int yMinor, float angleMin, float angleMax,
                                             float angleOrigin);

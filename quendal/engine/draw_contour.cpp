@@ -30,9 +30,9 @@ void DrawMarkers(Contour& contour, CoordinateSystem& coordinates, int plotKind)
     const bool polar = plotKind == 3;
     const std::vector<float>& xs = polar ? contour.POLAR_X : contour.X_VALUES;
     const std::vector<float>& ys = polar ? contour.POLAR_Y : contour.Y_VALUES;
-    const std::int64_t count = std::min<std::int64_t>(
-        {std::llabs(static_cast<long long>(r.POINT_COUNT)), static_cast<std::int64_t>(xs.size()),
-         static_cast<std::int64_t>(ys.size()), INT32_MAX});
+    const std::int64_t count =
+        std::min<std::int64_t>({std::llabs(static_cast<long long>(r.POINT_COUNT)), static_cast<std::int64_t>(xs.size()),
+                                static_cast<std::int64_t>(ys.size()), INT32_MAX});
     std::vector<float> px, py;
     for (std::int64_t i = 0; i < count; i += k) {
         px.push_back(xs[static_cast<std::size_t>(i)]);
@@ -54,7 +54,8 @@ void DrawLevelLines(Contour& contour, CoordinateSystem& coordinates, PLcGrid2& g
     const std::string path = LevelFilePath(r.LEVEL_DIRECTORY, r.LEVEL_FILE);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
     if (!file) {
-        DrawLog(kErrorLine, CP850("Das File %s mit den Angaben für die Konturlinien konnte nicht gefunden werden.").c_str(),
+        DrawLog(kErrorLine,
+                CP850("Das File %s mit den Angaben für die Konturlinien konnte nicht gefunden werden.").c_str(),
                 r.LEVEL_FILE);
         return;
     }
@@ -81,7 +82,7 @@ void DrawLevelLines(Contour& contour, CoordinateSystem& coordinates, PLcGrid2& g
     pllsty(1);
 }
 
-}  // namespace
+} // namespace
 
 void SetContourColourMap(const Contour& contour)
 {
@@ -95,7 +96,8 @@ void SetContourColourMap(const Contour& contour)
             points.push_back({Unit(r.POSITION[i]), Unit(r.RED[i]), Unit(r.GREEN[i]), Unit(r.BLUE[i])});
     if (points.empty())
         return;
-    std::stable_sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.position < b.position; });
+    std::stable_sort(points.begin(), points.end(),
+                     [](const Point& a, const Point& b) { return a.position < b.position; });
     if (points.size() == 1)
         points.push_back(points.front());
     points.front().position = 0;
@@ -169,9 +171,9 @@ void QUENDAL_DRAW_CONTOUR(Contour& contour, CoordinateSystem& coordinates, int p
             const double low = bands.limits[j];
             const double high = bands.limits[j + 1];
             if (!(low < high || high < low))
-                continue;   // an empty band would make plshade abort
-            plshade(contour.Z_GRID.Rows(), grid.nx, grid.ny, nullptr, bounds[0], bounds[1], bounds[2], bounds[3],
-                    low, high, 1, bands.colours[j], 3.0, 0, 0.0, 0, 0.0, plfill, 0, pltr2, &grid);
+                continue; // an empty band would make plshade abort
+            plshade(contour.Z_GRID.Rows(), grid.nx, grid.ny, nullptr, bounds[0], bounds[1], bounds[2], bounds[3], low,
+                    high, 1, bands.colours[j], 3.0, 0, 0.0, 0, 0.0, plfill, 0, pltr2, &grid);
         }
     }
     if (drawable && mode != -1 && mode != 9 && r.BORDER_LINES != 0 && bands.limits.size() >= 3) {

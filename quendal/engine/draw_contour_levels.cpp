@@ -35,7 +35,7 @@ bool ParseLevelLine(const char* line, double& level, bool& hasColour, long& colo
 
 int ProgramColourOf(long value) { return static_cast<int>(((value % 16) + 16) % 16); }
 
-}  // namespace
+} // namespace
 
 ContourLevels ReadContourLevels(std::FILE* file, bool relative, double zmin, double zmax)
 {

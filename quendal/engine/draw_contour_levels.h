@@ -15,7 +15,7 @@ inline constexpr int kMaxZoneColours = 100;
 
 struct ContourLevels {
     std::vector<double> levels;
-    std::vector<int> colours;    // program colours 0..15
+    std::vector<int> colours; // program colours 0..15
     bool firstLineHadNoNumber = false;
 };
 
@@ -28,8 +28,8 @@ ContourLevels ReadContourLevels(std::FILE* file, bool relative, double zmin, dou
 std::string LevelFilePath(const char* directory, const char* name);
 
 struct ContourBands {
-    std::vector<float> limits;    // E + 1 boundaries
-    std::vector<float> colours;   // E colour-map-1 positions
+    std::vector<float> limits;  // E + 1 boundaries
+    std::vector<float> colours; // E colour-map-1 positions
 };
 
 // The bands of the zones in use (the leading zones with a positive count). Absolute zones take

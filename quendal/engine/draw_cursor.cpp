@@ -26,7 +26,7 @@ bool ScreenCursor(PLGraphicsIn& event)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void SetCursorSource(CursorSource source) { Source().Set(std::move(source)); }
 

@@ -17,8 +17,8 @@ namespace {
 constexpr double kPi = 3.141592654;
 constexpr float kMissingValue = FLT_MAX;
 
-void DrawLine(const GraphDescriptor& r, int n, const float* x, const float* y, const double* px,
-              const double* py, float inner, float outer, float origin)
+void DrawLine(const GraphDescriptor& r, int n, const float* x, const float* y, const double* px, const double* py,
+              float inner, float outer, float origin)
 {
     if (r.STEP < 0)
         return;
@@ -48,7 +48,7 @@ bool HasErrorArrays(const Graph& graph, std::int64_t n)
            static_cast<std::int64_t>(graph.ERROR_VALUES[1].size()) >= n;
 }
 
-}  // namespace
+} // namespace
 
 int GraphStep(const Graph& graph)
 {
@@ -90,7 +90,7 @@ void QUENDAL_DRAW_BARS(Graph& graph, int background)
     if (w == 0)
         return;
     w = w * r.SYMBOL_HEIGHT / GraphStep(graph);
-    r.SYMBOL = static_cast<std::int16_t>(r.SYMBOL % 100);   // the point-number flag means nothing to bars
+    r.SYMBOL = static_cast<std::int16_t>(r.SYMBOL % 100); // the point-number flag means nothing to bars
     const int pattern = r.SYMBOL < 8 ? ClampFillPattern(r.SYMBOL) : 0;
     const double base = graph.BAR_BASE;
     for (std::int64_t i = 0; i < n; ++i) {

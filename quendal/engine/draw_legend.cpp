@@ -40,8 +40,7 @@ void FillBox(int n, const double* x, const double* y, double low, double high)
     FillClamped(n, low, high, x, clamped);
 }
 
-void DrawEntry(const CoordinateSystemRecord& r, const Graph& graph, const LegendBox& box, double lineY,
-               bool postScript)
+void DrawEntry(const CoordinateSystemRecord& r, const Graph& graph, const LegendBox& box, double lineY, bool postScript)
 {
     const GraphDescriptor& g = graph.record;
     const int background = r.BACKGROUND_COLOUR;
@@ -95,12 +94,9 @@ void DrawEntry(const CoordinateSystemRecord& r, const Graph& graph, const Legend
     }
 }
 
-}  // namespace
+} // namespace
 
-double LegendAxisRatio(float axisRatio)
-{
-    return std::isfinite(axisRatio) && axisRatio > 0 ? axisRatio : 0.75;
-}
+double LegendAxisRatio(float axisRatio) { return std::isfinite(axisRatio) && axisRatio > 0 ? axisRatio : 0.75; }
 
 Graph* FindGraph(Graph* graphs, int number)
 {
@@ -124,7 +120,7 @@ LegendBox LegendGeometry(bool mouse, double px, double py, double widest, double
         my = 0.028125 * Y / a;
         box.width = (widest + 4) * a * 4 / 3 * X / 62;
         box.height = (entries + 1) * Y / 31;
-        box.u = X * a * (4.0 / 3) / 62;   // X * v * a * 4/3 / Y without dividing by Y
+        box.u = X * a * (4.0 / 3) / 62; // X * v * a * 4/3 / Y without dividing by Y
     } else {
         mx = 0.04 * a * X;
         my = 0.0375 * Y;
@@ -182,11 +178,21 @@ void QUENDAL_PLACE_LEGEND(CoordinateSystem& coordinates, int postScript)
     int position = r.LEGEND_POSITION;
     double px = 0, py = 0;
     switch (position) {
-    case 1: case 6: break;
-    case 2: case 7: py = 1; break;
-    case 3: case 8: px = 1; break;
-    case 4: case 9: px = 1; py = 1; break;
-    case 5: case 10: case 15: case 20: break;
+    case 1:
+    case 6: break;
+    case 2:
+    case 7: py = 1; break;
+    case 3:
+    case 8: px = 1; break;
+    case 4:
+    case 9:
+        px = 1;
+        py = 1;
+        break;
+    case 5:
+    case 10:
+    case 15:
+    case 20: break;
     default: return;
     }
     double cornerX = r.LEGEND_X;
@@ -210,9 +216,9 @@ void QUENDAL_PLACE_LEGEND(CoordinateSystem& coordinates, int postScript)
     double widest = r.LEGEND_GEOMETRY[0];
     if (r.LEGEND_BOX_LENGTH > 0)
         widest *= r.LEGEND_BOX_LENGTH;
-    const LegendBox box = LegendGeometry(MousePosition(position), px, py, widest, r.LEGEND_GEOMETRY[1],
-                                         r.LEGEND_LINE_SPACING, LegendAxisRatio(r.AXIS_RATIO),
-                                         coordinates.PLOT_RANGE, cornerX, cornerY);
+    const LegendBox box =
+        LegendGeometry(MousePosition(position), px, py, widest, r.LEGEND_GEOMETRY[1], r.LEGEND_LINE_SPACING,
+                       LegendAxisRatio(r.AXIS_RATIO), coordinates.PLOT_RANGE, cornerX, cornerY);
     r.LEGEND_X = static_cast<float>(box.x);
     r.LEGEND_Y = static_cast<float>(box.y);
     r.LEGEND_GEOMETRY[0] = static_cast<float>(box.width);
@@ -274,7 +280,7 @@ void QUENDAL_DRAW_LEGEND(CoordinateSystem& coordinates, Graph* graphs, int postS
             continue;
         ++entry;
         if (box.width != 0 && graph->record.LEGEND_TEXT[0] == '\0') {
-            --entry;   // the next entry takes this line
+            --entry; // the next entry takes this line
             continue;
         }
         DrawEntry(r, *graph, box, box.y - 2 * entry * box.v, postScript != 0);

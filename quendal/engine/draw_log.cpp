@@ -13,7 +13,7 @@ std::atomic<LoadLog*>& Log()
     return log;
 }
 
-}  // namespace
+} // namespace
 
 void SetDrawLog(LoadLog* log) { Log().store(log); }
 

@@ -87,12 +87,12 @@ int DrawAnnotations(PlotControl& control, int postScript)
 {
     const CoordinateSystemRecord& r = control.COORDINATE_SYSTEM.record;
     const int count = Bounded(control.ANNOTATION_COUNT, MAX_NR_OF_TEXTS);
-    const bool shown = control.LAYOUT_MODE != 0 || r.AXIS_RATIO == 0.75F || control.PLOT_KIND.load() != 0 ||
-                       count == 0;
+    const bool shown = control.LAYOUT_MODE != 0 || r.AXIS_RATIO == 0.75F || control.PLOT_KIND.load() != 0 || count == 0;
     if (!shown) {
         DrawLog(kNoticeLine, "%s",
                 CP850("Die Zusatztexte/Vektoren werden nur im Darstellungsmodus 'Layout' (Seitenverhältnis 4:3) "
-                      "angezeigt!").c_str());
+                      "angezeigt!")
+                    .c_str());
         return -1;
     }
     const int format = TextPageFormat(control, postScript);
@@ -156,7 +156,8 @@ void PlacementDialogue(PlotControl& control, int placing, int postScript)
         switch (state) {
         case kUiPlacingLegend:
             log.Write(request, CP850("Bitte mit der linken Maustaste auf die linke obere Ecke der gewünschten "
-                                     "Legende-Position klicken.").view());
+                                     "Legende-Position klicken.")
+                                   .view());
             plpsty(0);
             QUENDAL_MEASURE_LEGEND(control.GRAPHS, cs, control.GRAPH_COUNT);
             QUENDAL_PLACE_LEGEND(cs, postScript);
@@ -164,7 +165,8 @@ void PlacementDialogue(PlotControl& control, int placing, int postScript)
             break;
         case kUiPlacingText:
             log.Write(request, CP850("Bitte mit der linken Maustaste auf die linke untere Ecke der 1. Zeile der "
-                                     "gewünschten Beschriftungsposition klicken.").view());
+                                     "gewünschten Beschriftungsposition klicken.")
+                                   .view());
             QUENDAL_DRAW_TEXTS(control.TEXTS[index], cs.record.FOREGROUND_COLOUR, background, postScript, format);
             break;
         case kUiPlacingNewVector:
@@ -203,7 +205,7 @@ void PlacementDialogue(PlotControl& control, int placing, int postScript)
     FinishPlacement(control, state, index);
 }
 
-}  // namespace
+} // namespace
 
 void SetNotebookRestore(NotebookRestore restore) { Restore().Set(std::move(restore)); }
 
@@ -265,6 +267,6 @@ void QUENDAL_DRAW_PAGE(PlotControl* control, int& first, int postScript)
     if (placement && (state == kUiPlacingLegend || placing >= 0))
         PlacementDialogue(pc, placing, postScript);
     else if (placement)
-        FinishPlacement(pc, state, -1);   // nothing on the page waits for the mouse
+        FinishPlacement(pc, state, -1); // nothing on the page waits for the mouse
     cs.BeginPage(0, 0, k);
 }

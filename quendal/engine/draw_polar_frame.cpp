@@ -76,10 +76,9 @@ void DrawRadialAxis(CoordinateSystem& coordinates, int zLegendPosition, double r
         plbox("nsti", tick, subdivisions, "", 0, 0);
 }
 
-}  // namespace
+} // namespace
 
-std::vector<PolarAngleMark> PolarAngleMarks(float yMajor, int yMinor, float angleMin, float angleMax,
-                                            float angleOrigin)
+std::vector<PolarAngleMark> PolarAngleMarks(float yMajor, int yMinor, float angleMin, float angleMax, float angleOrigin)
 {
     yMajor = BoundedMajor(yMajor);
     double spacing = 30;
@@ -126,7 +125,7 @@ void QUENDAL_DRAW_POLAR_AXES(CoordinateSystem& coordinates, int zLegendPosition,
         range[1] = 1.0F;
     double R = static_cast<double>(range[1]) - range[0];
     if (!std::isfinite(R) || R <= 0)
-        R = 1.0;   // a window of no size cannot be set; draw the frame at unit size
+        R = 1.0; // a window of no size cannot be set; draw the frame at unit size
     plwind(-1.2 * R, 1.2 * R, -1.2 * R, 1.2 * R);
 
     const bool radialLines = r.GRID != 0 && r.GRID != 2;

@@ -29,7 +29,7 @@ int BackingGlyph(int symbol)
     }
 }
 
-}  // namespace
+} // namespace
 
 MarkerStyle MarkerStyleOf(int symbol)
 {
@@ -109,10 +109,7 @@ int SelectedColourIndex(int colour, int background)
 
 void QUENDAL_SELECT_COLOUR(int colour, int background) { plcol0(SelectedColourIndex(colour, background)); }
 
-void QUENDAL_SET_CHARACTER_HEIGHT(float size, int font)
-{
-    plschr(0, size * 20.256583 / CharacterHeightDivisor(font));
-}
+void QUENDAL_SET_CHARACTER_HEIGHT(float size, int font) { plschr(0, size * 20.256583 / CharacterHeightDivisor(font)); }
 
 void QUENDAL_DRAW_SYMBOL(int symbol, float size, int n, const double* x, const double* y)
 {
@@ -125,8 +122,8 @@ void QUENDAL_DRAW_SYMBOL(int symbol, float size, int n, const double* x, const d
     plssym(0, 0.85 * size);
 }
 
-void QUENDAL_DRAW_MARKERS(const float* x, const float* y, int symbol, float size, int n, int step, int colour,
-                          int mode, const CoordinateSystem& coordinates)
+void QUENDAL_DRAW_MARKERS(const float* x, const float* y, int symbol, float size, int n, int step, int colour, int mode,
+                          const CoordinateSystem& coordinates)
 {
     if (n <= 0 || x == nullptr || y == nullptr)
         return;

@@ -12,12 +12,12 @@ class CoordinateSystem;
 inline constexpr int kProgramColourCount = 16;
 inline constexpr int kSymbolCount = 18;
 inline constexpr int kNumberedSymbolOffset = 100;
-inline constexpr double kDashMark = 500;     // micrometres, grid lines and polar circles
+inline constexpr double kDashMark = 500; // micrometres, grid lines and polar circles
 inline constexpr double kDashSpace = 1500;
 
 // Colour map 0 index of each program colour.
-inline constexpr std::array<int, kProgramColourCount> kProgramColourIndex = {0, 4, 6, 11, 5, 8, 14, 12,
-                                                                               7, 9, 3, 10, 1, 13, 2, 15};
+inline constexpr std::array<int, kProgramColourCount> kProgramColourIndex = {0, 4, 6, 11, 5, 8,  14, 12,
+                                                                             7, 9, 3, 10, 1, 13, 2,  15};
 
 struct Rgb {
     int r, g, b;
@@ -25,14 +25,27 @@ struct Rgb {
 
 // The colour map 0 contents after the colour-map set-up, by colour map index.
 inline constexpr std::array<Rgb, kProgramColourCount> kColourMap0 = {{
-    {0, 0, 0}, {255, 0, 0}, {255, 255, 0}, {0, 255, 0}, {0, 0, 175}, {175, 0, 0}, {0, 175, 0}, {126, 126, 126},
-    {200, 0, 200}, {0, 0, 255}, {138, 43, 226}, {0, 255, 255}, {180, 180, 180}, {255, 0, 255}, {233, 150, 122},
+    {0, 0, 0},
+    {255, 0, 0},
+    {255, 255, 0},
+    {0, 255, 0},
+    {0, 0, 175},
+    {175, 0, 0},
+    {0, 175, 0},
+    {126, 126, 126},
+    {200, 0, 200},
+    {0, 0, 255},
+    {138, 43, 226},
+    {0, 255, 255},
+    {180, 180, 180},
+    {255, 0, 255},
+    {233, 150, 122},
     {255, 255, 255},
 }};
 
 // Hershey glyph of each marker symbol.
 inline constexpr std::array<int, kSymbolCount> kSymbolGlyph = {841, 840, 834, 845, 846, 843, 842, 847, 844,
-                                                              866, 868, 851, 828, 854, 856, 852, 899, 850};
+                                                               866, 868, 851, 828, 854, 856, 852, 899, 850};
 
 // Record values that index a table are taken into its range.
 int ClampProgramColour(int colour);
@@ -87,8 +100,8 @@ void QUENDAL_SELECT_COLOUR(int colour, int background);
 void QUENDAL_SET_CHARACTER_HEIGHT(float size, int font);
 void QUENDAL_DRAW_SYMBOL(int symbol, float size, int n, const double* x, const double* y);
 // mode 1: the points belong to a polar plot (already in plane coordinates); 0: Cartesian.
-void QUENDAL_DRAW_MARKERS(const float* x, const float* y, int symbol, float size, int n, int step, int colour,
-                          int mode, const CoordinateSystem& coordinates);
+void QUENDAL_DRAW_MARKERS(const float* x, const float* y, int symbol, float size, int n, int step, int colour, int mode,
+                          const CoordinateSystem& coordinates);
 void QUENDAL_SMOOTH_CURVE(int n, const float* x, const float* y, float innerRadius, float outerRadius,
                           float angleOrigin);
 void QUENDAL_FILL_CLAMPED(int n, float limitA, float limitB, float* x, float* y);

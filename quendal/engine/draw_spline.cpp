@@ -16,7 +16,7 @@ bool StrictlyRising(const std::vector<float>& x)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void QUENDAL_SPLINE_SETUP(const float* x, const float* y, int n, float* secondDerivatives)
 {
@@ -49,8 +49,7 @@ void QUENDAL_SPLINE_SETUP(const float* x, const float* y, int n, float* secondDe
         secondDerivatives[i] = static_cast<float>(y2[i]);
 }
 
-int QUENDAL_SPLINE_EVAL(const float* x, const float* y, const float* secondDerivatives, int n, float at,
-                        float* out)
+int QUENDAL_SPLINE_EVAL(const float* x, const float* y, const float* secondDerivatives, int n, float at, float* out)
 {
     if (n < 2)
         return 1;

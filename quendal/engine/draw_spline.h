@@ -9,15 +9,14 @@ void QUENDAL_SPLINE_SETUP(const float* x, const float* y, int n, float* secondDe
 
 // Value of the spline at `at`: 0, or 1 when the knot interval found has zero width (out is then
 // not written).
-int QUENDAL_SPLINE_EVAL(const float* x, const float* y, const float* secondDerivatives, int n, float at,
-                        float* out);
+int QUENDAL_SPLINE_EVAL(const float* x, const float* y, const float* secondDerivatives, int n, float at, float* out);
 
 inline constexpr int kSplineSubSteps = 8;
 
 struct CurvePoints {
     std::vector<double> x;
     std::vector<double> y;
-    bool smoothed = false;   // false: the given points, unsmoothed
+    bool smoothed = false; // false: the given points, unsmoothed
 };
 
 // The points of the smoothed curve: 8 sub-steps per interval, the knots kept. Knots whose x do not

@@ -21,7 +21,7 @@ bool Within(double value, double low, double high)
     return value >= std::min(low, high) - slack && value <= std::max(low, high) + slack;
 }
 
-}  // namespace
+} // namespace
 
 ZLegendViewport ZLegendBarViewport(const ZLegend& legend)
 {
@@ -50,8 +50,8 @@ ZLegendViewport ZLegendBarViewport(const ZLegend& legend)
             }
         }
     }
-    out.valid = out.v[0] >= 0 && out.v[0] < out.v[1] && out.v[1] <= 1 && out.v[2] >= 0 && out.v[2] < out.v[3] &&
-                out.v[3] <= 1;
+    out.valid =
+        out.v[0] >= 0 && out.v[0] < out.v[1] && out.v[1] <= 1 && out.v[2] >= 0 && out.v[2] < out.v[3] && out.v[3] <= 1;
     return out;
 }
 
@@ -73,10 +73,10 @@ void QUENDAL_DRAW_ZLEGEND_AXIS(ZLegend& legend, int draw, int postScript)
     const int decimals = BoundedDecimals(r.Z_DECIMALS);
     const float zmin = legend.Z_RANGE[0];
     const float zmax = legend.Z_RANGE[1];
-    AxisOptions z = CartesianAxisOptions(r.Z_LOG != 0, r.Z_MAJOR > 0 ? r.Z_MAJOR : 0, r.Z_MINOR, decimals, zmin,
-                                         zmax, vertical);
+    AxisOptions z =
+        CartesianAxisOptions(r.Z_LOG != 0, r.Z_MAJOR > 0 ? r.Z_MAJOR : 0, r.Z_MINOR, decimals, zmin, zmax, vertical);
     if (vertical && r.POSITION == 1 && !z.numbers.empty())
-        z.numbers[0] = 'm';   // numbers on the right of a bar at the right
+        z.numbers[0] = 'm'; // numbers on the right of a bar at the right
     if (r.GRID_INTERPOLATION % 10 > 0)
         z.frame += "g";
     if (vertical)

@@ -109,10 +109,7 @@ void StartReplacingThread(PlotControl* control)
 
 } // namespace
 
-void NewThreadJobEnded()
-{
-    g_handed_to_new_thread = false;
-}
+void NewThreadJobEnded() { g_handed_to_new_thread = false; }
 
 void QUENDAL_RESTART_DRAWING_THREAD(PlotControl* control)
 {
@@ -165,8 +162,7 @@ int QUENDAL_REQUEST_DRAWING(PlotControl* control, std::int16_t command)
         control->PREV_THREAD_ID = control->DRAW_THREAD_ID.load();
         StartReplacingThread(control);
         break;
-    default:
-        break;
+    default: break;
     }
     return 1;
 }
@@ -182,7 +178,8 @@ void QUENDAL_REQUEST_DRAWING_RETRY(PlotControl* control, std::int16_t command, H
             return;
         }
         static constexpr auto kCaption = CP850("QUENDAL: Nachfrage");
-        static constexpr auto kAsk = CP850("Der vorhergehende Zeichenprozess ist noch nicht beendet!\nAktion wiederholen?");
+        static constexpr auto kAsk =
+            CP850("Der vorhergehende Zeichenprozess ist noch nicht beendet!\nAktion wiederholen?");
         if (QUENDAL_ASK_YES_NO(kCaption.c_str(), kAsk.c_str(), owner) == 0) {
             static constexpr auto kStale =
                 CP850("Die Parameter im Dialog entsprechen jetzt u.U. nicht mehr denen der Grafik!");

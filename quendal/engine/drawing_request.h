@@ -13,8 +13,7 @@ inline constexpr HWND kDesktopWindow = 1;
 
 // What shows a message box: the window layer's WinMessageBox in the program. Without one the box
 // text goes to standard error and the box answers with its default (OK, or yes for a question).
-using MessageBoxHandler =
-    std::function<ULONG(HWND owner, const char* text, const char* caption, ULONG style)>;
+using MessageBoxHandler = std::function<ULONG(HWND owner, const char* text, const char* caption, ULONG style)>;
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
 // 1 when the user answers yes.

@@ -49,15 +49,9 @@ void Fail(PlotControl& pc, std::string_view line)
         pc.MESSAGE_LOG->Write(LogMode{1, 1, 1}, line);
 }
 
-bool IsPlacing(std::int16_t ui)
-{
-    return ui >= kUiPlacingLegend && ui <= kUiMovingVector;
-}
+bool IsPlacing(std::int16_t ui) { return ui >= kUiPlacingLegend && ui <= kUiMovingVector; }
 
-bool LockHeld(const PlotControl& pc)
-{
-    return pc.UI_STATE == kUiLocked || pc.LOCK_STATE == kLockDialog;
-}
+bool LockHeld(const PlotControl& pc) { return pc.UI_STATE == kUiLocked || pc.LOCK_STATE == kLockDialog; }
 
 void NotifyMenuWindow(PlotControl& pc, HostMessage message)
 {
@@ -85,10 +79,7 @@ void EndOwnStream(PlotControl& pc, int stream)
     plsstrm(pc.PLOT_STREAM);
 }
 
-std::string FileText(const char* file)
-{
-    return std::string(file);
-}
+std::string FileText(const char* file) { return std::string(file); }
 
 void ReportExported(PlotControl& pc, const char* name)
 {
@@ -131,10 +122,7 @@ bool SameTail(const char* a, const char* b)
     return std::strcmp(a + la - 7, b + lb - 7) == 0;
 }
 
-bool IsJpeg(const PlotControl& pc)
-{
-    return pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg;
-}
+bool IsJpeg(const PlotControl& pc) { return pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg; }
 
 // Reports the export file as not written; always false.
 bool ReportNotWritten(PlotControl& pc)
@@ -333,10 +321,7 @@ void ReplaceOldThread(PlotControl& pc)
     pc.RUN_MODE = kRunScreen;
 }
 
-bool IsExportCommand(std::int16_t command)
-{
-    return command == kCommandExportFile || command == kCommandExportFrame;
-}
+bool IsExportCommand(std::int16_t command) { return command == kCommandExportFile || command == kCommandExportFrame; }
 
 void RunThread(PlotControl& pc)
 {
@@ -402,7 +387,8 @@ void RunThread(PlotControl& pc)
             static constexpr auto kRefused = CP850("Das Ausgabegerät wurde abgelehnt; es wurde nichts exportiert.");
             Fail(pc, kRefused.view());
         }
-        if (pc.DATA_INFO != 0 && pc.NEW_FILE_FLAG == 0 && pc.DRAW_RESULT != kDrawNoParameters && !IsExportCommand(command))
+        if (pc.DATA_INFO != 0 && pc.NEW_FILE_FLAG == 0 && pc.DRAW_RESULT != kDrawNoParameters &&
+            !IsExportCommand(command))
             pc.MESSAGE_LOG->ShowDataInfo(&pc);
         else
             pc.MESSAGE_LOG->Show(1);
@@ -430,8 +416,7 @@ void RunThread(PlotControl& pc)
             handle = true;
             break;
         case kCommandExportFile:
-        case kCommandExportFrame:
-            break;
+        case kCommandExportFrame: break;
         case kCommandReloadData:
             if (pc.MONITOR_EXPORT_COUNT > 0) {
                 plot.unlock();
@@ -440,9 +425,7 @@ void RunThread(PlotControl& pc)
             }
             pc.COMMAND = kCommandNone;
             break;
-        default:
-            pc.COMMAND = kCommandNone;
-            break;
+        default: pc.COMMAND = kCommandNone; break;
         }
         if (handle)
             AskForWindowHandle(pc, stream);
@@ -469,15 +452,9 @@ void RunThread(PlotControl& pc)
 
 } // namespace
 
-void SetDrawingThreadHost(DrawingThreadHost* host)
-{
-    g_host = host;
-}
+void SetDrawingThreadHost(DrawingThreadHost* host) { g_host = host; }
 
-int BatchExitStatus()
-{
-    return g_batch_failed.load();
-}
+int BatchExitStatus() { return g_batch_failed.load(); }
 
 void QUENDAL_DRAWING_THREAD(std::uintptr_t argument)
 {
@@ -499,9 +476,9 @@ int QUENDAL_UPDATE_WINDOW_TITLES(PlotControl* control)
     std::string file = newFile ? std::string(kNewFile.view()) : FileText(pc.PARAMETER_FILE);
     if (pc.PARAMETERS_CHANGED != 0)
         file += '*';
-    std::string graphTitle = pc.LOCK_STATE == kLockNavigation  ? "QUENDAL Datennavigation: "
+    std::string graphTitle = pc.LOCK_STATE == kLockNavigation    ? "QUENDAL Datennavigation: "
                              : pc.LOCK_STATE == kLockDataMonitor ? "QUENDAL Datenmonitor: "
-                                                                  : "QUENDAL: ";
+                                                                 : "QUENDAL: ";
     graphTitle += file;
     char size[64];
     std::snprintf(size, sizeof size, "  (%dx%d)", pc.WINDOW_CX.load(), pc.WINDOW_CY.load());

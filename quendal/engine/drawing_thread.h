@@ -17,15 +17,15 @@ inline constexpr std::uint16_t kKeyPopupMenu = 0x5D00; // Shift+F10
 
 // What a drawing thread asks of the program's windows (the menu frame and the control dialog).
 enum class HostMessage {
-    DrawingStarts,    // sent to the menu frame: busy pointer on
-    DrawingEnds,      // sent to the menu frame: busy pointer off
-    OpenDataMonitor,  // posted to the control dialog: command 111
-    PopupMenu,        // posted to the control dialog: the graph window's popup menu
-    Exit,             // posted to the menu frame: command 112
-    Manual,           // posted to the menu frame: command 145
-    Preview,          // posted to the menu frame: command 191
-    BatchEnded,       // posted to the menu frame: WM_CLOSE after a batch run
-    ServerGone,       // the window server no longer answers: the program shuts down
+    DrawingStarts,   // sent to the menu frame: busy pointer on
+    DrawingEnds,     // sent to the menu frame: busy pointer off
+    OpenDataMonitor, // posted to the control dialog: command 111
+    PopupMenu,       // posted to the control dialog: the graph window's popup menu
+    Exit,            // posted to the menu frame: command 112
+    Manual,          // posted to the menu frame: command 145
+    Preview,         // posted to the menu frame: command 191
+    BatchEnded,      // posted to the menu frame: WM_CLOSE after a batch run
+    ServerGone,      // the window server no longer answers: the program shuts down
 };
 
 class DrawingThreadHost {
@@ -34,7 +34,11 @@ public:
     virtual void Deliver(HostMessage message) = 0;
     virtual void SetMenuTitle(const std::string& title) { (void)title; }
     // The owner of an open modeless dialog (the desktop or the graph window).
-    virtual void SetDialogOwner(HWND dialog, HWND owner) { (void)dialog; (void)owner; }
+    virtual void SetDialogOwner(HWND dialog, HWND owner)
+    {
+        (void)dialog;
+        (void)owner;
+    }
     virtual bool IsWindow(HWND window) { return window != 0; }
 };
 

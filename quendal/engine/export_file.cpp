@@ -25,7 +25,7 @@ std::string CreatePartialFile(const std::string& target)
 
 bool IsNonEmptyFile(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
 }
 

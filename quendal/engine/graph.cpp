@@ -17,9 +17,8 @@ static_assert(kGraphDescriptorSize == 1728);
 
 namespace {
 
-constexpr std::size_t kNameLimit = 254;     // characters compared and copied of a 255-byte name
+constexpr std::size_t kNameLimit = 254; // characters compared and copied of a 255-byte name
 constexpr std::size_t kLegendLimit = 99;
-
 
 constexpr std::int16_t kColourByNumber[16] = {9, 12, 10, 15, 14, 3, 4, 2, 1, 5, 6, 7, 13, 8, 11, 0};
 constexpr std::int16_t kSymbolByNumber[17] = {12, 1, 11, 0, 14, 5, 13, 2, 15, 6, 3, 7, 4, 8, 9, 10, 16};
@@ -154,10 +153,7 @@ void Graph::SetDefaults(bool varyColour, bool varySymbol, bool varyLineStyle, in
         record.LINE_STYLE = kLineStyleByNumber[n % 8];
 }
 
-int Graph::Write(std::FILE* file) const
-{
-    return record_fields::WriteRecord(file, record);
-}
+int Graph::Write(std::FILE* file) const { return record_fields::WriteRecord(file, record); }
 
 void Graph::GetFilesPage(GraphFilesPageValues& values) const
 {
@@ -181,8 +177,8 @@ int Graph::FilesPageDiffers(const GraphFilesPageValues& v, int withCount) const
         return 1;
     if (withCount && v.POINT_COUNT != r.POINT_COUNT)
         return 1;
-    return v.BLOCK_SIZE != r.BLOCK_SIZE || v.X_TYPE != r.X_TYPE || v.Y_TYPE != r.Y_TYPE ||
-           v.PLOT_TYPE != r.PLOT_TYPE || v.X_START != r.X_START || v.STEP != r.STEP;
+    return v.BLOCK_SIZE != r.BLOCK_SIZE || v.X_TYPE != r.X_TYPE || v.Y_TYPE != r.Y_TYPE || v.PLOT_TYPE != r.PLOT_TYPE ||
+           v.X_START != r.X_START || v.STEP != r.STEP;
 }
 
 int Graph::SetFilesPage(const GraphFilesPageValues& v, int withCount)
@@ -259,10 +255,10 @@ void Graph::GetStylePage(GraphStylePageValues& v) const
 int Graph::StylePageDiffers(const GraphStylePageValues& v, int& reload) const
 {
     const GraphDescriptor& r = record;
-    const bool differs = v.ERROR_BARS != r.ERROR_BARS || v.ERROR_COLOUR != r.ERROR_COLOUR ||
-                         v.COLOUR != r.COLOUR || v.BAR_CHART != r.BAR_CHART || v.STEP != r.STEP ||
-                         v.SYMBOL != r.SYMBOL || v.SYMBOL_HEIGHT != r.SYMBOL_HEIGHT ||
-                         v.LINE_STYLE != r.LINE_STYLE || v.LINE_WIDTH != r.LINE_WIDTH;
+    const bool differs = v.ERROR_BARS != r.ERROR_BARS || v.ERROR_COLOUR != r.ERROR_COLOUR || v.COLOUR != r.COLOUR ||
+                         v.BAR_CHART != r.BAR_CHART || v.STEP != r.STEP || v.SYMBOL != r.SYMBOL ||
+                         v.SYMBOL_HEIGHT != r.SYMBOL_HEIGHT || v.LINE_STYLE != r.LINE_STYLE ||
+                         v.LINE_WIDTH != r.LINE_WIDTH;
     if (!differs)
         return 0;
     if (v.ERROR_BARS != r.ERROR_BARS || v.BAR_CHART != r.BAR_CHART || v.STEP < LOADED_STEP)
@@ -381,8 +377,7 @@ int Graph::SetScaling(int axis, float factor, float offset, int axisScaling, int
         }
         return changed;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

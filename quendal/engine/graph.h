@@ -30,42 +30,42 @@ inline constexpr std::int16_t kLastSymbol = 17;
 struct GraphDescriptor : record_fields::FieldTable<GraphDescriptor> {
     static constexpr std::size_t kFileSize = kGraphDescriptorSize;
 
-    char Y_DIRECTORY[255] = {};              // 0
-    char Y_FILE[255] = "NEW_FILE.ASC";       // 255
-    float Y_FACTOR = 1.0F;                   // 512
-    float Y_OFFSET = 0.0F;                   // 516
-    std::int32_t Y_FIRST_RECORD = 1;         // 520
-    std::int32_t POINT_COUNT = 0;            // 524
-    std::int32_t Y_FIRST_ELEMENT = 1;        // 528
-    char X_DIRECTORY[255] = {};              // 532
-    char X_FILE[255] = {};                   // 787
-    float X_FACTOR = 1.0F;                   // 1044
-    float X_OFFSET = 0.0F;                   // 1048
-    std::int32_t X_FIRST_RECORD = 1;         // 1052
-    std::int32_t X_FIRST_ELEMENT = 1;        // 1056
-    char ERROR_DIRECTORY[255] = {};          // 1060
-    char ERROR_FILE[255] = {};               // 1315
-    float ERROR_FACTOR = 1.0F;               // 1572
-    float ERROR_OFFSET = 0.0F;               // 1576
-    std::int32_t ERROR_FIRST_RECORD = 1;     // 1580
-    std::int32_t ERROR_FIRST_ELEMENT = 1;    // 1584
-    std::int32_t BLOCK_SIZE = 512;           // 1588
-    char LEGEND_TEXT[100] = {};              // 1592
-    std::int16_t PLOT_TYPE = 0;              // 1692
-    std::int16_t X_TYPE = 3;                 // 1694
-    std::int16_t Y_TYPE = 3;                 // 1696
-    std::int16_t TRANSFORM = 1;              // 1698
-    float X_START = kAutomaticXStart;        // 1700
-    float X_END = 100.0F;                    // 1704
-    std::int16_t ERROR_BARS = 0;             // 1708
-    std::int16_t ERROR_COLOUR = 4;           // 1710
-    std::int16_t COLOUR = 9;                 // 1712
-    std::int16_t BAR_CHART = 0;              // 1714
-    std::int16_t STEP = 1;                   // 1716
-    std::int16_t SYMBOL = 12;                // 1718
-    float SYMBOL_HEIGHT = 0.0F;              // 1720
-    std::int16_t LINE_STYLE = 1;             // 1724
-    std::int16_t LINE_WIDTH = 3;             // 1726
+    char Y_DIRECTORY[255] = {};           // 0
+    char Y_FILE[255] = "NEW_FILE.ASC";    // 255
+    float Y_FACTOR = 1.0F;                // 512
+    float Y_OFFSET = 0.0F;                // 516
+    std::int32_t Y_FIRST_RECORD = 1;      // 520
+    std::int32_t POINT_COUNT = 0;         // 524
+    std::int32_t Y_FIRST_ELEMENT = 1;     // 528
+    char X_DIRECTORY[255] = {};           // 532
+    char X_FILE[255] = {};                // 787
+    float X_FACTOR = 1.0F;                // 1044
+    float X_OFFSET = 0.0F;                // 1048
+    std::int32_t X_FIRST_RECORD = 1;      // 1052
+    std::int32_t X_FIRST_ELEMENT = 1;     // 1056
+    char ERROR_DIRECTORY[255] = {};       // 1060
+    char ERROR_FILE[255] = {};            // 1315
+    float ERROR_FACTOR = 1.0F;            // 1572
+    float ERROR_OFFSET = 0.0F;            // 1576
+    std::int32_t ERROR_FIRST_RECORD = 1;  // 1580
+    std::int32_t ERROR_FIRST_ELEMENT = 1; // 1584
+    std::int32_t BLOCK_SIZE = 512;        // 1588
+    char LEGEND_TEXT[100] = {};           // 1592
+    std::int16_t PLOT_TYPE = 0;           // 1692
+    std::int16_t X_TYPE = 3;              // 1694
+    std::int16_t Y_TYPE = 3;              // 1696
+    std::int16_t TRANSFORM = 1;           // 1698
+    float X_START = kAutomaticXStart;     // 1700
+    float X_END = 100.0F;                 // 1704
+    std::int16_t ERROR_BARS = 0;          // 1708
+    std::int16_t ERROR_COLOUR = 4;        // 1710
+    std::int16_t COLOUR = 9;              // 1712
+    std::int16_t BAR_CHART = 0;           // 1714
+    std::int16_t STEP = 1;                // 1716
+    std::int16_t SYMBOL = 12;             // 1718
+    float SYMBOL_HEIGHT = 0.0F;           // 1720
+    std::int16_t LINE_STYLE = 1;          // 1724
+    std::int16_t LINE_WIDTH = 3;          // 1726
 
     template <typename Self, typename Io>
     static void Fields(Self& r, Io& io);
@@ -132,13 +132,13 @@ public:
 
     std::vector<float> Y_VALUES;
     std::vector<float> X_VALUES;
-    std::array<std::vector<float>, 2> ERROR_VALUES;   // lower and upper ends
-    std::array<std::vector<float>, 4> EXTRA_ARRAYS;   // the loader's kept copies
+    std::array<std::vector<float>, 2> ERROR_VALUES; // lower and upper ends
+    std::array<std::vector<float>, 4> EXTRA_ARRAYS; // the loader's kept copies
     std::int32_t FOREGROUND_COLOUR = 0;
     float ROTATION_REFERENCE = 1.0F;
     std::int16_t ARRAYS_ALLOCATED = 0;
     std::int16_t HAS_DATA = -1;
-    std::int16_t NUMBER = MAX_NR_OF_GRAPHS;   // MAX_NR_OF_GRAPHS = slot not in use
+    std::int16_t NUMBER = MAX_NR_OF_GRAPHS; // MAX_NR_OF_GRAPHS = slot not in use
     std::int16_t SAVED_TRANSFORM = 1;
     std::int16_t KEPT_TRANSFORM = 1;
     std::int32_t RELOAD = 1;

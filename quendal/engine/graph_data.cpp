@@ -26,19 +26,23 @@ struct SourceTexts {
 constexpr auto kYNotFound = CP850("Das y-Datenfile '%s' konnte nicht gefunden werden.");
 constexpr auto kYTooShort = CP850("Das y-Datenfile %s enthält zu wenig Daten.\nGröße des Files: %lld Bytes.");
 constexpr auto kYReadError = CP850("Lesefehler im y-Datenfile '%s'.");
-constexpr auto kYBadAddress = CP850("Die Adressierung im y-Datenfile %s ist ungültig (Blockgröße %d, erster Block %d, erstes Element %d).");
+constexpr auto kYBadAddress =
+    CP850("Die Adressierung im y-Datenfile %s ist ungültig (Blockgröße %d, erster Block %d, erstes Element %d).");
 constexpr auto kXNotFound = CP850("Das x-Datenfile '%s' konnte nicht gefunden werden.");
 constexpr auto kXTooShort = CP850("Das x-Datenfile %s enthält zu wenig Daten.\nGröße des Files: %lld Bytes.");
 constexpr auto kXReadError = CP850("Lesefehler im x-Datenfile '%s'.");
-constexpr auto kXBadAddress = CP850("Die Adressierung im x-Datenfile %s ist ungültig (Blockgröße %d, erster Block %d, erstes Element %d).");
+constexpr auto kXBadAddress =
+    CP850("Die Adressierung im x-Datenfile %s ist ungültig (Blockgröße %d, erster Block %d, erstes Element %d).");
 constexpr auto kErrorNotFound = CP850("Das Error-Datenfile '%s' konnte nicht gefunden werden.");
 constexpr auto kErrorTooShort = CP850("Das Error-Datenfile %s enthält zu wenig Daten.\nGröße des Files: %lld Bytes.");
 constexpr auto kErrorReadError = CP850("Lesefehler im Error-Datenfile '%s'.");
-constexpr auto kErrorBadAddress = CP850("Die Adressierung im Error-Datenfile %s ist ungültig (Blockgröße %d, erster Block %d, erstes Element %d).");
+constexpr auto kErrorBadAddress =
+    CP850("Die Adressierung im Error-Datenfile %s ist ungültig (Blockgröße %d, erster Block %d, erstes Element %d).");
 
 const SourceTexts kYTexts{kYNotFound.c_str(), kYTooShort.c_str(), kYReadError.c_str(), kYBadAddress.c_str()};
 const SourceTexts kXTexts{kXNotFound.c_str(), kXTooShort.c_str(), kXReadError.c_str(), kXBadAddress.c_str()};
-const SourceTexts kErrorTexts{kErrorNotFound.c_str(), kErrorTooShort.c_str(), kErrorReadError.c_str(), kErrorBadAddress.c_str()};
+const SourceTexts kErrorTexts{kErrorNotFound.c_str(), kErrorTooShort.c_str(), kErrorReadError.c_str(),
+                              kErrorBadAddress.c_str()};
 
 constexpr auto kBytesExpected = CP850("%lld Bytes sollten geladen werden.");
 constexpr auto kErrorBarsOff = CP850("Die Fehlerbalken von Graph Nr. %d werden nicht dargestellt.");
@@ -52,7 +56,7 @@ int GraphNumber(const Graph& graph) { return graph.NUMBER + 1; }
 
 class Loader {
 public:
-    Loader(Graph& graph, LoadLog& log) : graph_(graph), d_(graph.record), log_(log) {}
+    Loader(Graph& graph, LoadLog& log) : graph_(graph), d_(graph.record), log_(log) { }
     int FullLoad();
 
 private:
@@ -118,7 +122,8 @@ int Loader::LoadSharedY()
 {
     if (ReadShared(d_.Y_FIRST_RECORD, d_.Y_FIRST_ELEMENT, graph_.Y_VALUES, true) != 0)
         return 1;
-    if (d_.ERROR_BARS == 1 && ReadShared(d_.ERROR_FIRST_RECORD, d_.ERROR_FIRST_ELEMENT, graph_.ERROR_VALUES[0], false) != 0)
+    if (d_.ERROR_BARS == 1 &&
+        ReadShared(d_.ERROR_FIRST_RECORD, d_.ERROR_FIRST_ELEMENT, graph_.ERROR_VALUES[0], false) != 0)
         ErrorBarsOff();
     return 0;
 }
@@ -178,7 +183,8 @@ int Loader::LoadBinaryY()
     }
     const int s = YElementSize(d_.Y_TYPE);
     if (d_.POINT_COUNT != 0) {
-        if (!AddressUsable(YAddress(d_), s, d_.Y_FILE, kYTexts) || !SizeSuffices(file, YAddress(d_), s, d_.Y_FILE, kYTexts))
+        if (!AddressUsable(YAddress(d_), s, d_.Y_FILE, kYTexts) ||
+            !SizeSuffices(file, YAddress(d_), s, d_.Y_FILE, kYTexts))
             return 1;
     } else {
         // Automatic count: every element from the first one to the end of the file, and the
@@ -259,7 +265,8 @@ int Loader::LoadX()
     const std::optional<ElementKind> kind = XKind(d_.X_TYPE);
     if (kind) {
         const int s = ElementSize(*kind);
-        if (!AddressUsable(XAddress(d_), s, d_.X_FILE, kXTexts) || !SizeSuffices(file, XAddress(d_), s, d_.X_FILE, kXTexts))
+        if (!AddressUsable(XAddress(d_), s, d_.X_FILE, kXTexts) ||
+            !SizeSuffices(file, XAddress(d_), s, d_.X_FILE, kXTexts))
             return 1;
     }
     if (QUENDAL_LOAD_BINARY_X_DATA(file, d_, graph_.X_VALUES) != kReadOk) {

@@ -57,7 +57,10 @@ std::int64_t PointInterval(const GraphDescriptor& record)
     return record.STEP == 0 ? 1 : std::abs(static_cast<std::int64_t>(record.STEP));
 }
 
-std::int64_t PointCount(const GraphDescriptor& record) { return std::abs(static_cast<std::int64_t>(record.POINT_COUNT)); }
+std::int64_t PointCount(const GraphDescriptor& record)
+{
+    return std::abs(static_cast<std::int64_t>(record.POINT_COUNT));
+}
 
 namespace {
 SeriesAddress Address(const GraphDescriptor& record, std::int32_t first_record, std::int32_t first_element)

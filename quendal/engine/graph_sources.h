@@ -23,7 +23,10 @@ enum DataTypeCode : int {
 
 inline bool IsAsciiYType(int type) { return type == kTypeAsciiReal || type == kTypeAsciiComplex; }
 inline bool IsBinaryYType(int type) { return type >= 0 && type <= 6 && type != kTypeAsciiReal; }
-inline bool IsComplexYType(int type) { return type == kTypeComplex64 || type == kTypeComplex128 || type == kTypeAsciiComplex; }
+inline bool IsComplexYType(int type)
+{
+    return type == kTypeComplex64 || type == kTypeComplex128 || type == kTypeAsciiComplex;
+}
 
 // Element size in bytes of a y type code (0 for an unknown code).
 int YElementSize(int type);

@@ -56,7 +56,10 @@ double EffectiveYFactor(const Graph& graph)
     return graph.ROTATION_REFERENCE == 0.0F ? 1.0 : graph.ROTATION_REFERENCE;
 }
 
-double EffectiveXFactor(const Graph& graph) { return std::abs(graph.record.X_TYPE) >= 10 ? 1.0 : graph.record.X_FACTOR; }
+double EffectiveXFactor(const Graph& graph)
+{
+    return std::abs(graph.record.X_TYPE) >= 10 ? 1.0 : graph.record.X_FACTOR;
+}
 
 int EffectiveTransform(const Graph& graph)
 {
@@ -206,7 +209,8 @@ bool UpdateValuesInPlace(Graph& graph)
         graph.APPLIED_Y_OFFSET = d.Y_OFFSET;
     }
     const double x_factor = EffectiveXFactor(graph);
-    if (d.PLOT_TYPE != 0 && (Differs(x_factor, graph.APPLIED_X_FACTOR) || Differs(d.X_OFFSET, graph.APPLIED_X_OFFSET))) {
+    if (d.PLOT_TYPE != 0 &&
+        (Differs(x_factor, graph.APPLIED_X_FACTOR) || Differs(d.X_OFFSET, graph.APPLIED_X_OFFSET))) {
         const double ratio = x_factor / graph.APPLIED_X_FACTOR;
         ForBoth(shown, kept, &ValueSet::x,
                 [&](std::span<float> v) { Rescale(v, graph.APPLIED_X_OFFSET, ratio, d.X_OFFSET); });
@@ -214,8 +218,8 @@ bool UpdateValuesInPlace(Graph& graph)
         graph.APPLIED_X_OFFSET = d.X_OFFSET;
     }
     if (error_bars) {
-        const bool rescale = Differs(d.ERROR_FACTOR, graph.APPLIED_ERROR_FACTOR) ||
-                             Differs(d.ERROR_OFFSET, graph.APPLIED_ERROR_OFFSET);
+        const bool rescale =
+            Differs(d.ERROR_FACTOR, graph.APPLIED_ERROR_FACTOR) || Differs(d.ERROR_OFFSET, graph.APPLIED_ERROR_OFFSET);
         if (rescale && !halves_taken) {
             TakeErrorHalves(shown);
             TakeErrorHalves(kept);

@@ -10,7 +10,7 @@
 
 class KeepingMessageSink : public MessageSink {
 public:
-    explicit KeepingMessageSink(bool mirrorToStandardError = false) : mirror_(mirrorToStandardError) {}
+    explicit KeepingMessageSink(bool mirrorToStandardError = false) : mirror_(mirrorToStandardError) { }
 
     void LineAdded(std::string_view line) override;
     void TakeText(const MessageLogText& text) override;
@@ -22,11 +22,11 @@ public:
     std::vector<std::string> Lines() const;
     std::string LastText() const;
     struct Counts {
-        int texts = 0;        // TakeText
-        int scrolls = 0;      // ScrollToEnd
-        int shows = 0;        // ShowMenuWindow
-        int activations = 0;  // ShowMenuWindow(true)
-        int hides = 0;        // HideMenuWindow
+        int texts = 0;       // TakeText
+        int scrolls = 0;     // ScrollToEnd
+        int shows = 0;       // ShowMenuWindow
+        int activations = 0; // ShowMenuWindow(true)
+        int hides = 0;       // HideMenuWindow
     };
     Counts Calls() const;
 

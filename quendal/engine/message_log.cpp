@@ -25,7 +25,7 @@ struct MessageLog::Delivery {
     bool take_text = false;
     MessageLogText text;
     bool scroll = false;
-    int show_menu = 0;   // 0 no, 1 show, 2 show and activate
+    int show_menu = 0; // 0 no, 1 show, 2 show and activate
     bool hide_menu = false;
 };
 
@@ -50,7 +50,8 @@ void MessageLog::Printf(const char* format, ...)
     va_start(arguments, format);
     const int length = std::vsnprintf(line, sizeof line, format, arguments);
     va_end(arguments);
-    const std::size_t kept = length < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(length), kMaxFormattedLength);
+    const std::size_t kept =
+        length < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(length), kMaxFormattedLength);
 
     Delivery delivery;
     {

@@ -29,10 +29,10 @@ public:
     // Take the text into the message field.
     virtual void TakeText(const MessageLogText& text) = 0;
     // Scroll the message field so that the last lines are visible.
-    virtual void ScrollToEnd() {}
+    virtual void ScrollToEnd() { }
     // Show the menu window; with `activate` also bring it forward.
     virtual void ShowMenuWindow(bool activate) { (void)activate; }
-    virtual void HideMenuWindow() {}
+    virtual void HideMenuWindow() { }
 };
 
 // Mutually exclusive for every thread: appending, clearing and showing take the log's lock, copy

@@ -135,7 +135,7 @@ bool ReadTextLine(std::FILE* file, std::string& line)
 
 int QUENDAL_READ_TEXT_COORDINATE_SYSTEM(CoordinateSystem& cs, std::FILE* file)
 {
-    std::string lines[18];   // header lines 4..17 at their numbers
+    std::string lines[18]; // header lines 4..17 at their numbers
     for (int n = 4; n <= 17; ++n)
         if (!ReadTextLine(file, lines[n]))
             return kTextHeaderLineMissing;
@@ -203,7 +203,7 @@ int QUENDAL_READ_TEXT_COORDINATE_SYSTEM(CoordinateSystem& cs, std::FILE* file)
 
 int QUENDAL_READ_GRAPH_BLOCK_TEXT(Graph& graph, std::FILE* file)
 {
-    std::string lines[22];   // block lines 1..21 at their numbers
+    std::string lines[22]; // block lines 1..21 at their numbers
     if (!ReadTextLine(file, lines[1]))
         return kTextGraphReadError;
     if (!ReadTextLine(file, lines[2]))
@@ -313,7 +313,7 @@ void QUENDAL_CONVERT_TEXT_MARKUP(char* text, std::size_t size)
         if (c == '@') {
             std::memmove(text + i, text + i + 1, end - i - 1);
             text[end - 1] = '\0';
-            i += 1;   // the quoted character stays as it is
+            i += 1; // the quoted character stays as it is
         } else if ((c == '[' || c == ']') && i > 0 && text[i - 1] != '@') {
             i = replace(i, c == '[' ? "#u" : "#d");
         } else if (c == 200 || c == 201) {

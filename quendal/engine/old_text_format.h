@@ -16,7 +16,7 @@ inline constexpr std::size_t kTextLineLimit = 199;
 // Results of QUENDAL_READ_TEXT_COORDINATE_SYSTEM.
 inline constexpr int kTextHeaderOk = 0;
 inline constexpr int kTextHeaderLineMissing = 1;
-inline constexpr int kTextHeaderBadSize = 5;   // width or height missing: no axis ratio
+inline constexpr int kTextHeaderBadSize = 5; // width or height missing: no axis ratio
 
 // Results of QUENDAL_READ_GRAPH_BLOCK_TEXT.
 inline constexpr int kTextGraphRead = 0;

@@ -30,10 +30,7 @@ ScreenMetrics QueryScreen()
     return g_metrics_source ? g_metrics_source() : ScreenMetrics{};
 }
 
-void SetOption(const char* option, const char* value)
-{
-    plsetopt(option, value);
-}
+void SetOption(const char* option, const char* value) { plsetopt(option, value); }
 
 void SetGeometry(int width, int height)
 {
@@ -49,10 +46,7 @@ void SetPlacedGeometry(int width, int height, int x, int y)
     SetOption("-geometry", text);
 }
 
-bool HeightFollowsWidth(const PlotControl& pc)
-{
-    return pc.LAYOUT_MODE != 0 || pc.PLOT_KIND != kPlotGraphs;
-}
+bool HeightFollowsWidth(const PlotControl& pc) { return pc.LAYOUT_MODE != 0 || pc.PLOT_KIND != kPlotGraphs; }
 
 void ApplyAspectRule(PlotControl& pc)
 {
@@ -67,19 +61,13 @@ void WriteStartupError(PlotControl& pc)
     namespace sm = startup_messages;
     MessageLog& log = *pc.MESSAGE_LOG;
     switch (pc.COMMAND) {
-    case kCommandShowUsage:
-        log.ShowUsage();
-        break;
+    case kCommandShowUsage: log.ShowUsage(); break;
     case kCommandExportWithoutName:
         log.Write(LogMode{1, 0, 0}, sm::kExportWithoutName.view());
         log.ShowUsage();
         break;
-    case kCommandNoPlplotLib:
-        log.Write(LogMode{1, 1, 1}, sm::kNoPlplotLib.view());
-        break;
-    case kCommandNoFontFile:
-        log.Write(LogMode{1, 1, 1}, sm::kNoFontFile.view());
-        break;
+    case kCommandNoPlplotLib: log.Write(LogMode{1, 1, 1}, sm::kNoPlplotLib.view()); break;
+    case kCommandNoFontFile: log.Write(LogMode{1, 1, 1}, sm::kNoFontFile.view()); break;
     case kCommandBadFrameCount:
         log.Write(LogMode{1, 0, 0}, sm::kBadFrameCount.view());
         log.ShowUsage();
@@ -95,7 +83,8 @@ void WriteStartupError(PlotControl& pc)
 int SetupExport(PlotControl& pc, int& stream, int& postScript)
 {
     if (pc.MONITOR_SETTING != 0) {
-        static constexpr auto kIgnored = CP850("Die Option '-dm %d' ist nur bei Bildschirmausgabe möglich und wird ignoriert!");
+        static constexpr auto kIgnored =
+            CP850("Die Option '-dm %d' ist nur bei Bildschirmausgabe möglich und wird ignoriert!");
         pc.MESSAGE_LOG->SetMode(1, 0, 0);
         pc.MESSAGE_LOG->Printf(kIgnored.c_str(), pc.MONITOR_SETTING);
         pc.MONITOR_SETTING = 0;
@@ -103,9 +92,10 @@ int SetupExport(PlotControl& pc, int& stream, int& postScript)
     stream = 3;
     plsstrm(3);
     if (pc.EXPORT_TYPE == kExportPpm) {
-        pc.IMAGE_CY = HeightFollowsWidth(pc) || pc.WINDOW_CX <= 0
-                          ? static_cast<std::int32_t>(pc.IMAGE_CX * 0.75)
-                          : static_cast<std::int32_t>(static_cast<std::int64_t>(pc.IMAGE_CX) * pc.WINDOW_CY / pc.WINDOW_CX);
+        pc.IMAGE_CY =
+            HeightFollowsWidth(pc) || pc.WINDOW_CX <= 0
+                ? static_cast<std::int32_t>(pc.IMAGE_CX * 0.75)
+                : static_cast<std::int32_t>(static_cast<std::int64_t>(pc.IMAGE_CX) * pc.WINDOW_CY / pc.WINDOW_CX);
         if (pc.IMAGE_CY < 1)
             pc.IMAGE_CY = 1;
         SetGeometry(pc.IMAGE_CX, pc.IMAGE_CY);

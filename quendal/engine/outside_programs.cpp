@@ -84,22 +84,16 @@ std::string QuotedWord(const std::string& word)
 std::string ProgramCall(const PlotControl& control, OutsideProgram program)
 {
     switch (program) {
-    case OutsideProgram::PostScriptViewer:
-        return control.PROGRAM_CALLS[kCallPostScriptViewer];
+    case OutsideProgram::PostScriptViewer: return control.PROGRAM_CALLS[kCallPostScriptViewer];
     case OutsideProgram::Flendar:
         if (control.PROGRAM_CALLS[kCallFlendar][0] != '\0')
             return control.PROGRAM_CALLS[kCallFlendar];
         return QuotedWord(BesideThisProgram("flendar"));
-    case OutsideProgram::Print1:
-        return control.PROGRAM_CALLS[kCallPrint1];
-    case OutsideProgram::Print2:
-        return control.PROGRAM_CALLS[kCallPrint2];
-    case OutsideProgram::Player:
-        return "ffplay";
-    case OutsideProgram::Browser:
-        return "xdg-open";
-    case OutsideProgram::Converter:
-        return QuotedWord(BesideThisProgram("toravin"));
+    case OutsideProgram::Print1: return control.PROGRAM_CALLS[kCallPrint1];
+    case OutsideProgram::Print2: return control.PROGRAM_CALLS[kCallPrint2];
+    case OutsideProgram::Player: return "ffplay";
+    case OutsideProgram::Browser: return "xdg-open";
+    case OutsideProgram::Converter: return QuotedWord(BesideThisProgram("toravin"));
     }
     return {};
 }

@@ -10,13 +10,13 @@
 struct PlotControl;
 
 enum class OutsideProgram {
-    PostScriptViewer,  // PROGRAM_CALLS[0]
-    Flendar,           // PROGRAM_CALLS[1]: PostScript to JPEG
-    Print1,            // PROGRAM_CALLS[2]
-    Print2,            // PROGRAM_CALLS[3]
-    Player,            // the animation player
-    Browser,           // opens the manual
-    Converter,         // toravin
+    PostScriptViewer, // PROGRAM_CALLS[0]
+    Flendar,          // PROGRAM_CALLS[1]: PostScript to JPEG
+    Print1,           // PROGRAM_CALLS[2]
+    Print2,           // PROGRAM_CALLS[3]
+    Player,           // the animation player
+    Browser,          // opens the manual
+    Converter,        // toravin
 };
 
 // Splits a program call into words as a shell would (blanks separate, '...' and "..." quote,

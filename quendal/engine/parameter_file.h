@@ -13,7 +13,7 @@
 
 // Results of QUENDAL_OPEN_PARAMETER_FILE. The old text format answers with the results of
 // QUENDAL_READ_TEXT_COORDINATE_SYSTEM (0 ok, 1 a header line missing, 5 no valid size).
-inline constexpr int kParameterFileCartesian = 0;   // also: any valid header (headerOnly)
+inline constexpr int kParameterFileCartesian = 0; // also: any valid header (headerOnly)
 inline constexpr int kParameterFilePolar = 10;
 inline constexpr int kParameterFileContour = 4;
 inline constexpr int kParameterFileWrongFormat = 3;
@@ -24,8 +24,8 @@ inline constexpr int kParameterFileNotReloaded = -1;
 // Opens a parameter file and reads its header into the coordinate system. On codes 0, 10 and 4
 // (and 0 of the text format) the file is left open at the body in `file` unless headerOnly;
 // on every other code it is closed and `file` is null.
-int QUENDAL_OPEN_PARAMETER_FILE(CoordinateSystem& cs, std::FILE*& file, const char* path, int& textFormat,
-                                int load, int headerOnly);
+int QUENDAL_OPEN_PARAMETER_FILE(CoordinateSystem& cs, std::FILE*& file, const char* path, int& textFormat, int load,
+                                int headerOnly);
 
 // One graph block: 0 read; 2 short read (end of file) in the binary form; the text form answers
 // as QUENDAL_READ_GRAPH_BLOCK_TEXT (1 empty block, 2 end of file, 3 read error).
@@ -33,8 +33,8 @@ int QUENDAL_READ_GRAPH_BLOCK(Graph& graph, std::FILE* file, int textFormat);
 
 // Results of ReadAnnotationPairs.
 enum class AnnotationBlock {
-    Complete,    // the pairs up to the end of the block were read
-    Truncated,   // the file ends inside a text or vector record
+    Complete,  // the pairs up to the end of the block were read
+    Truncated, // the file ends inside a text or vector record
 };
 
 // Reads the pairs of a text/vector block whose first text (pair 0, with its tag) is already read

@@ -53,8 +53,8 @@ int OpenTextFormat(CoordinateSystem& cs, std::FILE*& file, int load, int headerO
 
 } // namespace
 
-int QUENDAL_OPEN_PARAMETER_FILE(CoordinateSystem& cs, std::FILE*& file, const char* path, int& textFormat,
-                                int load, int headerOnly)
+int QUENDAL_OPEN_PARAMETER_FILE(CoordinateSystem& cs, std::FILE*& file, const char* path, int& textFormat, int load,
+                                int headerOnly)
 {
     textFormat = 0;
     file = std::fopen(path, "rb");
@@ -125,7 +125,7 @@ AnnotationBlock ReadAnnotationPairs(std::FILE* file, AddText* texts, Vector* vec
         const int vectorResult = vectors[count].Read(file);
         ++count;
         if (vectorResult != 0 && vectorResult != 2)
-            return AnnotationBlock::Truncated;   // a text without its vector
+            return AnnotationBlock::Truncated; // a text without its vector
         if (count == MAX_NR_OF_TEXTS)
             break;
         if (BytesLeft(file) == 0)

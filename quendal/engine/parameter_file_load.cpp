@@ -30,7 +30,7 @@ bool ReadAnnotations(PlotControl& pc, std::FILE* file, const std::string& path, 
     const int result = pc.TEXTS[0].Read(file, 1);
     blockFound = result == 0;
     if (result == 2)
-        return true;   // no block here; the position is back before it
+        return true; // no block here; the position is back before it
     if (result != 0) {
         pc.TEXTS[0].SetDefaults();
         if (left == 0)
@@ -38,7 +38,8 @@ bool ReadAnnotations(PlotControl& pc, std::FILE* file, const std::string& path, 
         if (tagFollows)
             ReportParameterFileError(pc, parameter_file_messages::kReadErrorAnnotation.c_str(), path.c_str(), 1);
         else
-            ReportParameterFileError(pc, parameter_file_messages::kReadErrorGraph.c_str(), path.c_str(), pc.GRAPH_COUNT + 1);
+            ReportParameterFileError(pc, parameter_file_messages::kReadErrorGraph.c_str(), path.c_str(),
+                                     pc.GRAPH_COUNT + 1);
         return false;
     }
     int count = 0;
@@ -82,14 +83,14 @@ int LoadTwoDimensional(PlotControl& pc, std::FILE* file, const std::string& path
             const long left = BytesLeft(file);
             lastResult = QUENDAL_READ_GRAPH_BLOCK(graph, file, textFormat);
             if (!textFormat && lastResult == 2 && left > 0)
-                lastResult = 3;   // the file ends inside a graph block
+                lastResult = 3; // the file ends inside a graph block
             if (lastResult > 1)
                 break;
             if (lastResult == 1)
-                continue;   // an empty block of the text format
+                continue; // an empty block of the text format
             if (const char* field = InvalidGraphField(graph.record)) {
-                ReportParameterFileError(pc, parameter_file_messages::kInvalidGraphValue.c_str(), path.c_str(), pc.GRAPH_COUNT + 1,
-                       field);
+                ReportParameterFileError(pc, parameter_file_messages::kInvalidGraphValue.c_str(), path.c_str(),
+                                         pc.GRAPH_COUNT + 1, field);
                 return 1;
             }
             graph.NUMBER = static_cast<std::int16_t>(pc.GRAPH_COUNT);
@@ -126,9 +127,10 @@ int LoadTwoDimensional(PlotControl& pc, std::FILE* file, const std::string& path
         ReportParameterFileError(pc, parameter_file_messages::kShowsOnly.c_str(), MAX_NR_OF_GRAPHS);
     }
     if (lastResult == 3 || pc.GRAPH_COUNT == 0) {
-        ReportParameterFileError(pc, parameter_file_messages::kReadErrorGraph.c_str(), path.c_str(), pc.GRAPH_COUNT + 1);
+        ReportParameterFileError(pc, parameter_file_messages::kReadErrorGraph.c_str(), path.c_str(),
+                                 pc.GRAPH_COUNT + 1);
         if (pc.GRAPH_COUNT == 0 || !textFormat)
-            return 1;   // a binary file cut inside a graph is not drawn with fewer graphs
+            return 1; // a binary file cut inside a graph is not drawn with fewer graphs
     }
     return 0;
 }
@@ -201,29 +203,23 @@ int QUENDAL_LOAD_PARAMETER_FILE(PlotControl* control)
     std::FILE* file = nullptr;
     FileCloser closer{file};
     int textFormat = 0;
-    const int code = QUENDAL_OPEN_PARAMETER_FILE(pc.COORDINATE_SYSTEM, file, path.c_str(), textFormat,
-                                                 pc.RELOAD_PARAMETERS, 0);
+    const int code =
+        QUENDAL_OPEN_PARAMETER_FILE(pc.COORDINATE_SYSTEM, file, path.c_str(), textFormat, pc.RELOAD_PARAMETERS, 0);
     pc.TEXT_FORMAT_FILE = textFormat;
     switch (code) {
-    case kParameterFileNotReloaded:
-        return 0;
-    case kParameterFileReadError:
-        ReportParameterFileError(pc, msg::kReadErrorHeader.c_str(), path.c_str());
-        return 1;
+    case kParameterFileNotReloaded: return 0;
+    case kParameterFileReadError: ReportParameterFileError(pc, msg::kReadErrorHeader.c_str(), path.c_str()); return 1;
     case kParameterFileNotFound:
     case kParameterFileWrongFormat:
-        ReportParameterFileError(pc, code == kParameterFileNotFound ? msg::kNotFound.c_str() : msg::kWrongFormat.c_str(), path.c_str());
+        ReportParameterFileError(
+            pc, code == kParameterFileNotFound ? msg::kNotFound.c_str() : msg::kWrongFormat.c_str(), path.c_str());
         CurrentParameterFileListener().RemoveHistoryEntry(LowerCaseLetters(path));
         return 1;
-    case kTextHeaderBadSize:
-        ReportParameterFileError(pc, msg::kNoValidSize.c_str(), path.c_str());
-        return 1;
+    case kTextHeaderBadSize: ReportParameterFileError(pc, msg::kNoValidSize.c_str(), path.c_str()); return 1;
     case kParameterFileCartesian:
     case kParameterFilePolar:
-    case kParameterFileContour:
-        break;
-    default:
-        return 1;
+    case kParameterFileContour: break;
+    default: return 1;
     }
     if (const char* field = InvalidCoordinateSystemField(pc.COORDINATE_SYSTEM.record)) {
         ReportParameterFileError(pc, msg::kInvalidValue.c_str(), path.c_str(), field);
@@ -233,4 +229,3 @@ int QUENDAL_LOAD_PARAMETER_FILE(PlotControl* control)
         return LoadThreeDimensional(pc, file, path);
     return LoadTwoDimensional(pc, file, path, code);
 }
-

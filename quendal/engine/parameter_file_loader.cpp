@@ -15,10 +15,7 @@ ParameterFileListener* gListener = &gQuietListener;
 
 } // namespace
 
-ParameterFileListener& CurrentParameterFileListener()
-{
-    return *gListener;
-}
+ParameterFileListener& CurrentParameterFileListener() { return *gListener; }
 
 void SetParameterFileListener(ParameterFileListener* listener)
 {
@@ -82,8 +79,8 @@ bool TextTagFollows(std::FILE* file)
 {
     const long position = std::ftell(file);
     char tag[kTextTagLength];
-    const bool found = std::fread(tag, 1, kTextTagLength, file) == kTextTagLength &&
-                       std::memcmp(tag, kTextTag, kTextTagLength) == 0;
+    const bool found =
+        std::fread(tag, 1, kTextTagLength, file) == kTextTagLength && std::memcmp(tag, kTextTag, kTextTagLength) == 0;
     std::fseek(file, position, SEEK_SET);
     return found;
 }

@@ -11,17 +11,17 @@ class ParameterFileListener {
 public:
     virtual ~ParameterFileListener() = default;
     // Notebook 0 gets the coordinate-system pages of a two- or three-dimensional plot.
-    virtual void RebuildCoordinateSystemPages(bool threeDimensional) {}
+    virtual void RebuildCoordinateSystemPages(bool threeDimensional) { }
     // Notebook 1 shows the general page and the pages of graph 1 only.
-    virtual void ResetGraphPages(bool fromContour) {}
+    virtual void ResetGraphPages(bool fromContour) { }
     // Notebook 1 gets the pages of graph `graphNumber` (2, 3, ...).
-    virtual void AddGraphPages(int graphNumber) {}
+    virtual void AddGraphPages(int graphNumber) { }
     // Notebook 1 shows the four contour pages.
-    virtual void ShowContourPages() {}
+    virtual void ShowContourPages() { }
     // Notebook 2 holds at least `pairCount` text and vector pages.
-    virtual void EnsureAnnotationPages(int pairCount) {}
+    virtual void EnsureAnnotationPages(int pairCount) { }
     // The file (full name, lower case) leaves the history list.
-    virtual void RemoveHistoryEntry(const std::string& fullName) {}
+    virtual void RemoveHistoryEntry(const std::string& fullName) { }
 };
 
 // The listener of the process; never null (a do-nothing listener until one is set).

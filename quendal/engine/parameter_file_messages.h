@@ -15,7 +15,8 @@ inline constexpr auto kReadErrorZLegend = CP850("Lesefehler im Parameter-File %s
 inline constexpr auto kReadErrorContour = CP850("Lesefehler im Parameter-File %s beim Einlesen der 3D-Kontur.");
 inline constexpr auto kReadErrorAnnotation = CP850("Lesefehler im Parameter-File %s bei Text/Vektor %d.");
 inline constexpr auto kInvalidValue = CP850("Das Parameter-File %s enthält einen ungültigen Wert (%s).");
-inline constexpr auto kInvalidGraphValue = CP850("Das Parameter-File %s enthält bei Graph %d einen ungültigen Wert (%s).");
+inline constexpr auto kInvalidGraphValue =
+    CP850("Das Parameter-File %s enthält bei Graph %d einen ungültigen Wert (%s).");
 inline constexpr auto kNoValidSize = CP850("Das Parameter-File %s nennt keine gültige Breite und Höhe.");
 
 inline constexpr auto kSaveError = CP850("Fehler beim Speichern der Datei '%s%s'!");

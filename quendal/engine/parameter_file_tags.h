@@ -4,9 +4,9 @@
 #include <cstddef>
 
 inline constexpr std::size_t kFileTagLength = 16;
-inline constexpr char kCartesianFileTag[] = "QUENDAL BIN-FILE";   // plot kind 0
-inline constexpr char kPolarFileTag[] = "QUENDAL 2DP-FILE";       // plot kind 1
-inline constexpr char kContourFileTag[] = "QUENDAL 3DP-FILE";     // plot kinds 2 and 3
+inline constexpr char kCartesianFileTag[] = "QUENDAL BIN-FILE"; // plot kind 0
+inline constexpr char kPolarFileTag[] = "QUENDAL 2DP-FILE";     // plot kind 1
+inline constexpr char kContourFileTag[] = "QUENDAL 3DP-FILE";   // plot kinds 2 and 3
 static_assert(sizeof(kCartesianFileTag) - 1 == kFileTagLength);
 
 // Any kind but 0 and 1 is a contour file.

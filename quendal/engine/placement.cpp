@@ -28,8 +28,9 @@ const std::array<CorrectionRow, 8>& CorrectionTable()
 {
     static const std::array<CorrectionRow, 8> table = [] {
         std::array<CorrectionRow, 8> t{};
-        const float capitals[26] = {0.25F, 0.15F, 0.2F, 0.2F, 0.2F, 0.2F, 0.25F, 0.15F, 0, 0.1F, 0.15F, 0.15F, 0.2F,
-                                    0.15F, 0.2F, 0.1F, 0.2F, 0.2F, 0.15F, 0.25F, 0.15F, 0.25F, 0.3F, 0.15F, 0.25F, 0.1F};
+        const float capitals[26] = {0.25F, 0.15F, 0.2F,  0.2F,  0.2F,  0.2F,  0.25F, 0.15F, 0,
+                                    0.1F,  0.15F, 0.15F, 0.2F,  0.15F, 0.2F,  0.1F,  0.2F,  0.2F,
+                                    0.15F, 0.25F, 0.15F, 0.25F, 0.3F,  0.15F, 0.25F, 0.1F};
         for (int i = 0; i < 26; ++i)
             t[0][static_cast<std::size_t>(1 + i)] = capitals[i];
         for (int font = 1; font <= 8; ++font) {
@@ -111,7 +112,7 @@ void DrawArrowHeads(const VectorRecord& r)
     FillClamped(4, 0, 1, tx, ty);
 }
 
-}  // namespace
+} // namespace
 
 double CharacterWidthCorrection(int font, unsigned char c)
 {
@@ -157,8 +158,8 @@ TextLines SplitTextLines(const char* text)
     return out;
 }
 
-TextBox TextBoxCorners(double x, double y, double angleDegrees, double fontSize, double lineSpacing,
-                       double boxLength, int widest, int lineCount)
+TextBox TextBoxCorners(double x, double y, double angleDegrees, double fontSize, double lineSpacing, double boxLength,
+                       int widest, int lineCount)
 {
     const double theta = angleDegrees * kPi / 180;
     const double c = std::cos(theta), s = std::sin(theta);

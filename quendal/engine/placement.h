@@ -33,5 +33,5 @@ struct TextBox {
     double x[5] = {};
     double y[5] = {};
 };
-TextBox TextBoxCorners(double x, double y, double angleDegrees, double fontSize, double lineSpacing,
-                       double boxLength, int widest, int lineCount);
+TextBox TextBoxCorners(double x, double y, double angleDegrees, double fontSize, double lineSpacing, double boxLength,
+                       int widest, int lineCount);

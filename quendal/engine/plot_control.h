@@ -20,12 +20,12 @@ class NoteBook;
 
 // Drawing commands (PlotControl.COMMAND). 7, 8 and 14 are not used.
 inline constexpr std::int16_t kCommandNone = 0;
-inline constexpr std::int16_t kCommandShowUsage = 1;          // no parameter file, "-h", bad option
-inline constexpr std::int16_t kCommandExportWithoutName = 2;  // an export device without "-o"
-inline constexpr std::int16_t kCommandNoPlplotLib = 3;        // PLPLOT_LIB not set
-inline constexpr std::int16_t kCommandNoFontFile = 4;         // the font file was not found
-inline constexpr std::int16_t kCommandBadFrameCount = 5;      // "-animate" N outside 2..99
-inline constexpr std::int16_t kCommandDeviceUnfit = 6;        // the device does not fit the request
+inline constexpr std::int16_t kCommandShowUsage = 1;         // no parameter file, "-h", bad option
+inline constexpr std::int16_t kCommandExportWithoutName = 2; // an export device without "-o"
+inline constexpr std::int16_t kCommandNoPlplotLib = 3;       // PLPLOT_LIB not set
+inline constexpr std::int16_t kCommandNoFontFile = 4;        // the font file was not found
+inline constexpr std::int16_t kCommandBadFrameCount = 5;     // "-animate" N outside 2..99
+inline constexpr std::int16_t kCommandDeviceUnfit = 6;       // the device does not fit the request
 inline constexpr std::int16_t kCommandLoadAndDraw = 9;
 inline constexpr std::int16_t kCommandRedraw = 10;
 inline constexpr std::int16_t kCommandReloadData = 11;
@@ -71,11 +71,11 @@ inline constexpr std::int16_t kDrawNothingDrawable = 8;
 inline constexpr std::int16_t kDrawNoParameters = 9;
 
 // PlotControl.EXPORT_TYPE.
-inline constexpr std::int16_t kExportColourPostScript = 0;  // "psc"
-inline constexpr std::int16_t kExportMonoPostScript = 1;    // "ps"
-inline constexpr std::int16_t kExportPpm = 2;               // "ppm"
-inline constexpr std::int16_t kExportColourJpeg = 3;        // "jpegc"
-inline constexpr std::int16_t kExportMonoJpeg = 4;          // "jpeg"
+inline constexpr std::int16_t kExportColourPostScript = 0; // "psc"
+inline constexpr std::int16_t kExportMonoPostScript = 1;   // "ps"
+inline constexpr std::int16_t kExportPpm = 2;              // "ppm"
+inline constexpr std::int16_t kExportColourJpeg = 3;       // "jpegc"
+inline constexpr std::int16_t kExportMonoJpeg = 4;         // "jpeg"
 
 // PlotControl.PAGE_PLACEMENT of a portrait PostScript export.
 inline constexpr std::int16_t kPageTop = 0;
@@ -83,9 +83,9 @@ inline constexpr std::int16_t kPageBottom = 1;
 inline constexpr std::int16_t kPageBoundingBox = 2;
 
 // Sizes of the string buffers.
-inline constexpr std::size_t kLongTextSize = 510;   // settings file, history, program calls, temp file
-inline constexpr std::size_t kPathTextSize = 255;   // default paths
-inline constexpr std::size_t kNameTextSize = 256;   // output, directory, parameter and export file
+inline constexpr std::size_t kLongTextSize = 510; // settings file, history, program calls, temp file
+inline constexpr std::size_t kPathTextSize = 255; // default paths
+inline constexpr std::size_t kNameTextSize = 256; // output, directory, parameter and export file
 inline constexpr int kHistorySlots = 6;
 inline constexpr int kDefaultPathCount = 4;
 inline constexpr int kProgramCallCount = 4;
@@ -124,12 +124,12 @@ struct PlotControl {
 
     std::atomic<TID> DRAW_THREAD_ID{0};
     std::atomic<TID> PREV_THREAD_ID{0};
-    HEV COMMAND_SEM = 0;    // posted while a command waits for or is served by the drawing thread
-    HEV UI_FREE_SEM = 0;    // reset while the dialog lock is held or a graph window is replaced
+    HEV COMMAND_SEM = 0; // posted while a command waits for or is served by the drawing thread
+    HEV UI_FREE_SEM = 0; // reset while the dialog lock is held or a graph window is replaced
     // The settings-file lock shared by every running instance; made by QUENDAL_INITIALISE once the
     // settings file is known (null while SETTINGS_FILE is empty).
     std::unique_ptr<SettingsLock> INI_FILE_LOCK;
-    std::atomic<HWND> PLOT_WINDOW{1};   // the desktop until a graph window exists
+    std::atomic<HWND> PLOT_WINDOW{1}; // the desktop until a graph window exists
     std::atomic<HWND> MODELESS_DIALOG{0};
     HPOINTER CURSOR_POINTER = 0;
 
@@ -161,16 +161,16 @@ struct PlotControl {
     char DIRECTORY[kNameTextSize] = {};
     char PARAMETER_FILE[kNameTextSize] = {};
     char EXPORT_FILE[kNameTextSize] = {};
-    char SETTINGS_FILE[kLongTextSize] = {};   // empty: no settings file, nothing is read or written
+    char SETTINGS_FILE[kLongTextSize] = {}; // empty: no settings file, nothing is read or written
     char HISTORY[kHistorySlots][kLongTextSize] = {};
     char HISTORY_SPARE[kLongTextSize] = {};
     char DEFAULT_PATHS[kDefaultPathCount][kPathTextSize] = {};
     char PROGRAM_CALLS[kProgramCallCount][kLongTextSize] = {};
     char TEMP_PS_FILE[kLongTextSize] = {};
 
-    std::int32_t MONITOR_SETTING = 0;       // 0 none, 1..300 seconds, -1..-9 trigger semaphore
-    std::int32_t ANIMATION_FRAMES = 0;      // 2..99; 0 no animation
-    std::int32_t MONITOR_EXPORT_COUNT = 0;  // PPM frames the data monitor still exports
+    std::int32_t MONITOR_SETTING = 0;      // 0 none, 1..300 seconds, -1..-9 trigger semaphore
+    std::int32_t ANIMATION_FRAMES = 0;     // 2..99; 0 no animation
+    std::int32_t MONITOR_EXPORT_COUNT = 0; // PPM frames the data monitor still exports
     std::int32_t PLOT_STREAM = 0;
     // The window server writes these four from its own thread; WINDOW_CY holds
     // kWindowGeometryPending until it has answered.

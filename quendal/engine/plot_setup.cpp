@@ -6,15 +6,16 @@
 
 std::int16_t QUENDAL_SETUP_COORDINATE_SYSTEM(PlotControl* control)
 {
-    PlotSetup setup{control->COORDINATE_SYSTEM, control->GRAPHS, control->GRAPH_COUNT, control->PLOT_KIND.load(),
-                    control->DATA_CHANGED, control->NEW_FILE_FLAG, control->CONTOUR, control->Z_LEGEND,
-                    *control->MESSAGE_LOG};
+    PlotSetup setup{control->COORDINATE_SYSTEM, control->GRAPHS,       control->GRAPH_COUNT,
+                    control->PLOT_KIND.load(),  control->DATA_CHANGED, control->NEW_FILE_FLAG,
+                    control->CONTOUR,           control->Z_LEGEND,     *control->MESSAGE_LOG};
     return static_cast<std::int16_t>(SetupCoordinateSystem(setup));
 }
 
 int QUENDAL_PREPARE_CONTOUR_SCALING(PlotControl* control, int autoscale)
 {
-    ContourPlot plot{control->CONTOUR, control->Z_LEGEND, control->COORDINATE_SYSTEM, control->PLOT_KIND.load(),
-                     control->DATA_CHANGED, control->NEW_FILE_FLAG, *control->MESSAGE_LOG};
+    ContourPlot plot{control->CONTOUR,          control->Z_LEGEND,     control->COORDINATE_SYSTEM,
+                     control->PLOT_KIND.load(), control->DATA_CHANGED, control->NEW_FILE_FLAG,
+                     *control->MESSAGE_LOG};
     return PrepareContourScaling(plot, autoscale);
 }

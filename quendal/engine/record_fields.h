@@ -77,7 +77,10 @@ public:
     void S32(std::size_t offset, const std::int32_t& value) { PutS32(bytes_, offset, value); }
     void F32(std::size_t offset, const float& value) { PutF32(bytes_, offset, value); }
     template <std::size_t N>
-    void Text(std::size_t offset, const char (&text)[N]) { PutText(bytes_, offset, N, text); }
+    void Text(std::size_t offset, const char (&text)[N])
+    {
+        PutText(bytes_, offset, N, text);
+    }
 
 private:
     Bytes bytes_;
@@ -85,12 +88,15 @@ private:
 
 class FieldReader {
 public:
-    explicit FieldReader(ConstBytes bytes) : bytes_(bytes) {}
+    explicit FieldReader(ConstBytes bytes) : bytes_(bytes) { }
     void S16(std::size_t offset, std::int16_t& value) const { value = GetS16(bytes_, offset); }
     void S32(std::size_t offset, std::int32_t& value) const { value = GetS32(bytes_, offset); }
     void F32(std::size_t offset, float& value) const { value = GetF32(bytes_, offset); }
     template <std::size_t N>
-    void Text(std::size_t offset, char (&text)[N]) const { GetText(bytes_, offset, N, text); }
+    void Text(std::size_t offset, char (&text)[N]) const
+    {
+        GetText(bytes_, offset, N, text);
+    }
 
 private:
     ConstBytes bytes_;
@@ -128,10 +134,7 @@ inline void CopyText(char (&field)[N], const char* text)
 }
 
 // True when the first `limit` characters of two texts differ.
-inline bool TextsDiffer(const char* a, const char* b, std::size_t limit)
-{
-    return std::strncmp(a, b, limit) != 0;
-}
+inline bool TextsDiffer(const char* a, const char* b, std::size_t limit) { return std::strncmp(a, b, limit) != 0; }
 
 // Reads one whole record from a file: false on a short read (the record keeps its old values).
 template <typename Record>

@@ -8,10 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-SafeFileWriter::~SafeFileWriter()
-{
-    Abandon();
-}
+SafeFileWriter::~SafeFileWriter() { Abandon(); }
 
 bool SafeFileWriter::Open(const std::string& path)
 {
@@ -27,7 +24,7 @@ bool SafeFileWriter::Open(const std::string& path)
         return false;
     temporary_ = name.data();
     // The saved file keeps the old file's permissions, or gets those of a newly created file.
-    struct stat old {};
+    struct stat old { };
     if (stat(path.c_str(), &old) == 0) {
         fchmod(fd, old.st_mode & 07777);
     } else {

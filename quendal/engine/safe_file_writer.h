@@ -10,7 +10,7 @@ public:
     SafeFileWriter() = default;
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
-    ~SafeFileWriter();   // an uncommitted file is removed
+    ~SafeFileWriter(); // an uncommitted file is removed
 
     // Creates the temporary file; false when the folder cannot take it.
     bool Open(const std::string& path);

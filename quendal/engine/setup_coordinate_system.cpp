@@ -83,7 +83,7 @@ struct Extent {
 
 class Setup {
 public:
-    explicit Setup(PlotSetup& s) : s_(s), cs_(s.coordinate_system), range_(s.coordinate_system.PLOT_RANGE) {}
+    explicit Setup(PlotSetup& s) : s_(s), cs_(s.coordinate_system), range_(s.coordinate_system.PLOT_RANGE) { }
     int Run();
 
 private:
@@ -179,7 +179,8 @@ int Setup::Run()
     if (s_.data_changed == 0)
         return 0;
 
-    if (std::none_of(s_.graphs.begin(), s_.graphs.end(), [](const Graph& g) { return g.NUMBER < MAX_NR_OF_GRAPHS && g.HAS_DATA == 1; }))
+    if (std::none_of(s_.graphs.begin(), s_.graphs.end(),
+                     [](const Graph& g) { return g.NUMBER < MAX_NR_OF_GRAPHS && g.HAS_DATA == 1; }))
         return kDrawNothing;
     Autoscale();
     WidenEqualLimits();
@@ -314,7 +315,9 @@ void Setup::PrepareBars()
         const std::int64_t n = ShownPoints(*g);
         std::vector<float>& xs = g->X_VALUES;
         std::vector<float>& ys = g->Y_VALUES;
-        auto inside_x = [&](float v) { return v >= std::min(range_[0], range_[1]) && v <= std::max(range_[0], range_[1]); };
+        auto inside_x = [&](float v) {
+            return v >= std::min(range_[0], range_[1]) && v <= std::max(range_[0], range_[1]);
+        };
         double spacing = kFltMax;
         for (std::int64_t i = 1; i < n; ++i) {
             const double half = 0.5 * std::fabs(xs[i] - xs[i - 1]);

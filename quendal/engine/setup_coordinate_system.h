@@ -15,9 +15,9 @@
 // What the set-up works on (members of the control block).
 struct PlotSetup {
     CoordinateSystem& coordinate_system;
-    std::span<Graph> graphs;       // every slot; those in use carry numbers 0 .. graph_count − 1
+    std::span<Graph> graphs; // every slot; those in use carry numbers 0 .. graph_count − 1
     std::int32_t graph_count;
-    int plot_kind;                 // 0 x/y, 1 polar, 2 contour, 3 polar contour (sign ignored)
+    int plot_kind; // 0 x/y, 1 polar, 2 contour, 3 polar contour (sign ignored)
     std::int32_t& data_changed;
     std::int32_t& new_file_flag;
     Contour& contour;

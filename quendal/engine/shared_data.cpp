@@ -11,7 +11,8 @@ namespace {
 std::int64_t CountField(const SharedBlockView& block, std::uint64_t index, std::uint64_t limit)
 {
     const std::optional<float> field = block.Float32At(index);
-    if (!field || !std::isfinite(*field) || *field < 0.0F || static_cast<double>(*field) >= static_cast<double>(limit) + 1.0)
+    if (!field || !std::isfinite(*field) || *field < 0.0F ||
+        static_cast<double>(*field) >= static_cast<double>(limit) + 1.0)
         return -1;
     return static_cast<std::int64_t>(*field); // truncated toward zero
 }
@@ -39,7 +40,8 @@ int ReadSharedColumn(const SharedBlockView& block, std::int32_t column, std::int
         return 1;
     }
     if (column < 1 || first_element < 1) {
-        log.Printf(kErrorLine, CP850("Ungültige Spalte %d oder ungültiges erstes Element %d im Shared Memory-Bereich.").c_str(),
+        log.Printf(kErrorLine,
+                   CP850("Ungültige Spalte %d oder ungültiges erstes Element %d im Shared Memory-Bereich.").c_str(),
                    column, first_element);
         return 1;
     }

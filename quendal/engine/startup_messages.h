@@ -17,16 +17,17 @@ inline constexpr auto kUsage5 = CP850("  -dpi N\t\t\tAuflösung [dpi] (N=72/N=30
 inline constexpr auto kUsage6 = CP850("  -port, -land\t\tPortrait/Landscape-Export (ps, psc, jpeg, jpegc)");
 inline constexpr auto kUsage7 = CP850("  -top, -bottom\t\tPortrait-Export oben/unten (ps, psc, jpeg, jpegc)");
 inline constexpr auto kUsage8 = CP850("  -geom(etry) nxm\tGrafikfenstergröße (z.B. -geom 400x300)");
-inline constexpr auto kUsage9 = CP850("  -dm Intervall\t\tDatenmonitor-Start (Intervall in sec, neg. Intervall -> ext. Trigger)");
+inline constexpr auto kUsage9 =
+    CP850("  -dm Intervall\t\tDatenmonitor-Start (Intervall in sec, neg. Intervall -> ext. Trigger)");
 inline constexpr auto kUsage10 = CP850("  -dm+ Intervall N\tDatenmonitor & gleichzeitiger Export von N PPM-Files");
 inline constexpr auto kUsage11 = CP850("  -animate N\t\tExport einer FLI-Animation (N Bilder)");
-inline constexpr auto kUsage12 = CP850("  -animate+ N\t\tExport einer FLI-Animation (N Bilder) & optimale Achsenskalierung");
+inline constexpr auto kUsage12 =
+    CP850("  -animate+ N\t\tExport einer FLI-Animation (N Bilder) & optimale Achsenskalierung");
 inline constexpr auto kUsage13 = CP850("  -cursor\t\t\tCursormodus einschalten");
 
 inline constexpr std::array<std::string_view, 13> kUsageLines = {
-    kUsage1.view(), kUsage2.view(), kUsage3.view(), kUsage4.view(), kUsage5.view(),
-    kUsage6.view(), kUsage7.view(), kUsage8.view(), kUsage9.view(), kUsage10.view(),
-    kUsage11.view(), kUsage12.view(), kUsage13.view(),
+    kUsage1.view(), kUsage2.view(), kUsage3.view(),  kUsage4.view(),  kUsage5.view(),  kUsage6.view(),  kUsage7.view(),
+    kUsage8.view(), kUsage9.view(), kUsage10.view(), kUsage11.view(), kUsage12.view(), kUsage13.view(),
 };
 
 // Start-up errors 2 to 6, written by the first drawing thread.

@@ -52,7 +52,7 @@ const char* DottedCapital(char base, int style)
     }
 }
 
-}  // namespace
+} // namespace
 
 int QUENDAL_VISIBLE_TEXT_LENGTH(const char* text, int length)
 {
@@ -101,7 +101,8 @@ void QUENDAL_CONVERT_UMLAUTS(char* text, int style, int size)
             if ((next == 'p' || next == 'P') && (after == 'm' || after == 'M')) {
                 r = room(s + 1, 5) ? Rewrite{3, "#d-#b#u+"} : Rewrite{3, "+/-"};
             } else if (next == 'g' && (after == 'J' || after == 'j')) {
-                r = room(s + 2, 3) ? Rewrite{3, after == 'J' ? "#(634)" : "#(647)"} : Rewrite{3, std::string_view(work.data() + s, 3)};
+                r = room(s + 2, 3) ? Rewrite{3, after == 'J' ? "#(634)" : "#(647)"}
+                                   : Rewrite{3, std::string_view(work.data() + s, 3)};
             } else if (next == 'g' && after != '\0') {
                 greek = {'#', 'g', GreekTableLetter(after)};
                 r = {3, greek};

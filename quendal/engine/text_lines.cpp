@@ -24,7 +24,7 @@ bool TextLines::Open(const std::string& path)
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
         return false;
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd_);
         fd_ = -1;

@@ -3,10 +3,7 @@
 
 #include <new>
 
-bool IsComplexDataType(int type)
-{
-    return type == 2 || type == 6 || type == 7;
-}
+bool IsComplexDataType(int type) { return type == 2 || type == 6 || type == 7; }
 
 bool TransformChangeNeedsReload(int dataType, int oldTransform, int newTransform)
 {
@@ -35,7 +32,7 @@ int RotatePhaseOf(float angle, int dataType, std::int16_t& transform, float& fac
 {
     if (!IsComplexDataType(dataType) || transform % 10 >= 2)
         return 0;
-    if (angle == 0.0F)   // only asks whether the data can rotate
+    if (angle == 0.0F) // only asks whether the data can rotate
         return 1;
     if (angle == -1.0F) {
         factor = rotationReference;
@@ -61,7 +58,4 @@ bool ResizeValues(std::vector<float>& values, std::int64_t length)
     }
 }
 
-void ReleaseValues(std::vector<float>& values)
-{
-    std::vector<float>().swap(values);
-}
+void ReleaseValues(std::vector<float>& values) { std::vector<float>().swap(values); }

@@ -21,10 +21,7 @@ void VectorRecord::Fields(Self& r, Io& io)
 
 template struct record_fields::FieldTable<VectorRecord>;
 
-Vector::Vector()
-{
-    SetDefaults();
-}
+Vector::Vector() { SetDefaults(); }
 
 void Vector::SetDefaults()
 {

@@ -17,12 +17,12 @@ inline constexpr std::size_t kVectorTagLength = sizeof(kVectorTag) - 1;
 struct VectorRecord : record_fields::FieldTable<VectorRecord> {
     static constexpr std::size_t kFileSize = kVectorRecordSize;
 
-    std::int16_t COLOUR = 0;                 // 0
-    float X[2] = {};                         // 4   start, end
-    float Y[2] = {};                         // 12
-    std::int16_t LINE_WIDTH = 3;             // 20
-    std::int16_t HEAD = 1;                   // 22  0 none, 1 at the end, 2 at both ends
-    std::int32_t SHOW = 0;                   // 24
+    std::int16_t COLOUR = 0;     // 0
+    float X[2] = {};             // 4   start, end
+    float Y[2] = {};             // 12
+    std::int16_t LINE_WIDTH = 3; // 20
+    std::int16_t HEAD = 1;       // 22  0 none, 1 at the end, 2 at both ends
+    std::int32_t SHOW = 0;       // 24
 
     template <typename Self, typename Io>
     static void Fields(Self& r, Io& io);
@@ -39,7 +39,7 @@ public:
     VectorRecord record;
     std::int32_t PLACED = 1;
     std::int32_t START_POINT_PENDING = 0;
-    std::int16_t PLACEMENT = 0;   // 0 none, 1 place a new vector, 2 move its start point
+    std::int16_t PLACEMENT = 0; // 0 none, 1 place a new vector, 2 move its start point
 
     void SetDefaults();
     void GetPage(VectorPage& page) const;

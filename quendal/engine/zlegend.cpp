@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::size_t kLabelLimit = 99;
 
-
 // The fields that the pages show and set: Z_MIN .. Z_DECIMALS without NUMBERS_FONT, and the label.
 void CopyPageFields(ZLegendRecord& to, const ZLegendRecord& from)
 {
@@ -131,10 +130,7 @@ int ZLegend::Read(std::FILE* file, std::int16_t background)
     return 0;
 }
 
-int ZLegend::Write(std::FILE* file) const
-{
-    return record_fields::WriteRecord(file, record);
-}
+int ZLegend::Write(std::FILE* file) const { return record_fields::WriteRecord(file, record); }
 
 namespace {
 
@@ -170,8 +166,7 @@ void PlaceBar(ZLegendRecord& r, const CoordinateSystem& cs, float ratio)
         if (ratio < 0.57F)
             Shift(barY, (0.57F - ratio) * 0.45F);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -210,8 +205,7 @@ void ZLegend::LayoutViewports(CoordinateSystem& cs, int plotKind)
         SetRange(&record.VIEWPORT[0], 0.14F, 0.91F);
         plot[2] = 0.31F;
         break;
-    default:
-        break;
+    default: break;
     }
     PlaceBar(record, cs, defaultAspect);
     if (polar) {

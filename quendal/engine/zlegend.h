@@ -15,24 +15,24 @@ inline constexpr std::size_t kZLegendRecordSize = 180;
 struct ZLegendRecord : record_fields::FieldTable<ZLegendRecord> {
     static constexpr std::size_t kFileSize = kZLegendRecordSize;
 
-    float BAR_ASPECT = 0.0F;                 // 0
-    float VIEWPORT[4] = {};                  // 4
-    std::int16_t FOREGROUND_COLOUR = 0;      // 20
-    float Z_MIN = 0.0F;                      // 24
-    float Z_MAX = 0.0F;                      // 28
-    float Z_MAJOR = 0.0F;                    // 32
-    std::int32_t Z_MINOR = 1;                // 36
-    std::int16_t GRID_INTERPOLATION = 1;     // 40
-    std::int32_t Z_LOG = 0;                  // 44
-    std::int32_t COLOUR_TICKS = 0;           // 48
-    std::int16_t POSITION = 1;               // 52  0 none, 1 right, 2 left, 3 top, 4 bottom
-    float BOX_SCALE = 0.7F;                  // 56
-    float BOX_OFFSET = -1.0F;                // 60
-    std::int32_t NUMBERS_FONT = 2;           // 64
-    std::int32_t FONT = 2;                   // 68
-    float FONT_SIZE = 1.0F;                  // 72
-    std::int32_t Z_DECIMALS = 4;             // 76
-    char LABEL[100] = "Z-Achse";             // 80
+    float BAR_ASPECT = 0.0F;             // 0
+    float VIEWPORT[4] = {};              // 4
+    std::int16_t FOREGROUND_COLOUR = 0;  // 20
+    float Z_MIN = 0.0F;                  // 24
+    float Z_MAX = 0.0F;                  // 28
+    float Z_MAJOR = 0.0F;                // 32
+    std::int32_t Z_MINOR = 1;            // 36
+    std::int16_t GRID_INTERPOLATION = 1; // 40
+    std::int32_t Z_LOG = 0;              // 44
+    std::int32_t COLOUR_TICKS = 0;       // 48
+    std::int16_t POSITION = 1;           // 52  0 none, 1 right, 2 left, 3 top, 4 bottom
+    float BOX_SCALE = 0.7F;              // 56
+    float BOX_OFFSET = -1.0F;            // 60
+    std::int32_t NUMBERS_FONT = 2;       // 64
+    std::int32_t FONT = 2;               // 68
+    float FONT_SIZE = 1.0F;              // 72
+    std::int32_t Z_DECIMALS = 4;         // 76
+    char LABEL[100] = "Z-Achse";         // 80
 
     template <typename Self, typename Io>
     static void Fields(Self& r, Io& io);

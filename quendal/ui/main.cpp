@@ -12,10 +12,7 @@
 
 namespace {
 
-bool RunsWithoutWindows(std::int16_t command)
-{
-    return command != kCommandLoadAndDraw;
-}
+bool RunsWithoutWindows(std::int16_t command) { return command != kCommandLoadAndDraw; }
 
 } // namespace
 

@@ -47,12 +47,8 @@ public:
     void Deliver(HostMessage message) override
     {
         switch (message) {
-        case HostMessage::DrawingStarts:
-            WinSendMsg(g_menu_frame, WM_USER + 1, 0, 0);
-            break;
-        case HostMessage::DrawingEnds:
-            WinSendMsg(g_menu_frame, WM_USER + 2, 0, 0);
-            break;
+        case HostMessage::DrawingStarts: WinSendMsg(g_menu_frame, WM_USER + 1, 0, 0); break;
+        case HostMessage::DrawingEnds: WinSendMsg(g_menu_frame, WM_USER + 2, 0, 0); break;
         case HostMessage::OpenDataMonitor:
             WinPostMsg(g_control_dialog != 0 ? g_control_dialog : g_menu_frame, WM_COMMAND,
                        MPFROMSHORT(kCommandDataMonitor), 0);
@@ -61,18 +57,10 @@ public:
             if (g_control_dialog != 0)
                 WinPostMsg(g_control_dialog, WM_USER + 3, 0, 0);
             break;
-        case HostMessage::Exit:
-            WinPostMsg(g_menu_frame, WM_COMMAND, MPFROMSHORT(kCommandExit), 0);
-            break;
-        case HostMessage::Manual:
-            WinPostMsg(g_menu_frame, WM_COMMAND, MPFROMSHORT(kCommandManual), 0);
-            break;
-        case HostMessage::Preview:
-            WinPostMsg(g_menu_frame, WM_COMMAND, MPFROMSHORT(kCommandPreview), 0);
-            break;
-        case HostMessage::BatchEnded:
-            WinPostMsg(g_menu_frame, WM_CLOSE, 0, 0);
-            break;
+        case HostMessage::Exit: WinPostMsg(g_menu_frame, WM_COMMAND, MPFROMSHORT(kCommandExit), 0); break;
+        case HostMessage::Manual: WinPostMsg(g_menu_frame, WM_COMMAND, MPFROMSHORT(kCommandManual), 0); break;
+        case HostMessage::Preview: WinPostMsg(g_menu_frame, WM_COMMAND, MPFROMSHORT(kCommandPreview), 0); break;
+        case HostMessage::BatchEnded: WinPostMsg(g_menu_frame, WM_CLOSE, 0, 0); break;
         case HostMessage::ServerGone:
             // The graph window is gone with its server: the program ends through its shut-down,
             // which keeps the settings and removes the working files.
@@ -103,16 +91,16 @@ void OpenManual(PlotControl& pc)
 void StartPreview(HWND client, PlotControl& pc)
 {
     if (pc.COMMAND != kCommandNone) {
-        static constexpr auto kPlacing =
-            CP850("Die wahlfreie Positionierung von Beschriftung/Legende wurde noch nicht mit der rechten Maustaste abgeschlossen!");
+        static constexpr auto kPlacing = CP850("Die wahlfreie Positionierung von Beschriftung/Legende wurde noch nicht "
+                                               "mit der rechten Maustaste abgeschlossen!");
         static constexpr auto kBusy = CP850("Der letzte Zeichenprozess ist noch nicht beendet!");
         const bool placing = pc.UI_STATE == kUiPlacingLegend || pc.UI_STATE == kUiPlacingText;
         QUENDAL_SHOW_INFO(placing ? kPlacing.c_str() : kBusy.c_str(), 0, g_menu_frame);
         return;
     }
     if (QUENDAL_FIND_PROGRAM(ProgramCall(pc, OutsideProgram::PostScriptViewer).c_str()) == 0) {
-        static constexpr auto kNoViewer = CP850(
-            "Das Ghostview-Programm konnte nicht gefunden werden.\nBitte unter 'Optionen->Programmaufrufe' korrekt angeben.");
+        static constexpr auto kNoViewer = CP850("Das Ghostview-Programm konnte nicht gefunden werden.\nBitte unter "
+                                                "'Optionen->Programmaufrufe' korrekt angeben.");
         QUENDAL_SHOW_INFO(kNoViewer.c_str(), 0, g_menu_frame);
         return;
     }
@@ -136,8 +124,8 @@ void WatchPreview(HWND client, PlotControl& pc)
         return;
     WinStopTimer(WinQueryAnchorBlock(client), client, kPreviewTimer);
     if (DosSelectSession(g_viewer_session) != NO_ERROR)
-        g_viewer_session = QUENDAL_START_PROGRAM(ProgramCall(pc, OutsideProgram::PostScriptViewer).c_str(),
-                                                 {pc.EXPORT_FILE}, 1, 0);
+        g_viewer_session =
+            QUENDAL_START_PROGRAM(ProgramCall(pc, OutsideProgram::PostScriptViewer).c_str(), {pc.EXPORT_FILE}, 1, 0);
 }
 
 void ShutDown(HWND hwnd, PlotControl& pc)
@@ -169,21 +157,14 @@ MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     PlotControl* pc = ControlOf(hwnd);
     switch (msg) {
     case WM_USER + 1:
-    case WM_USER + 2:
-        return 0;
+    case WM_USER + 2: return 0;
     case WM_COMMAND:
         if (pc == nullptr)
             return 0;
         switch (SHORT1FROMMP(mp1)) {
-        case kCommandExit:
-            WinPostMsg(g_menu_frame, WM_CLOSE, 0, 0);
-            return 0;
-        case kCommandManual:
-            OpenManual(*pc);
-            return 0;
-        case kCommandPreview:
-            StartPreview(hwnd, *pc);
-            return 0;
+        case kCommandExit: WinPostMsg(g_menu_frame, WM_CLOSE, 0, 0); return 0;
+        case kCommandManual: OpenManual(*pc); return 0;
+        case kCommandPreview: StartPreview(hwnd, *pc); return 0;
         default:
             if (g_control_dialog != 0 && pc->UI_STATE != kUiLocked && pc->LOCK_STATE != kLockDialog)
                 WinPostMsg(g_control_dialog, msg, mp1, mp2);
@@ -197,8 +178,7 @@ MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (pc != nullptr)
             ShutDown(g_menu_frame, *pc);
         return 0;
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 

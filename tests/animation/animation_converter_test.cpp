@@ -16,8 +16,7 @@ TEST(AnimationConverter, ArgumentsAreSeparateWords)
     control->IMAGE_CY = 480;
     const std::string list = "/my frames/filelist";
     const std::string output = "/out dir/a b.fli";
-    EXPECT_EQ(ConverterArguments(*control, list, output),
-              (std::vector<std::string>{"-g640x480", list, output}));
+    EXPECT_EQ(ConverterArguments(*control, list, output), (std::vector<std::string>{"-g640x480", list, output}));
     control->EXPORT_TYPE = kExportColourJpeg;
     control->PORTRAIT = 1;
     EXPECT_EQ(ConverterArguments(*control, list, output),

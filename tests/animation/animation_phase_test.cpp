@@ -73,7 +73,7 @@ TEST_F(AnimationPhase, RealPartTurnsMagnitudeDoesNot)
     control->GRAPHS[0].record.TRANSFORM = kTransformMagnitude;
     const RotatableData magnitude = TestRotatableData(*control, true);
     EXPECT_FALSE(magnitude.canTurn);
-    EXPECT_FALSE(magnitude.optimalScaling);   // no transform changed
+    EXPECT_FALSE(magnitude.optimalScaling); // no transform changed
     // One graph that turns is enough.
     AddComplexGraph(1, 1, kTransformImaginary);
     EXPECT_TRUE(TestRotatableData(*control, false).canTurn);
@@ -93,7 +93,7 @@ TEST_F(AnimationPhase, TurnsByTheStepAndBack)
     AddComplexGraph(0, 0, kTransformReal);
     EXPECT_NEAR(FirstShown(0), 3.0F, 1e-5);
     TurnPhase(*control, 90.0F);
-    EXPECT_NEAR(FirstShown(0), 4.0F, 1e-5);   // (3 + 4i) turned clockwise by 90 degrees: 4 - 3i
+    EXPECT_NEAR(FirstShown(0), 4.0F, 1e-5); // (3 + 4i) turned clockwise by 90 degrees: 4 - 3i
     TurnPhase(*control, 90.0F);
     EXPECT_NEAR(FirstShown(0), -3.0F, 1e-5);
     TurnPhase(*control, -1.0F);
@@ -115,7 +115,7 @@ TEST_F(AnimationPhase, OptimalScalingIsSymmetricByTheMagnitude)
     EXPECT_GE(axes.Y_MAX, 5.0F);
     EXPECT_EQ(axes.Y_MIN, -axes.Y_MAX);
     EXPECT_EQ(control->GRAPHS[0].record.TRANSFORM, kTransformReal);
-    EXPECT_NEAR(control->GRAPHS[0].Y_VALUES.at(0), 3.0F, 1e-5);   // the real part is shown again
+    EXPECT_NEAR(control->GRAPHS[0].Y_VALUES.at(0), 3.0F, 1e-5); // the real part is shown again
 }
 
 TEST_F(AnimationPhase, OptimalScalingKeepsALogarithmicAxis)

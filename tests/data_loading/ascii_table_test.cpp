@@ -77,9 +77,10 @@ TEST(AsciiTable, LineClasses)
 TEST(AsciiTable, HeaderCrlfCommentsAndMixedSeparators)
 {
     TempFolder folder;
-    const std::string path = folder.Write("logger.asc",
-        "Messung vom Montag\r\nKanal Wert Rest\r\n12.5,-3e2; 7\r\n# comment\r\n" + Repeat("12.5,-3e2; 7\r\n", 2) +
-        "\r\n# another\r\n12.5,-3e2; 7\r\n" + Repeat("12.5,-3e2;abc 7\r\n", 3));
+    const std::string path =
+        folder.Write("logger.asc", "Messung vom Montag\r\nKanal Wert Rest\r\n12.5,-3e2; 7\r\n# comment\r\n" +
+                                       Repeat("12.5,-3e2; 7\r\n", 2) + "\r\n# another\r\n12.5,-3e2; 7\r\n" +
+                                       Repeat("12.5,-3e2;abc 7\r\n", 3));
     // Letters keep a line out of the numeric run that ends the header, but not out of the rows.
     RecordingLog log;
     const Columns read = ReadColumns(path, {{1, 1}, {2, 1}, {3, 1}}, 7, log);
@@ -88,7 +89,8 @@ TEST(AsciiTable, HeaderCrlfCommentsAndMixedSeparators)
     EXPECT_EQ(read.values[1], std::vector<float>(7, -300.0F));
     EXPECT_EQ(read.values[2], std::vector<float>(7, 7.0F));
     ASSERT_EQ(log.entries.size(), 1U);
-    EXPECT_EQ(log.entries[0].line, cp850::FromUtf8("Der 2-zeilige Header der ASCII-Datei '" + path + "' wurde übersprungen."));
+    EXPECT_EQ(log.entries[0].line,
+              cp850::FromUtf8("Der 2-zeilige Header der ASCII-Datei '" + path + "' wurde übersprungen."));
     EXPECT_EQ(log.entries[0].mode.beep, 0);
 }
 

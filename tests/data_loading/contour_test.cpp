@@ -134,7 +134,7 @@ TEST(ContourGrid, PolarPointsInPlaneCoordinates)
 namespace {
 
 struct PreparedContour {
-    explicit PreparedContour(ContourFixture f) : fixture(std::move(f)) {}
+    explicit PreparedContour(ContourFixture f) : fixture(std::move(f)) { }
     ContourFixture fixture;
     ZLegend z_legend;
     std::int32_t data_changed = 1;
@@ -177,7 +177,8 @@ TEST(ContourScaling, FixedZLimitsNotPositiveSwitchLogOff)
     EXPECT_EQ(p.fixture.contour.Z_LOG, 0);
     EXPECT_EQ(p.fixture.contour.Z_RANGE[0], -1.0F);
     EXPECT_EQ(p.fixture.contour.Z_RANGE[1], 10.0F);
-    EXPECT_EQ(p.log.Lines(), std::vector<std::string>{cp850::FromUtf8("Log. Skalierung ist mit diesen z-Achsengrenzen nicht möglich.")});
+    EXPECT_EQ(p.log.Lines(), std::vector<std::string>{
+                                 cp850::FromUtf8("Log. Skalierung ist mit diesen z-Achsengrenzen nicht möglich.")});
 }
 
 TEST(ContourLoading, AsciiTableWithDbAndFactors)
@@ -199,7 +200,8 @@ TEST(ContourLoading, AsciiTableWithDbAndFactors)
     RecordingLog log;
     ASSERT_EQ(QUENDAL_LOAD_CONTOUR_DATA(contour, log), 0);
     EXPECT_EQ(contour.record.POINT_COUNT, -4);
-    EXPECT_EQ(std::vector<float>(contour.X_VALUES.begin(), contour.X_VALUES.begin() + 4), (std::vector<float>{2, 2, 4, 4}));
+    EXPECT_EQ(std::vector<float>(contour.X_VALUES.begin(), contour.X_VALUES.begin() + 4),
+              (std::vector<float>{2, 2, 4, 4}));
     EXPECT_FLOAT_EQ(contour.Z_VALUES[0], 10e-6F);
     EXPECT_FLOAT_EQ(contour.Z_VALUES[3], 30.0F);
 

@@ -8,15 +8,14 @@
 #include "null_log.h"
 #include "quendal/engine/ascii_table.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 4)
         return 0;
-    const int first_column = data[0] % 8;      // 0 is refused with a message
+    const int first_column = data[0] % 8; // 0 is refused with a message
     const int second_column = data[1] % 8 + 1;
     const int first_row = data[2] % 30;
-    std::int32_t count = data[3] % 64;          // 0 is count mode
+    std::int32_t count = data[3] % 64; // 0 is count mode
     const std::int64_t interval = data[3] / 64 + 1;
     std::vector<float> a(64), b(64);
     AsciiSlot slots[2] = {{"fuzz.asc", a, first_column, first_row}, {"fuzz.asc", b, second_column, 1}};

@@ -8,7 +8,6 @@
 #include "null_log.h"
 #include "quendal/engine/shared_data.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 8)
@@ -21,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t count = fields[2];
     const float* values = nullptr;
     NullLog log;
-    if (ReadSharedColumn(SharedBlockView(block.data(), block.size() * sizeof(float)), fields[0], fields[1], count, values, log) == 0) {
+    if (ReadSharedColumn(SharedBlockView(block.data(), block.size() * sizeof(float)), fields[0], fields[1], count,
+                         values, log) == 0) {
         // Touch every point the loader would copy.
         const std::int64_t points = count < 0 ? -static_cast<std::int64_t>(count) : count;
         volatile float sum = 0;

@@ -88,9 +88,10 @@ TEST_F(GraphLoading, ShortFileGivesSizeAndExpectedBytes)
     d.Y_FIRST_RECORD = 2;
     d.Y_FIRST_ELEMENT = 70;
     EXPECT_EQ(Load(), 1);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                               cp850::FromUtf8("Das y-Datenfile short.bin enthält zu wenig Daten.\nGröße des Files: 2047 Bytes."),
-                               "2048 Bytes sollten geladen werden."}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{
+                  cp850::FromUtf8("Das y-Datenfile short.bin enthält zu wenig Daten.\nGröße des Files: 2047 Bytes."),
+                  "2048 Bytes sollten geladen werden."}));
     EXPECT_EQ(log.entries[0].mode.forced, 1);
     EXPECT_EQ(log.entries[1].mode.beep, 1);
     EXPECT_EQ(graph.HAS_DATA, -1);
@@ -133,8 +134,8 @@ TEST_F(GraphLoading, EquidistantXAndRecordCounting)
     EXPECT_EQ(Shown(graph.X_VALUES), (std::vector<float>{0, 0.25F, 0.5F, 0.75F, 1}));
 
     folder.Write("records.bin", std::string(512 * 4, '\0'));
-    for (const auto& [step, expected] : {std::pair{256, std::vector<float>{1, 2, 3, 4}},
-                                         std::pair{512, std::vector<float>{2, 4}}}) {
+    for (const auto& [step, expected] :
+         {std::pair{256, std::vector<float>{1, 2, 3, 4}}, std::pair{512, std::vector<float>{2, 4}}}) {
         GraphDescriptor& r = Use("records.bin", 0).record;
         r.POINT_COUNT = 1024;
         r.BLOCK_SIZE = 512;

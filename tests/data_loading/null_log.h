@@ -5,5 +5,5 @@
 
 class NullLog : public LoadLog {
 public:
-    void Write(LogMode, std::string_view) override {}
+    void Write(LogMode, std::string_view) override { }
 };

@@ -9,10 +9,7 @@ namespace {
 
 class SetupTest : public ::testing::Test {
 protected:
-    SetupTest()
-    {
-        cs.record.X_MIN = cs.record.X_MAX = cs.record.Y_MIN = cs.record.Y_MAX = kAutomaticLimit;
-    }
+    SetupTest() { cs.record.X_MIN = cs.record.X_MAX = cs.record.Y_MIN = cs.record.Y_MAX = kAutomaticLimit; }
     // Graph `number` drawn from an ASCII table of x, y rows.
     Graph& AddGraph(int number, const std::vector<std::pair<float, float>>& points)
     {
@@ -75,8 +72,12 @@ TEST_F(SetupTest, LogarithmicDataWithZeroAndNegativeMarkers)
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(Y(g), (std::vector<float>{0, 1, 1e-6F, 1e-8F}));
     const std::vector<std::string> lines = log.Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Warnung: Die zu logarithmierenden y-Daten aus Graph 1 enthalten Werte < 0."), 1);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Warnung: Die zu logarithmierenden y-Daten aus Graph 1 enthalten Werte = 0."), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Warnung: Die zu logarithmierenden y-Daten aus Graph 1 enthalten Werte < 0."),
+              1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Warnung: Die zu logarithmierenden y-Daten aus Graph 1 enthalten Werte = 0."),
+              0);
 }
 
 TEST_F(SetupTest, EqualLimitsAreWidenedByATenth)

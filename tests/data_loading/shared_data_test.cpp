@@ -21,7 +21,8 @@ Outcome Read(const std::vector<float>& block, std::int32_t column, std::int32_t 
 {
     RecordingLog log;
     const float* values = nullptr;
-    const int result = ReadSharedColumn(SharedBlockView(block.data(), block.size() * sizeof(float)), column, first, count, values, log);
+    const int result = ReadSharedColumn(SharedBlockView(block.data(), block.size() * sizeof(float)), column, first,
+                                        count, values, log);
     return {result, count, values ? values - block.data() : -1, log.entries.empty() ? "" : log.entries[0].line};
 }
 } // namespace
@@ -53,8 +54,8 @@ TEST(SharedData, GarbageOrTruncatedBlocksStayInsideTheMapping)
     const std::string garbled = cp850::FromUtf8("Der Shared Memory-Bereich ist unvollständig oder fehlerhaft.");
     const std::vector<std::vector<float>> blocks{
         {},
-        {2},                               // lengths missing
-        {2, 3, 11, 12, 13, 50, 21},        // column 2 longer than the block
+        {2},                        // lengths missing
+        {2, 3, 11, 12, 13, 50, 21}, // column 2 longer than the block
         {NAN, 1, 1},
         {3e9F, 1, 1},
         {2, -1, 5},

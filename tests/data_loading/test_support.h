@@ -52,7 +52,7 @@ private:
 // Little-endian bytes placed at explicit offsets.
 class ByteImage {
 public:
-    explicit ByteImage(std::size_t size = 0) : bytes(size, '\0') {}
+    explicit ByteImage(std::size_t size = 0) : bytes(size, '\0') { }
     template <class T>
     void Put(std::size_t offset, T value)
     {

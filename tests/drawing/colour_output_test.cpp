@@ -20,7 +20,7 @@ TEST(ColourOutput, ProgramColourOneOnABlueBackground)
             cs.record.BACKGROUND_COLOUR = 9;
             cs.BeginPage(1, 1, 0);
             float x[] = {0.2F, 0.2F, 0.8F, 0.8F};
-            float y[] = {0.2F, 1.8F, 0.8F, -3.0F};   // clamped into the page
+            float y[] = {0.2F, 1.8F, 0.8F, -3.0F}; // clamped into the page
             QUENDAL_SELECT_COLOUR(1, cs.record.BACKGROUND_COLOUR);
             QUENDAL_FILL_CLAMPED(4, 0, 1, x, y);
             EXPECT_EQ(y[1], 1.0F);
@@ -30,7 +30,7 @@ TEST(ColourOutput, ProgramColourOneOnABlueBackground)
     const auto histogram = draw_test::Run("ppmhist -noheader '" + ppm.string() + "'");
     ASSERT_EQ(histogram.status, 0) << histogram.output;
     EXPECT_NE(histogram.output.find("    0     0   175"), std::string::npos) << histogram.output;
-    const auto corner = draw_test::Run("pamcut -left 0 -top 0 -width 1 -height 1 '" + ppm.string() +
-                                       "' | pnmtoplainpnm");
+    const auto corner =
+        draw_test::Run("pamcut -left 0 -top 0 -width 1 -height 1 '" + ppm.string() + "' | pnmtoplainpnm");
     EXPECT_NE(corner.output.find("0 0 255"), std::string::npos) << corner.output;
 }

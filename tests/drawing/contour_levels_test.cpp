@@ -29,7 +29,7 @@ ContourRecord Zones(std::initializer_list<ColourZone> zones, bool relative)
     return r;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ContourLevelFile, ColoursUntilTheFirstLineWithout)
 {
@@ -41,9 +41,9 @@ TEST(ContourLevelFile, ColoursUntilTheFirstLineWithout)
 
 TEST(ContourLevelFile, EndsAndLimits)
 {
-    EXPECT_EQ(Read("1 2\n\n3 4\n").levels.size(), 1U);              // a blank line ends the list
+    EXPECT_EQ(Read("1 2\n\n3 4\n").levels.size(), 1U); // a blank line ends the list
     EXPECT_TRUE(Read("abc\n1\n").firstLineHadNoNumber);
-    EXPECT_EQ(Read("1 -1\n2 35\n").colours, (std::vector<int>{15, 3}));   // taken modulo 16
+    EXPECT_EQ(Read("1 -1\n2 35\n").colours, (std::vector<int>{15, 3})); // taken modulo 16
     std::string many;
     for (int i = 0; i < 250; ++i)
         many += std::to_string(i) + " 1\n";

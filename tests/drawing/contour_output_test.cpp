@@ -39,8 +39,8 @@ void RampContour(Contour& contour)
 
 std::vector<int> RowReds(const std::filesystem::path& ppm, int row)
 {
-    const auto plain = draw_test::Run("pamcut -top " + std::to_string(row) + " -height 1 '" + ppm.string() +
-                                      "' | pnmtoplainpnm");
+    const auto plain =
+        draw_test::Run("pamcut -top " + std::to_string(row) + " -height 1 '" + ppm.string() + "' | pnmtoplainpnm");
     std::istringstream in(plain.output);
     std::string magic;
     int width = 0, height = 0, maxval = 0;
@@ -54,7 +54,7 @@ std::vector<int> RowReds(const std::filesystem::path& ppm, int row)
     return reds;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ContourOutput, BandColoursRiseFromLeftToRight)
 {
@@ -70,7 +70,7 @@ TEST(ContourOutput, BandColoursRiseFromLeftToRight)
             CoordinateSystem cs;
             draw_test::SetUpCartesian(cs, 0, 9, 0, 9);
             cs.SetViewport(0, 1, 0, 1, 0);
-            cs.record.AXIS_RATIO = 0;   // the whole page
+            cs.record.AXIS_RATIO = 0; // the whole page
             cs.BeginPage(1, 1, 2);
             QUENDAL_DRAW_CONTOUR(contour, cs, 2);
         },
@@ -92,7 +92,7 @@ TEST(ContourOutput, GridThatIsNoGridAndMissingLevelFileAreReported)
     draw_test::TempFolder folder;
     static Contour broken;
     RampContour(broken);
-    broken.record.POINT_COUNT = 97;   // no whole number of lines
+    broken.record.POINT_COUNT = 97; // no whole number of lines
     broken.X_VALUES.resize(97);
     broken.Y_VALUES.resize(97);
     broken.Z_VALUES.resize(97);
@@ -152,7 +152,7 @@ TEST(ContourOutput, PolarContourAndZLegendInEveryPositionRender)
         const auto eps = folder.File("polar.eps");
         static Contour contour;
         contour = Contour();
-        RampContour(contour);   // radius 0..9 along x, angle 0..9 degrees along y
+        RampContour(contour); // radius 0..9 along x, angle 0..9 degrees along y
         contour.record.DISPLAY_MODE = 12;
         contour.record.BORDER_LINES = 1;
         contour.record.SYMBOL_INTERVAL = 7;

@@ -18,8 +18,8 @@ void SetUpCartesian(CoordinateSystem& cs, float xmin, float xmax, float ymin, fl
     cs.PLOT_RANGE[3] = ymax;
 }
 
-void DrawTo(const std::string& device, const std::filesystem::path& file, const std::function<void()>& draw,
-            int width, int height)
+void DrawTo(const std::string& device, const std::filesystem::path& file, const std::function<void()>& draw, int width,
+            int height)
 {
     std::lock_guard lock(grelan::PlotLock());
     PLINT stream = 0;
@@ -48,4 +48,4 @@ int Count(const std::string& haystack, const std::string& needle)
     return n;
 }
 
-}  // namespace draw_test
+} // namespace draw_test

@@ -31,4 +31,4 @@ std::string EpsText(const std::filesystem::path& eps);
 // Number of times needle occurs in haystack.
 int Count(const std::string& haystack, const std::string& needle);
 
-}  // namespace draw_test
+} // namespace draw_test

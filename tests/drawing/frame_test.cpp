@@ -30,7 +30,7 @@ TEST(AxisOptions, LinearTicksSidesAndMissingNumbers)
         {4, 2, 4, false, "bcst", "nst", 2.5, 2},
         {0, -4, 0, false, "bcsti", "i", 0, 4},
         {5, 3, 2, true, "bcstv", "nstv", 2, 3},
-        {1e30F, 1 << 30, 2, false, "bcst", "nst", 0.1, kMaxSubdivisions},   // counts from a file are bounded
+        {1e30F, 1 << 30, 2, false, "bcst", "nst", 0.1, kMaxSubdivisions}, // counts from a file are bounded
         {NAN, 2, 2, false, "bcst", "nst", 0, 2},
     };
     for (const Case& c : cases) {
@@ -52,8 +52,8 @@ TEST(PolarFrame, DefaultMarksEveryThirtyDegreesWithoutTheRadialAxisDirection)
         if (m.labelled)
             labels.push_back(m.label);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"0", "30", "60", "90", "120", "150", "210", "240", "270", "300",
-                                                "330"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"0", "30", "60", "90", "120", "150", "210", "240", "270", "300", "330"}));
     EXPECT_FALSE(marks[6].labelled);
 }
 
@@ -68,10 +68,10 @@ TEST(PolarFrame, AngleOriginShiftsTheLabelsBelow360)
 
 TEST(PolarFrame, GivenMarksCarryMinorLinesAndHugeCountsAreBounded)
 {
-    const std::vector<PolarAngleMark> marks = PolarAngleMarks(5, 2, 0, 360, 0);   // 4 marks every 90
+    const std::vector<PolarAngleMark> marks = PolarAngleMarks(5, 2, 0, 360, 0); // 4 marks every 90
     ASSERT_EQ(marks.size(), 4U);
     EXPECT_EQ(marks[1].angle, 90);
-    EXPECT_EQ(marks[1].minorAngles, (std::vector<double>{135}));   // 180 lies on the radial axis
+    EXPECT_EQ(marks[1].minorAngles, (std::vector<double>{135})); // 180 lies on the radial axis
     EXPECT_FALSE(marks[2].labelled);
     EXPECT_LE(PolarAngleMarks(1e9F, 1 << 30, 0, 360, 0).size(), static_cast<std::size_t>(kMaxMajorIntervals));
 }

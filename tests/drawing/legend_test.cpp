@@ -20,7 +20,7 @@ struct Graphs {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(Legend, EmptyTextsTakeNoLine)
 {
@@ -31,7 +31,7 @@ TEST(Legend, EmptyTextsTakeNoLine)
     CoordinateSystem cs;
     cs.record.LEGEND_POSITION = 8;
     QUENDAL_MEASURE_LEGEND(g.slots, cs, 3);
-    EXPECT_EQ(cs.record.LEGEND_GEOMETRY[0], 8);   // "Messung" and its gap
+    EXPECT_EQ(cs.record.LEGEND_GEOMETRY[0], 8); // "Messung" and its gap
     EXPECT_EQ(cs.record.LEGEND_GEOMETRY[1], 2);
 }
 

@@ -23,7 +23,7 @@ std::string MarkersEps(int symbol, int step, int scaling, const float* x, const 
     return draw_test::ReadFile(eps);
 }
 
-}  // namespace
+} // namespace
 
 TEST(Markers, NumbersCountTheFullDataWithTheStep)
 {

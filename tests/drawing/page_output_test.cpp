@@ -26,17 +26,17 @@ std::string AngleLabels(float origin)
     CoordinateSystem cs;
     draw_test::SetUpCartesian(cs, 0, 5, origin, origin + 360);
     cs.record.AXIS_RATIO = 1.0F;
-    cs.record.X_DECIMALS = 0;   // no radial numbers among the angle labels
+    cs.record.X_DECIMALS = 0; // no radial numbers among the angle labels
     return FrameEps(cs, 1);
 }
 
-}  // namespace
+} // namespace
 
 TEST(PageOutput, LogarithmicAxisIsFixedPointWithThreeDecimalsAndPowersWithTwo)
 {
     for (int decimals : {2, 3}) {
         CoordinateSystem cs;
-        draw_test::SetUpCartesian(cs, -2, 2, 0, 1);   // 0.01 .. 100 as exponents
+        draw_test::SetUpCartesian(cs, -2, 2, 0, 1); // 0.01 .. 100 as exponents
         cs.record.AXIS_SCALING = 1;
         cs.record.X_DECIMALS = decimals;
         const std::string eps = FrameEps(cs, 0);
@@ -61,7 +61,7 @@ TEST(PageOutput, AngleOriginShiftsThePolarLabels)
     EXPECT_EQ(Count(eps, "(90) "), 1);
     EXPECT_EQ(Count(eps, "(120) "), 1);
     EXPECT_EQ(Count(eps, "(60) "), 1);
-    EXPECT_EQ(Count(eps, "(270) "), 0);   // 180 + 90: the direction of the radial axis
+    EXPECT_EQ(Count(eps, "(270) "), 0); // 180 + 90: the direction of the radial axis
 }
 
 TEST(PageOutput, EmptyLegendTextTakesNoEntry)
@@ -76,7 +76,7 @@ TEST(PageOutput, EmptyLegendTextTakesNoEntry)
     }
     CoordinateSystem cs;
     draw_test::SetUpCartesian(cs, 0, 10, 0, 10);
-    cs.record.LEGEND_POSITION = 6;   // texts as entered
+    cs.record.LEGEND_POSITION = 6; // texts as entered
     draw_test::TempFolder folder;
     const auto eps = folder.File("legend.eps");
     draw_test::DrawTo("pscl", eps, [&] {
@@ -88,6 +88,6 @@ TEST(PageOutput, EmptyLegendTextTakesNoEntry)
     const std::string out = draw_test::ReadFile(eps);
     EXPECT_EQ(Count(out, "(Erste Kurve) "), 1);
     EXPECT_EQ(Count(out, "(Dritte Kurve) "), 1);
-    EXPECT_EQ(Count(out, " sh gr"), 2);   // exactly two texts on the page
-    EXPECT_EQ(cs.record.LEGEND_GEOMETRY[1], static_cast<float>(3 * 10.0 / 31));   // two lines and a margin
+    EXPECT_EQ(Count(out, " sh gr"), 2);                                         // exactly two texts on the page
+    EXPECT_EQ(cs.record.LEGEND_GEOMETRY[1], static_cast<float>(3 * 10.0 / 31)); // two lines and a margin
 }

@@ -78,7 +78,7 @@ struct Page {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(Page, BatchExportWithPendingPlacementsDrawsWithoutWaiting)
 {
@@ -139,14 +139,14 @@ TEST(Page, PolarBarChartIsReportedAndTheOtherGraphsDrawn)
     const std::string eps = page.Draw("pscl", folder.File("polar.eps"), 1);
     EXPECT_EQ(page.LinesWith(CP850("Säulendiagramme sind bei 2D-Polarplots nicht möglich:").c_str()), 1);
     EXPECT_EQ(page.LinesWith("Graph 2 von 2 wurde nicht eingezeichnet!"), 1);
-    EXPECT_EQ(Count(eps, "(5) "), 1);    // the first graph's last point number
-    EXPECT_EQ(Count(eps, "(330) "), 1);  // the polar frame over the graphs
+    EXPECT_EQ(Count(eps, "(5) "), 1);   // the first graph's last point number
+    EXPECT_EQ(Count(eps, "(330) "), 1); // the polar frame over the graphs
 }
 
 TEST(Page, MissingGraphNumberIsReportedAndSkipped)
 {
     Page page(0, 2);
-    page.control->GRAPHS[1].NUMBER = MAX_NR_OF_GRAPHS;   // slot freed: number 1 is missing
+    page.control->GRAPHS[1].NUMBER = MAX_NR_OF_GRAPHS; // slot freed: number 1 is missing
     draw_test::TempFolder folder;
     page.Draw("pscl", folder.File("page.eps"), 1);
     EXPECT_EQ(page.LinesWith("Der Graph mit der Nummer 2 wurde nicht gefunden!?"), 1);

@@ -17,10 +17,10 @@ TEST(TextLines, BreakCountsItsBackslash)
 TEST(TextBox, TwoLinesAtAngleZero)
 {
     const TextBox box = TextBoxCorners(0.2, 0.5, 0, 1, 1, 1, 3, 2);
-    EXPECT_NEAR(box.x[0], 0.19, 1e-12);                   // left edge
-    EXPECT_NEAR(box.x[2], 0.2 + 4 * 0.015, 1e-12);        // four character widths
+    EXPECT_NEAR(box.x[0], 0.19, 1e-12);            // left edge
+    EXPECT_NEAR(box.x[2], 0.2 + 4 * 0.015, 1e-12); // four character widths
     EXPECT_NEAR(box.y[1], 0.5 + 0.044, 1e-12);
-    EXPECT_NEAR(box.y[0], 0.5 - (0.017 + 0.041), 1e-12);  // two line heights
+    EXPECT_NEAR(box.y[0], 0.5 - (0.017 + 0.041), 1e-12); // two line heights
     EXPECT_DOUBLE_EQ(box.x[4], box.x[0]);
     EXPECT_DOUBLE_EQ(box.y[4], box.y[0]);
 }
@@ -29,10 +29,10 @@ TEST(TextBox, NinetyDegreesTurnsAboutTheLeftEdgeAndShiftsRight)
 {
     const TextBox box = TextBoxCorners(0.2, 0.5, 90, 1, 1, 1, 3, 1);
     const double pivotY = 0.5 - 0.017;
-    EXPECT_NEAR(box.x[0], 0.19 + 0.0203, 1e-6);                       // the pivot, shifted right
+    EXPECT_NEAR(box.x[0], 0.19 + 0.0203, 1e-6); // the pivot, shifted right
     EXPECT_NEAR(box.y[0], pivotY, 1e-6);
-    EXPECT_NEAR(box.x[1], 0.19 - 0.75 * (0.044 + 0.017) + 0.0203, 1e-6);   // the top turned left
-    EXPECT_NEAR(box.y[3], pivotY + 1.333333 * (0.2 + 0.06 - 0.19), 1e-6);  // the right edge turned up
+    EXPECT_NEAR(box.x[1], 0.19 - 0.75 * (0.044 + 0.017) + 0.0203, 1e-6);  // the top turned left
+    EXPECT_NEAR(box.y[3], pivotY + 1.333333 * (0.2 + 0.06 - 0.19), 1e-6); // the right edge turned up
 }
 
 TEST(WidthCorrection, FontsFourAndEightKeepTheirHeight)
@@ -42,9 +42,9 @@ TEST(WidthCorrection, FontsFourAndEightKeepTheirHeight)
     EXPECT_DOUBLE_EQ(CharacterWidthCorrection(1, 'A'), 0.25F);
     EXPECT_DOUBLE_EQ(CharacterWidthCorrection(1, ' '), -0.35F);
     EXPECT_DOUBLE_EQ(CharacterWidthCorrection(3, '5'), 0.05F);
-    EXPECT_DOUBLE_EQ(CharacterWidthCorrection(2, 0xE1), 0);   // above 139: not looked up
+    EXPECT_DOUBLE_EQ(CharacterWidthCorrection(2, 0xE1), 0); // above 139: not looked up
     EXPECT_NEAR(LineWidthFactor(1, "AI"), (1.25 + 1.0) / 2, 1e-6);
-    EXPECT_NEAR(LineWidthFactor(1, "A#u2I"), (1.25 + 1.0) / 2, 1e-6);   // "#u" and the next step over
+    EXPECT_NEAR(LineWidthFactor(1, "A#u2I"), (1.25 + 1.0) / 2, 1e-6); // "#u" and the next step over
 }
 
 TEST(Bars, HalfWidthIsTheSmallestGapFromTheFirstValue)

@@ -45,7 +45,7 @@ void ExpectRenders(const std::filesystem::path& eps)
     EXPECT_NE(result.output.find("%%BoundingBox"), std::string::npos) << result.output;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Rendering, CartesianPageWithEveryKindOfGraphRenders)
 {
@@ -62,7 +62,7 @@ TEST(Rendering, CartesianPageWithEveryKindOfGraphRenders)
     FillGraph(graphs[1], 1, 10, 2, 16);
     FillGraph(graphs[2], 2, 6, 1, 3);
     graphs[2].record.BAR_CHART = 1;
-    graphs[2].record.SYMBOL = -3;   // a negative fill pattern is drawn solid
+    graphs[2].record.SYMBOL = -3; // a negative fill pattern is drawn solid
     draw_test::DrawTo("pscl", eps, [&] {
         QUENDAL_DRAW_AXES(cs, 1, 1, 1, 0, 0);
         for (int i = 0; i < 3; ++i)
@@ -164,7 +164,7 @@ TEST(Rendering, PlacementTakesTheClickOfButtonOneAndBeepsAtOthers)
 {
     std::vector<PLGraphicsIn> script(3);
     script[0].button = 3;
-    script[1].button = 1;   // at (0, 0): a text may go there
+    script[1].button = 1; // at (0, 0): a text may go there
     script[2].button = 1;
     script[2].dX = 0.25;
     script[2].dY = 0.75;

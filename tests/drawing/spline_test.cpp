@@ -58,7 +58,7 @@ TEST(SmoothCurve, EqualOrUnorderedKnotsDrawThePlainLine)
         EXPECT_DOUBLE_EQ(p.x[3], x[3]);
     }
     float y2[4];
-    QUENDAL_SPLINE_SETUP(zigzag, y, 4, y2);  // never traps; the curve falls back before using it
+    QUENDAL_SPLINE_SETUP(zigzag, y, 4, y2); // never traps; the curve falls back before using it
     float out = 7;
     const float tied[] = {0, 1, 1};
     float t2[3] = {};
@@ -76,5 +76,5 @@ TEST(SmoothCurve, PolarPointsAreClampedIntoTheRadialRange)
     EXPECT_NEAR(p.x.back(), 0, 1e-6);
     EXPECT_NEAR(p.y.back(), 4, 1e-6);
     const CurvePoints origin = SmoothCurvePoints(2, angle, radius, 0, 5, 90);
-    EXPECT_NEAR(origin.x.back(), 5, 1e-6);   // 90 degrees less the origin 90 points right
+    EXPECT_NEAR(origin.x.back(), 5, 1e-6); // 90 degrees less the origin 90 points right
 }

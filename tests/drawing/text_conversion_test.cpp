@@ -21,7 +21,7 @@ std::string Convert(const std::string& text, int style, int size)
     return buffer.data();
 }
 
-}  // namespace
+} // namespace
 
 TEST(VisibleTextLength, EscapesCountNothing)
 {
@@ -30,15 +30,8 @@ TEST(VisibleTextLength, EscapesCountNothing)
         int length;
         int visible;
     } cases[] = {
-        {"x#u2#d", 0, 2},
-        {"#frab", 0, 2},
-        {"abc", 0, 3},
-        {"#gaX", 0, 2},
-        {"#(634)", 0, 5},
-        {"abcdef", 3, 3},
-        {"ab#", 0, 2},
-        {"a#f", 0, 1},
-        {"", 0, 0},
+        {"x#u2#d", 0, 2}, {"#frab", 0, 2}, {"abc", 0, 3}, {"#gaX", 0, 2}, {"#(634)", 0, 5},
+        {"abcdef", 3, 3}, {"ab#", 0, 2},   {"a#f", 0, 1}, {"", 0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QUENDAL_VISIBLE_TEXT_LENGTH(c.text, c.length), c.visible) << c.text;
@@ -62,7 +55,7 @@ TEST(ConvertUmlauts, PlusMinusReplacesOnlyTheEscape)
     EXPECT_EQ(Convert("a#pmb", 0, 100), "a#d-#b#u+b");
     EXPECT_EQ(Convert("xyz#PMb", 0, 100), "xyz#d-#b#u+b");
     EXPECT_EQ(Convert("xxxx#pm", 0, 10), "xxxx+/-");
-    EXPECT_EQ(Convert("xxx#pm", 0, 10), "xxx#d-#b#u");  // room by the rule, cut at the buffer end
+    EXPECT_EQ(Convert("xxx#pm", 0, 10), "xxx#d-#b#u"); // room by the rule, cut at the buffer end
 }
 
 TEST(ConvertUmlauts, GreekLettersFollowPlplotsTable)
@@ -76,6 +69,6 @@ TEST(ConvertUmlauts, EndsSafely)
 {
     EXPECT_EQ(Convert("ab#f", 0, 100), "ab#f");
     EXPECT_EQ(Convert("ab#", 0, 100), "ab#");
-    EXPECT_EQ(Convert("abcdefgh", 0, 4), "abcd");   // unterminated input is cut inside the buffer
-    EXPECT_EQ(Convert(CP850("ßßßß").c_str(), 0, 6), "ssss\xE1\xE1");  // the walk stops at size - 2
+    EXPECT_EQ(Convert("abcdefgh", 0, 4), "abcd");                    // unterminated input is cut inside the buffer
+    EXPECT_EQ(Convert(CP850("ßßßß").c_str(), 0, 6), "ssss\xE1\xE1"); // the walk stops at size - 2
 }

@@ -38,10 +38,7 @@ protected:
     }
 
     // What an outside tool writes on its standard output.
-    RunResult Tool(std::vector<std::string> argv) const
-    {
-        return e2e::Run(argv, work_.Path());
-    }
+    RunResult Tool(std::vector<std::string> argv) const { return e2e::Run(argv, work_.Path()); }
 
     static e2e::TempFolder* examples_;
     e2e::TempFolder work_;
@@ -71,7 +68,7 @@ int CountLines(const std::string& text, const std::string& part)
     return count;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(BatchExport, PpmHasTheRequestedWidthAndEndsWithStatusZero)
 {
@@ -113,7 +110,8 @@ TEST_F(BatchExport, MonochromePostScriptHasNoColour)
         const auto target = work_.File(device + ".eps");
         const RunResult run = Quendal({Example("cartesian.bpr"), "-dev", device, "-o", target.string()});
         EXPECT_EQ(run.status, 0) << run.err;
-        const RunResult gs = Tool({"/usr/bin/gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=inkcov", "-o", "-", target.string()});
+        const RunResult gs =
+            Tool({"/usr/bin/gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=inkcov", "-o", "-", target.string()});
         double c = 0, m = 0, y = 0, k = 0;
         EXPECT_EQ(std::sscanf(gs.out.c_str(), "%lf %lf %lf %lf", &c, &m, &y, &k), 4) << gs.out << gs.err;
         return std::max(std::abs(c - m), std::max(std::abs(m - y), std::abs(c - y)));
@@ -127,7 +125,8 @@ TEST_F(BatchExport, JpegThroughTheCommandFileKeepsAwkwardNamesWhole)
     const auto target = work_.File("a b 'c' ; $(touch pwned) \"d\".jpg");
     const RunResult run = Quendal({Example("polar.bpr"), "-dev", "jpegc", "-dpi", "72", "-o", target.string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    const RunResult decoded = Tool({"/usr/bin/djpeg", "-pnm", "-outfile", work_.File("d.ppm").string(), target.string()});
+    const RunResult decoded =
+        Tool({"/usr/bin/djpeg", "-pnm", "-outfile", work_.File("d.ppm").string(), target.string()});
     EXPECT_EQ(decoded.status, 0) << decoded.err;
     const RunResult info = Tool({"/usr/bin/pnmfile", work_.File("d.ppm").string()});
     EXPECT_NE(info.out.find("PPM raw"), std::string::npos) << info.out;
@@ -173,7 +172,8 @@ TEST_F(BatchExport, FailuresEndWithAMessageAndNonZeroStatus)
         {{Example("cartesian.bpr"), "-dev", "ppm", "-o", unwritable}, "x.ppm"},
         {{Example("cartesian.bpr"), "-dev", "ppm"}, "-o FILENAME"},
         {{Example("cartesian.bpr"), "-dev", "os3", "-o", "x.ppm"}, "Kommandozeile: QUENDAL"},
-        {{Example("cartesian.bpr"), "-animate", "1", "-dev", "ppm", "-o", "x.fli"}, "Anzahl der zu animierenden Bilder"},
+        {{Example("cartesian.bpr"), "-animate", "1", "-dev", "ppm", "-o", "x.fli"},
+         "Anzahl der zu animierenden Bilder"},
     };
     for (const Case& c : cases) {
         const RunResult run = Quendal(c.arguments, 60);

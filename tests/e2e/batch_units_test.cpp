@@ -97,7 +97,7 @@ TEST(DrawingRequest, DialogLockRefusesExceptForTheDataMonitorAndRestoresTheSaved
     QUENDAL_LOCK_DIALOGS(pc.get(), 1);
     EXPECT_EQ(pc->LOCK_STATE, kLockDialog);
     EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc.get(), kCommandRedraw), 1);
-    EXPECT_EQ(pc->COMMAND, kCommandNone);   // refused
+    EXPECT_EQ(pc->COMMAND, kCommandNone); // refused
     QUENDAL_LOCK_DIALOGS(pc.get(), 0);
     EXPECT_EQ(pc->LOCK_STATE, kLockFree);
 
@@ -105,7 +105,7 @@ TEST(DrawingRequest, DialogLockRefusesExceptForTheDataMonitorAndRestoresTheSaved
     pc->UI_STATE = kUiNotebooksOpen;
     QUENDAL_LOCK_DIALOGS(pc.get(), 1);
     EXPECT_EQ(pc->UI_STATE, kUiLocked);
-    QUENDAL_LOCK_DIALOGS(pc.get(), 1);      // one level only
+    QUENDAL_LOCK_DIALOGS(pc.get(), 1); // one level only
     QUENDAL_LOCK_DIALOGS(pc.get(), 0);
     EXPECT_EQ(pc->UI_STATE, kUiNotebooksOpen);
     EXPECT_EQ(pc->LOCK_STATE, kLockExportDialog);

@@ -85,19 +85,10 @@ RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path&
     return result;
 }
 
-std::string Quendal()
-{
-    return std::string(QUENDAL_BUILD_DIR) + "/bin/quendal";
-}
+std::string Quendal() { return std::string(QUENDAL_BUILD_DIR) + "/bin/quendal"; }
 
-std::string MakeExamples()
-{
-    return std::string(QUENDAL_BUILD_DIR) + "/bin/make-examples";
-}
+std::string MakeExamples() { return std::string(QUENDAL_BUILD_DIR) + "/bin/make-examples"; }
 
-std::string Flendar()
-{
-    return std::string(QUENDAL_BUILD_DIR) + "/bin/flendar";
-}
+std::string Flendar() { return std::string(QUENDAL_BUILD_DIR) + "/bin/flendar"; }
 
 } // namespace e2e

@@ -9,10 +9,10 @@
 namespace e2e {
 
 struct RunResult {
-    int status = -1;        // exit status; -1 when killed
+    int status = -1; // exit status; -1 when killed
     bool timedOut = false;
-    std::string out;        // standard output
-    std::string err;        // standard error
+    std::string out; // standard output
+    std::string err; // standard error
 };
 
 // Runs argv[0] (a path) with the arguments in `folder`, HOME and XDG_CONFIG_HOME inside it and

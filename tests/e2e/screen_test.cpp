@@ -67,9 +67,9 @@ TEST(Screen, GraphWindowShowsTheExportedPixelsAndAltF4EndsTheProgram)
                           << "xwd -id \"$wid\" -silent | xwdtopnm > window.ppm 2>/dev/null\n"
                           << "xdotool key --window \"$wid\" alt+F4\n"
                           << "wait $pid\n";
-    const e2e::RunResult shown = e2e::Run(
-        {xvfb, "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", script.string(), e2e::Quendal(), plot},
-        work.Path(), 120);
+    const e2e::RunResult shown =
+        e2e::Run({xvfb, "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", script.string(), e2e::Quendal(), plot},
+                 work.Path(), 120);
     ASSERT_FALSE(shown.timedOut) << shown.err;
     EXPECT_EQ(shown.status, 0) << shown.err;
 
@@ -85,8 +85,9 @@ TEST(Screen, GraphWindowShowsTheExportedPixelsAndAltF4EndsTheProgram)
     // The window holds 16-bit pixels: the two agree to the bits the window keeps.
     std::size_t differing = 0;
     for (std::size_t i = 0; i < ppm.rgb.size(); i += 3) {
-        const bool same = (window.rgb[i] >> 3) == (ppm.rgb[i] >> 3) && (window.rgb[i + 1] >> 2) == (ppm.rgb[i + 1] >> 2)
-            && (window.rgb[i + 2] >> 3) == (ppm.rgb[i + 2] >> 3);
+        const bool same = (window.rgb[i] >> 3) == (ppm.rgb[i] >> 3) &&
+                          (window.rgb[i + 1] >> 2) == (ppm.rgb[i + 1] >> 2) &&
+                          (window.rgb[i + 2] >> 3) == (ppm.rgb[i + 2] >> 3);
         differing += same ? 0 : 1;
     }
     EXPECT_EQ(differing, 0u);

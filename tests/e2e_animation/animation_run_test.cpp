@@ -28,7 +28,7 @@ struct ProgramRun {
 // Runs a program with the arguments in `folder`, standard input from /dev/null, standard output
 // and error into files; the environment is this one with `extra` set.
 ProgramRun RunIn(const ScratchFolder& folder, const std::vector<std::string>& arguments,
-          const std::vector<std::string>& extra = {})
+                 const std::vector<std::string>& extra = {})
 {
     std::vector<std::string> environment(extra);
     for (char** e = environ; *e != nullptr; ++e)
@@ -121,8 +121,9 @@ protected:
     std::string SettingsFile(const std::string& name) const { return folder.File("config/quendal/" + name); }
     std::string Probe(const std::string& file)
     {
-        const ProgramRun run = RunIn(folder, {"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
-                                       "-show_entries", "stream=width,height,nb_read_frames", "-of", "csv=p=0", file});
+        const ProgramRun run =
+            RunIn(folder, {"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                           "stream=width,height,nb_read_frames", "-of", "csv=p=0", file});
         EXPECT_EQ(run.status, 0) << run.errors;
         std::string line = folder.Read("stdout.txt");
         while (!line.empty() && (line.back() == '\n' || line.back() == ','))
@@ -144,13 +145,14 @@ TEST_F(AnimationRun, PpmFramesTurnByAQuarterAndCloseTheRing)
     for (const std::string& line : folder.Lines("config/quendal/filelist"))
         EXPECT_TRUE(std::filesystem::is_regular_file(line)) << line;
     EXPECT_EQ(Probe("a.fli"), "640,480,5");
-    ASSERT_EQ(RunIn(folder, {"ffmpeg", "-v", "error", "-i", "a.fli", "-f", "image2", "-vcodec", "ppm", "f%d.ppm"}).status, 0);
+    ASSERT_EQ(
+        RunIn(folder, {"ffmpeg", "-v", "error", "-i", "a.fli", "-f", "image2", "-vcodec", "ppm", "f%d.ppm"}).status, 0);
     std::vector<Image> frames;
     for (int i = 1; i <= 5; ++i) {
         frames.push_back(ReadP6(folder.File("f" + std::to_string(i) + ".ppm")));
         ASSERT_EQ(frames.back().width, 640) << i;
     }
-    EXPECT_EQ(frames[4].pixels, frames[0].pixels);   // the ring frame leads back to the first
+    EXPECT_EQ(frames[4].pixels, frames[0].pixels); // the ring frame leads back to the first
     const std::vector<double> rows = CurveRows({frames[0], frames[1], frames[2], frames[3]});
     ASSERT_GT(rows[0], 0);
     ASSERT_GT(rows[2], 0);
@@ -179,7 +181,8 @@ TEST_F(AnimationRun, MagnitudeDataAbandonTheAnimation)
     const ProgramRun run = Quendal({"-animate", "4", "-dev", "ppm", "-o", "a.fli"});
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find("Zur Animationserstellung muß der Datentyp <complex> oder <double complex>"),
-              std::string::npos) << run.errors;
+              std::string::npos)
+        << run.errors;
     EXPECT_NE(run.errors.find("in der Darstellungsart Realteil/Imaginärteil eingestellt werden!"), std::string::npos);
     EXPECT_NE(run.errors.find("Die Erstellung der FLI-Animation wird abgebrochen."), std::string::npos);
     EXPECT_EQ(run.errors.find("wird erstellt"), std::string::npos);

@@ -15,13 +15,13 @@ inline std::string WriteComplexPlot(const ScratchFolder& folder, std::int16_t tr
 {
     using namespace binary_fixture;
     std::string axes = CoordinateSystem();
-    PutFloat(axes, 24, -2.0F);   // Y_MIN
-    PutFloat(axes, 28, 2.0F);    // Y_MAX
-    Put16(axes, 40, 0);          // no grid
+    PutFloat(axes, 24, -2.0F); // Y_MIN
+    PutFloat(axes, 28, 2.0F);  // Y_MAX
+    Put16(axes, 40, 0);        // no grid
     std::string graph = Graph("c.c64");
-    Put32(graph, 520, 1);        // Y_FIRST_RECORD
-    Put32(graph, 1588, 512);     // BLOCK_SIZE: one record of 64 values
-    Put16(graph, 1696, 2);       // Y_TYPE complex64
+    Put32(graph, 520, 1);    // Y_FIRST_RECORD
+    Put32(graph, 1588, 512); // BLOCK_SIZE: one record of 64 values
+    Put16(graph, 1696, 2);   // Y_TYPE complex64
     Put16(graph, 1698, transform);
     std::string values(512, '\0');
     for (std::size_t i = 0; i < 64; ++i)

@@ -68,8 +68,10 @@ TEST_F(MonitorSeries, ACountAboveAHundredIsCut)
     QUENDAL_EXPORT_MONITOR_FRAME(control.get());
     EXPECT_EQ(control->MONITOR_EXPORT_COUNT, 99);
     const auto lines = sink.Lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        cp850::FromUtf8("Die Anzahl der zu exportierenden PPM-Files wurde auf das Maximum von 100 Files reduziert!")),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(),
+                  cp850::FromUtf8(
+                      "Die Anzahl der zu exportierenden PPM-Files wurde auf das Maximum von 100 Files reduziert!")),
+        lines.end());
     EXPECT_EQ(exports.Lines("ppmlist_").size(), 1U);
 }

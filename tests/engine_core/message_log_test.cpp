@@ -28,7 +28,10 @@ TEST_F(MessageLogTest, ModesDecideWhetherALineIsAdded)
         bool added;
     };
     const Case cases[] = {
-        {1, 0, 0, true}, {0, 0, 0, false}, {0, 1, 0, true}, {0, 0, 1, true},
+        {1, 0, 0, true},
+        {0, 0, 0, false},
+        {0, 1, 0, true},
+        {0, 0, 1, true},
     };
     for (const Case& c : cases) {
         log.Clear(0);

@@ -19,10 +19,9 @@
 
 namespace {
 
-const std::string kFourteenLines =
-    "/data/a.bpr\n<leer>\n-\n/data/b c.bpr\n<leer>\n<leer>\n"
-    "/param files/\n-\n/exports\n/fli\n"
-    "gv -scale 2\n-\nlpr -P laser\n-\n";
+const std::string kFourteenLines = "/data/a.bpr\n<leer>\n-\n/data/b c.bpr\n<leer>\n<leer>\n"
+                                   "/param files/\n-\n/exports\n/fli\n"
+                                   "gv -scale 2\n-\nlpr -P laser\n-\n";
 
 TEST(SettingsFileTest, FourteenLinesKeepTheFlagDefaults)
 {
@@ -43,10 +42,9 @@ TEST(SettingsFileTest, FourteenLinesKeepTheFlagDefaults)
     EXPECT_EQ(pc.WARN_OVERWRITE, 0);
     EXPECT_EQ(pc.MESSAGE_LOG->AutoClose(), 0);
     // Written again, the file has all 15 lines.
-    EXPECT_EQ(FormatSettings(pc),
-              "/data/a.bpr\n<leer>\n<leer>\n/data/b c.bpr\n<leer>\n<leer>\n"
-              "/param files/\n-\n/exports\n/fli\n"
-              "gv -scale 2\n-\nlpr -P laser\n-\n1 0 1 0 0\n");
+    EXPECT_EQ(FormatSettings(pc), "/data/a.bpr\n<leer>\n<leer>\n/data/b c.bpr\n<leer>\n<leer>\n"
+                                  "/param files/\n-\n/exports\n/fli\n"
+                                  "gv -scale 2\n-\nlpr -P laser\n-\n1 0 1 0 0\n");
 }
 
 TEST(SettingsFileTest, FlagLineValues)
@@ -148,7 +146,7 @@ TEST(SettingsFileTest, AFailedWriteKeepsTheOldFile)
     TestFolder::Write(path, kFourteenLines);
     PlotControl pc;
     std::snprintf(pc.SETTINGS_FILE, sizeof pc.SETTINGS_FILE, "%s", path.c_str());
-    ASSERT_TRUE(ReadSettingsFile(pc));   // the lock file now exists
+    ASSERT_TRUE(ReadSettingsFile(pc)); // the lock file now exists
     chmod(folder.path().c_str(), 0500);
     const bool written = WriteSettingsFile(pc);
     chmod(folder.path().c_str(), 0700);

@@ -23,7 +23,7 @@ std::string TextRecordBytes(const char* text, std::int16_t colour)
 {
     std::string bytes(544, '\0');
     bytes[0] = static_cast<char>(colour);
-    bytes[36] = 3;   // FONT
+    bytes[36] = 3; // FONT
     std::memcpy(&bytes[44], text, std::strlen(text));
     return bytes;
 }
@@ -40,7 +40,7 @@ TEST(AddText, ReadCodes)
         {"QUENDAL TEXT" + TextRecordBytes("Hallo", 4), 1, 0, 1, 556},
         {"QUENDAL TEXT" + TextRecordBytes("", 4), 1, 0, 0, 556},
         {"QUENDAL VECTOR" + std::string(600, '\0'), 1, 2, 0, 0},
-        {"QUENDAL TE", 1, 1, 0, 10},   // short tag, then no record: 1
+        {"QUENDAL TE", 1, 1, 0, 10}, // short tag, then no record: 1
         {"QUENDAL TEXT" + std::string(100, '\0'), 1, 1, 0, 112},
         {TextRecordBytes("ohne", 4), 0, 0, 1, 544},
     };
@@ -78,7 +78,7 @@ TEST(AddText, SetPage)
     EXPECT_EQ(text.REPOSITION, 1);
 
     const std::string long600(600, 't');
-    std::memcpy(page.TEXT, long600.data(), sizeof(page.TEXT));   // unterminated page text
+    std::memcpy(page.TEXT, long600.data(), sizeof(page.TEXT)); // unterminated page text
     page.X = 99.0F;
     EXPECT_EQ(text.SetPage(0, page), 1);
     EXPECT_EQ(std::strlen(text.record.TEXT), 499U);
@@ -92,8 +92,8 @@ TEST(AddText, SetPage)
 TEST(Vector, ReadCodes)
 {
     std::string record(28, '\0');
-    record[0] = 5;    // COLOUR
-    record[24] = 1;   // SHOW
+    record[0] = 5;  // COLOUR
+    record[24] = 1; // SHOW
     const struct {
         std::string file;
         int expectCode;

@@ -27,27 +27,24 @@ inline void PutFloat(std::string& b, std::size_t at, float f)
     Put32(b, at, v);
 }
 
-inline void PutText(std::string& b, std::size_t at, const char* text)
-{
-    std::memcpy(&b[at], text, std::strlen(text));
-}
+inline void PutText(std::string& b, std::size_t at, const char* text) { std::memcpy(&b[at], text, std::strlen(text)); }
 
 // A valid 520-byte coordinate-system record.
 inline std::string CoordinateSystem(float ratio = 0.75F, std::int32_t xMinor = 2)
 {
     std::string b(520, '\0');
     PutFloat(b, 0, ratio);
-    Put16(b, 4, 15);                         // BACKGROUND_COLOUR
+    Put16(b, 4, 15); // BACKGROUND_COLOUR
     Put32(b, 20, static_cast<std::uint32_t>(xMinor));
-    Put32(b, 36, 2);                         // Y_MINOR
-    Put16(b, 40, 1);                         // GRID
+    Put32(b, 36, 2); // Y_MINOR
+    Put16(b, 40, 1); // GRID
     PutText(b, 48, "test.bpr");
-    Put16(b, 150, 1);                        // LEGEND_STYLE
+    Put16(b, 150, 1); // LEGEND_STYLE
     PutFloat(b, 176, 1.0F);
     PutFloat(b, 180, 1.0F);
     PutFloat(b, 184, 1.0F);
     for (std::size_t at = 188; at <= 200; at += 4)
-        Put32(b, at, 2);                     // fonts
+        Put32(b, at, 2); // fonts
     PutFloat(b, 204, 1.0F);
     PutFloat(b, 208, 1.0F);
     Put32(b, 212, 4);
@@ -63,8 +60,8 @@ inline std::string Graph(const char* yFile, std::int16_t colour = 9)
 {
     std::string b(1728, '\0');
     PutText(b, 255, yFile);
-    PutFloat(b, 512, 1.0F);                  // Y_FACTOR
-    Put32(b, 520, 2);                        // Y_FIRST_RECORD
+    PutFloat(b, 512, 1.0F); // Y_FACTOR
+    Put32(b, 520, 2);       // Y_FIRST_RECORD
     Put32(b, 528, 1);
     PutFloat(b, 1044, 1.0F);
     Put32(b, 1052, 1);
@@ -72,29 +69,29 @@ inline std::string Graph(const char* yFile, std::int16_t colour = 9)
     PutFloat(b, 1572, 1.0F);
     Put32(b, 1580, 1);
     Put32(b, 1584, 1);
-    Put32(b, 1588, 512);                     // BLOCK_SIZE
-    Put16(b, 1694, 3);                       // X_TYPE
-    Put16(b, 1696, 3);                       // Y_TYPE
-    Put16(b, 1698, 1);                       // TRANSFORM
-    Put32(b, 1700, 0x00800000U);             // X_START automatic
+    Put32(b, 1588, 512);         // BLOCK_SIZE
+    Put16(b, 1694, 3);           // X_TYPE
+    Put16(b, 1696, 3);           // Y_TYPE
+    Put16(b, 1698, 1);           // TRANSFORM
+    Put32(b, 1700, 0x00800000U); // X_START automatic
     PutFloat(b, 1704, 100.0F);
-    Put16(b, 1710, 4);                       // ERROR_COLOUR
+    Put16(b, 1710, 4); // ERROR_COLOUR
     Put16(b, 1712, colour);
-    Put16(b, 1716, 1);                       // STEP
-    Put16(b, 1718, 12);                      // SYMBOL
-    Put16(b, 1724, 1);                       // LINE_STYLE
-    Put16(b, 1726, 3);                       // LINE_WIDTH
+    Put16(b, 1716, 1);  // STEP
+    Put16(b, 1718, 12); // SYMBOL
+    Put16(b, 1724, 1);  // LINE_STYLE
+    Put16(b, 1726, 3);  // LINE_WIDTH
     return b;
 }
 
 inline std::string Text(const char* text)
 {
     std::string b(544, '\0');
-    Put16(b, 2, 15);                         // BOX_COLOUR
+    Put16(b, 2, 15); // BOX_COLOUR
     PutFloat(b, 16, 1.0F);
     PutFloat(b, 20, 1.0F);
-    Put32(b, 32, 1);                         // BOX_FILL
-    Put32(b, 36, 2);                         // FONT
+    Put32(b, 32, 1); // BOX_FILL
+    Put32(b, 36, 2); // FONT
     PutFloat(b, 40, 1.0F);
     PutText(b, 44, text);
     return b;

@@ -108,7 +108,7 @@ TEST(ZLegend, PageDifferencesAreReloadOrDisplay)
 struct FitCase {
     std::int16_t position;
     float ratio;
-    int axis;   // 0 bar x, 2 bar y
+    int axis; // 0 bar x, 2 bar y
     float low, high;
 };
 
@@ -207,7 +207,7 @@ TEST(ZLegend, GetPageRepairsANegativeBoxScale)
     EXPECT_EQ(legend.record.BOX_SCALE, 0.7F);
     EXPECT_EQ(legend.record.BOX_OFFSET, -1.0F);
     EXPECT_EQ(page.BOX_SCALE, 0.7F);
-    EXPECT_EQ(page.NUMBERS_FONT, 1);   // not a field of the pages
+    EXPECT_EQ(page.NUMBERS_FONT, 1); // not a field of the pages
 }
 
 } // namespace

@@ -19,11 +19,11 @@ struct AutoRangeCase {
 TEST(CoordinateSystem, SetAutoRangesFollowsTheRecordLimits)
 {
     const AutoRangeCase cases[] = {
-        {0.0F, 0.0F, -5.0F, -5.0F, 1.0F, 9.0F},                      // default: both ends from the data
-        {5.0F, 5.0F, 5.0F, 5.0F, 1.0F, 9.0F},                        // equal limits: automatic too
-        {2.0F, kAutomaticLimit, 2.0F, 0.0F, 2.0F, 9.0F},             // only the upper end follows
-        {kAutomaticLimit, 7.0F, 0.0F, 7.0F, 1.0F, 7.0F},             // only the lower end follows
-        {2.0F, 7.0F, 2.0F, 7.0F, 2.0F, 7.0F},                        // fixed: kept
+        {0.0F, 0.0F, -5.0F, -5.0F, 1.0F, 9.0F},          // default: both ends from the data
+        {5.0F, 5.0F, 5.0F, 5.0F, 1.0F, 9.0F},            // equal limits: automatic too
+        {2.0F, kAutomaticLimit, 2.0F, 0.0F, 2.0F, 9.0F}, // only the upper end follows
+        {kAutomaticLimit, 7.0F, 0.0F, 7.0F, 1.0F, 7.0F}, // only the lower end follows
+        {2.0F, 7.0F, 2.0F, 7.0F, 2.0F, 7.0F},            // fixed: kept
     };
     for (const auto& c : cases) {
         CoordinateSystem cs;
@@ -125,8 +125,11 @@ TEST(CoordinateSystem, WriteTagsByPlotKind)
     const struct {
         int kind;
         const char* tag;
-    } cases[] = {{0, "QUENDAL BIN-FILE"}, {1, "QUENDAL 2DP-FILE"}, {2, "QUENDAL 3DP-FILE"},
-                 {3, "QUENDAL 3DP-FILE"}, {-2, "QUENDAL 3DP-FILE"}};
+    } cases[] = {{0, "QUENDAL BIN-FILE"},
+                 {1, "QUENDAL 2DP-FILE"},
+                 {2, "QUENDAL 3DP-FILE"},
+                 {3, "QUENDAL 3DP-FILE"},
+                 {-2, "QUENDAL 3DP-FILE"}};
     for (const auto& c : cases) {
         std::FILE* file = std::tmpfile();
         ASSERT_NE(file, nullptr);

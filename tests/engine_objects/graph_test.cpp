@@ -42,7 +42,7 @@ TEST(Graph, AutomaticLegendText)
         {"abcd efgh.asc", 3, 2, "abcd, Sp.2"},
         {"abcd efgh.asc", 1, 5, "abcd, Blk.5"},
         {"0123456789012345678901234567890123.dat", 3, 1, "01234567890123456789012345678, Sp.1"},
-        {"f", 3, 1234567890, "f, Sp.12345"},   // the appended part is cut to 10 characters
+        {"f", 3, 1234567890, "f, Sp.12345"}, // the appended part is cut to 10 characters
     };
     for (const auto& c : cases) {
         Graph g = DefaultGraph();
@@ -215,7 +215,7 @@ TEST(Graph, FilesPageTakesTheCountOnlyWithCountAndNeverTheErrorBars)
     g.GetFilesPage(page);
     page.POINT_COUNT = 50;
     page.ERROR_BARS = 1;
-    EXPECT_EQ(g.FilesPageDiffers(page, 0), 0);   // the count is not compared without withCount
+    EXPECT_EQ(g.FilesPageDiffers(page, 0), 0); // the count is not compared without withCount
     EXPECT_EQ(g.SetFilesPage(page, 0), 0);
     std::strcpy(page.Y_FILE, "neu.asc");
     EXPECT_EQ(g.SetFilesPage(page, 0), 1);

@@ -37,7 +37,10 @@ TEST(TextMarkup, Conversions)
         {"a@[b", "a[b"},
         {"a@@b", "a@b"},
         {"\xC8R\xC9i", "#frR#fii"},
-        {"\xCA" "a\xCB" "b", "#ga#gb"},
+        {"\xCA"
+         "a\xCB"
+         "b",
+         "#ga#gb"},
         {"", ""},
     };
     for (const auto& c : cases)
@@ -78,12 +81,9 @@ TEST(TextHeader, SizeGivesTheAxisRatio)
         int expectResult;
         float expectRatio;
     } cases[] = {
-        {"10", "8", kTextHeaderOk, 0.75F},
-        {"10", "6", kTextHeaderOk, 0.6F},
-        {"10", "", kTextHeaderBadSize, 0.0F},
-        {"", "8", kTextHeaderBadSize, 0.0F},
-        {"-10", "8", kTextHeaderBadSize, 0.0F},
-        {"1e-40", "1e38", kTextHeaderBadSize, 0.0F},
+        {"10", "8", kTextHeaderOk, 0.75F},      {"10", "6", kTextHeaderOk, 0.6F},
+        {"10", "", kTextHeaderBadSize, 0.0F},   {"", "8", kTextHeaderBadSize, 0.0F},
+        {"-10", "8", kTextHeaderBadSize, 0.0F}, {"1e-40", "1e38", kTextHeaderBadSize, 0.0F},
     };
     for (const auto& c : cases) {
         text_fixture::HeaderValues values;
@@ -114,12 +114,12 @@ TEST(TextHeader, ValuesLabelsAndClamps)
     EXPECT_STREQ(r.TITLE, "x#u2#d");
     EXPECT_EQ(std::string(r.X_LABEL), std::string(45, 'x'));
     EXPECT_EQ(r.X_MAX, 10.0F);
-    EXPECT_EQ(r.X_MINOR, 1);   // 0 in the file
+    EXPECT_EQ(r.X_MINOR, 1); // 0 in the file
     EXPECT_EQ(r.Y_MINOR, 3);
-    EXPECT_EQ(r.X_DECIMALS, 4);   // 1 in the file
+    EXPECT_EQ(r.X_DECIMALS, 4); // 1 in the file
     EXPECT_EQ(r.Y_DECIMALS, 2);
     EXPECT_FLOAT_EQ(r.LABEL_FONT_SIZE, 0.7F * 20.0F / 7.0F);
-    EXPECT_EQ(r.NUMBERS_FONT, 1);   // 0 in the file is no font code
+    EXPECT_EQ(r.NUMBERS_FONT, 1); // 0 in the file is no font code
     EXPECT_EQ(r.LABEL_FONT, 2);
     EXPECT_EQ(r.TITLE_FONT, 3);
 }
@@ -127,7 +127,7 @@ TEST(TextHeader, ValuesLabelsAndClamps)
 TEST(TextHeader, AMissingLineIsReported)
 {
     std::string header = Header({});
-    header.resize(header.rfind('\n', header.size() - 2) + 1);   // drop line 17
+    header.resize(header.rfind('\n', header.size() - 2) + 1); // drop line 17
     CoordinateSystem cs;
     EXPECT_EQ(ReadHeader(cs, header), kTextHeaderLineMissing);
 }
@@ -159,7 +159,7 @@ TEST(TextGraphBlock, ReadsFieldsAndClamps)
     EXPECT_STREQ(r.Y_FILE, "daten.asc");
     EXPECT_EQ(r.Y_FACTOR, 2.5F);
     EXPECT_EQ(r.Y_OFFSET, 1.0F);
-    EXPECT_EQ(r.X_FACTOR, 1.0F);   // factor 0: 1 and offset 0
+    EXPECT_EQ(r.X_FACTOR, 1.0F); // factor 0: 1 and offset 0
     EXPECT_EQ(r.X_OFFSET, 0.0F);
     EXPECT_EQ(r.Y_FIRST_RECORD, 2);
     EXPECT_EQ(r.POINT_COUNT, 0);
@@ -168,7 +168,7 @@ TEST(TextGraphBlock, ReadsFieldsAndClamps)
     EXPECT_EQ(r.SYMBOL, 12);
     EXPECT_EQ(r.STEP, 1);
     EXPECT_EQ(r.SYMBOL_HEIGHT, 0.0F);
-    EXPECT_EQ(r.X_TYPE, 3);   // ASCII y
+    EXPECT_EQ(r.X_TYPE, 3); // ASCII y
     EXPECT_EQ(r.TRANSFORM, 1);
     EXPECT_EQ(r.BLOCK_SIZE, 512);
     EXPECT_STREQ(r.Y_DIRECTORY, "");

@@ -48,7 +48,7 @@ protected:
     {
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
         std::strcpy(pc_->PARAMETER_FILE, name.c_str());
-        pc_->RELOAD_PARAMETERS = reload_;   // as when the file is chosen
+        pc_->RELOAD_PARAMETERS = reload_; // as when the file is chosen
         return QUENDAL_LOAD_PARAMETER_FILE(pc_);
     }
 
@@ -152,8 +152,7 @@ TEST_F(ParameterFile, LoadFailuresAreReported)
         std::string bytes;
         const char* expectMessage;
     } cases[] = {
-        {"truncated graph", binary_fixture::CartesianFile(2, 0).substr(0, 16 + 520 + 1728 + 1000),
-         "bei Graph 2."},
+        {"truncated graph", binary_fixture::CartesianFile(2, 0).substr(0, 16 + 520 + 1728 + 1000), "bei Graph 2."},
         {"header only", "QUENDAL BIN-FILE" + binary_fixture::CoordinateSystem(), "bei Graph 1."},
         {"cut text", cutText.substr(0, cutText.size() - 30), "bei Text/Vektor 2."},
         {"cut first text", binary_fixture::CartesianFile(1, 1).substr(0, 16 + 520 + 1728 + 100), "bei Text/Vektor 1."},
@@ -169,7 +168,7 @@ TEST_F(ParameterFile, LoadFailuresAreReported)
     };
     for (const auto& c : cases) {
         Fresh();
-        pc_->MESSAGE_LOG->SetShowInfos(0);   // errors show even with information lines off
+        pc_->MESSAGE_LOG->SetShowInfos(0); // errors show even with information lines off
         EXPECT_EQ(Load("f.bpr", c.bytes), 1) << c.name;
         EXPECT_TRUE(logged_->Holds(c.expectMessage)) << c.name << ": " << logged_->FirstLine();
     }
@@ -209,15 +208,15 @@ TEST_F(ParameterFile, PolarAndContourFiles)
     std::string polar = "QUENDAL 2DP-FILE" + binary_fixture::CoordinateSystem(1.0F) + binary_fixture::Graph("p");
     ASSERT_EQ(Load("polar.bpr", polar), 0);
     EXPECT_EQ(pc_->PLOT_KIND, 1);
-    EXPECT_EQ(pc_->WINDOW_CY, 480);   // only Cartesian plots size the window
+    EXPECT_EQ(pc_->WINDOW_CY, 480); // only Cartesian plots size the window
 
     std::string zLegendAndContour(180 + 1784, '\0');
-    binary_fixture::Put16(zLegendAndContour, 52, 1);                // POSITION right
-    binary_fixture::Put32(zLegendAndContour, 64, 2);                // fonts
+    binary_fixture::Put16(zLegendAndContour, 52, 1); // POSITION right
+    binary_fixture::Put32(zLegendAndContour, 64, 2); // fonts
     binary_fixture::Put32(zLegendAndContour, 68, 2);
-    binary_fixture::Put16(zLegendAndContour, 180 + 1088, -9);       // polar contour
-    const std::string contour = "QUENDAL 3DP-FILE" + binary_fixture::CoordinateSystem() + zLegendAndContour +
-                                binary_fixture::Annotations(1);
+    binary_fixture::Put16(zLegendAndContour, 180 + 1088, -9); // polar contour
+    const std::string contour =
+        "QUENDAL 3DP-FILE" + binary_fixture::CoordinateSystem() + zLegendAndContour + binary_fixture::Annotations(1);
     ASSERT_EQ(Load("kontur.3dp", contour), 0) << logged_->FirstLine();
     EXPECT_EQ(pc_->PLOT_KIND, 3);
     EXPECT_EQ(pc_->LAYOUT_MODE, 1);
@@ -232,7 +231,7 @@ TEST_F(ParameterFile, PolarAndContourFiles)
     EXPECT_EQ(saved.size(), contour.size());
     EXPECT_EQ(saved.substr(0, 16), "QUENDAL 3DP-FILE");
     EXPECT_EQ(saved.substr(16 + 520 + 180 + 1784), contour.substr(16 + 520 + 180 + 1784));
-    EXPECT_EQ(saved[16 + 520 + 180 + 1778], 1);   // LINE_STYLE 0 was read as 1
+    EXPECT_EQ(saved[16 + 520 + 180 + 1778], 1); // LINE_STYLE 0 was read as 1
 }
 
 TEST_F(ParameterFile, OldTextFormatIsHandedOn)
@@ -243,7 +242,7 @@ TEST_F(ParameterFile, OldTextFormatIsHandedOn)
     empty.emptyBlock = true;
     const std::string file = text_fixture::Header(header) + text_fixture::Block({}) + text_fixture::Block(empty) +
                              text_fixture::Block({}) + "----\n";
-    reload_ = 0;   // a text file is read again in any case
+    reload_ = 0; // a text file is read again in any case
     ASSERT_EQ(Load("alt.prt", file), 0);
     EXPECT_EQ(pc_->TEXT_FORMAT_FILE, 1);
     EXPECT_EQ(pc_->GRAPH_COUNT, 2);
@@ -276,7 +275,7 @@ TEST_F(ParameterFile, SaveDropsTrailingEmptyPairsAndSkipsMissingNumbers)
 {
     ASSERT_EQ(Load("s.bpr", binary_fixture::CartesianFile(3, 5)), 0);
     pc_->TEXTS[2].record.TEXT[0] = '\0';
-    pc_->TEXTS[2].ACTIVE = 0;   // empty text, shown vector: kept
+    pc_->TEXTS[2].ACTIVE = 0; // empty text, shown vector: kept
     for (int i = 3; i < 5; ++i) {
         pc_->TEXTS[i].ACTIVE = 0;
         pc_->VECTORS[i].record.SHOW = 0;

@@ -65,8 +65,7 @@ TEST_F(ParameterFormat, CodesOfTheFormatTest)
         CoordinateSystem cs;
         std::FILE* file = nullptr;
         int textFormat = -7;
-        EXPECT_EQ(QUENDAL_OPEN_PARAMETER_FILE(cs, file, path.c_str(), textFormat, c.load, c.headerOnly),
-                  c.expectCode)
+        EXPECT_EQ(QUENDAL_OPEN_PARAMETER_FILE(cs, file, path.c_str(), textFormat, c.load, c.headerOnly), c.expectCode)
             << c.name;
         EXPECT_EQ(textFormat, c.expectTextFormat) << c.name;
         EXPECT_EQ(file != nullptr, c.expectOpen) << c.name;
@@ -113,9 +112,9 @@ TEST_F(ParameterFormat, TextFormatResetsTheLegendOnLoad)
 TEST_F(ParameterFormat, BinaryGraphBlockMendsStepAndLineStyle)
 {
     std::string record = binary_fixture::Graph("a.asc");
-    binary_fixture::Put16(record, 1716, 0);   // STEP
+    binary_fixture::Put16(record, 1716, 0); // STEP
     binary_fixture::PutFloat(record, 1720, 2.0F);
-    binary_fixture::Put16(record, 1724, 0);   // LINE_STYLE
+    binary_fixture::Put16(record, 1724, 0); // LINE_STYLE
     const std::string path = Make("g.bin", record + record.substr(0, 100));
     std::FILE* file = std::fopen(path.c_str(), "rb");
     Graph graph;
@@ -127,7 +126,7 @@ TEST_F(ParameterFormat, BinaryGraphBlockMendsStepAndLineStyle)
     EXPECT_EQ(graph.RELOAD, 1);
     EXPECT_STREQ(graph.record.Y_FILE, "a.asc");
     EXPECT_EQ(QUENDAL_READ_GRAPH_BLOCK(graph, file, 0), 2);
-    EXPECT_STREQ(graph.record.Y_FILE, "a.asc");   // a short block leaves the graph as it was
+    EXPECT_STREQ(graph.record.Y_FILE, "a.asc"); // a short block leaves the graph as it was
     std::fclose(file);
 }
 
@@ -142,8 +141,8 @@ TEST_F(ParameterFormat, AnnotationPairsStopAt30AndAtTheEnd)
         {"two", binary_fixture::Annotations(2), AnnotationBlock::Complete, 2},
         {"thirty", binary_fixture::Annotations(30), AnnotationBlock::Complete, 30},
         {"junk", "QUENDAL TEXT" + std::string(80000, 'j'), AnnotationBlock::Complete, 30},
-        {"text without vector", binary_fixture::Annotations(2) + binary_fixture::Text("x"),
-         AnnotationBlock::Truncated, 3},
+        {"text without vector", binary_fixture::Annotations(2) + binary_fixture::Text("x"), AnnotationBlock::Truncated,
+         3},
         {"cut text", binary_fixture::Annotations(1) + std::string(100, 'c'), AnnotationBlock::Truncated, 1},
         {"cut vector", binary_fixture::Annotations(1).substr(0, 12 + 544 + 20), AnnotationBlock::Truncated, 1},
     };
@@ -174,7 +173,7 @@ TEST(ParameterChecks, ValuesThatWouldIndexTablesAreNamed)
 
     GraphDescriptor g;
     EXPECT_EQ(InvalidGraphField(g), nullptr);
-    g.SYMBOL = 117;   // numbered symbol 17
+    g.SYMBOL = 117; // numbered symbol 17
     EXPECT_EQ(InvalidGraphField(g), nullptr);
     g.SYMBOL = 18;
     EXPECT_STREQ(InvalidGraphField(g), "SYMBOL");

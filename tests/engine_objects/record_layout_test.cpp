@@ -70,7 +70,7 @@ TEST(RecordLayout, CoordinateSystemFieldsSitAtTheirOffsets)
 TEST(RecordLayout, GraphReservedBytesAreZeroAndTypesAtTheirOffsets)
 {
     GraphDescriptor r;
-    std::memset(r.Y_FILE, 'y', sizeof(r.Y_FILE));   // unterminated: cut to 254 characters
+    std::memset(r.Y_FILE, 'y', sizeof(r.Y_FILE)); // unterminated: cut to 254 characters
     r.X_START = kAutomaticXStart;
     r.LINE_WIDTH = 9;
     const auto b = Encoded(r);

@@ -46,8 +46,8 @@ TEST(TextFormatDrawing, TitleMarkupAndTableGraphReachTheEps)
     block.plotType = "2";
     text_fixture::BlockValues empty;
     empty.emptyBlock = true;
-    std::ofstream(folder.File("alt.prt")) << text_fixture::Header(header) + text_fixture::Block(empty) +
-                                                 text_fixture::Block(block) + "----\n";
+    std::ofstream(folder.File("alt.prt"))
+        << text_fixture::Header(header) + text_fixture::Block(empty) + text_fixture::Block(block) + "----\n";
 
     LoggedControl logged;
     PlotControl* pc = logged.control.get();

@@ -20,8 +20,8 @@ TEST(DeviceTable, PlplotListsExactlyTheTenDevicesInOrder)
     const char** name_list = names;
     plgDevs(&menu_list, &name_list, &count);
     std::vector<std::string> listed(names, names + count);
-    EXPECT_EQ(listed, (std::vector<std::string>{"os2", "psml", "pscl", "psmp", "psmpt", "psmpb", "pscp",
-                                                "pscpt", "pscpb", "pbm"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"os2", "psml", "pscl", "psmp", "psmpt", "psmpb", "pscp", "pscpt",
+                                                "pscpb", "pbm"}));
     EXPECT_STREQ(menus[1], "PostScript File (monochrome, landscape)");
     EXPECT_STREQ(menus[9], "PDB (PPM) Driver");
 }
@@ -35,8 +35,7 @@ TEST(DeviceTable, NamesOutsideTheTableAreRefusedWithoutReadingInput)
         grelan_test::PlotTo(name, folder.File("x.ps"), [&] { drew = true; });
         const std::string message = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(drew) << name;
-        EXPECT_NE(message.find("unknown output device \"" + std::string(name) + "\""), std::string::npos)
-            << message;
+        EXPECT_NE(message.find("unknown output device \"" + std::string(name) + "\""), std::string::npos) << message;
     }
 }
 
@@ -52,7 +51,7 @@ TEST(DeviceTable, SelectingAPostScriptNameMakesAFileDevice)
     EXPECT_EQ(grelan_device_available("ps"), 0);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -98,4 +97,4 @@ TEST(StreamApi, FontsOneToEightAreAcceptedOthersRefused)
     });
 }
 
-}  // namespace
+} // namespace

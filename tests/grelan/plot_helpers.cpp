@@ -80,4 +80,4 @@ CommandResult Run(const std::string& command)
     return result;
 }
 
-}  // namespace grelan_test
+} // namespace grelan_test

@@ -37,9 +37,9 @@ std::string ReadFile(const std::filesystem::path& file);
 
 struct CommandResult {
     int status;
-    std::string output;  // standard output and standard error together
+    std::string output; // standard output and standard error together
 };
 // Runs a command line (test-controlled arguments only) and collects its output.
 CommandResult Run(const std::string& command);
 
-}  // namespace grelan_test
+} // namespace grelan_test

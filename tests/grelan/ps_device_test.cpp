@@ -41,7 +41,7 @@ Box ParseBox(const std::string& text)
     return box;
 }
 
-class PsEveryDevice : public testing::TestWithParam<const char*> {};
+class PsEveryDevice : public testing::TestWithParam<const char*> { };
 
 TEST_P(PsEveryDevice, RendersInGhostscriptInsideItsBoundingBox)
 {
@@ -59,7 +59,8 @@ TEST_P(PsEveryDevice, RendersInGhostscriptInsideItsBoundingBox)
     EXPECT_EQ(eps[75], '\n');
     EXPECT_EQ(eps.substr(76, 22), "%%Title: PLplot Graph\n");
 
-    const auto render = grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=nullpage " + file.string());
+    const auto render =
+        grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=nullpage " + file.string());
     EXPECT_EQ(render.status, 0) << render.output;
     EXPECT_EQ(render.output, "");
 
@@ -108,8 +109,7 @@ TEST(PsDevice, TouchingSegmentsShareOnePathOfAtMostFortySegments)
 
 TEST(PsDevice, LandscapeTurnsPointsOntoThePage)
 {
-    EXPECT_EQ(WrittenBy("psml", [](PLStream* pls) { plD_line_ps(pls, 0, 0, 100, 0); }),
-              " Z\n2699 0 M 2699 100 D");
+    EXPECT_EQ(WrittenBy("psml", [](PLStream* pls) { plD_line_ps(pls, 0, 0, 100, 0); }), " Z\n2699 0 M 2699 100 D");
 }
 
 TEST(PsDevice, WidthIsClampedAndForgetsThePen)
@@ -132,7 +132,7 @@ TEST(PsDevice, ColourChangeContinuesAtTheKnownPen)
                             plD_line_ps(pls, 1, 1, 5, 7);
                             pls->curcolor = PLColor{255, 0, 0, 1.0, nullptr};
                             plD_state_ps(pls, PLSTATE_COLOR0);
-                            plD_state_ps(pls, PLSTATE_FILL);  // not one of the operations that move the pen
+                            plD_state_ps(pls, PLSTATE_FILL); // not one of the operations that move the pen
                         }),
               " Z\n1 1 M 5 7 D S\n1.0000 0.0000 0.0000 C 5 7 M \n");
 }
@@ -155,7 +155,8 @@ TEST(PsDevice, ColourPagesPaintANonWhiteBackground)
     PlotTo("pscp", folder.File("white.eps"), [] { pladv(0); });
     EXPECT_EQ(ReadFile(folder.File("white.eps")).find("bop\nB "), std::string::npos);
 
-    PlotTo("pscp", folder.File("black.eps"), [] {}, [] { plscolbg(0, 0, 0); });
+    PlotTo(
+        "pscp", folder.File("black.eps"), [] {}, [] { plscolbg(0, 0, 0); });
     EXPECT_NE(ReadFile(folder.File("black.eps")).find("%%Page: 1 1\nbop\nB 0.0000 0.0000 0.0000 C F\n"),
               std::string::npos);
 }
@@ -194,4 +195,4 @@ TEST(PsDevice, EmptyPageKeepsTheInitialBox)
     EXPECT_EQ(ReadFile(folder.File("empty.eps")).substr(24, 29), "%%BoundingBox: 575 790 37 37\n");
 }
 
-}  // namespace
+} // namespace

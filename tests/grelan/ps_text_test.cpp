@@ -27,8 +27,7 @@ std::string TextOf(const char* device, const char* text, PLINT base = 1, PLFLT* 
 
 std::string TxtWrite(const std::filesystem::path& file)
 {
-    return grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- " + file.string())
-        .output;
+    return grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- " + file.string()).output;
 }
 
 TEST(PsText, GhostscriptReadsGermanLettersAndPlusMinusBack)
@@ -37,7 +36,9 @@ TEST(PsText, GhostscriptReadsGermanLettersAndPlusMinusBack)
     const auto file = folder.File("german.eps");
     PlotTo("pscp", file, [] {
         plenv(0, 1, 0, 1, 0, 0);
-        plptex(0.5, 0.5, 1, 0, 0.5, "Gr\x94\xe1" "e f(x)#pm \x84\x94\x81\x8e\x99\x9a");
+        plptex(0.5, 0.5, 1, 0, 0.5,
+               "Gr\x94\xe1"
+               "e f(x)#pm \x84\x94\x81\x8e\x99\x9a");
     });
     EXPECT_NE(TxtWrite(file).find("Größe f(x)± äöüÄÖÜ"), std::string::npos) << TxtWrite(file);
 }
@@ -51,8 +52,8 @@ TEST(PsText, BackslashesAndParenthesesStayText)
         plenv(0, 1, 0, 1, 0, 0);
         plptex(0.1, 0.5, 1, 0, -2.0, hostile);
     });
-    const auto render = grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=nullpage " +
-                                         file.string());
+    const auto render =
+        grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=nullpage " + file.string());
     EXPECT_EQ(render.status, 0);
     EXPECT_EQ(render.output, "");
     EXPECT_NE(TxtWrite(file).find(hostile), std::string::npos) << TxtWrite(file);
@@ -62,8 +63,9 @@ TEST(PsText, SuperAndSubscriptCommands)
 {
     const std::string out = TextOf("pscp", "a#u2#d");
     // Font size 4 mm x 19 (Helvetica-G).
-    EXPECT_NE(out.find("\n(a) sh\n 3.04 38.00 R\n0.7 0.7 sc\n(2) sh\n1.4285718 1.4285718 sc\n 3.04 -38.00 R\n() sh gr\n"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("\n(a) sh\n 3.04 38.00 R\n0.7 0.7 sc\n(2) sh\n1.4285718 1.4285718 sc\n 3.04 -38.00 R\n() sh gr\n"),
+        std::string::npos)
         << out;
 }
 
@@ -120,10 +122,7 @@ TEST(PsText, HalfTurnIsWrittenAsAngleZero)
     EXPECT_NE(TextOf("pscp", "x", 2, half_turn).find(" 0.00 rot "), std::string::npos);
 }
 
-TEST(PsText, EmptyTextWritesNothing)
-{
-    EXPECT_EQ(TextOf("pscp", ""), "");
-}
+TEST(PsText, EmptyTextWritesNothing) { EXPECT_EQ(TextOf("pscp", ""), ""); }
 
 TEST(PsText, ColourWithoutPrologDefinitionIsWrittenDirectly)
 {
@@ -137,7 +136,7 @@ TEST(PsText, ColourWithoutPrologDefinitionIsWrittenDirectly)
     EXPECT_NE(out.find("rot 0.0392 0.7843 0.1176 C\n(x) sh"), std::string::npos) << out;
 }
 
-}  // namespace
+} // namespace
 
 #include "grelan/hershey_font.h"
 #include "grelan/ps_width_table.h"
@@ -150,15 +149,15 @@ TEST(PsTextWidth, IndexOfGlyphNumbers)
         int font, glyph, index;
     };
     const Case cases[] = {
-        {1, 501, 1},   {5, 526, 26},  {2, 2001, 1},  {6, 2151, 151},  {1, 600, 100},   {1, 610, 60},
-        {3, 2199, 199}, {7, 2051, 1}, {3, 2774, 127}, {3, 3251, 0}, {3, 2760, 112},  {1, 724, 127},  {1, 702, 104},
-        {4, 1234, 0},  {8, 2001, 0},  {1, 400, 0},   {2, 2400, 0},
+        {1, 501, 1},    {5, 526, 26}, {2, 2001, 1},   {6, 2151, 151}, {1, 600, 100},  {1, 610, 60},
+        {3, 2199, 199}, {7, 2051, 1}, {3, 2774, 127}, {3, 3251, 0},   {3, 2760, 112}, {1, 724, 127},
+        {1, 702, 104},  {4, 1234, 0}, {8, 2001, 0},   {1, 400, 0},    {2, 2400, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(grelan::PsWidthIndex(c.font, c.glyph, true), c.index) << c.font << " " << c.glyph;
     EXPECT_EQ(grelan::PsWidthIndex(1, 501, false), 0);
     EXPECT_DOUBLE_EQ(grelan::PsWidthCorrection(5, 501, true), 0.225);
-    EXPECT_DOUBLE_EQ(grelan::PsWidthCorrection(6, 2208, true), -0.05);  // index 110: the 102 .. 115 row
+    EXPECT_DOUBLE_EQ(grelan::PsWidthCorrection(6, 2208, true), -0.05); // index 110: the 102 .. 115 row
     EXPECT_DOUBLE_EQ(grelan::PsWidthCorrection(4, 1501, true), 0.0);
 }
 
@@ -176,4 +175,4 @@ TEST(PsTextWidth, CorrectionMovesTheStartBackOnlyForBasesZeroAndOne)
     EXPECT_NE(TextOf("pscp", "A", 2).find("\n1000 1000 M\n"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

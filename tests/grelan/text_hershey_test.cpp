@@ -39,10 +39,7 @@ struct Segment {
 };
 std::vector<Segment>* g_segments = nullptr;
 
-void CaptureLine(PLStream_struct*, short x1, short y1, short x2, short y2)
-{
-    g_segments->push_back({x1, y1, x2, y2});
-}
+void CaptureLine(PLStream_struct*, short x1, short y1, short x2, short y2) { g_segments->push_back({x1, y1, x2, y2}); }
 
 // A stream that only records the segments its line entry point receives.
 class CapturingStream {
@@ -141,7 +138,9 @@ TEST(HersheyDecode, EscapesTable)
         const char* text;
         std::vector<TextItem> expected;
     };
-    const auto glyph = [&](int font, int ch) { return TextItem{Kind::Glyph, set.Lookup(grelan::GlyphSetOf(font), ch), font}; };
+    const auto glyph = [&](int font, int ch) {
+        return TextItem{Kind::Glyph, set.Lookup(grelan::GlyphSetOf(font), ch), font};
+    };
     const Case cases[] = {
         {"A", {glyph(1, 'A')}},
         {"#frA", {glyph(2, 'A')}},
@@ -235,8 +234,10 @@ TEST(HersheyLength, LengthsFollowWidthsLevelsAndBackSpaces)
     const HersheyFont& set = Extended();
     const auto m = set.Decode(set.Lookup(1, 'M'));
     ASSERT_TRUE(m);
-    const double w = m->Width() * 0.05 * 4.0;  // mm at 4 mm characters
-    auto length = [&](const char* text) { return grelan::VectorTextLength(set, grelan::DecodeText(set, text, 1, '#'), 4.0); };
+    const double w = m->Width() * 0.05 * 4.0; // mm at 4 mm characters
+    auto length = [&](const char* text) {
+        return grelan::VectorTextLength(set, grelan::DecodeText(set, text, 1, '#'), 4.0);
+    };
     EXPECT_DOUBLE_EQ(length("MM"), 2 * w);
     EXPECT_DOUBLE_EQ(length("M#uM"), w + 0.75 * w);
     EXPECT_DOUBLE_EQ(length("MM#bM"), 2 * w);
@@ -244,4 +245,4 @@ TEST(HersheyLength, LengthsFollowWidthsLevelsAndBackSpaces)
     EXPECT_DOUBLE_EQ(length(""), 0.0);
 }
 
-}  // namespace
+} // namespace

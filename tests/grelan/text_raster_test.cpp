@@ -54,4 +54,4 @@ TEST(TextRaster, TextIsStrokedAndBoldFontsInkMore)
     EXPECT_EQ(InkOfText("", 1), 0);
 }
 
-}  // namespace
+} // namespace

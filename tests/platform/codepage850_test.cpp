@@ -5,7 +5,8 @@
 TEST(CodePage850, LiteralBecomesCodePageBytes)
 {
     constexpr auto text = CP850("Größe ±ÄÖÜäöüß°");
-    EXPECT_EQ(text.view(), "Gr\x94\xE1" "e \xF1\x8E\x99\x9A\x84\x94\x81\xE1\xF8");
+    EXPECT_EQ(text.view(), "Gr\x94\xE1"
+                           "e \xF1\x8E\x99\x9A\x84\x94\x81\xE1\xF8");
 }
 
 TEST(CodePage850, RoundTripOfEveryByte)

@@ -7,10 +7,7 @@
 
 namespace {
 
-void Touch(const std::string& path)
-{
-    std::ofstream(path) << "x";
-}
+void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
 } // namespace
 
@@ -43,7 +40,8 @@ TEST(Environment, SearchPathAlongListsAndVariables)
         std::string found;
     } cases[] = {
         {SEARCH_IGNORENETERRS, list, "quendal.ini", NO_ERROR, folder / "second/quendal.ini"},
-        {SEARCH_ENVIRONMENT | SEARCH_IGNORENETERRS, "QUENDAL_TEST_PATH", "plxtnd5.fnt", NO_ERROR, folder / "first/plxtnd5.fnt"},
+        {SEARCH_ENVIRONMENT | SEARCH_IGNORENETERRS, "QUENDAL_TEST_PATH", "plxtnd5.fnt", NO_ERROR,
+         folder / "first/plxtnd5.fnt"},
         {SEARCH_ENVIRONMENT, "QUENDAL_TEST_PATH", "missing.ini", ERROR_FILE_NOT_FOUND, ""},
         {SEARCH_ENVIRONMENT, "QUENDAL_TEST_UNSET", "quendal.ini", ERROR_ENVVAR_NOT_FOUND, ""},
         {SEARCH_PATH, folder / "second", "plxtnd5.fnt", ERROR_FILE_NOT_FOUND, ""},
@@ -76,7 +74,9 @@ TEST(Environment, CurrentFolderChangeAndSearchThere)
     EXPECT_EQ(std::filesystem::path(now), std::filesystem::canonical(folder.path()));
     Touch("KORDAVE.EXE");
     std::string found;
-    EXPECT_EQ(SearchPath(SEARCH_CUR_DIRECTORY | SEARCH_ENVIRONMENT | SEARCH_IGNORENETERRS, "PATH", "KORDAVE.EXE", &found), NO_ERROR);
+    EXPECT_EQ(
+        SearchPath(SEARCH_CUR_DIRECTORY | SEARCH_ENVIRONMENT | SEARCH_IGNORENETERRS, "PATH", "KORDAVE.EXE", &found),
+        NO_ERROR);
     EXPECT_EQ(found, now + "/KORDAVE.EXE");
     EXPECT_EQ(DosSetCurrentDir((folder / "missing").c_str()), ERROR_PATH_NOT_FOUND);
     ASSERT_EQ(DosSetCurrentDir(before.c_str()), NO_ERROR);

@@ -12,10 +12,7 @@
 
 namespace {
 
-std::string SemaphoreName(const std::string& stem)
-{
-    return "\\SEM32\\" + UniqueName(stem);
-}
+std::string SemaphoreName(const std::string& stem) { return "\\SEM32\\" + UniqueName(stem); }
 
 // The sequence of calls of one semaphore and what each must answer.
 void ExpectStateSequence(HEV hev)
@@ -144,7 +141,8 @@ TEST(EventSemaphore, NameIsTakenUntilItsCreatorClosesIt)
     EXPECT_EQ(DosCloseEventSem(opened), NO_ERROR);
     EXPECT_EQ(DosWaitEventSem(created, 0), NO_ERROR); // still open once more
 
-    const pid_t child = RunInChild([&] { return DosCreateEventSem(name.c_str(), &second, 0, TRUE) == ERROR_DUPLICATE_NAME ? 0 : 1; });
+    const pid_t child =
+        RunInChild([&] { return DosCreateEventSem(name.c_str(), &second, 0, TRUE) == ERROR_DUPLICATE_NAME ? 0 : 1; });
     EXPECT_EQ(WaitForChild(child), 0);
 
     EXPECT_EQ(DosCloseEventSem(created), NO_ERROR);

@@ -64,7 +64,7 @@ TEST_F(NamedPipe, NamedPipeConnectsAPeerOfTheExpectedProcess)
 {
     os2::PipeListener listener;
     ASSERT_EQ(listener.Listen("\\PIPE\\PMWINDRV0042"), NO_ERROR);
-    struct stat status{};
+    struct stat status { };
     ASSERT_EQ(stat((runtime_.path() / "quendal").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     os2::PipeListener second;

@@ -7,10 +7,7 @@
 
 namespace {
 
-std::string BlockName(const std::string& stem)
-{
-    return "\\SHAREMEM\\" + UniqueName(stem);
-}
+std::string BlockName(const std::string& stem) { return "\\SHAREMEM\\" + UniqueName(stem); }
 
 } // namespace
 

@@ -46,7 +46,9 @@ TEST(Threads, NoWaitPollSeesTheEndOfManyThreads)
     finished = 0;
     std::vector<TID> ids(80);
     for (auto& id : ids)
-        ASSERT_EQ(DosCreateThread(&id, [](std::uintptr_t) { ++finished; }, 0, 0, 0x8000), NO_ERROR);
+        ASSERT_EQ(DosCreateThread(
+                      &id, [](std::uintptr_t) { ++finished; }, 0, 0, 0x8000),
+                  NO_ERROR);
     for (auto& id : ids) {
         int polls = 0;
         while (DosWaitThread(&id, DCWW_NOWAIT) == ERROR_THREAD_NOT_TERMINATED && polls++ < 1000)
@@ -63,11 +65,15 @@ TEST(Threads, CriticalSectionExcludesOtherThreadsAndNests)
     ASSERT_EQ(DosEnterCritSec(), NO_ERROR);
     ASSERT_EQ(DosEnterCritSec(), NO_ERROR);
     TID tid = 0;
-    ASSERT_EQ(DosCreateThread(&tid, [](std::uintptr_t) {
-        DosEnterCritSec();
-        entered = true;
-        DosExitCritSec();
-    }, 0, 0, 0), NO_ERROR);
+    ASSERT_EQ(DosCreateThread(
+                  &tid,
+                  [](std::uintptr_t) {
+                      DosEnterCritSec();
+                      entered = true;
+                      DosExitCritSec();
+                  },
+                  0, 0, 0),
+              NO_ERROR);
     DosSleep(50);
     EXPECT_FALSE(entered.load());
     EXPECT_EQ(DosExitCritSec(), NO_ERROR);

@@ -27,9 +27,7 @@ PAGESELECTNOTIFY g_last_turn{};
 MRESULT RecordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
-    case WM_INITDLG:
-        g_init_param = mp2;
-        return 0;
+    case WM_INITDLG: g_init_param = mp2; return 0;
     case WM_CONTROL:
         g_seen.push_back({msg, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1), mp2});
         if (SHORT2FROMMP(mp1) == BKN_PAGESELECTED)
@@ -196,11 +194,14 @@ TEST(DialogBox, ModalLoopEndsWithTheButtonsCommand)
 {
     HMQ hmq = WinCreateMsgQueue(1, 0);
     pm::RegisterDialogTemplate(kDialogId + 1, pm_test::EveryControl());
-    const ULONG result = WinDlgBox(HWND_DESKTOP, 0, [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
-        if (msg == WM_INITDLG)
-            pm::PressKey(hwnd, KC_VIRTUALKEY, 0, VK_ENTER); // the default button: "~Ok"
-        return WinDefDlgProc(hwnd, msg, mp1, mp2);
-    }, 0, kDialogId + 1, nullptr);
+    const ULONG result = WinDlgBox(
+        HWND_DESKTOP, 0,
+        [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+            if (msg == WM_INITDLG)
+                pm::PressKey(hwnd, KC_VIRTUALKEY, 0, VK_ENTER); // the default button: "~Ok"
+            return WinDefDlgProc(hwnd, msg, mp1, mp2);
+        },
+        0, kDialogId + 1, nullptr);
     EXPECT_EQ(result, DID_OK);
     EXPECT_EQ(WinDlgBox(HWND_DESKTOP, 0, nullptr, 0, 31999, nullptr), DID_ERROR);
     WinDestroyMsgQueue(hmq);

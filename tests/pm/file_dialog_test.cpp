@@ -15,13 +15,13 @@ public:
     LONG answer = DID_OK;
     pm::FileRequest asked;
 
-    void WindowChanged(HWND) override {}
-    void WindowDestroyed(HWND) override {}
+    void WindowChanged(HWND) override { }
+    void WindowDestroyed(HWND) override { }
     void ShowBox(pm::BoxRequest* request) override { pm::CompleteBox(request, MBID_OK); }
     LONG ScreenWidth() override { return 800; }
     LONG ScreenHeight() override { return 600; }
     POINTL PointerPos() override { return {}; }
-    void Alarm() override {}
+    void Alarm() override { }
     void ShowFileDialog(pm::FileRequest* request) override
     {
         asked.title = request->title;

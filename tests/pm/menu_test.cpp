@@ -32,8 +32,8 @@ protected:
     {
         hmq_ = WinCreateMsgQueue(1, 0);
         g_commands.clear();
-        pm::RegisterMenu(kMenuId, {{"~Datei", 110, MIS_TEXT, 0, {{"~Laden", 118}, {"Programm~ende", 112}}},
-                                      {"~Hilfe", 145}});
+        pm::RegisterMenu(kMenuId,
+                         {{"~Datei", 110, MIS_TEXT, 0, {{"~Laden", 118}, {"Programm~ende", 112}}}, {"~Hilfe", 145}});
         pm::RegisterAccelTable(kMenuId, {{AF_VIRTUALKEY, VK_F1, 259}, {AF_VIRTUALKEY | AF_SHIFT, VK_F10, 257}});
         WinRegisterClass(1, "MenuTestClient", ClientProc, 0, 4);
         ULONG flags = FCF_TITLEBAR | FCF_MENU | FCF_ACCELTABLE;

@@ -140,7 +140,7 @@ TEST_F(Presenter, DialogWithEveryControlIsShownDrivenAndGrabbed)
     std::thread asker([&] {
         HMQ q = WinCreateMsgQueue(1, 0);
         answer = WinMessageBox(HWND_DESKTOP, dialog, CP850("Überschreiben?").c_str(), "QUENDAL Warnung", 0,
-            MB_YESNO | MB_ICONQUESTION);
+                               MB_YESNO | MB_ICONQUESTION);
         WinDestroyMsgQueue(q);
     });
     QMessageBox* box = nullptr;
@@ -192,11 +192,14 @@ TEST_F(Presenter, BitmapIsPaintedBottomRowFirstAndScaled)
     const std::uint16_t pixels[4] = {0xF800, 0xF800, 0x001F, 0x001F};
     ASSERT_TRUE(pm::AttachBitmap(client, pixels, 2, 2, 2));
     QWidget* shown = nullptr;
-    ASSERT_TRUE(RunUntil([&] { shown = pm::WidgetOfWindow(client); return shown && shown->isVisible(); }));
+    ASSERT_TRUE(RunUntil([&] {
+        shown = pm::WidgetOfWindow(client);
+        return shown && shown->isVisible();
+    }));
     const QImage image = shown->grab().toImage();
     ASSERT_EQ(image.width(), 40);
-    EXPECT_EQ(QColor(image.pixel(20, 15)).red(), 255);  // lower half
-    EXPECT_EQ(QColor(image.pixel(20, 4)).blue(), 255);  // upper half
+    EXPECT_EQ(QColor(image.pixel(20, 15)).red(), 255); // lower half
+    EXPECT_EQ(QColor(image.pixel(20, 4)).blue(), 255); // upper half
     pm::DetachBitmap(client);
     WinDestroyWindow(frame);
 }

@@ -15,11 +15,14 @@ TEST(QtPump, MainServesSendsAndBoxesWhileQtRuns)
     char* argv[] = {name, nullptr};
     HMQ hmq = WinCreateMsgQueue(1, 0);
     ASSERT_TRUE(pm::StartQtPresenter(argc, argv));
-    WinRegisterClass(1, "PumpTest", [](HWND h, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
-        if (msg == WM_USER)
-            return mp1 + 1;
-        return WinDefWindowProc(h, msg, mp1, mp2);
-    }, 0, 4);
+    WinRegisterClass(
+        1, "PumpTest",
+        [](HWND h, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+            if (msg == WM_USER)
+                return mp1 + 1;
+            return WinDefWindowProc(h, msg, mp1, mp2);
+        },
+        0, 4);
     HWND frame_client = 0;
     ULONG flags = FCF_TITLEBAR;
     HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "PumpTest", "Fenster", 0, 0, 1, &frame_client);

@@ -73,9 +73,8 @@ TEST(Queue, SendToThreadInPollingWaitCompletes)
     std::atomic<HWND> window{0};
     std::thread poller([&] {
         HMQ q = WinCreateMsgQueue(1, 0);
-        window = MakeWindow("PollTest", [](HWND, ULONG msg, MPARAM mp1, MPARAM) -> MRESULT {
-            return msg == kAsk ? mp1 * 2 : 0;
-        });
+        window = MakeWindow("PollTest",
+                            [](HWND, ULONG msg, MPARAM mp1, MPARAM) -> MRESULT { return msg == kAsk ? mp1 * 2 : 0; });
         while (!done)
             DosSleep(30); // a polling loop of the program: sleeps through the queue
         WinDestroyMsgQueue(q);

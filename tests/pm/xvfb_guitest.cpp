@@ -72,13 +72,13 @@ TEST(XvfbChild, ClickArrivesAtPmPosition)
     std::atomic<int> found{-1};
     std::thread user([&] {
         const std::string wait_for = std::string("for i in $(seq 50); do xwininfo -name '") + kTitle +
-            "' >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1";
+                                     "' >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1";
         found = std::system(wait_for.c_str());
         if (found != 0)
             return;
         const std::string click = std::string("sleep 0.3; xdotool search --name '") + kTitle +
-            "' | head -1 | xargs -I{} xdotool mousemove --window {} " + std::to_string(kClickX) + " " +
-            std::to_string(kClickY) + " click 1";
+                                  "' | head -1 | xargs -I{} xdotool mousemove --window {} " + std::to_string(kClickX) +
+                                  " " + std::to_string(kClickY) + " click 1";
         std::system(click.c_str());
     });
     QMSG msg;
@@ -98,6 +98,7 @@ TEST(Xvfb, RealWindowTakesAClick)
     if (!HaveProgram("xvfb-run") || !HaveProgram("xdotool") || !HaveProgram("xwininfo"))
         GTEST_SKIP() << "xvfb-run, xdotool or xwininfo is missing";
     const std::string command = "xvfb-run -a -s '-screen 0 800x600x24' env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "
-        "PM_XVFB_CHILD=1 '" + SelfPath() + "' --gtest_filter=XvfbChild.* 2>&1";
+                                "PM_XVFB_CHILD=1 '" +
+                                SelfPath() + "' --gtest_filter=XvfbChild.* 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
 }

@@ -20,8 +20,8 @@ struct ProgramRun {
 };
 
 // Runs argv[0] in `folder` with standard input from `input`, and `env` added to the environment.
-ProgramRun run_in(const std::filesystem::path& folder, std::vector<std::string> argv,
-           const std::string& input = "", std::vector<std::string> env = {})
+ProgramRun run_in(const std::filesystem::path& folder, std::vector<std::string> argv, const std::string& input = "",
+                  std::vector<std::string> env = {})
 {
     const std::string out = (folder / ".stdout").string(), err = (folder / ".stderr").string(),
                       in = (folder / ".stdin").string();
@@ -68,8 +68,8 @@ std::string check_bookkeeping(const std::string& file, const Expected& e)
         return "file shorter than its header";
     if (u32(file, 0) != file.size())
         return "header size " + std::to_string(u32(file, 0)) + " != " + std::to_string(file.size());
-    if (u16(file, 4) != e.magic || u16(file, 6) != e.frames || u16(file, 8) != e.width ||
-        u16(file, 10) != e.height || u16(file, 12) != 8 || u16(file, 14) != 0 || u32(file, 16) != e.speed)
+    if (u16(file, 4) != e.magic || u16(file, 6) != e.frames || u16(file, 8) != e.width || u16(file, 10) != e.height ||
+        u16(file, 12) != 8 || u16(file, 14) != 0 || u32(file, 16) != e.speed)
         return "header fields";
     for (std::size_t i = 20; i < 128; ++i)
         if (file[i] != 0 && (i < 80 || i >= 88))
@@ -98,8 +98,7 @@ std::string check_bookkeeping(const std::string& file, const Expected& e)
 }
 
 // The decoded frames as rgb24, one string per frame.
-std::vector<std::string> decode(const std::filesystem::path& folder, const std::string& name,
-                                int width, int height)
+std::vector<std::string> decode(const std::filesystem::path& folder, const std::string& name, int width, int height)
 {
     ProgramRun run = run_in(folder, {"ffmpeg", "-v", "error", "-i", name, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
     std::vector<std::string> frames;
@@ -141,8 +140,7 @@ protected:
         write_bytes(folder_.file(list), names);
         return list;
     }
-    ProgramRun toravin(std::vector<std::string> args, const std::string& input = "",
-                std::vector<std::string> env = {})
+    ProgramRun toravin(std::vector<std::string> args, const std::string& input = "", std::vector<std::string> env = {})
     {
         args.insert(args.begin(), kToravin);
         return run_in(folder_.path(), args, input, env);
@@ -153,7 +151,7 @@ protected:
     std::vector<Bytes> images_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Converter, ThreeFramesDecodeToTheInputsAndTheRingFrame)
 {
@@ -181,7 +179,7 @@ TEST_F(Converter, OldFormatStoresSixBitColoursAndItsOwnSpeed)
         ASSERT_EQ(run.status, 0) << options << run.err;
         const std::string file = read_bytes(folder_.file("out.fli"));
         EXPECT_EQ(check_bookkeeping(file, {0xAF11, 3, 320, 200, 7}), "") << options;
-        EXPECT_EQ(u16(file, 128 + 16 + 4), 11u) << options;  // the first chunk: 64-level colours
+        EXPECT_EQ(u16(file, 128 + 16 + 4), 11u) << options; // the first chunk: 64-level colours
         for (std::size_t i = 0; i < 768; ++i)
             ASSERT_LE(std::uint8_t(file[128 + 16 + 10 + i]), 63) << i;
         const std::vector<std::string> frames = decode(folder_.path(), "out.fli", 320, 200);
@@ -199,8 +197,8 @@ TEST_F(Converter, SpeedOf100MillisecondsPlaysTenFramesPerSecond)
 {
     write_frames(2, 64, 48);
     ASSERT_EQ(toravin({"-g64x48", "-s100", "list", "out.flc"}).status, 0);
-    ProgramRun probe = run_in(folder_.path(), {"ffprobe", "-v", "error", "-show_entries", "stream=r_frame_rate",
-                                        "-of", "csv=p=0", "out.flc"});
+    ProgramRun probe = run_in(folder_.path(), {"ffprobe", "-v", "error", "-show_entries", "stream=r_frame_rate", "-of",
+                                               "csv=p=0", "out.flc"});
     EXPECT_EQ(probe.out, "10/1\n");
     EXPECT_EQ(check_bookkeeping(read_bytes(folder_.file("out.flc")), {0xAF12, 2, 64, 48, 100}), "");
 }
@@ -222,7 +220,10 @@ TEST_F(Converter, ReadsEveryPnmVariantAndFbm)
     fbm.push_back('\0');
     for (const char* f : {"2", "2", "3", "24", "8", "2", "4", "0", "1"})
         fbm += std::string(f) + std::string(1, '\0');
-    fbm += std::string(160, '\0') + std::string("\x00\x40\x80\xFF" "\x00\x40\x80\xFF" "\x00\x40\x80\xFF", 12);
+    fbm += std::string(160, '\0') + std::string("\x00\x40\x80\xFF"
+                                                "\x00\x40\x80\xFF"
+                                                "\x00\x40\x80\xFF",
+                                                12);
     const std::pair<const char*, std::string> files[] = {
         {"a.pbm", "P1\n2 2\n0 1\n1 0\n"},
         {"b.pgm", "P2\n2 2\n3\n0 1\n2 3\n"},
@@ -242,12 +243,11 @@ TEST_F(Converter, ReadsEveryPnmVariantAndFbm)
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> frames = decode(folder_.path(), "out.flc", 10, 10);
     ASSERT_EQ(frames.size(), 8u);
-    const std::uint8_t expected[7][4] = {{255, 0, 0, 255}, {0, 85, 170, 255}, {0, 64, 128, 255},
-                                         {255, 0, 0, 255}, {0, 64, 128, 255}, {0, 64, 128, 255},
-                                         {0, 64, 128, 255}};
+    const std::uint8_t expected[7][4] = {{255, 0, 0, 255},  {0, 85, 170, 255}, {0, 64, 128, 255}, {255, 0, 0, 255},
+                                         {0, 64, 128, 255}, {0, 64, 128, 255}, {0, 64, 128, 255}};
     for (int f = 0; f < 7; ++f)
         for (int p = 0; p < 4; ++p) {
-            const std::size_t at = ((4 + p / 2) * 10 + 4 + p % 2) * 3;  // centred at column 4, row 4
+            const std::size_t at = ((4 + p / 2) * 10 + 4 + p % 2) * 3; // centred at column 4, row 4
             EXPECT_EQ(std::uint8_t(frames[f][at]), expected[f][p]) << files[f].first << " pixel " << p;
         }
 }
@@ -314,8 +314,8 @@ TEST_F(Converter, FailuresRemoveTheIncompleteOutput)
         ProgramRun run = toravin(args, "", c.env);
         EXPECT_EQ(run.status, 1) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("Remove incomplete output file 'out.flc'\nAbnormal termination\n"),
-                  std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Remove incomplete output file 'out.flc'\nAbnormal termination\n"), std::string::npos)
+            << run.err;
         for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
             EXPECT_EQ(entry.path().filename().string().find("out.flc"), std::string::npos)
                 << c.message << ": " << entry.path();
@@ -331,8 +331,8 @@ TEST_F(Converter, OverwriteQuestion)
         bool replaced;
     };
     const Case cases[] = {
-        {"", 1, false},          // end of input means no
-        {"yes\nn\n", 1, false},  // a longer answer asks again
+        {"", 1, false},         // end of input means no
+        {"yes\nn\n", 1, false}, // a longer answer asks again
         {"N\n", 1, false},
         {"Y\n", 0, true},
     };

@@ -16,11 +16,11 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct Chunk {
     std::size_t size;
-    Bytes bytes;  // the chunk as written, header included
+    Bytes bytes; // the chunk as written, header included
 };
 
-Chunk encode(std::size_t (*make)(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
-                                 const FrameGeometry&, ByteSink&),
+Chunk encode(std::size_t (*make)(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, const FrameGeometry&,
+                                 ByteSink&),
              const Bytes& a, const Bytes& b, const Bytes& c, FrameGeometry geometry)
 {
     Bytes buffer(chunk_buffer_size(geometry.width, geometry.height));
@@ -53,12 +53,12 @@ Bytes distinct_values(int n, int first = 0)
     return values;
 }
 
-}  // namespace
+} // namespace
 
 TEST(BrunChunk, UniformLineOf640IsFiveRunsOf127AndOneOf5)
 {
     const Chunk chunk = encode_brun(Bytes(640, 7), {640, 1, false});
-    ASSERT_EQ(chunk.size, 6u + 14u);  // 13 bytes of line, padded to even
+    ASSERT_EQ(chunk.size, 6u + 14u); // 13 bytes of line, padded to even
     EXPECT_EQ(chunk.bytes[0], 20);
     EXPECT_EQ(word_at(chunk.bytes, 4), 15u);
     const Bytes line(chunk.bytes.begin() + 6, chunk.bytes.begin() + 19);
@@ -82,10 +82,9 @@ TEST(LcChunk, WorkedLines)
         c[10] = 5;
         c[12] = 6;
         Chunk chunk = encode(make_lc_chunk, b, b, c, {640, 1, false});
-        EXPECT_EQ(word_at(chunk.bytes, 6), 0u);  // first line
-        EXPECT_EQ(word_at(chunk.bytes, 8), 1u);  // line count
-        EXPECT_EQ(Bytes(chunk.bytes.begin() + 10, chunk.bytes.begin() + 16),
-                  (Bytes{1, 10, 3, 5, 0, 6}));
+        EXPECT_EQ(word_at(chunk.bytes, 6), 0u); // first line
+        EXPECT_EQ(word_at(chunk.bytes, 8), 1u); // line count
+        EXPECT_EQ(Bytes(chunk.bytes.begin() + 10, chunk.bytes.begin() + 16), (Bytes{1, 10, 3, 5, 0, 6}));
     }
     // The first 340 unchanged, the last 300 changed: a skip never exceeds 255.
     {
@@ -94,9 +93,9 @@ TEST(LcChunk, WorkedLines)
         std::copy(values.begin(), values.end(), c.begin() + 340);
         Chunk chunk = encode(make_lc_chunk, b, b, c, {640, 1, false});
         const Bytes& bytes = chunk.bytes;
-        EXPECT_EQ(bytes[11], 255);  // skip to pixel 255
-        EXPECT_EQ(bytes[12], 1);    // a literal of one pixel
-        EXPECT_EQ(bytes[14], 84);   // then skip to pixel 340
+        EXPECT_EQ(bytes[11], 255); // skip to pixel 255
+        EXPECT_EQ(bytes[12], 1);   // a literal of one pixel
+        EXPECT_EQ(bytes[14], 84);  // then skip to pixel 340
     }
 }
 
@@ -108,8 +107,7 @@ TEST(LcChunk, LinesWithoutChangeInsideTheRangeAreOneZeroByte)
     Chunk chunk = encode(make_lc_chunk, b, b, c, {20, 10, false});
     EXPECT_EQ(word_at(chunk.bytes, 6), 2u);
     EXPECT_EQ(word_at(chunk.bytes, 8), 3u);
-    EXPECT_EQ(Bytes(chunk.bytes.begin() + 10, chunk.bytes.begin() + 18),
-              (Bytes{1, 4, 1, 9, 0, 1, 4, 1}));
+    EXPECT_EQ(Bytes(chunk.bytes.begin() + 10, chunk.bytes.begin() + 18), (Bytes{1, 4, 1, 9, 0, 1, 4, 1}));
 }
 
 TEST(DeltaChunk, OnlyLineFiveChanged)
@@ -118,9 +116,9 @@ TEST(DeltaChunk, OnlyLineFiveChanged)
     c[5 * 640 + 100] = 2;
     Chunk chunk = encode(make_delta_chunk, b, b, c, {640, 10, false});
     EXPECT_EQ(word_at(chunk.bytes, 4), 7u);
-    EXPECT_EQ(word_at(chunk.bytes, 6), 1u);       // lines written
-    EXPECT_EQ(word_at(chunk.bytes, 8), 0xFFFBu);  // skip 5 lines
-    EXPECT_EQ(word_at(chunk.bytes, 10), 1u);      // packets
+    EXPECT_EQ(word_at(chunk.bytes, 6), 1u);      // lines written
+    EXPECT_EQ(word_at(chunk.bytes, 8), 0xFFFBu); // skip 5 lines
+    EXPECT_EQ(word_at(chunk.bytes, 10), 1u);     // packets
     // skip 100 pixels, one literal pair (pixels 100 and 101).
     EXPECT_EQ(Bytes(chunk.bytes.begin() + 12, chunk.bytes.begin() + 16), (Bytes{100, 1, 2, 1}));
 }

@@ -16,9 +16,15 @@ TEST(PutValue, EveryKind)
         Bytes bytes;
     };
     const Case cases[] = {
-        {-1, kSignedByte, {255}},   {-300, kSignedByte, {0}},      {300, kByte, {44}},
-        {-5, kSignedWord, {0xFB, 0xFF}}, {-70000, kSignedWord, {0, 0}}, {0x1234, kWord, {0x34, 0x12}},
-        {-7, kDoubleWord, {0, 0, 0, 0}}, {0x01020304, kDoubleWord, {4, 3, 2, 1}}, {9, 6, {}},
+        {-1, kSignedByte, {255}},
+        {-300, kSignedByte, {0}},
+        {300, kByte, {44}},
+        {-5, kSignedWord, {0xFB, 0xFF}},
+        {-70000, kSignedWord, {0, 0}},
+        {0x1234, kWord, {0x34, 0x12}},
+        {-7, kDoubleWord, {0, 0, 0, 0}},
+        {0x01020304, kDoubleWord, {4, 3, 2, 1}},
+        {9, 6, {}},
     };
     for (const Case& c : cases) {
         Bytes buffer(4, 0xEE);

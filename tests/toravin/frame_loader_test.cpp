@@ -13,12 +13,9 @@ TEST(Placement, OriginPerMode)
         std::int64_t position, frame, image, origin;
     };
     const Case cases[] = {
-        {Placement::Centred, 0, 320, 300, 10},
-        {Placement::Centred, 0, 320, 321, 0},  // cut toward zero
-        {Placement::Centred, 0, 320, 330, -5},
-        {Placement::FromEnd, 10, 640, 100, 530},
-        {Placement::FromStart, 7, 640, 100, 7},
-        {Placement::FromStart, 3000000000LL, 640, 100, 3000000000LL},
+        {Placement::Centred, 0, 320, 300, 10},  {Placement::Centred, 0, 320, 321, 0}, // cut toward zero
+        {Placement::Centred, 0, 320, 330, -5},  {Placement::FromEnd, 10, 640, 100, 530},
+        {Placement::FromStart, 7, 640, 100, 7}, {Placement::FromStart, 3000000000LL, 640, 100, 3000000000LL},
     };
     for (const Case& c : cases)
         EXPECT_EQ(placement_origin(static_cast<int>(c.mode), c.position, c.frame, c.image), c.origin);
@@ -29,8 +26,8 @@ protected:
     void SetUp() override { toravin_test::reset_settings(20, 10); }
 
     // An image file of one colour with a differently coloured first column.
-    std::string write_image(const std::string& name, int width, int height,
-                            std::array<std::uint8_t, 3> fill, std::array<std::uint8_t, 3> first)
+    std::string write_image(const std::string& name, int width, int height, std::array<std::uint8_t, 3> fill,
+                            std::array<std::uint8_t, 3> first)
     {
         std::vector<std::uint8_t> rgb;
         for (int y = 0; y < height; ++y)
@@ -88,11 +85,11 @@ TEST_F(FrameLoader, IndividualTablesKeepAColourInItsSlot)
     reset_individual_remapping();
     const FrameRecord first = load(write_image("a.ppm", 20, 10, {0, 0, 0}, {200, 10, 10}));
     const FrameRecord second = load(write_image("b.ppm", 20, 10, {10, 200, 10}, {200, 10, 10}));
-    EXPECT_EQ(first.pixels[1], 0);  // black takes slot 0: the remembered table starts black
+    EXPECT_EQ(first.pixels[1], 0); // black takes slot 0: the remembered table starts black
     EXPECT_EQ(first.pixels[0], second.pixels[0]);
     EXPECT_EQ(second.colors[second.pixels[0]], pack_color(200, 10, 10));
     EXPECT_EQ(second.colors[second.pixels[1]], pack_color(10, 200, 10));
-    EXPECT_EQ(second.colors[first.pixels[1]], pack_color(0, 0, 0));  // the old slot keeps black
+    EXPECT_EQ(second.colors[first.pixels[1]], pack_color(0, 0, 0)); // the old slot keeps black
 }
 
 TEST(DoubleImage, EveryPixelTwiceAndABlackRowBehindEachRow)
@@ -105,6 +102,6 @@ TEST(DoubleImage, EveryPixelTwiceAndABlackRowBehindEachRow)
     double_image(image);
     EXPECT_EQ(image.width, 4);
     EXPECT_EQ(image.height, 2);
-    EXPECT_EQ(image.rgb, (std::vector<std::uint8_t>{1, 2, 3, 1, 2, 3, 4, 5, 6, 4, 5, 6,
-                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(image.rgb,
+              (std::vector<std::uint8_t>{1, 2, 3, 1, 2, 3, 4, 5, 6, 4, 5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }

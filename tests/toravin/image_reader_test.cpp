@@ -20,8 +20,7 @@ Read read_memory(const std::string& bytes)
     Read result;
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    result.ok = read_image_from_memory(result.image, reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                       bytes.size());
+    result.ok = read_image_from_memory(result.image, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     testing::internal::GetCapturedStdout();
     result.errors = testing::internal::GetCapturedStderr();
     return result;
@@ -40,7 +39,7 @@ std::string fbm_header(std::vector<std::string> fields)
     return header;
 }
 
-}  // namespace
+} // namespace
 
 class ImageReader : public testing::Test {
 protected:
@@ -61,8 +60,7 @@ TEST_F(ImageReader, ReadsEveryPnmVariant)
         {"P3 maxval 15 is stretched", "P3\n2 1\n15\n15 7 0  16 1 2\n", 2, 1, {255, 119, 0, 255, 17, 34}},
         {"P5 comment before the data", "P5\n2 1\n255# note\n\x10\x20", 2, 1, {16, 16, 16, 32, 32, 32}},
         {"P6", "P6 1 1 255\n\x01\x02\x03", 1, 1, {1, 2, 3}},
-        {"P6 with 2-byte samples", std::string("P6 1 1 65535\n\x12\x34\xFF\xFF\x00\x80", 19), 1, 1,
-         {0x12, 0xFF, 0x00}},
+        {"P6 with 2-byte samples", std::string("P6 1 1 65535\n\x12\x34\xFF\xFF\x00\x80", 19), 1, 1, {0x12, 0xFF, 0x00}},
     };
     for (const Case& c : cases) {
         Read r = read_memory(c.file);
@@ -118,14 +116,22 @@ TEST_F(ImageReader, ReadsFbmWithColorTableAndWithThreePlanes)
 {
     // 2 x 2, one plane, rows of 3 bytes, colour table of 2 entries (red bytes, green, blue).
     std::string mapped = fbm_header({"2", "2", "1", "8", "8", "3", "6", "6", "1.000000"});
-    mapped += std::string("\x10\x20" "\x30\x40" "\x50\x60", 6);
-    mapped += std::string("\x00\x01\x07" "\x01\x00\x07", 6);
+    mapped += std::string("\x10\x20"
+                          "\x30\x40"
+                          "\x50\x60",
+                          6);
+    mapped += std::string("\x00\x01\x07"
+                          "\x01\x00\x07",
+                          6);
     Read r = read_memory(mapped);
     ASSERT_EQ(r.ok, 1) << r.errors;
     EXPECT_EQ(r.image.rgb, (Bytes{0x10, 0x30, 0x50, 0x20, 0x40, 0x60, 0x20, 0x40, 0x60, 0x10, 0x30, 0x50}));
 
     std::string planes = fbm_header({"2", "1", "3", "24", "8", "2", "2", "0", "1"});
-    planes += std::string("\x01\x02" "\x03\x04" "\x05\x06", 6);
+    planes += std::string("\x01\x02"
+                          "\x03\x04"
+                          "\x05\x06",
+                          6);
     r = read_memory(planes);
     ASSERT_EQ(r.ok, 1) << r.errors;
     EXPECT_EQ(r.image.rgb, (Bytes{1, 3, 5, 2, 4, 6}));
@@ -160,7 +166,9 @@ TEST_F(ImageReader, RefusesBadFbmStructure)
         {"row length", {"4", "2", "3", "8", "8", "3", "8", "0", "1"}, "Row length 3 is too small, expected >= 4\n"},
         {"plane length", {"4", "2", "3", "8", "8", "4", "7", "0", "1"}, "Plane length 7 is too small, expected >= 8\n"},
         {"no table", {"2", "2", "1", "8", "8", "2", "4", "0", "1"}, "no color table\n"},
-        {"table not of triples", {"2", "2", "1", "8", "8", "2", "4", "7", "1"}, "Length of colors table is 7 = 3 * 2 + 1\n"},
+        {"table not of triples",
+         {"2", "2", "1", "8", "8", "2", "4", "7", "1"},
+         "Length of colors table is 7 = 3 * 2 + 1\n"},
         {"table too long", {"2", "2", "1", "8", "8", "2", "4", "771", "1"}, "Color table too long: 257"},
         {"negative field", {"2", "-2", "1", "8", "8", "2", "4", "3", "1"}, "Invalid FBM header\n"},
         {"plane larger than the file", {"2", "2", "3", "8", "8", "2", "2000000000", "0", "1"}, "DATA INCOMPLETE"},

@@ -42,7 +42,7 @@ Quantised build_and_map(const RgbImage& source, const RgbImage& mapped)
     return q;
 }
 
-}  // namespace
+} // namespace
 
 class Quantiser : public testing::Test {
 protected:
@@ -87,8 +87,7 @@ TEST_F(Quantiser, MissingBranchMapsToTheNearestColourAndIsReported)
     Quantised q = build_and_map(source, frame);
     EXPECT_EQ(q.table[q.indices[0]], pack_color(100, 20, 20));
     EXPECT_EQ(q.table[q.indices[1]], pack_color(250, 250, 250));
-    EXPECT_NE(q.printed.find(" Quantize: 1 non-fitting pixel(s) = 50.0000 %"), std::string::npos)
-        << q.printed;
+    EXPECT_NE(q.printed.find(" Quantize: 1 non-fitting pixel(s) = 50.0000 %"), std::string::npos) << q.printed;
 }
 
 TEST_F(Quantiser, ColourLimitIsKeptAndUnusedEntriesRepeatEntryZero)

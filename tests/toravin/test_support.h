@@ -52,4 +52,4 @@ inline void reset_settings(int width = 640, int height = 480)
     toravin::settings().height = height;
 }
 
-}  // namespace toravin_test
+} // namespace toravin_test

@@ -12,65 +12,71 @@ namespace {
 bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
 struct Session {
-  std::filesystem::path folder;
-  int status = -1;
-  std::string File(const char* name) const { return ReadFile(folder / name); }
+    std::filesystem::path folder;
+    int status = -1;
+    std::string File(const char* name) const { return ReadFile(folder / name); }
 };
 
-Session RunSession(const char* client, const char* geometry) {
-  Session s;
-  s.folder = MakeTemporaryFolder();
-  s.status = RunProgram({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/bash", GUI_SESSION_SCRIPT,
-                         client, geometry, s.folder.string()},
-                        {"KORDAVE=" KORDAVE_PROGRAM}, s.folder, 120)
-                 .status;
-  return s;
+Session RunSession(const char* client, const char* geometry)
+{
+    Session s;
+    s.folder = MakeTemporaryFolder();
+    s.status = RunProgram({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/bash", GUI_SESSION_SCRIPT,
+                           client, geometry, s.folder.string()},
+                          {"KORDAVE=" KORDAVE_PROGRAM}, s.folder, 120)
+                   .status;
+    return s;
 }
 
-std::string Dimensions(const Session& s) {
-  const std::string info = s.File("xwininfo.txt");
-  return std::to_string(NumberAfter(info, "Width: ")) + "x" + std::to_string(NumberAfter(info, "Height: "));
+std::string Dimensions(const Session& s)
+{
+    const std::string info = s.File("xwininfo.txt");
+    return std::to_string(NumberAfter(info, "Width: ")) + "x" + std::to_string(NumberAfter(info, "Height: "));
 }
 
 class GraphWindow : public testing::TestWithParam<const char*> {
- protected:
-  void SetUp() override {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-  }
+protected:
+    void SetUp() override
+    {
+        if (!HaveXvfb())
+            GTEST_SKIP() << "xvfb-run is not installed";
+    }
 };
 
-TEST_P(GraphWindow, ShowsThePageAndReportsClicksKeysAndResizes) {
-  const Session s = RunSession(GetParam(), "200x100");
-  ASSERT_EQ(s.File("failure"), "") << s.File("client.err");
-  EXPECT_EQ(Dimensions(s), "200x100");
-  const std::string screen = s.File("screen.pnm");
-  EXPECT_FALSE(screen.empty());
-  EXPECT_TRUE(screen == s.File("export.pnm")) << "the window shows what the pbm export holds";
+TEST_P(GraphWindow, ShowsThePageAndReportsClicksKeysAndResizes)
+{
+    const Session s = RunSession(GetParam(), "200x100");
+    ASSERT_EQ(s.File("failure"), "") << s.File("client.err");
+    EXPECT_EQ(Dimensions(s), "200x100");
+    const std::string screen = s.File("screen.pnm");
+    EXPECT_FALSE(screen.empty());
+    EXPECT_TRUE(screen == s.File("export.pnm")) << "the window shows what the pbm export holds";
 
-  const std::string events = s.File("events.txt");
-  const long pid = NumberAfter(events, "open ");
-  ASSERT_NE(pid, 0) << events;
-  for (const char* line : {"20 69 1 1 0x0000", "50 49 2 1 0x0000", "-1 -1 -1 1 0x5D00", "50 49 4 1 0x0000",
-                           "-1 -1 -1 1 0x6B00"}) {
-    EXPECT_NE(events.find(line), std::string::npos) << line << " in\n" << events;
-  }
-  EXPECT_EQ(s.File("status"), "0\n");
-  char tag[32];
-  std::snprintf(tag, sizeof tag, "PMWINDRV%04ld", pid);
-  EXPECT_NE(s.File("shm_open.txt").find(tag), std::string::npos) << "shared objects while the window is open";
-  EXPECT_EQ(s.File("shm_after.txt").find(tag), std::string::npos) << "none after plend";
-  std::filesystem::remove_all(s.folder);
+    const std::string events = s.File("events.txt");
+    const long pid = NumberAfter(events, "open ");
+    ASSERT_NE(pid, 0) << events;
+    for (const char* line :
+         {"20 69 1 1 0x0000", "50 49 2 1 0x0000", "-1 -1 -1 1 0x5D00", "50 49 4 1 0x0000", "-1 -1 -1 1 0x6B00"}) {
+        EXPECT_NE(events.find(line), std::string::npos) << line << " in\n" << events;
+    }
+    EXPECT_EQ(s.File("status"), "0\n");
+    char tag[32];
+    std::snprintf(tag, sizeof tag, "PMWINDRV%04ld", pid);
+    EXPECT_NE(s.File("shm_open.txt").find(tag), std::string::npos) << "shared objects while the window is open";
+    EXPECT_EQ(s.File("shm_after.txt").find(tag), std::string::npos) << "none after plend";
+    std::filesystem::remove_all(s.folder);
 }
 
-TEST_P(GraphWindow, SmallPagesGetTheSmallestWindow) {
-  const Session s = RunSession(GetParam(), "30x20");
-  ASSERT_EQ(s.File("failure"), "") << s.File("client.err");
-  EXPECT_EQ(Dimensions(s), "48x50");
-  EXPECT_EQ(s.File("status"), "0\n");
-  std::filesystem::remove_all(s.folder);
+TEST_P(GraphWindow, SmallPagesGetTheSmallestWindow)
+{
+    const Session s = RunSession(GetParam(), "30x20");
+    ASSERT_EQ(s.File("failure"), "") << s.File("client.err");
+    EXPECT_EQ(Dimensions(s), "48x50");
+    EXPECT_EQ(s.File("status"), "0\n");
+    std::filesystem::remove_all(s.folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, GraphWindow, testing::Values(GRAPH_CLIENT_WINDOW, GRAPH_CLIENT_PLAIN),
                          [](const auto& info) { return info.index == 0 ? "WindowProgram" : "ServedByKordave"; });
 
-}  // namespace
+} // namespace

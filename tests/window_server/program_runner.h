@@ -7,8 +7,8 @@
 #include <vector>
 
 struct ProgramRun {
-  int status = -1;  // exit code, or -1 when the program did not end normally
-  std::string output;
+    int status = -1; // exit code, or -1 when the program did not end normally
+    std::string output;
 };
 
 // Runs `argv` with `environment` ("NAME=value", or "NAME" to unset) added to this process's,

@@ -127,7 +127,7 @@ protected:
             if (!p.pixels)
                 return QImage{};
             return QImage(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height,
-                static_cast<qsizetype>(p.stride) * 2, QImage::Format_RGB16)
+                          static_cast<qsizetype>(p.stride) * 2, QImage::Format_RGB16)
                 .mirrored(false, true); // row 0 is the bottom row
         });
         if (image.isNull())
@@ -230,7 +230,7 @@ QPixmap PixmapOf(HPOINTER pointer)
         image->argb.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height))
         return {};
     const QImage wrapped(reinterpret_cast<const uchar*>(image->argb.data()), image->width, image->height,
-        static_cast<qsizetype>(image->width) * 4, QImage::Format_ARGB32);
+                         static_cast<qsizetype>(image->width) * 4, QImage::Format_ARGB32);
     return QPixmap::fromImage(wrapped.copy());
 }
 
@@ -323,7 +323,8 @@ QWidget* Mirror::Make(HWND hwnd)
         }
     } else if (cls == WC_ENTRYFIELD) {
         auto* edit = new QLineEdit(parent);
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [hwnd](const QString& text) { TypeText(hwnd, FromQt(text)); });
+        QObject::connect(edit, &QLineEdit::textEdited, edit,
+                         [hwnd](const QString& text) { TypeText(hwnd, FromQt(text)); });
         widget = edit;
     } else if (cls == WC_MLE) {
         auto* edit = new QPlainTextEdit(parent);
@@ -347,7 +348,8 @@ QWidget* Mirror::Make(HWND hwnd)
                 ChooseListItem(hwnd, index);
         });
         if (QLineEdit* edit = combo->lineEdit()) {
-            QObject::connect(edit, &QLineEdit::textEdited, edit, [hwnd](const QString& text) { TypeText(hwnd, FromQt(text)); });
+            QObject::connect(edit, &QLineEdit::textEdited, edit,
+                             [hwnd](const QString& text) { TypeText(hwnd, FromQt(text)); });
             QObject::connect(edit, &QLineEdit::returnPressed, edit, [hwnd] { PressEnter(hwnd); });
         }
         widget = combo;
@@ -452,7 +454,8 @@ void Mirror::Update(HWND hwnd, QWidget* widget)
         else if (kind == SS_FGNDRECT) {
             auto it = snap->control.colours.find(PP_FOREGROUNDCOLOR);
             QPalette palette = label->palette();
-            palette.setColor(QPalette::Window, it == snap->control.colours.end() ? QColor(Qt::black) : QColor::fromRgb(it->second));
+            palette.setColor(QPalette::Window,
+                             it == snap->control.colours.end() ? QColor(Qt::black) : QColor::fromRgb(it->second));
             label->setPalette(palette);
         } else
             label->setText(ToQtLabel(snap->text));
@@ -533,7 +536,8 @@ void Mirror::Update(HWND hwnd, QWidget* widget)
                 tabs->setTabText(at, ToQtLabel(page.tab_text));
             tabs->setTabToolTip(static_cast<int>(k), ToQt(page.status_text));
             if (page.window) {
-                if (QWidget* page_widget = Ensure(page.window); page_widget && page_widget->parentWidget() != container) {
+                if (QWidget* page_widget = Ensure(page.window);
+                    page_widget && page_widget->parentWidget() != container) {
                     page_widget->setProperty("pmInTab", true);
                     container->layout()->addWidget(page_widget);
                     page_widget->show();
@@ -543,8 +547,9 @@ void Mirror::Update(HWND hwnd, QWidget* widget)
                 current = static_cast<int>(k);
         }
         for (QWidget* candidate : old)
-            if (tabs->indexOf(candidate) >= 0 && std::none_of(snap->control.pages.begin(), snap->control.pages.end(),
-                    [&](const NotebookPage& p) { return p.id == candidate->property("pmPage").toUInt(); }))
+            if (tabs->indexOf(candidate) >= 0 &&
+                std::none_of(snap->control.pages.begin(), snap->control.pages.end(),
+                             [&](const NotebookPage& p) { return p.id == candidate->property("pmPage").toUInt(); }))
                 tabs->removeTab(tabs->indexOf(candidate));
         if (current >= 0)
             tabs->setCurrentIndex(current);

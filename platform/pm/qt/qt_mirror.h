@@ -14,7 +14,7 @@ namespace pm {
 
 class Mirror {
 public:
-    explicit Mirror(LONG screen_height) : screen_height_(screen_height) {}
+    explicit Mirror(LONG screen_height) : screen_height_(screen_height) { }
     ~Mirror();
 
     void Sync(HWND hwnd);

@@ -36,10 +36,7 @@ constexpr QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 17)
 
 bool g_boxes_answered_offscreen = true;
 
-bool Offscreen()
-{
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
+bool Offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 class QtPresenter final : public QObject, public Presenter, public MainPump {
 public:
@@ -67,8 +64,8 @@ public:
         QTimer timer;
         timer.setSingleShot(true);
         if (deadline) {
-            const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
-                *deadline - std::chrono::steady_clock::now());
+            const auto remaining =
+                std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
             timer.start(static_cast<int>(std::max<long long>(0, remaining.count())));
             QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         }
@@ -87,28 +84,33 @@ public:
     // ---- Presenter ----
     void WindowChanged(HWND hwnd) override
     {
-        QMetaObject::invokeMethod(this, [this, hwnd] { mirror_->Sync(hwnd); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, hwnd] { mirror_->Sync(hwnd); }, Qt::QueuedConnection);
     }
 
     void WindowDestroyed(HWND hwnd) override
     {
-        QMetaObject::invokeMethod(this, [this, hwnd] { mirror_->Drop(hwnd); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, hwnd] { mirror_->Drop(hwnd); }, Qt::QueuedConnection);
     }
 
     void Repaint(HWND hwnd) override
     {
-        QMetaObject::invokeMethod(this, [this, hwnd] { mirror_->Repaint(hwnd); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, hwnd] { mirror_->Repaint(hwnd); }, Qt::QueuedConnection);
     }
 
     void ShowPopup(HWND menu, LONG x, LONG y) override
     {
-        QMetaObject::invokeMethod(this, [this, menu, x, y] { mirror_->ShowPopup(menu, x, y); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, menu, x, y] { mirror_->ShowPopup(menu, x, y); }, Qt::QueuedConnection);
     }
 
     void ShowBox(BoxRequest* request) override
     {
         if (Offscreen() && g_boxes_answered_offscreen) {
-            std::fprintf(stderr, "%s: %s\n", cp850::ToUtf8(request->caption).c_str(), cp850::ToUtf8(request->text).c_str());
+            std::fprintf(stderr, "%s: %s\n", cp850::ToUtf8(request->caption).c_str(),
+                         cp850::ToUtf8(request->text).c_str());
             AnswerBox(request->serial, DefaultBoxAnswer(request->style));
             return;
         }
@@ -117,22 +119,26 @@ public:
         const ULONG style = request->style;
         const std::string caption = request->caption;
         const std::string text = request->text;
-        QMetaObject::invokeMethod(this, [this, serial, style, caption, text] { OpenBox(serial, style, caption, text); },
+        QMetaObject::invokeMethod(
+            this, [this, serial, style, caption, text] { OpenBox(serial, style, caption, text); },
             Qt::QueuedConnection);
     }
 
     void BoxClosed(ULONG serial) override
     {
-        QMetaObject::invokeMethod(this, [this, serial] {
-            auto it = boxes_.find(serial);
-            if (it == boxes_.end())
-                return;
-            if (QMessageBox* box = it->second) {
-                box->disconnect();
-                box->close();
-            }
-            boxes_.erase(it);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, serial] {
+                auto it = boxes_.find(serial);
+                if (it == boxes_.end())
+                    return;
+                if (QMessageBox* box = it->second) {
+                    box->disconnect();
+                    box->close();
+                }
+                boxes_.erase(it);
+            },
+            Qt::QueuedConnection);
     }
 
     void ShowFileDialog(FileRequest* request) override
@@ -145,7 +151,8 @@ public:
             std::lock_guard lock(files_mutex_);
             pending_files_.insert(request);
         }
-        QMetaObject::invokeMethod(this, [this, request] { OpenFileDialog(request); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, request] { OpenFileDialog(request); }, Qt::QueuedConnection);
     }
 
     LONG ScreenWidth() override { return screen_width_; }
@@ -161,16 +168,20 @@ public:
     }
     void Alarm() override
     {
-        QMetaObject::invokeMethod(this, [] { QApplication::beep(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [] { QApplication::beep(); }, Qt::QueuedConnection);
     }
     void PointerChanged(HPOINTER pointer) override
     {
-        QMetaObject::invokeMethod(this, [pointer] {
-            while (QApplication::overrideCursor())
-                QApplication::restoreOverrideCursor();
-            if (pointer == static_cast<HPOINTER>(SPTR_WAIT))
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [pointer] {
+                while (QApplication::overrideCursor())
+                    QApplication::restoreOverrideCursor();
+                if (pointer == static_cast<HPOINTER>(SPTR_WAIT))
+                    QApplication::setOverrideCursor(Qt::WaitCursor);
+            },
+            Qt::QueuedConnection);
     }
     FontSize DialogFont() override { return font_; }
     LONG TextWidth(const std::string& text) override
@@ -227,8 +238,8 @@ private:
             box->setWindowModality(Qt::ApplicationModal);
         const ULONG icon = style & 0x00F0;
         box->setIcon(icon == MB_ICONEXCLAMATION ? QMessageBox::Warning
-                : icon == MB_ICONHAND           ? QMessageBox::Critical
-                : icon == MB_ICONQUESTION       ? QMessageBox::Question
+                     : icon == MB_ICONHAND      ? QMessageBox::Critical
+                     : icon == MB_ICONQUESTION  ? QMessageBox::Question
                                                 : QMessageBox::Information);
         auto add = [&](const char* label, ULONG answer, QMessageBox::ButtonRole role) {
             QPushButton* button = box->addButton(ToQtLabel(label), role);
@@ -250,12 +261,12 @@ private:
             add("OK", MBID_OK, QMessageBox::AcceptRole);
             add("Abbrechen", MBID_CANCEL, QMessageBox::RejectRole);
             break;
-        default:
-            add("OK", MBID_OK, QMessageBox::AcceptRole);
-            break;
+        default: add("OK", MBID_OK, QMessageBox::AcceptRole); break;
         }
         QObject::connect(box, &QMessageBox::rejected, box, [serial, style] {
-            AnswerBox(serial, (style & 0x000F) == MB_OK ? MBID_OK : (style & 0x000F) == MB_YESNO ? MBID_NO : MBID_CANCEL);
+            AnswerBox(serial, (style & 0x000F) == MB_OK      ? MBID_OK
+                              : (style & 0x000F) == MB_YESNO ? MBID_NO
+                                                             : MBID_CANCEL);
         });
         boxes_[serial] = box;
         box->open();
@@ -344,14 +355,8 @@ void StopQtPresenter()
     g_application = nullptr;
 }
 
-QWidget* WidgetOfWindow(HWND hwnd)
-{
-    return g_presenter ? g_presenter->TheMirror().WidgetOf(hwnd) : nullptr;
-}
+QWidget* WidgetOfWindow(HWND hwnd) { return g_presenter ? g_presenter->TheMirror().WidgetOf(hwnd) : nullptr; }
 
-void SetOffscreenBoxesAnswered(bool answered)
-{
-    g_boxes_answered_offscreen = answered;
-}
+void SetOffscreenBoxesAnswered(bool answered) { g_boxes_answered_offscreen = answered; }
 
 } // namespace pm

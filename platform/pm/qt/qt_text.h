@@ -9,15 +9,9 @@
 
 namespace pm {
 
-inline QString ToQt(const std::string& cp850_text)
-{
-    return QString::fromUtf8(cp850::ToUtf8(cp850_text));
-}
+inline QString ToQt(const std::string& cp850_text) { return QString::fromUtf8(cp850::ToUtf8(cp850_text)); }
 
-inline std::string FromQt(const QString& text)
-{
-    return cp850::FromUtf8(text.toUtf8().toStdString());
-}
+inline std::string FromQt(const QString& text) { return cp850::FromUtf8(text.toUtf8().toStdString()); }
 
 // "~Datei" -> "&Datei"; a literal "&" is doubled so that Qt shows it.
 inline QString ToQtLabel(const std::string& cp850_text)

@@ -82,14 +82,15 @@ TEST(SharedFeed, GarbageOrMissingBlockGivesAMessage)
     EXPECT_EQ(log.Lines().back(), "Fehler beim Zugriff auf den Shared Memory-Bereich.");
 
     const std::vector<std::vector<float>> blocks{
-        {3, 1e9F, 1, 2},         // a length past the end of the block
-        {2, 2, 1, 2, -7, 1, 2},  // a negative length
+        {3, 1e9F, 1, 2},        // a length past the end of the block
+        {2, 2, 1, 2, -7, 1, 2}, // a negative length
         {NAN},
-        {1e30F, 4, 1, 2, 3, 4},  // a column count beyond any block
+        {1e30F, 4, 1, 2, 3, 4}, // a column count beyond any block
     };
     for (const auto& values : blocks) {
         void* block = nullptr;
-        ASSERT_EQ(DosAllocSharedMem(&block, "\\SHAREMEM\\QUENDAL_SHM", values.size() * 4, PAG_READ | PAG_WRITE), NO_ERROR);
+        ASSERT_EQ(DosAllocSharedMem(&block, "\\SHAREMEM\\QUENDAL_SHM", values.size() * 4, PAG_READ | PAG_WRITE),
+                  NO_ERROR);
         std::memcpy(block, values.data(), values.size() * 4);
         UseSharedColumns(control);
         log.entries.clear();

@@ -79,8 +79,8 @@ TEST(QuendalFeed, RefusesBadInputPublishesAnnouncesWaitsForEachAcknowledgementAn
     EXPECT_EQ(ExitCodeOf(StartFeed({"--help"})), 0);
 
     std::ofstream(folder / "table.txt") << "# x y\n1 10\n2, 20\n\n3;30\n";
-    const ULONG session = StartFeed({"--trigger", "7", "--repeat", "2", "--wait", "10000",
-                                     "--file", folder / "table.txt", "-1.5,2e3"});
+    const ULONG session =
+        StartFeed({"--trigger", "7", "--repeat", "2", "--wait", "10000", "--file", folder / "table.txt", "-1.5,2e3"});
     HEV trigger = 0;
     ASSERT_TRUE(Eventually([&] { return DosOpenEventSem("\\SEM32\\QUENDAL_TRIGGER7", &trigger) == NO_ERROR; }));
 
