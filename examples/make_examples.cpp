@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/os2/codepage850.h"
-#include "quendal/engine/parameter_file_control.h"
-#include "quendal/engine/plot_control.h"
+#include "quendal/engine/files/parameter_file_control.h"
+#include "quendal/engine/model/plot_control.h"
 
 namespace {
 

@@ -4,6 +4,9 @@
 
 #include <plplot/plplot.h>
 
+#include "platform/os2/os2_types.h"
+
+#include <cstdint>
 #include <mutex>
 
 // PLplot 5.15 accepts fonts 1..4 and hides its text and clip routines; grelan's versions replace
@@ -11,6 +14,41 @@
 #undef plfont
 #undef plfontld
 #undef plinit
+
+// The graph windows of the screen device as the application sees them: events, titles, pointers,
+// positions and saved pictures. Window ids are plotting stream numbers.
+
+// Result codes of the window-driver functions (0 = success).
+enum PmWinResult : int32_t {
+    PMWIN_OK = 0,
+    PMWIN_ERR_BAD_BITMAP = 1,
+    PMWIN_ERR_PIPE = 2,
+    PMWIN_ERR_BAD_ID = 3,
+    PMWIN_ERR_ALREADY_OPEN = 4,
+    PMWIN_ERR_NOT_OPEN = 5,
+    PMWIN_ERR_BAD_INDEX = 6,
+    PMWIN_ERR_BAD_COMPONENT = 7,
+    PMWIN_ERR_NO_EVENT = 8,
+    PMWIN_ERR_NO_MEMORY = 9,
+    PMWIN_ERR_NO_FILL_BUFFER = 10,
+    PMWIN_ERR_NOT_READY = 11,
+};
+
+// Button codes of a pointer event; 4 marks a resize.
+enum PmWinButton : int32_t {
+    PMWIN_BUTTON1_CLICK = 1,
+    PMWIN_BUTTON2_CLICK = 2,
+    PMWIN_WINDOW_RESIZED = 4,
+};
+
+// The client's copy of one event; fields the event does not carry keep -1 (key code 0).
+struct PmWinEvent {
+    int32_t x;
+    int32_t y;
+    int32_t button;
+    int32_t windowId;
+    uint16_t keyCode;
+};
 
 extern "C" {
 
@@ -40,6 +78,16 @@ void plinit(void);
 void grelan_init(void);
 // 1 when name is exactly one of grelan's devices and that device is available, else 0.
 int grelan_device_available(const char* name);
+
+// Window services of the graph windows: the next event of any window (timeout in ms), and per
+// window its position (x, y, width, height), title, pointer and a saved copy of its picture.
+int32_t PmWinWaitEv(int32_t timeoutMs, PmWinEvent* event);
+int32_t PmWinGetWindowPos(int32_t id, int32_t position[4]);
+int32_t PmWinSetWindowTitle(int32_t id, const char* text);
+int32_t PmWinGetWindowHandle(int32_t id, HWND* handle);
+int32_t PmWinSetPointerHandle(int32_t id, HPOINTER pointer);
+int32_t PmWinSaveBitmap(int32_t id);
+int32_t PmWinRestoreBitmap(int32_t id);
 
 } // extern "C"
 

@@ -1,27 +1,12 @@
 // Window driver client: bitmaps in named shared memory, commands to the window server, events.
 #pragma once
 
+#include "grelan/grelan.h"
 #include "platform/os2/os2_types.h"
 
 #include <cstdint>
 
 #define PMWIN_MAX_WINDOWS 20
-
-// Result codes of the window-driver functions (0 = success).
-enum PmWinResult : int32_t {
-    PMWIN_OK = 0,
-    PMWIN_ERR_BAD_BITMAP = 1,
-    PMWIN_ERR_PIPE = 2,
-    PMWIN_ERR_BAD_ID = 3,
-    PMWIN_ERR_ALREADY_OPEN = 4,
-    PMWIN_ERR_NOT_OPEN = 5,
-    PMWIN_ERR_BAD_INDEX = 6,
-    PMWIN_ERR_BAD_COMPONENT = 7,
-    PMWIN_ERR_NO_EVENT = 8,
-    PMWIN_ERR_NO_MEMORY = 9,
-    PMWIN_ERR_NO_FILL_BUFFER = 10,
-    PMWIN_ERR_NOT_READY = 11,
-};
 
 // Command codes of PmWinCommand (pmwin_command.h).
 enum PmWinCommandCode : int32_t {
@@ -38,25 +23,11 @@ enum PmWinCommandCode : int32_t {
     PMWIN_CMD_RESTORE_BITMAP = 11,
 };
 
-// Button codes and event types of the shared block's event slot.
-enum PmWinButton : int32_t {
-    PMWIN_BUTTON1_CLICK = 1,
-    PMWIN_BUTTON2_CLICK = 2,
-    PMWIN_WINDOW_RESIZED = 4,
-};
+// Event types of the shared block's event slot (button codes and PmWinEvent are in grelan.h).
 enum PmWinEventType : int32_t {
     PMWIN_EVENT_NONE = 0,
     PMWIN_EVENT_POINTER = 1,
     PMWIN_EVENT_KEY = 2,
-};
-
-// The client's copy of one event; fields the event does not carry keep -1 (key code 0).
-struct PmWinEvent {
-    int32_t x;
-    int32_t y;
-    int32_t button;
-    int32_t windowId;
-    uint16_t keyCode;
 };
 
 // One bitmap, owned by the client that created it. Pixels are RGB565, row 0 first in memory and
@@ -94,18 +65,9 @@ int32_t PmWinRefreshWindow(PmWinBitmap* bitmap);
 int32_t PmWinCloseWindow(PmWinBitmap* bitmap);
 int32_t PmWinDestroyBitmap(PmWinBitmap** bitmap);
 
-// Events, colours and the speaker.
-int32_t PmWinWaitEv(int32_t timeoutMs, PmWinEvent* event);
+// Colours and the speaker.
 int32_t PmWinSetLut16(uint16_t* table, uint32_t index, uint32_t r, uint32_t g, uint32_t b);
 int32_t PmWinBeep(int32_t frequencyHz, int32_t durationMs);
-
-// Window services for the application.
-int32_t PmWinGetWindowPos(int32_t id, int32_t position[4]);
-int32_t PmWinSetWindowTitle(int32_t id, const char* text);
-int32_t PmWinGetWindowHandle(int32_t id, HWND* handle);
-int32_t PmWinSetPointerHandle(int32_t id, HPOINTER pointer);
-int32_t PmWinSaveBitmap(int32_t id);
-int32_t PmWinRestoreBitmap(int32_t id);
 
 // Rasteriser: draws into a bitmap in the calling thread, clipped to its clip rectangle.
 int32_t PmWinLine(PmWinBitmap* bitmap, uint32_t pixel, int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/os2/codepage850.h"
-#include "quendal/engine/graph_data.h"
+#include "quendal/engine/loading/graph_data.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "quendal/engine/animation_converter.h"
+#include "quendal/engine/output/animation_converter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 
-#include "quendal/engine/plot_control.h"
+#include "quendal/engine/model/plot_control.h"
 #include "scratch_folder.h"
 
 TEST(AnimationConverter, ArgumentsAreSeparateWords)

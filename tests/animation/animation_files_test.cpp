@@ -1,10 +1,10 @@
-#include "quendal/engine/animation_files.h"
+#include "quendal/engine/output/animation_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "quendal/engine/plot_control.h"
+#include "quendal/engine/model/plot_control.h"
 #include "scratch_folder.h"
 
 TEST(AnimationFiles, FolderJoinAddsOneSeparatorOnly)

@@ -1,4 +1,4 @@
-#include "quendal/engine/animation_phase.h"
+#include "quendal/engine/output/animation_phase.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "platform/os2/codepage850.h"
-#include "quendal/engine/animation_export.h"
-#include "quendal/engine/automatic_limits.h"
-#include "quendal/engine/display_transform.h"
-#include "quendal/engine/keeping_message_sink.h"
-#include "quendal/engine/plot_control.h"
-#include "quendal/engine/plot_setup.h"
+#include "quendal/engine/run/animation_export.h"
+#include "quendal/engine/model/automatic_limits.h"
+#include "quendal/engine/loading/display_transform.h"
+#include "quendal/engine/support/keeping_message_sink.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/loading/plot_setup.h"
 #include "scratch_folder.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "quendal/engine/ascii_plan.h"
-#include "quendal/engine/ascii_table.h"
+#include "quendal/engine/loading/ascii_plan.h"
+#include "quendal/engine/loading/ascii_table.h"
 
 #include <clocale>
-#include "quendal/engine/display_transform.h"
+#include "quendal/engine/loading/display_transform.h"
 #include <gtest/gtest.h>
 
 #include "platform/os2/codepage850.h"

@@ -1,5 +1,5 @@
-#include "quendal/engine/binary_reader.h"
-#include "quendal/engine/display_transform.h"
+#include "quendal/engine/loading/binary_reader.h"
+#include "quendal/engine/loading/display_transform.h"
 
 #include <gtest/gtest.h>
 

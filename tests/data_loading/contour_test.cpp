@@ -1,5 +1,5 @@
-#include "quendal/engine/contour_data.h"
-#include "quendal/engine/contour_grid.h"
+#include "quendal/engine/loading/contour_data.h"
+#include "quendal/engine/loading/contour_grid.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "null_log.h"
-#include "quendal/engine/ascii_table.h"
+#include "quendal/engine/loading/ascii_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "null_log.h"
-#include "quendal/engine/shared_data.h"
+#include "quendal/engine/loading/shared_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,9 +1,9 @@
-#include "quendal/engine/graph_data.h"
+#include "quendal/engine/loading/graph_data.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/os2/codepage850.h"
-#include "quendal/engine/display_transform.h"
+#include "quendal/engine/loading/display_transform.h"
 #include "test_support.h"
 
 namespace {

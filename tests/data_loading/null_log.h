@@ -1,7 +1,7 @@
 // A log that drops every line, for the fuzz targets.
 #pragma once
 
-#include "quendal/engine/load_log.h"
+#include "quendal/engine/support/load_log.h"
 
 class NullLog : public LoadLog {
 public:

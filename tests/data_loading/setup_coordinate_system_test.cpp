@@ -1,4 +1,4 @@
-#include "quendal/engine/setup_coordinate_system.h"
+#include "quendal/engine/loading/setup_coordinate_system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "quendal/engine/shared_data.h"
+#include "quendal/engine/loading/shared_data.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

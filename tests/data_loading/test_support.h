@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "quendal/engine/load_log.h"
+#include "quendal/engine/support/load_log.h"
 
 class RecordingLog : public LoadLog {
 public:

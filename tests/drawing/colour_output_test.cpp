@@ -3,8 +3,8 @@
 
 #include "draw_test_support.h"
 #include "grelan/grelan.h"
-#include "quendal/engine/coordinate_system.h"
-#include "quendal/engine/draw_primitives.h"
+#include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/drawing/draw_primitives.h"
 
 TEST(ColourOutput, ProgramColourOneOnABlueBackground)
 {

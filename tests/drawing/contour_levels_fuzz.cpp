@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "quendal/engine/draw_contour_levels.h"
+#include "quendal/engine/drawing/draw_contour_levels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "quendal/engine/contour.h"
-#include "quendal/engine/draw_contour_levels.h"
+#include "quendal/engine/model/contour.h"
+#include "quendal/engine/drawing/draw_contour_levels.h"
 
 namespace {
 

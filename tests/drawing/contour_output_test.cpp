@@ -5,12 +5,12 @@
 
 #include "draw_test_support.h"
 #include "grelan/grelan.h"
-#include "quendal/engine/contour.h"
-#include "quendal/engine/coordinate_system.h"
-#include "quendal/engine/draw_contour.h"
-#include "quendal/engine/draw_log.h"
-#include "quendal/engine/draw_zlegend.h"
-#include "quendal/engine/zlegend.h"
+#include "quendal/engine/model/contour.h"
+#include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/drawing/draw_contour.h"
+#include "quendal/engine/support/draw_log.h"
+#include "quendal/engine/drawing/draw_zlegend.h"
+#include "quendal/engine/model/zlegend.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <mutex>
 
 #include "grelan/grelan.h"
-#include "quendal/engine/coordinate_system.h"
-#include "quendal/engine/draw_page.h"
+#include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/drawing/draw_page.h"
 
 namespace draw_test {
 

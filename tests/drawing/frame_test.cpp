@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "quendal/engine/draw_axes.h"
+#include "quendal/engine/drawing/draw_axes.h"
 
 TEST(AxisOptions, LogarithmicNumbersAreFixedPointOnlyWhenTheExponentsFitTheDecimals)
 {

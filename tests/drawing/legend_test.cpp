@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "quendal/engine/coordinate_system.h"
-#include "quendal/engine/draw_legend.h"
-#include "quendal/engine/graph.h"
+#include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/drawing/draw_legend.h"
+#include "quendal/engine/model/graph.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "draw_test_support.h"
-#include "quendal/engine/coordinate_system.h"
-#include "quendal/engine/draw_axes.h"
-#include "quendal/engine/draw_legend.h"
-#include "quendal/engine/graph.h"
+#include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/drawing/draw_axes.h"
+#include "quendal/engine/drawing/draw_legend.h"
+#include "quendal/engine/model/graph.h"
 
 using draw_test::Count;
 

@@ -7,9 +7,9 @@
 #include "draw_test_support.h"
 #include "grelan/grelan.h"
 #include "platform/os2/codepage850.h"
-#include "quendal/engine/draw_page.h"
-#include "quendal/engine/keeping_message_sink.h"
-#include "quendal/engine/plot_control.h"
+#include "quendal/engine/drawing/draw_page.h"
+#include "quendal/engine/support/keeping_message_sink.h"
+#include "quendal/engine/model/plot_control.h"
 
 using draw_test::Count;
 

@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "quendal/engine/draw_graphs.h"
-#include "quendal/engine/placement.h"
+#include "quendal/engine/drawing/draw_graphs.h"
+#include "quendal/engine/drawing/placement.h"
 
 TEST(TextLines, BreakCountsItsBackslash)
 {

@@ -1,4 +1,4 @@
-#include "quendal/engine/draw_spline.h"
+#include "quendal/engine/drawing/draw_spline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "quendal/engine/text_conversion.h"
+#include "quendal/engine/drawing/text_conversion.h"
 
 #include <gtest/gtest.h>
 

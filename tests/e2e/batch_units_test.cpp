@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "platform/os2/event_semaphores.h"
-#include "quendal/engine/drawing_request.h"
-#include "quendal/engine/outside_programs.h"
-#include "quendal/engine/output_stream.h"
-#include "quendal/engine/path_utilities.h"
-#include "quendal/engine/plot_control.h"
+#include "quendal/engine/run/drawing_request.h"
+#include "quendal/engine/support/outside_programs.h"
+#include "quendal/engine/output/output_stream.h"
+#include "quendal/engine/support/path_utilities.h"
+#include "quendal/engine/model/plot_control.h"
 
 TEST(ProgramCall, SplitsLikeShellWordsWithoutExpanding)
 {

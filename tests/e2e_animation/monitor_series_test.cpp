@@ -9,11 +9,11 @@
 
 #include "complex_plot.h"
 #include "platform/os2/codepage850.h"
-#include "quendal/engine/animation_export.h"
-#include "quendal/engine/keeping_message_sink.h"
-#include "quendal/engine/parameter_file_control.h"
-#include "quendal/engine/plot_control.h"
-#include "quendal/engine/plot_setup.h"
+#include "quendal/engine/run/animation_export.h"
+#include "quendal/engine/support/keeping_message_sink.h"
+#include "quendal/engine/files/parameter_file_control.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/loading/plot_setup.h"
 
 namespace {
 

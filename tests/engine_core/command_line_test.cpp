@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/os2/environment.h"
-#include "quendal/engine/command_line.h"
+#include "quendal/engine/run/command_line.h"
 #include "test_folder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "quendal/engine/settings_file.h"
+#include "quendal/engine/files/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/os2/environment.h"
-#include "quendal/engine/initialise.h"
-#include "quendal/engine/settings_folder.h"
-#include "quendal/engine/startup_messages.h"
+#include "quendal/engine/run/initialise.h"
+#include "quendal/engine/support/settings_folder.h"
+#include "quendal/engine/support/startup_messages.h"
 #include "test_folder.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "platform/os2/beep.h"
 #include "platform/os2/codepage850.h"
-#include "quendal/engine/keeping_message_sink.h"
-#include "quendal/engine/message_log.h"
-#include "quendal/engine/plot_control.h"
+#include "quendal/engine/support/keeping_message_sink.h"
+#include "quendal/engine/support/message_log.h"
+#include "quendal/engine/model/plot_control.h"
 
 namespace {
 

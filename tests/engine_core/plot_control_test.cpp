@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/os2/event_semaphores.h"
-#include "quendal/engine/plot_control.h"
+#include "quendal/engine/model/plot_control.h"
 
 namespace {
 

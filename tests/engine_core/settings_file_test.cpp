@@ -12,9 +12,9 @@
 #include <string>
 
 #include "platform/os2/codepage850.h"
-#include "quendal/engine/history.h"
-#include "quendal/engine/record_fields.h"
-#include "quendal/engine/settings_file.h"
+#include "quendal/engine/files/history.h"
+#include "quendal/engine/support/record_fields.h"
+#include "quendal/engine/files/settings_file.h"
 #include "test_folder.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "quendal/engine/add_text.h"
-#include "quendal/engine/vector.h"
+#include "quendal/engine/model/add_text.h"
+#include "quendal/engine/model/vector.h"
 
 namespace {
 

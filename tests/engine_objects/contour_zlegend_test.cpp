@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "quendal/engine/contour.h"
-#include "quendal/engine/coordinate_system.h"
-#include "quendal/engine/zlegend.h"
+#include "quendal/engine/model/contour.h"
+#include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/model/zlegend.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "quendal/engine/coordinate_system.h"
+#include "quendal/engine/model/coordinate_system.h"
 
 namespace {
 

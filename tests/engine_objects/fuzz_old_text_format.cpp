@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "quendal/engine/coordinate_system.h"
-#include "quendal/engine/graph.h"
-#include "quendal/engine/old_text_format.h"
+#include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/model/graph.h"
+#include "quendal/engine/files/old_text_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "quendal/engine/graph.h"
+#include "quendal/engine/model/graph.h"
 
 namespace {
 

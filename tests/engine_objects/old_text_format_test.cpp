@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "quendal/engine/coordinate_system.h"
-#include "quendal/engine/graph.h"
-#include "quendal/engine/old_text_format.h"
-#include "quendal/engine/parameter_file.h"
+#include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/model/graph.h"
+#include "quendal/engine/files/old_text_format.h"
+#include "quendal/engine/files/parameter_file.h"
 #include "text_format_fixture.h"
 
 namespace {

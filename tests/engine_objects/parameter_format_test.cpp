@@ -7,7 +7,7 @@
 #include <string>
 
 #include "binary_fixture.h"
-#include "quendal/engine/parameter_file.h"
+#include "quendal/engine/files/parameter_file.h"
 #include "text_format_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "quendal/engine/keeping_message_sink.h"
-#include "quendal/engine/parameter_file_control.h"
-#include "quendal/engine/parameter_file_loader.h"
-#include "quendal/engine/plot_control.h"
+#include "quendal/engine/support/keeping_message_sink.h"
+#include "quendal/engine/files/parameter_file_control.h"
+#include "quendal/engine/files/parameter_file_loader.h"
+#include "quendal/engine/model/plot_control.h"
 
 struct LoggedControl {
     LoggedControl()

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "quendal/engine/add_text.h"
-#include "quendal/engine/contour.h"
-#include "quendal/engine/coordinate_system.h"
-#include "quendal/engine/graph.h"
-#include "quendal/engine/vector.h"
-#include "quendal/engine/zlegend.h"
+#include "quendal/engine/model/add_text.h"
+#include "quendal/engine/model/contour.h"
+#include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/model/graph.h"
+#include "quendal/engine/model/vector.h"
+#include "quendal/engine/model/zlegend.h"
 
 namespace {
 

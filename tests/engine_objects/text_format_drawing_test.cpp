@@ -11,10 +11,10 @@
 
 #include "../drawing/draw_test_support.h"
 #include "plot_fixture.h"
-#include "quendal/engine/draw_axes.h"
-#include "quendal/engine/draw_graphs.h"
-#include "quendal/engine/graph_data.h"
-#include "quendal/engine/load_log.h"
+#include "quendal/engine/drawing/draw_axes.h"
+#include "quendal/engine/drawing/draw_graphs.h"
+#include "quendal/engine/loading/graph_data.h"
+#include "quendal/engine/support/load_log.h"
 #include "text_format_fixture.h"
 
 namespace {

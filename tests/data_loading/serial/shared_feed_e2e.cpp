@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "platform/os2/os2.h"
-#include "quendal/engine/plot_setup.h"
-#include "quendal/engine/graph_data.h"
+#include "quendal/engine/loading/plot_setup.h"
+#include "quendal/engine/loading/graph_data.h"
 #include "tests/data_loading/test_support.h"
 
 namespace {

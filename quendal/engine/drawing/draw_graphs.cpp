@@ -1,0 +1,177 @@
+// Cartesian and polar graphs and bar charts.
+#include "quendal/engine/drawing/draw_graphs.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "grelan/grelan.h"
+#include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/drawing/draw_primitives.h"
+#include "quendal/engine/model/graph.h"
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+constexpr float kMissingValue = FLT_MAX;
+
+void DrawLine(const GraphDescriptor& r, int n, const float* x, const float* y, const double* px, const double* py,
+              float inner, float outer, float origin)
+{
+    if (r.STEP < 0)
+        return;
+    pllsty(ClampLineStyle(r.LINE_STYLE % 10));
+    plwid(r.LINE_WIDTH);
+    if (r.LINE_STYLE > 10)
+        QUENDAL_SMOOTH_CURVE(n, x, y, inner, outer, origin);
+    else
+        plline(n, px, py);
+    plwid(3);
+    pllsty(1);
+}
+
+void DrawMarkers(const GraphDescriptor& r, int n, const float* x, const float* y, int step, int mode,
+                 const CoordinateSystem& coordinates)
+{
+    QUENDAL_SELECT_COLOUR(r.COLOUR, coordinates.record.BACKGROUND_COLOUR);
+    if (r.SYMBOL_HEIGHT > 0) {
+        QUENDAL_DRAW_MARKERS(x, y, r.SYMBOL, r.SYMBOL_HEIGHT, n, step, r.COLOUR, mode, coordinates);
+        plwid(3);
+    }
+}
+
+bool HasErrorArrays(const Graph& graph, std::int64_t n)
+{
+    return static_cast<std::int64_t>(graph.ERROR_VALUES[0].size()) >= n &&
+           static_cast<std::int64_t>(graph.ERROR_VALUES[1].size()) >= n;
+}
+
+} // namespace
+
+int GraphStep(const Graph& graph)
+{
+    const int step = std::abs(static_cast<int>(graph.record.STEP));
+    return step == 0 ? 1 : step;
+}
+
+std::int64_t DrawnPointCount(const Graph& graph)
+{
+    const std::int64_t count = std::llabs(static_cast<long long>(graph.record.POINT_COUNT));
+    const std::int64_t step = GraphStep(graph);
+    const std::int64_t n = (count + step - 1) / step;
+    const auto held = static_cast<std::int64_t>(std::min(graph.X_VALUES.size(), graph.Y_VALUES.size()));
+    return std::min<std::int64_t>({n, held, INT32_MAX});
+}
+
+double BarHalfWidth(const float* x, const float* y, std::int64_t n)
+{
+    std::int64_t first = 0;
+    while (first < n && y[first] == kMissingValue)
+        ++first;
+    double w = 0;
+    for (std::int64_t i = first; i + 1 < n; ++i) {
+        const double half = std::fabs(static_cast<double>(x[i + 1]) - x[i]) / 2;
+        if (half > 1e-6 && (w == 0 || half < w))
+            w = half;
+    }
+    return w;
+}
+
+void QUENDAL_DRAW_BARS(Graph& graph, int background)
+{
+    GraphDescriptor& r = graph.record;
+    plwid(3);
+    const std::int64_t n = DrawnPointCount(graph);
+    const float* x = graph.X_VALUES.data();
+    const float* y = graph.Y_VALUES.data();
+    double w = BarHalfWidth(x, y, n);
+    if (w == 0)
+        return;
+    w = w * r.SYMBOL_HEIGHT / GraphStep(graph);
+    r.SYMBOL = static_cast<std::int16_t>(r.SYMBOL % 100); // the point-number flag means nothing to bars
+    const int pattern = r.SYMBOL < 8 ? ClampFillPattern(r.SYMBOL) : 0;
+    const double base = graph.BAR_BASE;
+    for (std::int64_t i = 0; i < n; ++i) {
+        if (y[i] == kMissingValue)
+            continue;
+        double px[5] = {x[i] - w, x[i] - w, x[i] + w, x[i] + w, x[i] - w};
+        double py[5] = {base, y[i], y[i], base, base};
+        QUENDAL_SELECT_COLOUR(r.COLOUR, background);
+        plpsty(pattern);
+        plfill(5, px, py);
+        QUENDAL_SELECT_COLOUR(graph.FOREGROUND_COLOUR, background);
+        plline(5, px, py);
+    }
+    plpsty(0);
+}
+
+int QUENDAL_DRAW_GRAPH(Graph& graph, CoordinateSystem& coordinates)
+{
+    if (graph.HAS_DATA != 1)
+        return graph.HAS_DATA;
+    const int background = coordinates.record.BACKGROUND_COLOUR;
+    if (graph.record.BAR_CHART == 1) {
+        QUENDAL_DRAW_BARS(graph, background);
+        return 0;
+    }
+    const GraphDescriptor& r = graph.record;
+    const int n = static_cast<int>(DrawnPointCount(graph));
+    const float* x = graph.X_VALUES.data();
+    const float* y = graph.Y_VALUES.data();
+    const std::vector<double> px = Widen(x, n);
+    const std::vector<double> py = Widen(y, n);
+    QUENDAL_SELECT_COLOUR(r.COLOUR, background);
+    DrawLine(r, n, x, y, px.data(), py.data(), 0, 0, 0);
+    if (r.ERROR_BARS != 0 && HasErrorArrays(graph, n) && n > 0) {
+        QUENDAL_SELECT_COLOUR(r.ERROR_COLOUR, background);
+        const std::vector<double> low = Widen(graph.ERROR_VALUES[0].data(), n);
+        const std::vector<double> high = Widen(graph.ERROR_VALUES[1].data(), n);
+        plerry(n, px.data(), low.data(), high.data());
+    }
+    DrawMarkers(r, n, x, y, GraphStep(graph), 0, coordinates);
+    return 0;
+}
+
+int QUENDAL_DRAW_POLAR_GRAPH(Graph& graph, CoordinateSystem& coordinates)
+{
+    if (graph.HAS_DATA != 1)
+        return graph.HAS_DATA;
+    if (graph.record.BAR_CHART == 1)
+        return -2;
+    const GraphDescriptor& r = graph.record;
+    const int background = coordinates.record.BACKGROUND_COLOUR;
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    int scaling = 0;
+    coordinates.GetPlotRanges(xmin, xmax, ymin, ymax, scaling);
+    const double R = static_cast<double>(xmax) - xmin;
+    plwind(-1.2 * R, 1.2 * R, -1.2 * R, 1.2 * R);
+
+    const int n = static_cast<int>(DrawnPointCount(graph));
+    const bool errorBars = r.ERROR_BARS != 0 && HasErrorArrays(graph, n);
+    std::vector<float> planeX(static_cast<std::size_t>(n));
+    std::vector<float> planeY(static_cast<std::size_t>(n));
+    std::vector<double> low(errorBars ? static_cast<std::size_t>(n) : 0);
+    std::vector<double> high(low.size());
+    for (int i = 0; i < n; ++i) {
+        const double radius = std::clamp(static_cast<double>(graph.Y_VALUES[i]) - xmin, 0.0, std::max(R, 0.0));
+        const double angle = (static_cast<double>(graph.X_VALUES[i]) - ymin) * (1.0 / 180.0) * kPi;
+        planeX[i] = static_cast<float>(radius * std::cos(angle));
+        planeY[i] = static_cast<float>(radius * std::sin(angle));
+        if (errorBars) {
+            low[i] = graph.ERROR_VALUES[0][i] * std::sin(angle);
+            high[i] = graph.ERROR_VALUES[1][i] * std::sin(angle);
+        }
+    }
+    const std::vector<double> px = Widen(planeX.data(), n);
+    const std::vector<double> py = Widen(planeY.data(), n);
+    QUENDAL_SELECT_COLOUR(r.COLOUR, background);
+    DrawLine(r, n, graph.X_VALUES.data(), graph.Y_VALUES.data(), px.data(), py.data(), xmin, xmax, ymin);
+    if (errorBars && n > 0) {
+        QUENDAL_SELECT_COLOUR(r.ERROR_COLOUR, background);
+        plerry(n, px.data(), low.data(), high.data());
+    }
+    DrawMarkers(r, n, planeX.data(), planeY.data(), GraphStep(graph), 1, coordinates);
+    return 0;
+}

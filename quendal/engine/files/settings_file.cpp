@@ -1,0 +1,177 @@
+// Reading and writing the settings file.
+#include "quendal/engine/files/settings_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "platform/os2/threads.h"
+#include "quendal/engine/support/record_fields.h"
+#include "quendal/engine/support/safe_file_writer.h"
+
+namespace {
+
+constexpr ULONG kLockRetryMs = 30;
+// Fifteen lines of at most 510 bytes fit many times over; more of a file is not looked at.
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
+std::vector<std::string_view> SplitLines(std::string_view bytes)
+{
+    std::vector<std::string_view> lines;
+    while (!bytes.empty() && lines.size() < static_cast<std::size_t>(kSettingsLineCount)) {
+        std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        while (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        bytes.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// A line into a text buffer of `size` bytes. "-" at the start gives an empty entry. A line that
+// does not fit is cut when `cut`, else dropped.
+template <std::size_t Size>
+void TakeEntry(std::string_view line, char (&field)[Size], bool cut)
+{
+    if (!line.empty() && line.front() == '-')
+        line = {};
+    if (line.size() >= Size)
+        line = cut ? line.substr(0, Size - 1) : std::string_view();
+    line = line.substr(0, line.find('\0'));
+    // A carriage return left before a NUL or a cut would be written before the line end and lost
+    // on the next read.
+    while (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    const std::string text(line);
+    record_fields::CopyText(field, text.c_str());
+}
+
+// The five flags; each one that cannot be read keeps its value, and so do those after it.
+void TakeFlags(std::string_view line, PlotControl& pc)
+{
+    const std::string text(line);
+    const char* cursor = text.c_str();
+    int flags[5] = {pc.MESSAGE_LOG->ShowInfos(), pc.TABBED_NOTEBOOKS, pc.LAYOUT_MODE, pc.WARN_OVERWRITE,
+                    pc.MESSAGE_LOG->AutoClose()};
+    for (int& flag : flags) {
+        char* end = nullptr;
+        errno = 0;
+        const long value = std::strtol(cursor, &end, 10);
+        if (end == cursor)
+            break;
+        flag = value != 0 ? 1 : 0;
+        cursor = end;
+    }
+    pc.MESSAGE_LOG->SetShowInfos(flags[0]);
+    pc.TABBED_NOTEBOOKS = flags[1];
+    pc.LAYOUT_MODE = flags[2];
+    pc.WARN_OVERWRITE = flags[3];
+    pc.MESSAGE_LOG->SetAutoClose(flags[4]);
+}
+
+SettingsLock& LockOf(PlotControl& pc)
+{
+    if (!pc.INI_FILE_LOCK)
+        pc.INI_FILE_LOCK = std::make_unique<SettingsLock>(std::string(pc.SETTINGS_FILE) + ".lock");
+    return *pc.INI_FILE_LOCK;
+}
+
+// Holds the settings lock while it lives. The wait has no bound: a holder that dies releases the
+// lock, so only a live instance in the middle of a read or write can keep it.
+class HeldSettingsLock {
+public:
+    explicit HeldSettingsLock(SettingsLock& lock) : lock_(lock)
+    {
+        APIRET rc;
+        while ((rc = lock_.Take()) == ERROR_ALREADY_RESET)
+            DosSleep(kLockRetryMs);
+        held_ = rc == NO_ERROR;
+    }
+    ~HeldSettingsLock()
+    {
+        if (held_)
+            lock_.Release();
+    }
+    HeldSettingsLock(const HeldSettingsLock&) = delete;
+    HeldSettingsLock& operator=(const HeldSettingsLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    SettingsLock& lock_;
+    bool held_ = false;
+};
+
+void AppendLine(std::string& out, const char* text, const char* whenEmpty)
+{
+    out += text[0] != '\0' ? text : whenEmpty;
+    out += '\n';
+}
+
+} // namespace
+
+void ParseSettings(std::string_view bytes, PlotControl& pc)
+{
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i < 6)
+            TakeEntry(lines[i], pc.HISTORY[i], false);
+        else if (i < 10)
+            TakeEntry(lines[i], pc.DEFAULT_PATHS[i - 6], false);
+        else if (i < 14)
+            TakeEntry(lines[i], pc.PROGRAM_CALLS[i - 10], true);
+        else
+            TakeFlags(lines[i], pc);
+    }
+}
+
+std::string FormatSettings(const PlotControl& pc)
+{
+    std::string out;
+    for (const auto& entry : pc.HISTORY)
+        AppendLine(out, entry, kEmptyHistorySlot);
+    for (const auto& path : pc.DEFAULT_PATHS)
+        AppendLine(out, path, "-");
+    for (const auto& call : pc.PROGRAM_CALLS)
+        AppendLine(out, call, "-");
+    char flags[80];
+    std::snprintf(flags, sizeof flags, "%d %d %d %d %d\n", pc.MESSAGE_LOG->ShowInfos(), pc.TABBED_NOTEBOOKS,
+                  pc.LAYOUT_MODE, pc.WARN_OVERWRITE, pc.MESSAGE_LOG->AutoClose());
+    return out + flags;
+}
+
+bool ReadSettingsFile(PlotControl& pc)
+{
+    if (pc.SETTINGS_FILE[0] == '\0')
+        return false;
+    // Without a lock file nobody can write the file either, so it is read all the same.
+    HeldSettingsLock lock(LockOf(pc));
+    std::ifstream in(pc.SETTINGS_FILE, std::ios::binary);
+    if (!in)
+        return false;
+    std::string bytes(kMaxSettingsBytes, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    ParseSettings(bytes, pc);
+    return true;
+}
+
+bool WriteSettingsFile(PlotControl& pc)
+{
+    if (pc.SETTINGS_FILE[0] == '\0')
+        return false;
+    HeldSettingsLock lock(LockOf(pc));
+    if (!lock.held())
+        return false;
+    const std::string text = FormatSettings(pc);
+    SafeFileWriter writer;
+    if (!writer.Open(pc.SETTINGS_FILE))
+        return false;
+    if (std::fwrite(text.data(), 1, text.size(), writer.File()) != text.size())
+        writer.Fail();
+    return writer.Commit();
+}

@@ -1,0 +1,41 @@
+// ASCII tables of numeric columns: the line classes, the header search over the first 25
+// lines, number-like tokens as columns, and one pass that reads several columns of a file.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "quendal/engine/support/load_log.h"
+#include "quendal/engine/support/text_lines.h"
+
+bool IsCommentLine(const TextLines::Line& line);
+// Empty once the line end is removed.
+bool IsBlankLine(const TextLines::Line& line);
+// No letter other than e and E, apart from the last two characters read.
+bool IsNumericLine(const TextLines::Line& line);
+
+// Finds the next number-like token at or after pos: it starts at "+", "-", "." or a digit and
+// runs over those and "e", "E". Returns false when the line has no further token; otherwise
+// value holds the token read as a number (0 when it does not form one) and pos the end.
+bool NextToken(std::string_view text, std::size_t& pos, double& value);
+
+// One column to read: its file, the array for the values (⌈N / k⌉ of them), the column and
+// the first row, both from 1.
+struct AsciiSlot {
+    std::string path;
+    std::span<float> values;
+    std::int32_t column = 1;
+    std::int32_t first_row = 1;
+};
+
+enum AsciiResult : int { kAsciiOk = 0, kAsciiFailed = 1, kAsciiErrorBarsFailed = 2, kAsciiCounted = 3 };
+
+// One pass over the file of the first slot, reading every slot of the selection.
+// point_count 0 is count mode: the rows available become −point_count and the result is 3.
+int ReadAsciiColumns(std::span<AsciiSlot* const> selection, std::int32_t& point_count, std::int64_t interval,
+                     LoadLog& log);
+// The same over lines already opened; the first slot's path names the file in messages.
+int ReadAsciiColumnsFrom(TextLines& lines, std::span<AsciiSlot* const> selection, std::int32_t& point_count,
+                         std::int64_t interval, LoadLog& log);

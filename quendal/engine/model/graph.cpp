@@ -1,0 +1,435 @@
+// A graph: record layout, defaults, page exchange with its reload decisions, phase rotation,
+// legend text and the data arrays.
+#include "quendal/engine/model/graph.h"
+
+#include "quendal/engine/model/transform_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using record_fields::CopyText;
+using record_fields::TextsDiffer;
+
+static_assert(kGraphDescriptorSize == 1728);
+
+namespace {
+
+constexpr std::size_t kNameLimit = 254; // characters compared and copied of a 255-byte name
+constexpr std::size_t kLegendLimit = 99;
+
+constexpr std::int16_t kColourByNumber[16] = {9, 12, 10, 15, 14, 3, 4, 2, 1, 5, 6, 7, 13, 8, 11, 0};
+constexpr std::int16_t kSymbolByNumber[17] = {12, 1, 11, 0, 14, 5, 13, 2, 15, 6, 3, 7, 4, 8, 9, 10, 16};
+constexpr std::int16_t kLineStyleByNumber[8] = {1, 8, 2, 7, 3, 4, 5, 6};
+
+// One copy for both directions between the record and a page image (the same field names).
+// The Files page's setter leaves POINT_COUNT without withCount and never takes ERROR_BARS.
+template <typename To, typename From>
+void CopyFilesFields(To& to, const From& from, bool withCount)
+{
+    CopyText(to.Y_DIRECTORY, from.Y_DIRECTORY);
+    CopyText(to.Y_FILE, from.Y_FILE);
+    to.Y_FIRST_RECORD = from.Y_FIRST_RECORD;
+    if (withCount)
+        to.POINT_COUNT = from.POINT_COUNT;
+    to.Y_FIRST_ELEMENT = from.Y_FIRST_ELEMENT;
+    CopyText(to.X_DIRECTORY, from.X_DIRECTORY);
+    CopyText(to.X_FILE, from.X_FILE);
+    to.X_FIRST_RECORD = from.X_FIRST_RECORD;
+    to.X_FIRST_ELEMENT = from.X_FIRST_ELEMENT;
+    CopyText(to.ERROR_DIRECTORY, from.ERROR_DIRECTORY);
+    CopyText(to.ERROR_FILE, from.ERROR_FILE);
+    to.ERROR_FIRST_RECORD = from.ERROR_FIRST_RECORD;
+    to.ERROR_FIRST_ELEMENT = from.ERROR_FIRST_ELEMENT;
+    to.BLOCK_SIZE = from.BLOCK_SIZE;
+    to.X_TYPE = from.X_TYPE;
+    to.Y_TYPE = from.Y_TYPE;
+    to.PLOT_TYPE = from.PLOT_TYPE;
+    to.X_START = from.X_START;
+    to.STEP = from.STEP;
+}
+
+// The Data page's setter takes neither PLOT_TYPE nor Y_TYPE.
+template <typename To, typename From>
+void CopyDataFields(To& to, const From& from)
+{
+    to.Y_FACTOR = from.Y_FACTOR;
+    to.Y_OFFSET = from.Y_OFFSET;
+    to.X_FACTOR = from.X_FACTOR;
+    to.X_OFFSET = from.X_OFFSET;
+    to.ERROR_FACTOR = from.ERROR_FACTOR;
+    to.ERROR_OFFSET = from.ERROR_OFFSET;
+    to.X_TYPE = from.X_TYPE;
+    to.TRANSFORM = from.TRANSFORM;
+    to.X_START = from.X_START;
+    to.X_END = from.X_END;
+}
+
+// The Style page's setter takes neither Y_TYPE nor BLOCK_SIZE.
+template <typename To, typename From>
+void CopyStyleFields(To& to, const From& from)
+{
+    to.ERROR_BARS = from.ERROR_BARS;
+    to.ERROR_COLOUR = from.ERROR_COLOUR;
+    to.COLOUR = from.COLOUR;
+    to.BAR_CHART = from.BAR_CHART;
+    to.STEP = from.STEP;
+    to.SYMBOL = from.SYMBOL;
+    to.SYMBOL_HEIGHT = from.SYMBOL_HEIGHT;
+    to.LINE_STYLE = from.LINE_STYLE;
+    to.LINE_WIDTH = from.LINE_WIDTH;
+}
+
+bool NearZero(float factor) { return std::fabs(factor) <= 1e-6F; }
+
+std::int16_t AddTenInMagnitude(std::int16_t type)
+{
+    return static_cast<std::int16_t>(type < 0 ? type - 10 : type + 10);
+}
+
+} // namespace
+
+template <typename Self, typename Io>
+void GraphDescriptor::Fields(Self& r, Io& io)
+{
+    io.Text(0, r.Y_DIRECTORY);
+    io.Text(255, r.Y_FILE);
+    io.F32(512, r.Y_FACTOR);
+    io.F32(516, r.Y_OFFSET);
+    io.S32(520, r.Y_FIRST_RECORD);
+    io.S32(524, r.POINT_COUNT);
+    io.S32(528, r.Y_FIRST_ELEMENT);
+    io.Text(532, r.X_DIRECTORY);
+    io.Text(787, r.X_FILE);
+    io.F32(1044, r.X_FACTOR);
+    io.F32(1048, r.X_OFFSET);
+    io.S32(1052, r.X_FIRST_RECORD);
+    io.S32(1056, r.X_FIRST_ELEMENT);
+    io.Text(1060, r.ERROR_DIRECTORY);
+    io.Text(1315, r.ERROR_FILE);
+    io.F32(1572, r.ERROR_FACTOR);
+    io.F32(1576, r.ERROR_OFFSET);
+    io.S32(1580, r.ERROR_FIRST_RECORD);
+    io.S32(1584, r.ERROR_FIRST_ELEMENT);
+    io.S32(1588, r.BLOCK_SIZE);
+    io.Text(1592, r.LEGEND_TEXT);
+    io.S16(1692, r.PLOT_TYPE);
+    io.S16(1694, r.X_TYPE);
+    io.S16(1696, r.Y_TYPE);
+    io.S16(1698, r.TRANSFORM);
+    io.F32(1700, r.X_START);
+    io.F32(1704, r.X_END);
+    io.S16(1708, r.ERROR_BARS);
+    io.S16(1710, r.ERROR_COLOUR);
+    io.S16(1712, r.COLOUR);
+    io.S16(1714, r.BAR_CHART);
+    io.S16(1716, r.STEP);
+    io.S16(1718, r.SYMBOL);
+    io.F32(1720, r.SYMBOL_HEIGHT);
+    io.S16(1724, r.LINE_STYLE);
+    io.S16(1726, r.LINE_WIDTH);
+    static_assert(1726 + 2 == kGraphDescriptorSize);
+}
+
+template struct record_fields::FieldTable<GraphDescriptor>;
+
+Graph::Graph() = default;
+
+void Graph::SetDefaults(bool varyColour, bool varySymbol, bool varyLineStyle, int number)
+{
+    HAS_DATA = 0;
+    NUMBER = static_cast<std::int16_t>(number);
+    record = GraphDescriptor{};
+    KEPT_TRANSFORM = 1;
+    OLD_LEGEND_TEXT[0] = '\0';
+    const int n = number < 0 ? 0 : number;
+    if (varyColour)
+        record.COLOUR = kColourByNumber[n % 16];
+    if (varySymbol)
+        record.SYMBOL = kSymbolByNumber[n % 17];
+    if (varyLineStyle)
+        record.LINE_STYLE = kLineStyleByNumber[n % 8];
+}
+
+int Graph::Write(std::FILE* file) const { return record_fields::WriteRecord(file, record); }
+
+void Graph::GetFilesPage(GraphFilesPageValues& values) const
+{
+    CopyFilesFields(values, record, true);
+    values.ERROR_BARS = record.ERROR_BARS;
+}
+
+int Graph::FilesPageDiffers(const GraphFilesPageValues& v, int withCount) const
+{
+    const GraphDescriptor& r = record;
+    if (TextsDiffer(v.Y_DIRECTORY, r.Y_DIRECTORY, kNameLimit) || TextsDiffer(v.Y_FILE, r.Y_FILE, kNameLimit) ||
+        TextsDiffer(v.X_DIRECTORY, r.X_DIRECTORY, kNameLimit) || TextsDiffer(v.X_FILE, r.X_FILE, kNameLimit) ||
+        TextsDiffer(v.ERROR_DIRECTORY, r.ERROR_DIRECTORY, kNameLimit) ||
+        TextsDiffer(v.ERROR_FILE, r.ERROR_FILE, kNameLimit))
+        return 1;
+    if (v.Y_FIRST_RECORD != r.Y_FIRST_RECORD || v.Y_FIRST_ELEMENT != r.Y_FIRST_ELEMENT ||
+        v.X_FIRST_RECORD != r.X_FIRST_RECORD || v.X_FIRST_ELEMENT != r.X_FIRST_ELEMENT)
+        return 1;
+    if (r.ERROR_BARS != 0 &&
+        (v.ERROR_FIRST_RECORD != r.ERROR_FIRST_RECORD || v.ERROR_FIRST_ELEMENT != r.ERROR_FIRST_ELEMENT))
+        return 1;
+    if (withCount && v.POINT_COUNT != r.POINT_COUNT)
+        return 1;
+    return v.BLOCK_SIZE != r.BLOCK_SIZE || v.X_TYPE != r.X_TYPE || v.Y_TYPE != r.Y_TYPE || v.PLOT_TYPE != r.PLOT_TYPE ||
+           v.X_START != r.X_START || v.STEP != r.STEP;
+}
+
+int Graph::SetFilesPage(const GraphFilesPageValues& v, int withCount)
+{
+    if (!FilesPageDiffers(v, withCount))
+        return 0;
+    CopyFilesFields(record, v, withCount != 0);
+    MarkForReload();
+    return 1;
+}
+
+void Graph::GetDataPage(GraphDataPageValues& v) const
+{
+    CopyDataFields(v, record);
+    v.PLOT_TYPE = record.PLOT_TYPE;
+    v.Y_TYPE = record.Y_TYPE;
+}
+
+int Graph::DataPageDiffers(const GraphDataPageValues& v, int& reload, int axisScaling) const
+{
+    const GraphDescriptor& r = record;
+    int differs = 0;
+    if (v.Y_FACTOR != r.Y_FACTOR || v.Y_OFFSET != r.Y_OFFSET) {
+        differs = 1;
+        if (axisScaling == 2 || axisScaling == 3 || NearZero(r.Y_FACTOR) || r.TRANSFORM >= 10)
+            reload = 1;
+    }
+    if (v.X_FACTOR != r.X_FACTOR || v.X_OFFSET != r.X_OFFSET) {
+        differs = 1;
+        if (axisScaling == 1 || axisScaling == 3 || NearZero(r.X_FACTOR) || std::abs(r.X_TYPE) > 9)
+            reload = 1;
+    }
+    if (r.ERROR_BARS != 0 && (v.ERROR_FACTOR != r.ERROR_FACTOR || v.ERROR_OFFSET != r.ERROR_OFFSET)) {
+        differs = 1;
+        if (NearZero(r.ERROR_FACTOR))
+            reload = 1;
+    }
+    if (v.X_TYPE != r.X_TYPE) {
+        differs = 1;
+        reload = 1;
+    }
+    if (v.TRANSFORM != r.TRANSFORM) {
+        differs = 1;
+        if (TransformChangeNeedsReload(r.Y_TYPE, r.TRANSFORM, v.TRANSFORM))
+            reload = 1;
+    }
+    if (v.X_START != r.X_START || v.X_END != r.X_END)
+        differs = 1;
+    return differs;
+}
+
+int Graph::SetDataPage(const GraphDataPageValues& v, int axisScaling)
+{
+    int reload = 0;
+    if (!DataPageDiffers(v, reload, axisScaling))
+        return 0;
+    CopyDataFields(record, v);
+    if (record.TRANSFORM < 10)
+        ROTATION_REFERENCE = record.Y_FACTOR;
+    if (reload)
+        MarkForReload();
+    return 1;
+}
+
+void Graph::GetStylePage(GraphStylePageValues& v) const
+{
+    CopyStyleFields(v, record);
+    v.Y_TYPE = record.Y_TYPE;
+    v.BLOCK_SIZE = record.BLOCK_SIZE;
+}
+
+// Y_TYPE and BLOCK_SIZE travel with the page for its display only; the setter never takes them,
+// so they are not compared either (a difference there could never be applied).
+int Graph::StylePageDiffers(const GraphStylePageValues& v, int& reload) const
+{
+    const GraphDescriptor& r = record;
+    const bool differs = v.ERROR_BARS != r.ERROR_BARS || v.ERROR_COLOUR != r.ERROR_COLOUR || v.COLOUR != r.COLOUR ||
+                         v.BAR_CHART != r.BAR_CHART || v.STEP != r.STEP || v.SYMBOL != r.SYMBOL ||
+                         v.SYMBOL_HEIGHT != r.SYMBOL_HEIGHT || v.LINE_STYLE != r.LINE_STYLE ||
+                         v.LINE_WIDTH != r.LINE_WIDTH;
+    if (!differs)
+        return 0;
+    if (v.ERROR_BARS != r.ERROR_BARS || v.BAR_CHART != r.BAR_CHART || v.STEP < LOADED_STEP)
+        reload = 1;
+    return 1;
+}
+
+int Graph::SetStylePage(const GraphStylePageValues& v)
+{
+    int reload = 0;
+    if (!StylePageDiffers(v, reload))
+        return 0;
+    CopyStyleFields(record, v);
+    if (reload)
+        MarkForReload();
+    return 1;
+}
+
+int Graph::SetLegendText(const char* text)
+{
+    if (!TextsDiffer(text, record.LEGEND_TEXT, kLegendLimit))
+        return 0;
+    CopyText(record.LEGEND_TEXT, text);
+    return 1;
+}
+
+int Graph::SetAutoLegendText()
+{
+    std::string name;
+    for (std::size_t i = 0; i < 29 && i < kNameLimit; ++i) {
+        const auto c = static_cast<unsigned char>(record.Y_FILE[i]);
+        if (c <= 32)
+            break;
+        name.push_back(static_cast<char>(c));
+    }
+    char suffix[32];
+    std::snprintf(suffix, sizeof(suffix), record.Y_TYPE < 3 ? ", Blk.%d" : ", Sp.%d", record.Y_FIRST_RECORD);
+    name.append(suffix, std::min<std::size_t>(std::strlen(suffix), 10));
+    if (!TextsDiffer(name.c_str(), record.LEGEND_TEXT, kLegendLimit))
+        return 0;
+    CopyText(OLD_LEGEND_TEXT, record.LEGEND_TEXT);
+    CopyText(record.LEGEND_TEXT, name.c_str());
+    return 1;
+}
+
+int Graph::SetTransform(int code)
+{
+    int reload = 0;
+    const int changed = ApplyTransformCode(code, record.Y_TYPE, record.TRANSFORM, KEPT_TRANSFORM, reload);
+    if (reload)
+        MarkForReload();
+    return changed;
+}
+
+int Graph::SetScaling(int axis, float factor, float offset, int axisScaling, int code, int degrees)
+{
+    GraphDescriptor& r = record;
+    switch (axis) {
+    case 0: {
+        if (factor == r.X_FACTOR && offset == r.X_OFFSET) {
+            if (r.X_TYPE == code)
+                return 0;
+            r.X_TYPE = static_cast<std::int16_t>(code);
+            MarkForReload();
+            return 1;
+        }
+        if (degrees) {
+            const int magnitude = std::abs(r.X_TYPE);
+            if (magnitude == 2 || magnitude == 6)
+                r.X_TYPE = AddTenInMagnitude(r.X_TYPE);
+            if (std::abs(r.X_TYPE) >= 11) {
+                r.X_FACTOR = factor;
+                MarkForReload();
+            }
+        } else {
+            r.X_FACTOR = factor;
+        }
+        r.X_OFFSET = offset;
+        if (axisScaling == 1 || axisScaling == 3)
+            MarkForReload();
+        if (r.X_TYPE != code) {
+            r.X_TYPE = static_cast<std::int16_t>(code);
+            MarkForReload();
+        }
+        return 1;
+    }
+    case 1: {
+        const int transformChanged = SetTransform(code);
+        if (factor == r.Y_FACTOR && offset == r.Y_OFFSET)
+            return transformChanged;
+        bool angleStored = false;
+        if (degrees) {
+            if (IsComplexDataType(r.Y_TYPE) && r.TRANSFORM < 10)
+                r.TRANSFORM = static_cast<std::int16_t>(r.TRANSFORM + 10);
+            if (r.TRANSFORM >= 10) {
+                r.Y_FACTOR = factor;
+                angleStored = true;
+            }
+        } else {
+            r.Y_FACTOR = factor;
+        }
+        r.Y_OFFSET = offset;
+        if (axisScaling == 2 || axisScaling == 3 || angleStored)
+            MarkForReload();
+        return 1;
+    }
+    case 2: {
+        int changed = 0;
+        if (factor != r.ERROR_FACTOR) {
+            r.ERROR_FACTOR = factor;
+            changed = 1;
+        }
+        if (offset != r.ERROR_OFFSET) {
+            r.ERROR_OFFSET = offset;
+            changed = 1;
+        }
+        return changed;
+    }
+    default: return 0;
+    }
+}
+
+int Graph::RotatePhase(float angle)
+{
+    int reload = 0;
+    const int result = RotatePhaseOf(angle, record.Y_TYPE, record.TRANSFORM, record.Y_FACTOR, ROTATION_REFERENCE,
+                                     SAVED_TRANSFORM, reload);
+    if (reload)
+        MarkForReload();
+    return result;
+}
+
+int Graph::NeedsLoading()
+{
+    if (std::strcmp(record.Y_FILE, kNoDataFile) != 0 || record.Y_TYPE == 8)
+        return RELOAD;
+    HAS_DATA = 0;
+    return 0;
+}
+
+std::int64_t Graph::ArrayLength() const
+{
+    const std::int64_t count = std::abs(static_cast<std::int64_t>(record.POINT_COUNT));
+    const std::int64_t step = record.STEP == 0 ? 1 : std::abs(static_cast<std::int64_t>(record.STEP));
+    return (count + step - 1) / step;
+}
+
+bool Graph::AllocateArrays()
+{
+    LOADED_STEP = record.STEP == 0 ? 1 : std::abs(static_cast<std::int32_t>(record.STEP));
+    if (!RELOAD)
+        return true;
+    const std::int64_t count = std::abs(static_cast<std::int64_t>(record.POINT_COUNT));
+    // Two spare values behind the points, as the loaders expect.
+    const std::int64_t length = ArrayLength() + 2;
+    for (auto& extra : EXTRA_ARRAYS)
+        ReleaseValues(extra);
+    bool ok = count <= kMaxPointCount && ResizeValues(X_VALUES, length) && ResizeValues(Y_VALUES, length);
+    ARRAYS_ALLOCATED = ok ? 1 : 0;
+    if (ok && record.ERROR_BARS != 0) {
+        ok = ResizeValues(ERROR_VALUES[0], length) && ResizeValues(ERROR_VALUES[1], length);
+        ARRAYS_ALLOCATED = ok ? 2 : 0;
+    } else {
+        for (auto& errors : ERROR_VALUES)
+            ReleaseValues(errors);
+    }
+    if (!ok) {
+        ReleaseValues(X_VALUES);
+        ReleaseValues(Y_VALUES);
+        for (auto& errors : ERROR_VALUES)
+            ReleaseValues(errors);
+    }
+    return ok;
+}

@@ -1,0 +1,202 @@
+// PlotControl: the one control block shared by the main thread, the notebook threads and the
+// drawing threads, with the codes of its command and state words.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "platform/os2/os2_types.h"
+#include "platform/os2/settings_lock.h"
+#include "quendal/engine/model/add_text.h"
+#include "quendal/engine/model/contour.h"
+#include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/model/graph.h"
+#include "quendal/engine/support/message_log.h"
+#include "quendal/engine/model/vector.h"
+#include "quendal/engine/model/zlegend.h"
+
+class NoteBook;
+
+// Drawing commands (PlotControl.COMMAND). 7, 8 and 14 are not used.
+inline constexpr std::int16_t kCommandNone = 0;
+inline constexpr std::int16_t kCommandShowUsage = 1;         // no parameter file, "-h", bad option
+inline constexpr std::int16_t kCommandExportWithoutName = 2; // an export device without "-o"
+inline constexpr std::int16_t kCommandNoPlplotLib = 3;       // PLPLOT_LIB not set
+inline constexpr std::int16_t kCommandNoFontFile = 4;        // the font file was not found
+inline constexpr std::int16_t kCommandBadFrameCount = 5;     // "-animate" N outside 2..99
+inline constexpr std::int16_t kCommandDeviceUnfit = 6;       // the device does not fit the request
+inline constexpr std::int16_t kCommandLoadAndDraw = 9;
+inline constexpr std::int16_t kCommandRedraw = 10;
+inline constexpr std::int16_t kCommandReloadData = 11;
+inline constexpr std::int16_t kCommandExportFile = 12;
+inline constexpr std::int16_t kCommandExportFrame = 13;
+inline constexpr std::int16_t kCommandRedrawAnnotations = 15;
+inline constexpr std::int16_t kCommandNewWindowSize = 16;
+inline constexpr std::int16_t kCommandRestartInPlace = 17;
+inline constexpr std::int16_t kCommandNewWindowInPlace = 18;
+
+// PlotControl.RUN_MODE: how a drawing thread ends its job.
+inline constexpr std::int16_t kRunScreen = 0;
+inline constexpr std::int16_t kRunReplaced = 1;
+inline constexpr std::int16_t kRunSingleExport = 2;
+inline constexpr std::int16_t kRunFrameSeries = 3;
+inline constexpr std::int16_t kRunBatchOrShutdown = 4;
+
+// PlotControl.UI_STATE.
+inline constexpr std::int16_t kUiIdle = 1;
+inline constexpr std::int16_t kUiLocked = 2;
+inline constexpr std::int16_t kUiNotebooksOpen = 3;
+inline constexpr std::int16_t kUiPlacingLegend = 4;
+inline constexpr std::int16_t kUiPlacingText = 5;
+inline constexpr std::int16_t kUiPlacingNewVector = 6;
+inline constexpr std::int16_t kUiMovingVector = 7;
+
+// PlotControl.LOCK_STATE.
+inline constexpr std::int16_t kLockFree = 1;
+inline constexpr std::int16_t kLockDialog = 2;
+inline constexpr std::int16_t kLockDataMonitor = 10;
+inline constexpr std::int16_t kLockNavigation = 11;
+inline constexpr std::int16_t kLockExportDialog = 12;
+
+// PlotControl.PLOT_KIND (negative -k while a change to kind k is pending).
+inline constexpr std::int16_t kPlotGraphs = 0;
+inline constexpr std::int16_t kPlotPolarGraphs = 1;
+inline constexpr std::int16_t kPlotContour = 2;
+inline constexpr std::int16_t kPlotPolarContour = 3;
+
+// PlotControl.DRAW_RESULT.
+inline constexpr std::int16_t kDrawOk = 0;
+inline constexpr std::int16_t kDrawNothingDrawable = 8;
+inline constexpr std::int16_t kDrawNoParameters = 9;
+
+// PlotControl.EXPORT_TYPE.
+inline constexpr std::int16_t kExportColourPostScript = 0; // "psc"
+inline constexpr std::int16_t kExportMonoPostScript = 1;   // "ps"
+inline constexpr std::int16_t kExportPpm = 2;              // "ppm"
+inline constexpr std::int16_t kExportColourJpeg = 3;       // "jpegc"
+inline constexpr std::int16_t kExportMonoJpeg = 4;         // "jpeg"
+
+// PlotControl.PAGE_PLACEMENT of a portrait PostScript export.
+inline constexpr std::int16_t kPageTop = 0;
+inline constexpr std::int16_t kPageBottom = 1;
+inline constexpr std::int16_t kPageBoundingBox = 2;
+
+// Sizes of the string buffers.
+inline constexpr std::size_t kLongTextSize = 510; // settings file, history, program calls, temp file
+inline constexpr std::size_t kPathTextSize = 255; // default paths
+inline constexpr std::size_t kNameTextSize = 256; // output, directory, parameter and export file
+inline constexpr int kHistorySlots = 6;
+inline constexpr int kDefaultPathCount = 4;
+inline constexpr int kProgramCallCount = 4;
+inline constexpr int kNotebookCount = 3;
+
+// The text of a free history slot.
+inline constexpr char kEmptyHistorySlot[] = "<leer>";
+// PlotControl.PARAMETER_FILE when the parameters belong to no file.
+inline constexpr char kNoParameterFile[] = "NEW_FILE";
+
+// PlotControl.WINDOW_CY while the window server is asked for the old window's place.
+inline constexpr std::int32_t kWindowGeometryPending = -10000;
+
+// Default directories (PlotControl.DEFAULT_PATHS) and program calls (PlotControl.PROGRAM_CALLS).
+inline constexpr int kPathParameterFiles = 0;
+inline constexpr int kPathDataFiles = 1;
+inline constexpr int kPathExportFiles = 2;
+inline constexpr int kPathAnimations = 3;
+inline constexpr int kCallPostScriptViewer = 0;
+inline constexpr int kCallFlendar = 1;
+inline constexpr int kCallPrint1 = 2;
+inline constexpr int kCallPrint2 = 3;
+
+// Created once before any window exists and never copied. The constructor stores what main stores:
+// command 9, drawing result 9, run mode 0, UI and lock state 1, both anonymous semaphores posted,
+// notebook pages -1. Fields that main leaves unset start at zero or empty.
+//
+// There is no lock: the command word, the state words and the two anonymous semaphores are the
+// whole hand-shake, and the words that several threads touch are atomics. A requester writes
+// COMMAND only while COMMAND_SEM is reset (the drawing thread idle) or before it starts a thread.
+struct PlotControl {
+    PlotControl();
+    ~PlotControl();
+    PlotControl(const PlotControl&) = delete;
+    PlotControl& operator=(const PlotControl&) = delete;
+
+    std::atomic<TID> DRAW_THREAD_ID{0};
+    std::atomic<TID> PREV_THREAD_ID{0};
+    HEV COMMAND_SEM = 0; // posted while a command waits for or is served by the drawing thread
+    HEV UI_FREE_SEM = 0; // reset while the dialog lock is held or a graph window is replaced
+    // The settings-file lock shared by every running instance; made by QUENDAL_INITIALISE once the
+    // settings file is known (null while SETTINGS_FILE is empty).
+    std::unique_ptr<SettingsLock> INI_FILE_LOCK;
+    std::atomic<HWND> PLOT_WINDOW{1}; // the desktop until a graph window exists
+    std::atomic<HWND> MODELESS_DIALOG{0};
+    HPOINTER CURSOR_POINTER = 0;
+
+    std::atomic<std::int16_t> PLOT_KIND{kPlotGraphs};
+    std::int16_t NEW_PLOT_KIND = 0;
+    std::atomic<std::int16_t> COMMAND{kCommandLoadAndDraw};
+    std::atomic<std::int16_t> UI_STATE{kUiIdle};
+    std::atomic<std::int16_t> LOCK_STATE{kLockFree};
+    std::atomic<std::int16_t> DRAW_RESULT{kDrawNoParameters};
+    std::atomic<std::int16_t> RUN_MODE{kRunScreen};
+    std::int16_t EXPORT_TYPE = kExportColourPostScript;
+    std::int16_t DPI = 300;
+    std::int16_t PAGE_PLACEMENT = kPageTop;
+
+    std::int32_t TEXT_FORMAT_FILE = 0;
+    std::int32_t RELOAD_PARAMETERS = 1;
+    std::int32_t DATA_CHANGED = 1;
+    std::int32_t PARAMETERS_CHANGED = 0;
+    std::int32_t NEW_FILE_FLAG = 1;
+    std::int32_t PORTRAIT = 1;
+    std::int32_t DATA_INFO = 0;
+    std::int32_t TABBED_NOTEBOOKS = 0;
+    std::int32_t LAYOUT_MODE = 1;
+    std::int32_t CURSOR_MODE = 0;
+    std::int32_t OPTIMAL_SCALING = 0;
+    std::int32_t WARN_OVERWRITE = 0;
+
+    char OUTPUT_FILE[kNameTextSize] = {};
+    char DIRECTORY[kNameTextSize] = {};
+    char PARAMETER_FILE[kNameTextSize] = {};
+    char EXPORT_FILE[kNameTextSize] = {};
+    char SETTINGS_FILE[kLongTextSize] = {}; // empty: no settings file, nothing is read or written
+    char HISTORY[kHistorySlots][kLongTextSize] = {};
+    char HISTORY_SPARE[kLongTextSize] = {};
+    char DEFAULT_PATHS[kDefaultPathCount][kPathTextSize] = {};
+    char PROGRAM_CALLS[kProgramCallCount][kLongTextSize] = {};
+    char TEMP_PS_FILE[kLongTextSize] = {};
+
+    std::int32_t MONITOR_SETTING = 0;      // 0 none, 1..300 seconds, -1..-9 trigger semaphore
+    std::int32_t ANIMATION_FRAMES = 0;     // 2..99; 0 no animation
+    std::int32_t MONITOR_EXPORT_COUNT = 0; // PPM frames the data monitor still exports
+    std::int32_t PLOT_STREAM = 0;
+    // The window server writes these four from its own thread; WINDOW_CY holds
+    // kWindowGeometryPending until it has answered.
+    std::atomic<std::int32_t> WINDOW_X{-1};
+    std::atomic<std::int32_t> WINDOW_Y{-1};
+    std::atomic<std::int32_t> WINDOW_CX{640};
+    std::atomic<std::int32_t> WINDOW_CY{480};
+    std::int32_t IMAGE_CX = 640;
+    std::int32_t IMAGE_CY = 480;
+    std::int32_t GRAPH_COUNT = 0;
+    std::int32_t CURRENT_GRAPH = 0;
+    std::int32_t ANNOTATION_COUNT = 0;
+
+    CoordinateSystem COORDINATE_SYSTEM;
+    Graph GRAPHS[MAX_NR_OF_GRAPHS];
+    Contour CONTOUR;
+    ZLegend Z_LEGEND;
+    AddText TEXTS[MAX_NR_OF_TEXTS];
+    Vector VECTORS[MAX_NR_OF_TEXTS];
+
+    NoteBook* NOTEBOOKS[kNotebookCount] = {};
+    std::int32_t NOTEBOOK_PAGE[kNotebookCount] = {-1, -1, -1};
+
+    // The log of this block; main may point it at another one before any thread starts.
+    MessageLog* MESSAGE_LOG = &own_message_log_;
+
+private:
+    MessageLog own_message_log_;
+};

@@ -1,0 +1,248 @@
+// The frame chain of an animation, its conversion and the monitor's PPM frame series.
+#include "quendal/engine/run/animation_export.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/os2/codepage850.h"
+#include "platform/os2/session.h"
+#include "platform/os2/threads.h"
+#include "quendal/engine/output/animation_converter.h"
+#include "quendal/engine/output/animation_files.h"
+#include "quendal/engine/output/animation_phase.h"
+#include "quendal/engine/run/drawing_request.h"
+#include "quendal/engine/support/outside_programs.h"
+#include "quendal/engine/support/path_utilities.h"
+#include "quendal/engine/model/plot_control.h"
+
+namespace {
+
+// Frames written so far plus one; 1 whenever no animation runs.
+std::atomic<int> g_frame_counter{1};
+std::atomic<float> g_phase_step{0.0F};
+std::atomic<int> g_monitor_counter{1};
+
+constexpr int kMostMonitorFrames = 100;
+constexpr ULONG kConverterPollMs = 90;
+
+template <std::size_t N>
+void CopyField(char (&field)[N], const std::string& text)
+{
+    std::snprintf(field, N, "%s", text.c_str());
+}
+
+std::string Text(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
+
+// Gives the user interface back after a series (a dialog animation) or marks the plot as drawn by
+// no file (a command-line animation).
+void EndSeriesState(PlotControl& pc)
+{
+    if (pc.PLOT_STREAM != 0) {
+        QUENDAL_LOCK_DIALOGS(&pc, 0);
+        pc.LOCK_STATE = kLockFree;
+    } else {
+        CopyField(pc.PARAMETER_FILE, kNoParameterFile);
+        pc.DRAW_RESULT = kDrawNothingDrawable;
+    }
+    pc.UI_STATE = kUiIdle;
+    pc.COMMAND = kCommandNone;
+    g_frame_counter = 1;
+}
+
+void AbandonAnimation(PlotControl& pc)
+{
+    static constexpr auto kType = CP850("Zur Animationserstellung muß der Datentyp <complex> oder <double complex>");
+    static constexpr auto kShown = CP850("in der Darstellungsart Realteil/Imaginärteil eingestellt werden!");
+    static constexpr auto kAbandoned = CP850("Die Erstellung der FLI-Animation wird abgebrochen.");
+    pc.MESSAGE_LOG->Write(LogMode{1, 1, 1}, kType.view());
+    pc.MESSAGE_LOG->Write(LogMode{1, 1, 1}, kShown.view());
+    pc.MESSAGE_LOG->Write(LogMode{0, 1, 1}, kAbandoned.view());
+    if (pc.PLOT_STREAM != 0)
+        QUENDAL_LOCK_DIALOGS(&pc, 0);
+    pc.LOCK_STATE = kLockFree;
+    pc.COMMAND = kCommandNone;
+    pc.UI_STATE = kUiIdle;
+    pc.RUN_MODE = kRunScreen;
+    g_frame_counter = 1;
+}
+
+void ReportError(PlotControl& pc, const char* format, const std::string& name)
+{
+    pc.MESSAGE_LOG->SetMode(1, 1, 1);
+    pc.MESSAGE_LOG->Printf(format, name.c_str());
+}
+
+// Ends a series that cannot go on: the phase turns back and the state is given back.
+int FailSeries(PlotControl& pc)
+{
+    TurnPhase(pc, -1.0F);
+    EndSeriesState(pc);
+    if (pc.RUN_MODE != kRunBatchOrShutdown)
+        pc.RUN_MODE = kRunScreen;
+    return 1;
+}
+
+// As the menu's "reload the data files": every graph or the contour is read again and redrawn.
+void ReloadData(PlotControl& pc)
+{
+    pc.DATA_CHANGED = 1;
+    if (std::abs(pc.PLOT_KIND.load()) >= kPlotContour) {
+        pc.CONTOUR.MarkForReload();
+    } else {
+        for (Graph& graph : pc.GRAPHS)
+            if (graph.NUMBER != MAX_NR_OF_GRAPHS)
+                graph.MarkForReload();
+    }
+    QUENDAL_REQUEST_DRAWING(&pc, kCommandReloadData);
+}
+
+// Runs the converter on the list and waits for its end; true when the animation file was made.
+bool Convert(PlotControl& pc, const std::string& list)
+{
+    const std::string output = AnimationOutputFile(pc);
+    const std::string call = ProgramCall(OutsideProgram::Converter);
+    const ULONG session = QUENDAL_START_PROGRAM(call.c_str(), ConverterArguments(pc, list, output), 1, 0);
+    CopyField(pc.OUTPUT_FILE, output);
+    if (session == 0) {
+        ReportError(pc, CP850("Das Programm '%s' konnte nicht gestartet werden!").c_str(), call);
+        return false;
+    }
+    static constexpr auto kMaking = CP850("Die Animation %s wird erstellt.\nBitte etwas Geduld.");
+    pc.MESSAGE_LOG->SetMode(0, 1, 1);
+    pc.MESSAGE_LOG->Printf(kMaking.c_str(), pc.OUTPUT_FILE);
+    SessionEnd end;
+    while (WaitForSession(session, kConverterPollMs, &end) == ERROR_TIMEOUT)
+        DosSelectSession(session);
+    if (!ConversionSucceeded(end, output)) {
+        ReportError(pc, CP850("Die Animation %s konnte nicht erstellt werden!").c_str(), output);
+        return false;
+    }
+    return true;
+}
+
+int StartNextFrame(PlotControl& pc, const std::string& list, int frame, int frames)
+{
+    if (frame == 1)
+        g_phase_step = 360.0F / static_cast<float>(frames);
+    if (!AppendListLine(list, pc.EXPORT_FILE, frame == 1)) {
+        ReportError(pc, CP850("Die Liste %s konnte nicht geschrieben werden!").c_str(), list);
+        return FailSeries(pc);
+    }
+    g_frame_counter = frame + 1;
+    if (!SetAnimationFrameNumber(pc.EXPORT_FILE, sizeof pc.EXPORT_FILE, frame + 1, pc.EXPORT_TYPE)) {
+        ReportError(pc, CP850("Der Bildname %s kann nicht numeriert werden!").c_str(),
+                    Text(pc.EXPORT_FILE, kNameTextSize));
+        return FailSeries(pc);
+    }
+    TurnPhase(pc, g_phase_step);
+    pc.DATA_CHANGED = 1;
+    TID tid = 0;
+    if (StartDrawingThread(&pc, &tid) != NO_ERROR) {
+        ReportError(pc, CP850("Das Bild %s konnte nicht gestartet werden!").c_str(),
+                    Text(pc.EXPORT_FILE, kNameTextSize));
+        return FailSeries(pc);
+    }
+    if (pc.PLOT_STREAM == 0)
+        pc.DRAW_THREAD_ID = tid;
+    return 0;
+}
+
+int FinishAnimation(PlotControl& pc, const std::string& list)
+{
+    bool made = AppendListLine(list, pc.EXPORT_FILE, false);
+    if (!made)
+        ReportError(pc, CP850("Die Liste %s konnte nicht geschrieben werden!").c_str(), list);
+    else
+        made = Convert(pc, list);
+    TurnPhase(pc, -1.0F);
+    EndSeriesState(pc);
+    if (pc.RUN_MODE == kRunBatchOrShutdown)
+        return made ? 0 : 1;
+    pc.RUN_MODE = kRunScreen;
+    if (pc.OPTIMAL_SCALING != 0) {
+        ReloadData(pc);
+        pc.OPTIMAL_SCALING = 0;
+        pc.PARAMETERS_CHANGED = 1;
+    }
+    static constexpr auto kCaption = CP850("QUENDAL Nachfrage");
+    static constexpr auto kPlay = CP850("Wollen Sie die neue Animation jetzt abspielen?");
+    if (made && QUENDAL_ASK_YES_NO(kCaption.c_str(), kPlay.c_str(), pc.PLOT_WINDOW) != 0) {
+        const std::string player = ProgramCall(OutsideProgram::Player);
+        if (QUENDAL_START_PROGRAM(player.c_str(), {Text(pc.OUTPUT_FILE, kNameTextSize)}, 1, 0) == 0)
+            ReportError(pc, CP850("Das Programm '%s' konnte nicht gestartet werden!").c_str(), player);
+    }
+    return made ? 0 : 1;
+}
+
+} // namespace
+
+void AbandonAnimationSeries(PlotControl* control) { FailSeries(*control); }
+
+int QUENDAL_PREPARE_ANIMATION(PlotControl* control, int report)
+{
+    PlotControl& pc = *control;
+    const bool first = IsFirstAnimationFrame(Text(pc.EXPORT_FILE, kNameTextSize));
+    const bool optimal = first && pc.OPTIMAL_SCALING != 0 && report == 1;
+    if (report == 1 && first && !optimal)
+        return 1;
+    const RotatableData test = TestRotatableData(pc, optimal);
+    if (!test.canTurn) {
+        RestoreSwitchedTransforms(pc, test);
+        if (report == 1)
+            AbandonAnimation(pc);
+        return 0;
+    }
+    if (test.optimalScaling)
+        ApplyOptimalScaling(pc, test);
+    return 1;
+}
+
+int QUENDAL_NEXT_ANIMATION_FRAME(PlotControl* control)
+{
+    PlotControl& pc = *control;
+    const std::string list = AnimationListPath(Text(pc.TEMP_PS_FILE, kLongTextSize));
+    const int frame = g_frame_counter;
+    const int frames = std::clamp(pc.ANIMATION_FRAMES, 1, 99);
+    if (frame < frames)
+        return StartNextFrame(pc, list, frame, frames);
+    return FinishAnimation(pc, list);
+}
+
+void QUENDAL_EXPORT_MONITOR_FRAME(PlotControl* control)
+{
+    PlotControl& pc = *control;
+    if (pc.MONITOR_EXPORT_COUNT > kMostMonitorFrames) {
+        pc.MONITOR_EXPORT_COUNT = kMostMonitorFrames;
+        static constexpr auto kCut =
+            CP850("Die Anzahl der zu exportierenden PPM-Files wurde auf das Maximum von 100 Files reduziert!");
+        pc.MESSAGE_LOG->Write(LogMode{0, 1, 1}, kCut.view());
+    }
+    pc.MONITOR_EXPORT_COUNT -= 1;
+    const std::string previous = QUENDAL_GET_CURRENT_DIRECTORY();
+    const std::string folder = Text(pc.DEFAULT_PATHS[kPathExportFiles], kPathTextSize);
+    const bool inFolder = !folder.empty() && QUENDAL_CHANGE_DIRECTORY(folder.c_str()) != 0;
+    pc.COMMAND = kCommandExportFile;
+    pc.EXPORT_TYPE = kExportPpm;
+    const std::string name = Text(pc.EXPORT_FILE, kNameTextSize);
+    const bool restart = IsFirstMonitorFrame(name);
+    if (restart)
+        g_monitor_counter = 1;
+    const std::string list = MonitorListName(name);
+    if (list.empty() || !AppendListLine(list, inFolder ? JoinFolder(folder, name) : name, restart))
+        ReportError(pc, CP850("Die Liste %s konnte nicht geschrieben werden!").c_str(), list);
+    TID tid = 0;
+    if (StartDrawingThread(&pc, &tid) == NO_ERROR) {
+        while (DosWaitThread(&tid, DCWW_NOWAIT) == ERROR_THREAD_NOT_TERMINATED)
+            DosSleep(30);
+    } else {
+        ReportError(pc, CP850("Das Bild %s konnte nicht gestartet werden!").c_str(), name);
+    }
+    SetMonitorFrameNumber(pc.EXPORT_FILE, sizeof pc.EXPORT_FILE, g_monitor_counter);
+    g_monitor_counter += 1;
+    if (inFolder)
+        QUENDAL_CHANGE_DIRECTORY(previous.c_str());
+}

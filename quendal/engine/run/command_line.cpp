@@ -1,0 +1,287 @@
+// Parsing the command line: the parameter file, the options by their compared prefixes, and the
+// output names of exports.
+#include "quendal/engine/run/command_line.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/os2/codepage850.h"
+#include "platform/os2/environment.h"
+#include "platform/os2/threads.h"
+#include "quendal/engine/files/history.h"
+#include "quendal/engine/support/record_fields.h"
+#include "quendal/engine/support/settings_folder.h"
+#include "quendal/engine/support/temporary_names.h"
+
+namespace {
+
+constexpr auto kChangeFolderFailed = CP850("Fehler beim Wechseln zum Pfad '%s'.");
+
+// An argument matches an option when its first `compared` characters equal the option's.
+bool Matches(const char* argument, const char* option, std::size_t compared)
+{
+    return std::strncmp(argument, option, compared) == 0;
+}
+
+// A decimal prefix (non-digits end it), clamped to the range of int; 0 when there is none.
+std::int32_t DecimalPrefix(const char* text)
+{
+    errno = 0;
+    const long long value = std::strtoll(text, nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<std::int32_t>(value);
+}
+
+template <std::size_t Size>
+bool CopyIfFits(char (&field)[Size], const std::string& text)
+{
+    if (text.size() >= Size)
+        return false;
+    record_fields::CopyText(field, text.c_str());
+    return true;
+}
+
+std::string CurrentFolder()
+{
+    std::string folder;
+    return DosQueryCurrentDir(&folder) == NO_ERROR ? folder : std::string();
+}
+
+// The parameter file: its folder becomes the current one, the name and folder go into the block.
+// False when the folder cannot be entered or a name does not fit its field.
+bool TakeParameterFile(const std::string& argument, PlotControl& pc, const StartupInfoBox& showInfo)
+{
+    std::string name = argument;
+    const std::size_t slash = argument.rfind('/');
+    if (slash != std::string::npos) {
+        const std::string folder = slash == 0 ? std::string("/") : argument.substr(0, slash);
+        if (DosSetCurrentDir(folder.c_str()) != NO_ERROR) {
+            char text[kLongTextSize + 64];
+            std::snprintf(text, sizeof text, kChangeFolderFailed.c_str(), folder.c_str());
+            ShowStartupInfo(pc, showInfo, text);
+            return false;
+        }
+        name = argument.substr(slash + 1);
+    }
+    if (name.empty() || !CopyIfFits(pc.PARAMETER_FILE, name) || !CopyIfFits(pc.DIRECTORY, CurrentFolder()))
+        return false;
+    InsertHistoryEntry(pc.DIRECTORY, pc.PARAMETER_FILE, pc.HISTORY);
+    pc.COORDINATE_SYSTEM.SetFileName(pc.PARAMETER_FILE);
+    return true;
+}
+
+void RemoveArgument(int& argc, char** argv, int index)
+{
+    for (int i = index; i < argc - 1; ++i)
+        argv[i] = argv[i + 1];
+    argv[argc - 1] = nullptr;
+    --argc;
+}
+
+// "-dev" D: the export type, or 9 for the screen device; 1 for an unknown device.
+std::int16_t TakeDevice(const char* device, PlotControl& pc)
+{
+    struct Device {
+        const char* name;
+        std::size_t compared;
+        std::int16_t type;
+    };
+    static constexpr Device kDevices[] = {
+        {"psc", 3, kExportColourPostScript}, {"jpegc", 5, kExportColourJpeg}, {"jpeg", 4, kExportMonoJpeg},
+        {"ps", 2, kExportMonoPostScript},    {"ppm", 3, kExportPpm},
+    };
+    std::int16_t result = kCommandExportFile;
+    bool known = false;
+    for (const Device& d : kDevices) {
+        if (Matches(device, d.name, d.compared)) {
+            pc.EXPORT_TYPE = d.type;
+            known = true;
+            break;
+        }
+    }
+    if (!known) {
+        if (!Matches(device, "os2", 3))
+            return kCommandShowUsage;
+        result = kCommandLoadAndDraw;
+    }
+    if (pc.ANIMATION_FRAMES > 0) {
+        if (pc.EXPORT_TYPE != kExportPpm && pc.EXPORT_TYPE != kExportColourJpeg)
+            return kCommandDeviceUnfit;
+        result = kCommandExportFrame;
+    }
+    return result;
+}
+
+// "-geom" WxH[+X+Y]: a size that is not above 0 leaves the old one; false without "x".
+bool TakeGeometry(const char* text, PlotControl& pc)
+{
+    const char* times = std::strchr(text, 'x');
+    if (times == nullptr)
+        return false;
+    const std::int32_t width = DecimalPrefix(text);
+    const std::int32_t height = DecimalPrefix(times + 1);
+    if (width > kMaxWindowSide || height > kMaxWindowSide)
+        return false;
+    if (width > 0) {
+        pc.IMAGE_CX = width;
+        pc.WINDOW_CX = width;
+    }
+    if (height > 0) {
+        pc.IMAGE_CY = height;
+        pc.WINDOW_CY = height;
+    }
+    const char* plus = std::strchr(times, '+');
+    if (plus != nullptr) {
+        pc.WINDOW_X = DecimalPrefix(plus + 1);
+        plus = std::strchr(plus + 1, '+');
+        if (plus != nullptr)
+            pc.WINDOW_Y = DecimalPrefix(plus + 1);
+    }
+    return true;
+}
+
+// The name after the first argument that begins with "-o"; null when there is none.
+const char* OutputName(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (Matches(argv[i], "-o", 2))
+            return i + 1 < argc ? argv[i + 1] : nullptr;
+    return nullptr;
+}
+
+// An absolute name stays; any other is taken in the current folder (the parameter file's).
+std::string InCurrentFolder(const char* name)
+{
+    if (name[0] == '/')
+        return name;
+    return JoinPath(CurrentFolder(), name);
+}
+
+// The options, from argv[1] on; returns the result they give.
+std::int16_t TakeOptions(int argc, char** argv, PlotControl& pc)
+{
+    std::int16_t result = kCommandLoadAndDraw;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (Matches(a, "-port", 5)) {
+            pc.PORTRAIT = 1;
+        } else if (Matches(a, "-land", 5)) {
+            pc.PORTRAIT = 0;
+        } else if (Matches(a, "-top", 4)) {
+            pc.PAGE_PLACEMENT = kPageTop;
+        } else if (Matches(a, "-bottom", 7)) {
+            pc.PAGE_PLACEMENT = kPageBottom;
+        } else if (Matches(a, "-bb", 2)) {
+            pc.PAGE_PLACEMENT = kPageBoundingBox;
+        } else if (Matches(a, "-cursor", 7)) {
+            pc.CURSOR_MODE = 1;
+        } else if (Matches(a, "-warn", 5)) {
+            pc.WARN_OVERWRITE = 1;
+        } else if (Matches(a, "-animate", 8)) {
+            if (!hasValue)
+                return kCommandShowUsage;
+            if (Matches(a, "-animate+", 9))
+                pc.OPTIMAL_SCALING = 1;
+            const std::int32_t frames = DecimalPrefix(argv[++i]);
+            if (frames < 2 || frames > 99)
+                return kCommandBadFrameCount;
+            pc.ANIMATION_FRAMES = frames;
+            result = kCommandExportFrame;
+        } else if (Matches(a, "-dm+", 4)) {
+            if (i + 2 >= argc)
+                return kCommandShowUsage;
+            pc.MONITOR_SETTING = DecimalPrefix(argv[++i]);
+            pc.MONITOR_EXPORT_COUNT = DecimalPrefix(argv[++i]);
+        } else if (Matches(a, "-dm", 3)) {
+            if (!hasValue)
+                return kCommandShowUsage;
+            pc.MONITOR_SETTING = DecimalPrefix(argv[++i]);
+        } else if (Matches(a, "-dev", 4)) {
+            if (!hasValue)
+                return kCommandShowUsage;
+            result = TakeDevice(argv[++i], pc);
+            if (result == kCommandShowUsage || result == kCommandDeviceUnfit)
+                return result;
+        } else if (Matches(a, "-dpi", 4)) {
+            if (!hasValue)
+                return kCommandShowUsage;
+            pc.DPI = DecimalPrefix(argv[++i]) >= 300 ? 300 : 72;
+        } else if (Matches(a, "-geom", 5)) {
+            if (!hasValue || !TakeGeometry(argv[++i], pc))
+                return kCommandShowUsage;
+        }
+    }
+    return result;
+}
+
+// After the options: the output names of an export, the batch run mode, the last checks.
+std::int16_t FinishExport(std::int16_t result, int argc, char** argv, PlotControl& pc)
+{
+    pc.RUN_MODE = kRunBatchOrShutdown;
+    const char* output = OutputName(argc, argv);
+    if (output == nullptr)
+        return kCommandExportWithoutName;
+    if (result == kCommandExportFrame) {
+        if (pc.EXPORT_TYPE != kExportPpm && pc.EXPORT_TYPE != kExportColourJpeg)
+            return kCommandDeviceUnfit;
+        const bool jpeg = pc.EXPORT_TYPE == kExportColourJpeg;
+        if (jpeg)
+            pc.DPI = 72;
+        if (!CopyIfFits(pc.EXPORT_FILE, FirstFrameName(pc.TEMP_PS_FILE, DosQueryProcessId(), jpeg)) ||
+            !CopyIfFits(pc.OUTPUT_FILE, InCurrentFolder(output)))
+            return kCommandShowUsage;
+        pc.UI_STATE = kUiLocked;
+        return kCommandExportFrame;
+    }
+    if (pc.ANIMATION_FRAMES != 0)
+        return kCommandDeviceUnfit;
+    if (pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg) {
+        if (!CopyIfFits(pc.EXPORT_FILE, pc.TEMP_PS_FILE) || !CopyIfFits(pc.OUTPUT_FILE, InCurrentFolder(output)))
+            return kCommandShowUsage;
+    } else if (!CopyIfFits(pc.EXPORT_FILE, output)) {
+        return kCommandShowUsage;
+    }
+    return kCommandExportFile;
+}
+
+} // namespace
+
+void ShowStartupInfo(PlotControl& pc, const StartupInfoBox& showInfo, const char* text)
+{
+    if (showInfo) {
+        showInfo(text);
+        return;
+    }
+    pc.MESSAGE_LOG->Write(LogMode{1, 1, 0}, text);
+}
+
+std::int16_t QUENDAL_READ_COMMAND_LINE(int* argc, char*** argv, PlotControl* pc, const StartupInfoBox& showInfo)
+{
+    if (argc == nullptr || argv == nullptr || *argv == nullptr || pc == nullptr)
+        return kCommandShowUsage;
+    char** args = *argv;
+    if (*argc < 2 || args[1] == nullptr || args[1][0] == '-')
+        return kCommandShowUsage;
+    if (!TakeParameterFile(args[1], *pc, showInfo))
+        return kCommandShowUsage;
+    RemoveArgument(*argc, args, 1);
+
+    const std::int16_t result = TakeOptions(*argc, args, *pc);
+    switch (result) {
+    case kCommandLoadAndDraw:
+        if (pc->ANIMATION_FRAMES != 0)
+            return kCommandDeviceUnfit;
+        pc->UI_STATE = kUiIdle;
+        return kCommandLoadAndDraw;
+    case kCommandExportFile:
+    case kCommandExportFrame: return FinishExport(result, *argc, args, *pc);
+    default: return result;
+    }
+}

@@ -1,0 +1,29 @@
+// Drawing requests of the user interface and the dialog lock.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/os2/os2_types.h"
+#include "quendal/engine/support/message_boxes.h"
+
+struct PlotControl;
+
+// lock 1 takes the dialog lock, 0 releases it. One level: a second take does nothing.
+void QUENDAL_LOCK_DIALOGS(PlotControl* control, int lock);
+
+// Starts a drawing thread that reads the parameter file and draws (17 when a drawing thread still
+// exists, which it then replaces, else 9).
+void QUENDAL_RESTART_DRAWING_THREAD(PlotControl* control);
+
+// 0 when the drawing thread is busy, else 1 (also when refused or for an unknown command).
+int QUENDAL_REQUEST_DRAWING(PlotControl* control, std::int16_t command);
+// As the notebook pages ask: while busy, asks the user whether to try again.
+void QUENDAL_REQUEST_DRAWING_RETRY(PlotControl* control, std::int16_t command, HWND owner);
+
+// Starts the drawing thread on the control block (default stack; the procedure of the drawing
+// thread). Returns the platform's result.
+APIRET StartDrawingThread(PlotControl* control, TID* tid);
+
+// A drawing thread started by a request calls this once its job has ended (it waits idle, ends, or
+// gave the screen back): until then every request finds the drawing busy.
+void NewThreadJobEnded();

@@ -1,0 +1,492 @@
+// QUENDAL_DRAWING_THREAD: set-up, job, idle loop and end handling of a drawing thread.
+#include "quendal/engine/run/drawing_thread.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "grelan/grelan.h"
+#include "platform/os2/beep.h"
+#include "platform/os2/codepage850.h"
+#include "platform/os2/event_semaphores.h"
+#include "platform/os2/session.h"
+#include "platform/os2/threads.h"
+#include "quendal/engine/run/animation_export.h"
+#include "quendal/engine/drawing/draw_page.h"
+#include "quendal/engine/run/drawing_request.h"
+#include "quendal/engine/output/export_file.h"
+#include "quendal/engine/support/outside_programs.h"
+#include "quendal/engine/output/output_stream.h"
+#include "quendal/engine/files/parameter_file_control.h"
+#include "quendal/engine/support/path_utilities.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/loading/plot_setup.h"
+
+namespace {
+
+std::atomic<DrawingThreadHost*> g_host{nullptr};
+std::atomic<int> g_batch_failed{0};
+
+// A conversion that runs longer than this is taken as hung and reported as failed.
+constexpr ULONG kConversionLimitMs = 300000;
+constexpr int kWindowHandlePolls = 89;
+
+void Deliver(HostMessage message)
+{
+    if (DrawingThreadHost* host = g_host.load())
+        host->Deliver(message);
+}
+
+void Fail(PlotControl& pc, std::string_view line)
+{
+    g_batch_failed = 1;
+    if (!line.empty())
+        pc.MESSAGE_LOG->Write(LogMode{1, 1, 1}, line);
+}
+
+bool IsPlacing(std::int16_t ui) { return ui >= kUiPlacingLegend && ui <= kUiMovingVector; }
+
+bool LockHeld(const PlotControl& pc) { return pc.UI_STATE == kUiLocked || pc.LOCK_STATE == kLockDialog; }
+
+void NotifyMenuWindow(PlotControl& pc, HostMessage message)
+{
+    const std::int16_t command = pc.COMMAND;
+    bool send = false;
+    if (command == kCommandLoadAndDraw || command == kCommandRestartInPlace)
+        send = true;
+    else if (command == kCommandReloadData)
+        send = pc.UI_STATE != kUiLocked && pc.LOCK_STATE != kLockDialog && pc.LOCK_STATE != kLockDataMonitor;
+    else if (command == kCommandExportFile || command == kCommandExportFrame)
+        send = false;
+    else
+        send = !IsPlacing(pc.UI_STATE) && (std::abs(pc.PLOT_KIND.load()) >= kPlotContour);
+    if (send)
+        Deliver(message);
+}
+
+// Ends this thread's own stream and makes the surviving graph window's stream current again.
+void EndOwnStream(PlotControl& pc, int stream)
+{
+    DosEnterCritSec();
+    plsstrm(stream);
+    plend1();
+    DosExitCritSec();
+    plsstrm(pc.PLOT_STREAM);
+}
+
+std::string FileText(const char* file) { return std::string(file); }
+
+void ReportExported(PlotControl& pc, const char* name)
+{
+    static constexpr auto kExported = CP850("File %s wurde exportiert.");
+    pc.MESSAGE_LOG->Printf(kExported.c_str(), name);
+}
+
+// Runs the flendar command file from the PostScript file to the JPEG file and waits for its end.
+bool ConvertToJpeg(PlotControl& pc, const char* postScript, const char* jpeg, int dpi, bool withOrientation)
+{
+    std::vector<std::string> arguments{postScript, jpeg, "color", std::to_string(dpi)};
+    if (withOrientation)
+        arguments.emplace_back(pc.PORTRAIT != 0 ? "portrait" : "landscape");
+    const std::string call = ProgramCall(OutsideProgram::Flendar, pc.PROGRAM_CALLS[kCallFlendar]);
+    const ULONG session = QUENDAL_START_PROGRAM(call.c_str(), arguments, 1, 1);
+    if (session == 0) {
+        static constexpr auto kNotStarted = CP850("Das Programm '%s' konnte nicht gestartet werden!");
+        pc.MESSAGE_LOG->SetMode(1, 1, 1);
+        pc.MESSAGE_LOG->Printf(kNotStarted.c_str(), call.c_str());
+        g_batch_failed = 1;
+        return false;
+    }
+    SessionEnd end;
+    const APIRET rc = WaitForSession(session, kConversionLimitMs, &end);
+    if (rc != NO_ERROR || !end.exited || end.exit_code != 0 || !IsNonEmptyFile(jpeg)) {
+        static constexpr auto kNoJpeg = CP850("Die JPEG-Datei %s wurde nicht erzeugt!");
+        pc.MESSAGE_LOG->SetMode(1, 1, 1);
+        pc.MESSAGE_LOG->Printf(kNoJpeg.c_str(), jpeg);
+        g_batch_failed = 1;
+        return false;
+    }
+    return true;
+}
+
+bool SameTail(const char* a, const char* b)
+{
+    const std::size_t la = std::strlen(a), lb = std::strlen(b);
+    if (la < 7 || lb < 7)
+        return std::strcmp(a, b) == 0;
+    return std::strcmp(a + la - 7, b + lb - 7) == 0;
+}
+
+bool IsJpeg(const PlotControl& pc) { return pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg; }
+
+// Reports the export file as not written; always false.
+bool ReportNotWritten(PlotControl& pc)
+{
+    static constexpr auto kWriteFailed = CP850("Die Datei %s konnte nicht geschrieben werden!");
+    pc.MESSAGE_LOG->SetMode(1, 1, 1);
+    pc.MESSAGE_LOG->Printf(kWriteFailed.c_str(), pc.EXPORT_FILE);
+    g_batch_failed = 1;
+    return false;
+}
+
+// After plend: the partial file becomes the export file, or the export failed.
+bool FinishWrittenFile(PlotControl& pc, const std::string& partial)
+{
+    if (partial.empty() || FinishPartialFile(partial, pc.EXPORT_FILE))
+        return true;
+    return ReportNotWritten(pc);
+}
+
+void EndSingleExport(PlotControl& pc, int stream, const std::string& partial)
+{
+    EndOwnStream(pc, stream);
+    pc.RUN_MODE = kRunScreen;
+    pc.MESSAGE_LOG->SetMode(0, 1, 1);
+    if (!FinishWrittenFile(pc, partial)) {
+    } else if (!SameTail(pc.EXPORT_FILE, pc.TEMP_PS_FILE)) {
+        ReportExported(pc, pc.EXPORT_FILE);
+    } else if (IsJpeg(pc)) {
+        if (ConvertToJpeg(pc, pc.EXPORT_FILE, pc.OUTPUT_FILE, pc.DPI, true)) {
+            pc.MESSAGE_LOG->SetMode(0, 1, 1);
+            ReportExported(pc, pc.OUTPUT_FILE);
+        }
+    }
+    pc.COMMAND = kCommandNone;
+}
+
+void EndSeriesOrBatch(PlotControl& pc, int stream, const std::string& partial)
+{
+    const std::int16_t command = pc.COMMAND;
+    if (command == kCommandExportFrame && pc.PLOT_STREAM != 0)
+        EndOwnStream(pc, stream);
+    else
+        plend();
+    bool ok = FinishWrittenFile(pc, partial);
+    if (ok && command == kCommandExportFile) {
+        const char* reported = pc.EXPORT_FILE;
+        if (IsJpeg(pc)) {
+            ok = ConvertToJpeg(pc, pc.EXPORT_FILE, pc.OUTPUT_FILE, pc.DPI, true);
+            reported = pc.OUTPUT_FILE;
+        }
+        if (ok) {
+            pc.MESSAGE_LOG->SetMode(0, 1, 0);
+            ReportExported(pc, reported);
+        }
+    } else if (command == kCommandExportFrame) {
+        if (ok && IsJpeg(pc))
+            ok = ConvertToJpeg(pc, pc.TEMP_PS_FILE, pc.EXPORT_FILE, 72, true);
+        else if (ok && !IsNonEmptyFile(pc.EXPORT_FILE))
+            ok = ReportNotWritten(pc);
+        if (ok) {
+            pc.MESSAGE_LOG->SetMode(0, 1, 0);
+            ReportExported(pc, pc.EXPORT_FILE);
+        }
+        // A frame that was not written ends the series: the list never names a missing file.
+        if (!ok)
+            AbandonAnimationSeries(&pc);
+        if (!ok || QUENDAL_NEXT_ANIMATION_FRAME(&pc) != 0)
+            Fail(pc, {});
+    }
+    if (pc.RUN_MODE == kRunBatchOrShutdown && (command != kCommandExportFrame || pc.COMMAND == kCommandNone))
+        Deliver(HostMessage::BatchEnded);
+}
+
+void AskForWindowHandle(PlotControl& pc, int stream)
+{
+    HWND handle = 0;
+    pc.PLOT_WINDOW = 0;
+    if (PmWinGetWindowHandle(stream, &handle) == 2) {
+        pc.PLOT_WINDOW = kDesktopWindow;
+    } else {
+        for (int poll = 0; std::atomic_ref(handle).load() == 0 && poll < kWindowHandlePolls; ++poll)
+            DosSleep(30);
+        const HWND answered = std::atomic_ref(handle).load();
+        pc.PLOT_WINDOW = answered != 0 ? answered : kDesktopWindow;
+    }
+    DrawingThreadHost* host = g_host.load();
+    if (host != nullptr && host->IsWindow(pc.MODELESS_DIALOG))
+        host->SetDialogOwner(pc.MODELESS_DIALOG, pc.PLOT_WINDOW);
+}
+
+void ShowCursorPosition(PlotControl& pc)
+{
+    static constexpr auto kAsk = CP850("Die linke Maustaste (nochmal) ermittelt die Koordinaten:");
+    pc.MESSAGE_LOG->Write(LogMode{0, 1, 1}, kAsk.view());
+    PLGraphicsIn in{};
+    {
+        std::lock_guard lock(grelan::PlotLock());
+        plGetCursor(&in);
+    }
+    if (in.button != 1) {
+        pc.MESSAGE_LOG->Clear(0);
+        return;
+    }
+    const int kind = std::abs(pc.PLOT_KIND.load());
+    if (kind == kPlotPolarGraphs || kind == kPlotPolarContour) {
+        float xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+        int scaling = 0;
+        pc.COORDINATE_SYSTEM.GetPlotRanges(xMin, xMax, yMin, yMax, scaling);
+        double phi = std::atan2(in.wY, in.wX) * 180.0 / M_PI;
+        if (phi < 0)
+            phi += 360;
+        phi += yMin;
+        while (phi > 360)
+            phi -= 360;
+        const double r = std::sqrt(in.wX * in.wX + in.wY * in.wY) + xMin;
+        static constexpr auto kPolar = CP850("r-Position: %f, Phi-Position: %f°");
+        pc.MESSAGE_LOG->Printf(kPolar.c_str(), r, phi);
+    } else {
+        pc.MESSAGE_LOG->Printf("x-Position: %f, y-Position: %f", in.wX, in.wY);
+    }
+}
+
+// Serves the graph window until a command is posted.
+void IdleLoop(PlotControl& pc)
+{
+    int quiet = 0;
+    bool resized = false;
+    DrawingThreadHost* host = g_host.load();
+    while (DosWaitEventSem(pc.COMMAND_SEM, 0) == ERROR_TIMEOUT) {
+        PmWinEvent event{};
+        event.button = -1;
+        if (PmWinWaitEv(30, &event) != PMWIN_OK) {
+            event.button = -1;
+            event.keyCode = 0;
+        }
+        if (event.button == PMWIN_BUTTON1_CLICK && pc.CURSOR_MODE == 1) {
+            ShowCursorPosition(pc);
+        } else if (DosWaitEventSem(pc.UI_FREE_SEM, 0) == NO_ERROR &&
+                   (event.button == PMWIN_BUTTON2_CLICK || event.keyCode == kKeyPopupMenu)) {
+            Deliver(HostMessage::PopupMenu);
+        } else if (event.keyCode == kKeyExit) {
+            Deliver(HostMessage::Exit);
+        } else if (event.keyCode == kKeyManual) {
+            Deliver(HostMessage::Manual);
+        } else if (event.keyCode == kKeyPreview) {
+            if (host != nullptr && host->IsWindow(pc.MODELESS_DIALOG))
+                DosBeep(200, 100);
+            else
+                Deliver(HostMessage::Preview);
+        } else if (pc.COMMAND == kCommandNone) {
+            if (event.button == PMWIN_WINDOW_RESIZED) {
+                resized = true;
+                quiet = 0;
+                continue;
+            }
+            ++quiet;
+        }
+        if (resized && quiet >= 5) {
+            if (pc.LAYOUT_MODE == 0)
+                pc.PARAMETERS_CHANGED = 1;
+            QUENDAL_REQUEST_DRAWING(&pc, kCommandNewWindowInPlace);
+            resized = false;
+        }
+    }
+}
+
+void ResetCommandSemaphore(PlotControl& pc)
+{
+    ULONG count = 0;
+    while (DosResetEventSem(pc.COMMAND_SEM, &count) != NO_ERROR && DosWaitEventSem(pc.COMMAND_SEM, 0) == NO_ERROR)
+        DosSleep(30);
+}
+
+// Hands the screen back to the old graph window after a failed replacement.
+void GiveScreenBack(PlotControl& pc)
+{
+    pc.PLOT_STREAM = pc.PLOT_STREAM % 2 + 1;
+    plsstrm(pc.PLOT_STREAM);
+    pc.DRAW_THREAD_ID = pc.PREV_THREAD_ID.load();
+    DosPostEventSem(pc.UI_FREE_SEM);
+}
+
+// Lets the replaced thread end its stream and waits until it has gone.
+void ReplaceOldThread(PlotControl& pc)
+{
+    DrawingThreadHost* host = g_host.load();
+    if (host != nullptr && host->IsWindow(pc.MODELESS_DIALOG))
+        host->SetDialogOwner(pc.MODELESS_DIALOG, kDesktopWindow);
+    pc.RUN_MODE = kRunReplaced;
+    DosPostEventSem(pc.COMMAND_SEM);
+    TID previous = pc.PREV_THREAD_ID;
+    while (previous != 0 && DosWaitThread(&previous, DCWW_NOWAIT) == ERROR_THREAD_NOT_TERMINATED)
+        DosSleep(30);
+    if (!LockHeld(pc))
+        DosPostEventSem(pc.UI_FREE_SEM);
+    pc.RUN_MODE = kRunScreen;
+}
+
+bool IsExportCommand(std::int16_t command) { return command == kCommandExportFile || command == kCommandExportFrame; }
+
+void RunThread(PlotControl& pc)
+{
+    int first = 1, postScript = 0, stream = 0;
+    std::unique_lock plot(grelan::PlotLock());
+    if (pc.COMMAND != kCommandExportFrame && pc.MONITOR_EXPORT_COUNT == 0)
+        pc.MESSAGE_LOG->Clear(1);
+    if (QUENDAL_SETUP_OUTPUT_STREAM(&pc, stream, postScript) != 0) {
+        pc.MESSAGE_LOG->Show(1);
+        if (pc.RUN_MODE == kRunBatchOrShutdown || pc.COMMAND <= kCommandDeviceUnfit) {
+            g_batch_failed = 1;
+            Deliver(HostMessage::BatchEnded);
+        }
+        return;
+    }
+    const std::string partial = TakePartialExportFile();
+    QUENDAL_SETUP_COLOUR_MAPS();
+    for (;;) {
+        if (first == 0 && pc.MONITOR_EXPORT_COUNT == 0)
+            pc.MESSAGE_LOG->Clear(pc.DATA_INFO == 0 ? 1 : 0);
+        const std::int16_t command = pc.COMMAND;
+        if (command == kCommandLoadAndDraw || command == kCommandRestartInPlace || pc.RUN_MODE == kRunBatchOrShutdown) {
+            if (QUENDAL_LOAD_PARAMETER_FILE(&pc) != 0) {
+                if (command == kCommandRestartInPlace)
+                    GiveScreenBack(pc);
+                else if (first == 0)
+                    plend();
+                if (!partial.empty())
+                    std::remove(partial.c_str());
+                pc.MESSAGE_LOG->Show(1);
+                pc.DRAW_RESULT = kDrawNoParameters;
+                pc.COMMAND = kCommandNone;
+                if (pc.RUN_MODE == kRunBatchOrShutdown) {
+                    g_batch_failed = 1;
+                    Deliver(HostMessage::BatchEnded);
+                }
+                return;
+            }
+        }
+        if (command == kCommandExportFrame) {
+            const std::int16_t runMode = pc.RUN_MODE;
+            if (QUENDAL_PREPARE_ANIMATION(&pc, 1) == 0) {
+                if (!partial.empty())
+                    std::remove(partial.c_str());
+                EndOwnStream(pc, stream);
+                pc.MESSAGE_LOG->Show(1);
+                if (runMode == kRunBatchOrShutdown) {
+                    g_batch_failed = 1;
+                    Deliver(HostMessage::BatchEnded);
+                }
+                return;
+            }
+        }
+        NotifyMenuWindow(pc, HostMessage::DrawingStarts);
+        if (command == kCommandLoadAndDraw || command == kCommandReloadData || command == kCommandRestartInPlace ||
+            pc.RUN_MODE == kRunFrameSeries || pc.RUN_MODE == kRunBatchOrShutdown)
+            pc.DRAW_RESULT = QUENDAL_SETUP_COORDINATE_SYSTEM(&pc);
+        QUENDAL_DRAW_PAGE(&pc, first, postScript);
+        PLINT level = 0;
+        plglevel(&level);
+        if (IsExportCommand(command) && level == 0) {
+            // grelan refused the device (its message is on standard error).
+            static constexpr auto kRefused = CP850("Das Ausgabegerät wurde abgelehnt; es wurde nichts exportiert.");
+            Fail(pc, kRefused.view());
+        }
+        if (pc.DATA_INFO != 0 && pc.NEW_FILE_FLAG == 0 && pc.DRAW_RESULT != kDrawNoParameters &&
+            !IsExportCommand(command))
+            pc.MESSAGE_LOG->ShowDataInfo(&pc);
+        else
+            pc.MESSAGE_LOG->Show(1);
+        first = 0;
+        if (QUENDAL_UPDATE_WINDOW_TITLES(&pc) != 0) {
+            Deliver(HostMessage::ServerGone);
+            return;
+        }
+        NotifyMenuWindow(pc, HostMessage::DrawingEnds);
+        bool handle = false;
+        switch (command) {
+        case kCommandLoadAndDraw:
+            if (pc.MONITOR_SETTING > 0 || (pc.MONITOR_SETTING >= -9 && pc.MONITOR_SETTING <= -1))
+                Deliver(HostMessage::OpenDataMonitor);
+            handle = true;
+            pc.COMMAND = kCommandNone;
+            break;
+        case kCommandNewWindowSize:
+        case kCommandRestartInPlace:
+        case kCommandNewWindowInPlace:
+            plot.unlock();
+            ReplaceOldThread(pc);
+            plot.lock();
+            pc.COMMAND = kCommandNone;
+            handle = true;
+            break;
+        case kCommandExportFile:
+        case kCommandExportFrame: break;
+        case kCommandReloadData:
+            if (pc.MONITOR_EXPORT_COUNT > 0) {
+                plot.unlock();
+                QUENDAL_EXPORT_MONITOR_FRAME(&pc);
+                plot.lock();
+            }
+            pc.COMMAND = kCommandNone;
+            break;
+        default: pc.COMMAND = kCommandNone; break;
+        }
+        if (handle)
+            AskForWindowHandle(pc, stream);
+        if (pc.CURSOR_MODE != 0)
+            PmWinSetPointerHandle(stream, pc.CURSOR_POINTER);
+        if (pc.COMMAND != kCommandNone)
+            break;
+        ResetCommandSemaphore(pc);
+        NewThreadJobEnded();
+        plot.unlock();
+        IdleLoop(pc);
+        plot.lock();
+        if (pc.RUN_MODE != kRunScreen)
+            break;
+    }
+    const std::int16_t runMode = pc.RUN_MODE;
+    if (runMode == kRunSingleExport)
+        EndSingleExport(pc, stream, partial);
+    else if (runMode == kRunFrameSeries || runMode == kRunBatchOrShutdown)
+        EndSeriesOrBatch(pc, stream, partial);
+    else
+        EndOwnStream(pc, stream);
+}
+
+} // namespace
+
+void SetDrawingThreadHost(DrawingThreadHost* host) { g_host = host; }
+
+int BatchExitStatus() { return g_batch_failed.load(); }
+
+void QUENDAL_DRAWING_THREAD(std::uintptr_t argument)
+{
+    auto* control = reinterpret_cast<PlotControl*>(argument);
+    // Export threads run beside the screen thread and never take over a requested job.
+    const bool screenThread = !IsExportCommand(control->COMMAND);
+    RunThread(*control);
+    if (screenThread)
+        NewThreadJobEnded();
+}
+
+int QUENDAL_UPDATE_WINDOW_TITLES(PlotControl* control)
+{
+    PlotControl& pc = *control;
+    if ((LockHeld(pc) && pc.COMMAND != kCommandNewWindowInPlace) || pc.RUN_MODE != kRunScreen)
+        return 0;
+    const bool newFile = std::strcmp(pc.PARAMETER_FILE, kNoParameterFile) == 0;
+    static constexpr auto kNewFile = CP850("neues Parameterfile");
+    std::string file = newFile ? std::string(kNewFile.view()) : FileText(pc.PARAMETER_FILE);
+    if (pc.PARAMETERS_CHANGED != 0)
+        file += '*';
+    std::string graphTitle = pc.LOCK_STATE == kLockNavigation    ? "QUENDAL Datennavigation: "
+                             : pc.LOCK_STATE == kLockDataMonitor ? "QUENDAL Datenmonitor: "
+                                                                 : "QUENDAL: ";
+    graphTitle += file;
+    char size[64];
+    std::snprintf(size, sizeof size, "  (%dx%d)", pc.WINDOW_CX.load(), pc.WINDOW_CY.load());
+    graphTitle += size;
+    if (pc.LAYOUT_MODE != 0)
+        graphTitle += "  [Layout]";
+    if (PmWinSetWindowTitle(pc.PLOT_STREAM, graphTitle.c_str()) == 2)
+        return 1;
+    if (DrawingThreadHost* host = g_host.load())
+        host->SetMenuTitle("QUENDAL Menu: " + file);
+    return 0;
+}

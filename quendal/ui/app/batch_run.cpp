@@ -1,0 +1,29 @@
+// The windowless run: the first drawing thread exports (or reports a start-up error) and ends.
+#include "quendal/ui/app/batch_run.h"
+
+#include "platform/os2/threads.h"
+#include "quendal/engine/run/drawing_request.h"
+#include "quendal/engine/run/drawing_thread.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/files/settings_file.h"
+#include "quendal/ui/app/working_files.h"
+
+int RunWithoutWindows(PlotControl& control)
+{
+    TID tid = 0;
+    if (StartDrawingThread(&control, &tid) != NO_ERROR)
+        return 1;
+    control.DRAW_THREAD_ID = tid;
+    // An animation chains its frame threads: each names its successor before it ends.
+    for (TID waited = tid; waited != 0;) {
+        DosWaitThread(&waited, DCWW_WAIT);
+        const TID next = control.DRAW_THREAD_ID;
+        waited = next != tid ? next : 0;
+        tid = next;
+    }
+    // As at the shut-down of a screen run: the settings file records no overwrite warning.
+    control.WARN_OVERWRITE = 0;
+    WriteSettingsFile(control);
+    RemoveWorkingFiles(control);
+    return BatchExitStatus() != 0 ? 1 : 0;
+}

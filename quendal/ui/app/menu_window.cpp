@@ -1,0 +1,253 @@
+// The menu window: its commands, the shut-down, and the screen run of quendal.
+#include "quendal/ui/app/menu_window.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "grelan/window_server/pmwin_server.h"
+#include "platform/os2/codepage850.h"
+#include "platform/os2/environment.h"
+#include "platform/os2/event_semaphores.h"
+#include "platform/os2/session.h"
+#include "platform/os2/threads.h"
+#include "platform/pm/qt/qt_presenter.h"
+#include "quendal/engine/run/drawing_request.h"
+#include "quendal/engine/run/drawing_thread.h"
+#include "quendal/engine/support/outside_programs.h"
+#include "quendal/engine/output/output_stream.h"
+#include "quendal/engine/support/path_utilities.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/files/settings_file.h"
+#include "quendal/engine/support/settings_folder.h"
+#include "quendal/ui/app/working_files.h"
+#include "quendal/ui/resources/ids.h"
+
+namespace {
+
+// The viewer's session; a number that names no session until the first preview.
+constexpr ULONG kNoSession = 100000;
+
+HWND g_menu_frame = 0;
+ULONG g_viewer_session = kNoSession;
+HWND g_control_dialog = 0;
+bool g_shutdown_begun = false;
+
+// Carries the drawing thread's requests to the menu frame and the control dialog.
+class WindowHost : public DrawingThreadHost {
+public:
+    void Deliver(HostMessage message) override
+    {
+        switch (message) {
+        case HostMessage::DrawingStarts: WinSendMsg(g_menu_frame, ids::kMsgDrawingStarts, 0, 0); break;
+        case HostMessage::DrawingEnds: WinSendMsg(g_menu_frame, ids::kMsgDrawingEnds, 0, 0); break;
+        case HostMessage::OpenDataMonitor:
+            WinPostMsg(g_control_dialog != 0 ? g_control_dialog : g_menu_frame, WM_COMMAND,
+                       MPFROMSHORT(ids::kCmdDataMonitor), 0);
+            break;
+        case HostMessage::PopupMenu:
+            if (g_control_dialog != 0)
+                WinPostMsg(g_control_dialog, ids::kMsgPopupMenu, 0, 0);
+            break;
+        case HostMessage::Exit: WinPostMsg(g_menu_frame, WM_COMMAND, MPFROMSHORT(ids::kCmdExit), 0); break;
+        case HostMessage::Manual: WinPostMsg(g_menu_frame, WM_COMMAND, MPFROMSHORT(ids::kCmdManual), 0); break;
+        case HostMessage::Preview: WinPostMsg(g_menu_frame, WM_COMMAND, MPFROMSHORT(ids::kCmdPreview), 0); break;
+        case HostMessage::BatchEnded: WinPostMsg(g_menu_frame, WM_CLOSE, 0, 0); break;
+        case HostMessage::ServerGone:
+            // The graph window is gone with its server: the program ends through its shut-down,
+            // which keeps the settings and removes the working files.
+            WinPostMsg(g_menu_frame, WM_CLOSE, 0, 0);
+            break;
+        }
+    }
+    void SetMenuTitle(const std::string& title) override { WinSetWindowText(g_menu_frame, title.c_str()); }
+    void SetDialogOwner(HWND dialog, HWND owner) override { WinSetOwner(dialog, owner); }
+    bool IsWindow(HWND window) override { return window != 0 && WinIsWindow(0, window); }
+};
+
+PlotControl* ControlOf(HWND hwnd)
+{
+    HWND frame = WinQueryWindow(hwnd, QW_PARENT);
+    if (frame == 0 || frame == HWND_DESKTOP)
+        frame = hwnd;
+    return static_cast<PlotControl*>(WinQueryWindowPtr(frame, 0));
+}
+
+void OpenManual(PlotControl& pc)
+{
+    const std::string manual = JoinPath(FolderOf(pc.TEMP_PS_FILE), "htmldoc/manual.html");
+    QUENDAL_START_PROGRAM(ProgramCall(OutsideProgram::Browser).c_str(), {manual}, 1, 0);
+}
+
+// The PostScript preview: a colour portrait export into the preview file, then the viewer.
+void StartPreview(HWND client, PlotControl& pc)
+{
+    if (pc.COMMAND != kCommandNone) {
+        static constexpr auto kPlacing = CP850("Die wahlfreie Positionierung von Beschriftung/Legende wurde noch nicht "
+                                               "mit der rechten Maustaste abgeschlossen!");
+        static constexpr auto kBusy = CP850("Der letzte Zeichenprozess ist noch nicht beendet!");
+        const bool placing = pc.UI_STATE == kUiPlacingLegend || pc.UI_STATE == kUiPlacingText;
+        QUENDAL_SHOW_INFO(placing ? kPlacing.c_str() : kBusy.c_str(), 0, g_menu_frame);
+        return;
+    }
+    if (QUENDAL_FIND_PROGRAM(
+            ProgramCall(OutsideProgram::PostScriptViewer, pc.PROGRAM_CALLS[kCallPostScriptViewer]).c_str()) == 0) {
+        static constexpr auto kNoViewer = CP850("Das Ghostview-Programm konnte nicht gefunden werden.\nBitte unter "
+                                                "'Optionen->Programmaufrufe' korrekt angeben.");
+        QUENDAL_SHOW_INFO(kNoViewer.c_str(), 0, g_menu_frame);
+        return;
+    }
+    std::snprintf(pc.EXPORT_FILE, sizeof pc.EXPORT_FILE, "%s", PreviewFileName(pc.TEMP_PS_FILE).c_str());
+    pc.COMMAND = kCommandExportFile;
+    pc.EXPORT_TYPE = kExportColourPostScript;
+    pc.PORTRAIT = 1;
+    pc.PAGE_PLACEMENT = kPageTop;
+    TID tid = 0;
+    if (StartDrawingThread(&pc, &tid) != NO_ERROR) {
+        pc.COMMAND = kCommandNone;
+        return;
+    }
+    WinStartTimer(WinQueryAnchorBlock(client), client, ids::kTimerPreview, 60);
+}
+
+// Once the preview export has ended: the viewer is started, or a running one brought forward.
+void WatchPreview(HWND client, PlotControl& pc)
+{
+    if (pc.COMMAND != kCommandNone)
+        return;
+    WinStopTimer(WinQueryAnchorBlock(client), client, ids::kTimerPreview);
+    if (DosSelectSession(g_viewer_session) != NO_ERROR)
+        g_viewer_session = QUENDAL_START_PROGRAM(
+            ProgramCall(OutsideProgram::PostScriptViewer, pc.PROGRAM_CALLS[kCallPostScriptViewer]).c_str(),
+            {pc.EXPORT_FILE}, 1, 0);
+}
+
+void ShutDown(HWND hwnd, PlotControl& pc)
+{
+    if (g_shutdown_begun)
+        return;
+    pc.PARAMETERS_CHANGED = 0;
+    g_shutdown_begun = true;
+    pc.RUN_MODE = kRunBatchOrShutdown;
+    DosPostEventSem(pc.COMMAND_SEM);
+    pc.WARN_OVERWRITE = 0;
+    WriteSettingsFile(pc);
+    // A start-up error that the first drawing thread reported keeps the files.
+    if (pc.COMMAND < kCommandExportWithoutName || pc.COMMAND > 8)
+        RemoveWorkingFiles(pc);
+    for (int wait = 0; wait < 15; ++wait) {
+        TID tid = pc.DRAW_THREAD_ID;
+        if (tid == 0 || DosWaitThread(&tid, DCWW_NOWAIT) != ERROR_THREAD_NOT_TERMINATED)
+            break;
+        WinWaitServing(30);
+    }
+    WinPostMsg(hwnd, WM_QUIT, 0, 0);
+}
+
+} // namespace
+
+MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    PlotControl* pc = ControlOf(hwnd);
+    switch (msg) {
+    case ids::kMsgDrawingStarts:
+    case ids::kMsgDrawingEnds: return 0;
+    case WM_COMMAND:
+        if (pc == nullptr)
+            return 0;
+        switch (SHORT1FROMMP(mp1)) {
+        case ids::kCmdExit: WinPostMsg(g_menu_frame, WM_CLOSE, 0, 0); return 0;
+        case ids::kCmdManual: OpenManual(*pc); return 0;
+        case ids::kCmdPreview: StartPreview(hwnd, *pc); return 0;
+        default:
+            if (g_control_dialog != 0 && pc->UI_STATE != kUiLocked && pc->LOCK_STATE != kLockDialog)
+                WinPostMsg(g_control_dialog, msg, mp1, mp2);
+            return 0;
+        }
+    case WM_TIMER:
+        if (pc != nullptr && SHORT1FROMMP(mp1) == ids::kTimerPreview)
+            WatchPreview(hwnd, *pc);
+        return 0;
+    case WM_CLOSE:
+        if (pc != nullptr)
+            ShutDown(g_menu_frame, *pc);
+        return 0;
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
+{
+    const HAB hab = WinInitialize(0);
+    const HMQ queue = WinCreateMsgQueue(hab, 0);
+    pm::StartQtPresenter(argc, argv);
+    PmWinUseWindowServer();
+    PmWinRegisterGraphWindowKeys();
+    SetMessageBoxHandler([](HWND owner, const char* text, const char* caption, ULONG style) {
+        return WinMessageBox(HWND_DESKTOP, owner, text, caption, 0, style);
+    });
+    SetScreenMetricsSource([] {
+        ScreenMetrics metrics;
+        metrics.width = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+        metrics.height = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+        metrics.titleBar = WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR);
+        metrics.dialogFrameX = WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME);
+        metrics.dialogFrameY = WinQuerySysValue(HWND_DESKTOP, SV_CYDLGFRAME);
+        return metrics;
+    });
+    WinRegisterClass(hab, ids::kMenuWindowClass, MenuWindowProc, CS_SIZEREDRAW, 4);
+    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER | FCF_TASKLIST | FCF_HIDEBUTTON;
+    HWND client = 0;
+    g_menu_frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, ids::kMenuWindowClass, "QUENDAL Menu", 0, 0,
+                                      ids::kMenuMain, &client);
+    if (g_menu_frame == 0) {
+        static constexpr auto kNoWindow = CP850("Das Hauptfenster konnte nicht erstellt werden!");
+        QUENDAL_SHOW_INFO(kNoWindow.c_str(), 1, HWND_DESKTOP);
+        pm::StopQtPresenter();
+        WinDestroyMsgQueue(queue);
+        WinTerminate(hab);
+        return 1;
+    }
+    WinSetWindowPtr(g_menu_frame, 0, &pc);
+
+    const LONG screenWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+    const LONG screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    if (pc.WINDOW_X < 0 || pc.WINDOW_Y < 0) {
+        const LONG width = screenWidth == 640 ? 400 : screenWidth == 800 ? 500 : pc.WINDOW_CX.load();
+        const LONG height = screenWidth == 640 ? 300 : screenWidth == 800 ? 375 : pc.WINDOW_CY.load();
+        pc.WINDOW_CX = width;
+        pc.WINDOW_CY = height;
+        pc.WINDOW_X = (screenWidth - width) / 2;
+        pc.WINDOW_Y = (screenHeight - height) / 2;
+    }
+
+    WindowHost host;
+    SetDrawingThreadHost(&host);
+    TID tid = 0;
+    if (StartDrawingThread(&pc, &tid) == NO_ERROR)
+        pc.DRAW_THREAD_ID = tid;
+
+    QMSG message{};
+    while (WinGetMsg(hab, &message, 0, 0, 0))
+        WinDispatchMsg(hab, &message);
+
+    // The drawing thread ends its streams (the graph window closes) before the layer goes.
+    pc.RUN_MODE = kRunBatchOrShutdown;
+    DosPostEventSem(pc.COMMAND_SEM);
+    // Serving sends while waiting: the thread may still send to the menu frame.
+    for (;;) {
+        TID last = pc.DRAW_THREAD_ID;
+        if (last == 0 || DosWaitThread(&last, DCWW_NOWAIT) != ERROR_THREAD_NOT_TERMINATED)
+            break;
+        WinWaitServing(30);
+    }
+    SetDrawingThreadHost(nullptr);
+    SetMessageBoxHandler(nullptr);
+    SetScreenMetricsSource(nullptr);
+    WinDestroyWindow(g_menu_frame);
+    pm::StopQtPresenter();
+    WinDestroyMsgQueue(queue);
+    WinTerminate(hab);
+    return 0;
+}
