@@ -11,6 +11,12 @@ namespace {
 
 void Changed(HWND hwnd) { NotifyPresenter(hwnd); }
 
+bool IsRadioButton(const Window& w)
+{
+    const ULONG kind = w.style & BS_PRIMARYSTYLES;
+    return w.class_name == WC_BUTTON && (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON);
+}
+
 std::string TextOf(MPARAM mp)
 {
     const char* text = PVOIDFROMMP<const char>(mp);
@@ -31,11 +37,22 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case BM_SETCHECK: {
-        const USHORT previous = WithWindow(hwnd, USHORT{0}, [&](Window& w) {
-            const USHORT old = w.control.check;
-            w.control.check = SHORT1FROMMP(mp1);
-            return old;
-        });
+        // A radio button that is checked takes the check from the rest of its group, as a click does.
+        USHORT previous = 0;
+        std::vector<HWND> unchecked;
+        {
+            Model& m = TheModel();
+            std::lock_guard lock(m.mutex);
+            Window* w = FindWindow(hwnd);
+            if (!w)
+                return 0;
+            previous = w->control.check;
+            w->control.check = SHORT1FROMMP(mp1);
+            if (w->control.check && IsRadioButton(*w))
+                unchecked = UncheckGroupOf(m, *w);
+        }
+        for (HWND sibling : unchecked)
+            Changed(sibling);
         Changed(hwnd);
         return previous;
     }
@@ -81,21 +98,46 @@ MRESULT EntryProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
 }
 
-// Line numbers count '\n' before a character; a line starts after a '\n'.
-LONG LineFromChar(const std::string& text, LONG index)
+// A line ends with CR LF, a lone CR (the message log's line end) or a lone LF; returns the
+// length of the line end that starts at `i`, 0 when none does.
+std::size_t LineEndAt(const std::string& text, std::size_t i)
 {
-    index = std::clamp<LONG>(index, 0, static_cast<LONG>(text.size()));
-    return static_cast<LONG>(std::count(text.begin(), text.begin() + index, '\n'));
+    if (text[i] == '\r')
+        return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+    return text[i] == '\n' ? 1 : 0;
 }
 
+// The line that holds character `index`: the number of complete line ends before it.
+LONG LineFromChar(const std::string& text, LONG index)
+{
+    const auto end = static_cast<std::size_t>(std::clamp<LONG>(index, 0, static_cast<LONG>(text.size())));
+    LONG line = 0;
+    for (std::size_t i = 0; i < end;) {
+        const std::size_t n = LineEndAt(text, i);
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        if (i + n > end)
+            break; // between the CR and the LF of one line end
+        ++line;
+        i += n;
+    }
+    return line;
+}
+
+// The first character of `line`, or -1 when the text has fewer lines.
 LONG CharFromLine(const std::string& text, LONG line)
 {
     if (line < 0)
         return -1;
     LONG current = 0;
-    for (std::size_t i = 0; i < text.size() && current < line; ++i)
-        if (text[i] == '\n' && ++current == line)
-            return static_cast<LONG>(i + 1);
+    for (std::size_t i = 0; i < text.size() && current < line;) {
+        const std::size_t n = LineEndAt(text, i);
+        i += n ? n : 1;
+        if (n && ++current == line)
+            return static_cast<LONG>(i);
+    }
     return line == 0 ? 0 : -1;
 }
 
@@ -195,6 +237,22 @@ MRESULT ListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         Changed(hwnd);
         return index;
     }
+    case LM_DELETEITEM: {
+        const MRESULT left = WithWindow(hwnd, MRFROMLONG(LIT_ERROR), [&](Window& w) {
+            ControlState& c = w.control;
+            const LONG at = static_cast<SHORT>(SHORT1FROMMP(mp1));
+            if (at < 0 || static_cast<std::size_t>(at) >= c.items.size())
+                return MRFROMLONG(LIT_ERROR);
+            c.items.erase(c.items.begin() + at);
+            if (c.selection == at)
+                c.selection = LIT_NONE;
+            else if (c.selection > at)
+                --c.selection;
+            return MRESULT{c.items.size()};
+        });
+        Changed(hwnd);
+        return left;
+    }
     case LM_QUERYITEMCOUNT:
         return WithWindow(hwnd, MRESULT{0}, [](Window& w) { return MRESULT{w.control.items.size()}; });
     case LM_DELETEALL:
@@ -257,6 +315,27 @@ MRESULT ValueSetProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 }
 
 } // namespace
+
+std::vector<HWND> UncheckGroupOf(Model& m, Window& button)
+{
+    // A group runs from a sibling with WS_GROUP up to the next one that has it.
+    const std::vector<HWND> siblings = ChildrenInOrder(m, button.parent);
+    auto self = std::find(siblings.begin(), siblings.end(), button.handle);
+    auto first = self;
+    while (first != siblings.begin() && !(FindWindow(*first)->style & WS_GROUP))
+        --first;
+    std::vector<HWND> changed;
+    for (auto it = first; it != siblings.end(); ++it) {
+        Window* sibling = FindWindow(*it);
+        if (it != first && (sibling->style & WS_GROUP))
+            break;
+        if (it != self && IsRadioButton(*sibling) && sibling->control.check) {
+            sibling->control.check = 0;
+            changed.push_back(*it);
+        }
+    }
+    return changed;
+}
 
 void RegisterControlClasses(Model& m)
 {

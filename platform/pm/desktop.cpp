@@ -26,18 +26,18 @@ ULONG DefaultBoxAnswer(ULONG style)
     }
 }
 
+ULONG DismissedBoxAnswer(ULONG style)
+{
+    switch (style & 0x000F) {
+    case MB_OK: return MBID_OK;
+    case MB_YESNO: return MBID_NO;
+    default: return MBID_CANCEL;
+    }
+}
+
 void CompleteBox(BoxRequest* request, ULONG answer)
 {
-    std::shared_ptr<Queue> asker = request->asker;
-    if (!asker) {
-        request->answer = answer;
-        request->done = true;
-        return;
-    }
-    std::lock_guard lock(asker->mutex);
-    request->answer = answer;
-    request->done = true;
-    asker->Notify();
+    CompleteRequest(request, [&](BoxRequest& r) { r.answer = answer; });
 }
 
 std::vector<ULONG> OpenBoxSerials()
@@ -83,15 +83,15 @@ bool AnswerBox(ULONG serial, ULONG answer)
 
 void Presenter::CompleteFileDialog(FileRequest* request, LONG answer, const std::string& chosen)
 {
-    std::shared_ptr<Queue> asker = request->asker;
-    std::unique_lock<std::mutex> lock;
-    if (asker)
-        lock = std::unique_lock(asker->mutex);
-    request->answer = answer;
-    request->chosen = chosen;
-    request->done = true;
-    if (asker)
-        asker->Notify();
+    CompleteRequest(request, [&](FileRequest& r) {
+        r.answer = answer;
+        r.chosen = chosen;
+    });
+}
+
+void Presenter::CompleteColourDialog(ColourRequest* request, std::optional<ULONG> chosen)
+{
+    CompleteRequest(request, [&](ColourRequest& r) { r.chosen = chosen; });
 }
 
 } // namespace pm
@@ -137,23 +137,23 @@ ULONG WinMessageBox(HWND, HWND owner, const char* text, const char* caption, ULO
     request.caption = caption ? caption : "";
     request.text = text ? text : "";
     request.style = style;
+    if (auto scripted = AskScript(
+            [&](ScriptedAnswers& script) { return script.AnswerBox(owner, request.caption, request.text, style); }))
+        return *scripted;
     Presenter* presenter = CurrentPresenter();
     if (!presenter) {
         const ULONG answer = DefaultBoxAnswer(style);
         std::fprintf(stderr, "%s: %s\n", cp850::ToUtf8(request.caption).c_str(), cp850::ToUtf8(request.text).c_str());
         return answer;
     }
-    if (!CurrentQueue())
-        WinCreateMsgQueue(0, 0);
-    request.asker = CurrentQueue();
-    {
-        Model& m = TheModel();
-        std::lock_guard lock(m.mutex);
-        request.serial = m.next_box_serial++;
-        m.open_boxes.push_back(&request);
-    }
-    presenter->ShowBox(&request);
-    WaitOn(
-        *request.asker, [&] { return request.done; }, std::nullopt);
+    AwaitRequest(request, [&] {
+        {
+            Model& m = TheModel();
+            std::lock_guard lock(m.mutex);
+            request.serial = m.next_box_serial++;
+            m.open_boxes.push_back(&request);
+        }
+        presenter->ShowBox(&request);
+    });
     return request.answer;
 }

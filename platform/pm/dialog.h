@@ -71,7 +71,7 @@ constexpr ULONG MLM_CHARFROMLINE = 0x01B3;
 constexpr ULONG MLM_SETFIRSTCHAR = 0x01B4;
 constexpr ULONG MLM_QUERYFIRSTCHAR = 0x01B5;
 constexpr ULONG MLM_SETREADONLY = 0x01B6;
-constexpr ULONG MLM_QUERYLINECOUNT = 0x01B7;
+constexpr ULONG MLM_QUERYLINECOUNT = 0x01B7; // lines end with CR LF, CR or LF
 
 constexpr ULONG SPBM_SETLIMITS = 0x0200;
 constexpr ULONG SPBM_SETCURRENTVALUE = 0x0201;
@@ -83,6 +83,7 @@ constexpr USHORT SPBN_CHANGE = 0x020D;
 
 constexpr ULONG LM_QUERYITEMCOUNT = 0x0160;
 constexpr ULONG LM_INSERTITEM = 0x0161;
+constexpr ULONG LM_DELETEITEM = 0x0162; // mp1: index; result: items left, or LIT_ERROR for no such item
 constexpr ULONG LM_SELECTITEM = 0x0164;
 constexpr ULONG LM_QUERYSELECTION = 0x0165;
 constexpr ULONG LM_QUERYITEMTEXT = 0x0167;
@@ -90,6 +91,7 @@ constexpr ULONG LM_DELETEALL = 0x016E;
 constexpr LONG LIT_END = -1;
 constexpr LONG LIT_NONE = -1;
 constexpr LONG LIT_FIRST = -1;
+constexpr LONG LIT_ERROR = -3;
 constexpr USHORT LN_SELECT = 1;
 constexpr USHORT CBN_EFCHANGE = 1;
 constexpr USHORT CBN_LBSELECT = 4;

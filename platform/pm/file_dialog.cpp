@@ -1,5 +1,6 @@
 // The standard file dialog: the request goes to the presenter; the asking thread keeps serving
-// sent messages until it is answered. Without a presenter the dialog counts as cancelled.
+// sent messages until it is answered. A test's script answers first; without a presenter the
+// dialog counts as cancelled.
 #include "platform/pm/file_dialog.h"
 #include "platform/pm/model.h"
 
@@ -11,22 +12,21 @@ HWND WinFileDlg(HWND, HWND owner, FILEDLG* dialog)
 {
     if (!dialog)
         return 0;
-    Presenter* presenter = CurrentPresenter();
-    if (!presenter) {
-        dialog->lReturn = DID_CANCEL;
-        return 0;
-    }
     FileRequest request;
     request.owner = owner;
     request.title = dialog->pszTitle ? dialog->pszTitle : "";
     request.full_file.assign(dialog->szFullFile, strnlen(dialog->szFullFile, sizeof dialog->szFullFile));
     request.save_as = (dialog->fl & FDS_SAVEAS_DIALOG) != 0;
-    if (!CurrentQueue())
-        WinCreateMsgQueue(0, 0);
-    request.asker = CurrentQueue();
-    presenter->ShowFileDialog(&request);
-    WaitOn(
-        *request.asker, [&] { return request.done; }, std::nullopt);
+    if (auto scripted = AskScript(
+            [&](ScriptedAnswers& script) { return script.AnswerFile(owner, request.title, request.full_file); })) {
+        request.answer = scripted->first;
+        request.chosen = scripted->second;
+    } else if (Presenter* presenter = CurrentPresenter()) {
+        AwaitRequest(request, [&] { presenter->ShowFileDialog(&request); });
+    } else {
+        dialog->lReturn = DID_CANCEL;
+        return 0;
+    }
     dialog->lReturn = request.answer;
     if (request.answer == static_cast<LONG>(DID_OK)) {
         if (request.chosen.size() >= sizeof dialog->szFullFile) {

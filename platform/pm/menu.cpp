@@ -9,16 +9,27 @@ namespace pm {
 
 namespace {
 
+constexpr ULONG kCursorModePointer = 144;
+constexpr ULONG kBusyPointerFirst = 303;
+constexpr ULONG kBusyPointerSecond = 304;
+
 struct Resources {
     std::mutex mutex;
     std::map<ULONG, std::vector<MenuTemplateItem>> menus;
     std::map<ULONG, std::vector<AccelEntry>> accels;
     std::map<ULONG, PointerImage> pointers;
+    std::map<ULONG, PointerShape> shapes;
 };
 
 Resources& TheResources()
 {
-    static Resources* resources = new Resources;
+    static Resources* resources = [] {
+        auto* made = new Resources;
+        made->shapes = {{kCursorModePointer, PointerShape::Cross},
+                        {kBusyPointerFirst, PointerShape::Wait},
+                        {kBusyPointerSecond, PointerShape::Busy}};
+        return made;
+    }();
     return *resources;
 }
 
@@ -205,6 +216,25 @@ void RegisterPointer(ULONG id, PointerImage image)
     r.pointers[id] = std::move(image);
 }
 
+void RegisterPointer(ULONG id, PointerShape shape)
+{
+    Resources& r = TheResources();
+    std::lock_guard lock(r.mutex);
+    r.shapes[id] = shape;
+}
+
+PointerShape PointerShapeOf(HPOINTER pointer)
+{
+    if (pointer == static_cast<HPOINTER>(SPTR_WAIT))
+        return PointerShape::Wait;
+    if (pointer < kPointerBase)
+        return PointerShape::Arrow;
+    Resources& r = TheResources();
+    std::lock_guard lock(r.mutex);
+    auto it = r.shapes.find(pointer - kPointerBase);
+    return it == r.shapes.end() ? PointerShape::Picture : it->second;
+}
+
 const PointerImage* PointerImageOf(HPOINTER pointer)
 {
     Resources& r = TheResources();
@@ -245,16 +275,42 @@ void ChooseMenuItem(HWND menu, USHORT id)
         WinPostMsg(owner, WM_COMMAND, id, MPFROM2SHORT(CMDSRC_MENU, FALSE));
 }
 
-void OpenSubmenu(HWND menu, USHORT id)
-{
+void OpenSubmenu(HWND menu, USHORT id) { WinPostMsg(menu, kUserOpenMenu, id, 0); }
+
+namespace {
+
+struct MenuItemTarget {
+    HWND owner = 0;
     HWND submenu = 0;
+};
+
+MenuItemTarget TargetOf(HWND menu, USHORT id)
+{
+    MenuItemTarget target;
     OnItem(menu, MPFROM2SHORT(id, TRUE), [&](MenuEntry& e) {
-        submenu = e.submenu;
+        target.submenu = e.submenu;
         return MRESULT{1};
     });
-    const HWND owner = WithWindow(menu, HWND{0}, [](Window& w) { return w.owner; });
-    if (owner)
-        WinPostMsg(owner, WM_INITMENU, id, MPFROMLONG(static_cast<LONG>(submenu)));
+    target.owner = WithWindow(menu, HWND{0}, [](Window& w) { return w.owner; });
+    return target;
+}
+
+} // namespace
+
+void ServeOpenMenu(HWND menu, USHORT id)
+{
+    const MenuItemTarget target = TargetOf(menu, id);
+    if (target.owner)
+        WinSendMsg(target.owner, WM_INITMENU, id, MPFROMLONG(static_cast<LONG>(target.submenu)));
+    if (Presenter* presenter = CurrentPresenter())
+        presenter->OpenMenu(menu, id);
+}
+
+void PostInitMenu(HWND menu, USHORT id)
+{
+    const MenuItemTarget target = TargetOf(menu, id);
+    if (target.owner)
+        WinPostMsg(target.owner, WM_INITMENU, id, MPFROMLONG(static_cast<LONG>(target.submenu)));
 }
 
 } // namespace pm
@@ -277,20 +333,19 @@ HWND WinLoadMenu(HWND owner, ULONG, ULONG id)
 
 BOOL WinPopupMenu(HWND, HWND owner, HWND menu, LONG x, LONG y, LONG, ULONG)
 {
-    Presenter* presenter = nullptr;
-    {
-        Model& m = TheModel();
-        std::lock_guard lock(m.mutex);
-        if (!FindWindow(menu))
-            return FALSE;
-        presenter = m.presenter;
-    }
+    if (!WinIsWindow(0, menu))
+        return FALSE;
     for (HWND part : MenuWindows(menu)) // the menu and its submenus answer to the owner
         WithWindow(part, 0, [&](Window& w) {
             w.owner = owner;
             return 0;
         });
-    if (presenter)
+    // The owner sets the items up before the menu shows.
+    const USHORT id = static_cast<USHORT>(WinQueryWindowId(menu));
+    WinSendMsg(owner, WM_INITMENU, id, MPFROMLONG(static_cast<LONG>(menu)));
+    if (!WinIsWindow(0, menu))
+        return FALSE;
+    if (Presenter* presenter = CurrentPresenter())
         presenter->ShowPopup(menu, x, y);
     return TRUE;
 }
@@ -304,7 +359,7 @@ HPOINTER WinLoadPointer(HWND, ULONG, ULONG id)
 {
     Resources& r = TheResources();
     std::lock_guard lock(r.mutex);
-    return r.pointers.count(id) ? kPointerBase + id : 0;
+    return r.pointers.count(id) || r.shapes.count(id) ? kPointerBase + id : 0;
 }
 
 BOOL WinDestroyPointer(HPOINTER pointer) { return pointer != 0; }
@@ -320,11 +375,28 @@ BOOL WinSetPointer(HWND, HPOINTER pointer)
     {
         Model& m = TheModel();
         std::lock_guard lock(m.mutex);
+        if (Clock::now() < m.pointer_locked_until)
+            return TRUE;
         m.pointer = pointer;
         presenter = m.presenter;
     }
     if (presenter)
         presenter->PointerChanged(pointer);
+    return TRUE;
+}
+
+BOOL WinLockPointerUpdate(HWND, HPOINTER pointer, ULONG timeout_ms)
+{
+    Presenter* presenter = nullptr;
+    {
+        Model& m = TheModel();
+        std::lock_guard lock(m.mutex);
+        m.pointer = pointer;
+        m.pointer_locked_until = Clock::now() + std::chrono::milliseconds(timeout_ms);
+        presenter = m.presenter;
+    }
+    if (presenter)
+        presenter->PointerLocked(pointer, timeout_ms);
     return TRUE;
 }
 

@@ -74,6 +74,9 @@ struct AccelEntry {
     USHORT command = 0;
 };
 
+// How a pointer shows as the mouse pointer: its own picture or a shape of the desktop.
+enum class PointerShape { Picture, Arrow, Wait, Busy, Cross };
+
 // A pointer or icon: width x height 32-bit ARGB pixels, row 0 at the top.
 struct PointerImage {
     LONG width = 0;
@@ -84,8 +87,14 @@ struct PointerImage {
 void RegisterMenu(ULONG id, std::vector<MenuTemplateItem> items);
 void RegisterAccelTable(ULONG id, std::vector<AccelEntry> entries);
 void RegisterPointer(ULONG id, PointerImage image);
+// Makes pointer `id` show as `shape` over windows (its image, if any, still shows in static icons).
+// The program's cursor-mode pointer 144 (cross) and busy pointers 303 (wait) and 304 (busy) are
+// known from the start.
+void RegisterPointer(ULONG id, PointerShape shape);
 // The image of a loaded pointer, or null; for the presenter.
 const PointerImage* PointerImageOf(HPOINTER pointer);
+// How a pointer handle shows as the mouse pointer.
+PointerShape PointerShapeOf(HPOINTER pointer);
 
 // The command an accelerator table turns a WM_CHAR into, or 0.
 USHORT TranslateAccel(ULONG table_id, USHORT key_flags, USHORT character, USHORT virtual_key);
@@ -100,5 +109,8 @@ HWND WinMenuOfFrame(HWND frame);
 HPOINTER WinLoadPointer(HWND desktop, ULONG module, ULONG id);
 BOOL WinDestroyPointer(HPOINTER pointer);
 HPOINTER WinQuerySysPointer(HWND desktop, LONG id, BOOL copy);
+// Ignored while a pointer is locked.
 BOOL WinSetPointer(HWND desktop, HPOINTER pointer);
+// Shows `pointer` and keeps it for `timeout_ms` whatever else asks for a pointer.
+BOOL WinLockPointerUpdate(HWND desktop, HPOINTER pointer, ULONG timeout_ms);
 HPOINTER WinQueryPointer(HWND desktop);

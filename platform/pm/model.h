@@ -6,6 +6,7 @@
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
 #include "platform/pm/presenter.h"
+#include "platform/pm/scripted_answers.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -150,6 +151,8 @@ struct Window {
     AttachedPixels bitmap;
 };
 
+class ScriptedAnswers;
+
 struct Model {
     std::recursive_mutex mutex;
     std::unordered_map<HWND, std::unique_ptr<Window>> windows;
@@ -161,8 +164,10 @@ struct Model {
     HWND focus = 0;
     HWND active = 0;
     HPOINTER pointer = 0;
+    Clock::time_point pointer_locked_until{}; // WinSetPointer waits until then
     std::vector<BoxRequest*> open_boxes;
     ULONG next_box_serial = 1;
+    ScriptedAnswers* script = nullptr; // a test's answers to boxes and dialogs
 };
 
 Model& TheModel();
@@ -174,6 +179,47 @@ std::shared_ptr<Queue> QueueOf(HWND hwnd);
 // Serves sent messages, then returns when `ready()` (checked with q.mutex held) is true or the
 // deadline has passed; returns whether `ready()` held.
 bool WaitOn(Queue& q, const std::function<bool()>& ready, std::optional<Clock::time_point> deadline);
+
+// Asks the installed script under the model lock (so it cannot go meanwhile); none: nullopt.
+template <typename F>
+auto AskScript(F&& ask) -> std::optional<decltype(ask(std::declval<ScriptedAnswers&>()))>
+{
+    Model& m = TheModel();
+    std::lock_guard lock(m.mutex);
+    if (!m.script)
+        return std::nullopt;
+    return ask(*m.script);
+}
+
+// A box, file or colour request waits on the asking thread, serving sends, until a presenter
+// completes it from any thread.
+template <typename Request, typename Show>
+void AwaitRequest(Request& request, Show&& show)
+{
+    if (!CurrentQueue())
+        WinCreateMsgQueue(0, 0);
+    request.asker = CurrentQueue();
+    show();
+    WaitOn(
+        *request.asker, [&] { return request.done; }, std::nullopt);
+}
+
+template <typename Request, typename Write>
+void CompleteRequest(Request* request, Write&& write)
+{
+    std::shared_ptr<Queue> asker = request->asker;
+    std::unique_lock<std::mutex> lock;
+    if (asker)
+        lock = std::unique_lock(asker->mutex);
+    write(*request);
+    request->done = true;
+    if (asker)
+        asker->Notify();
+}
+
+// Posts `msg`, or when the queue's newest message is the same message to the same window,
+// updates that one instead (mouse moves do not pile up).
+BOOL PostCoalesced(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Calls the window's procedure in the calling thread (no locks held).
 MRESULT CallWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -57,6 +57,15 @@ struct FileRequest {
     std::shared_ptr<Queue> asker;
 };
 
+// A colour dialog waiting for its answer; lives on the asking thread's stack.
+struct ColourRequest {
+    HWND owner = 0;
+    ULONG rgb = 0;               // 0xRRGGBB shown at the start
+    std::optional<ULONG> chosen; // 0xRRGGBB, none when cancelled
+    bool done = false;
+    std::shared_ptr<Queue> asker;
+};
+
 class Presenter {
 public:
     virtual ~Presenter() = default;
@@ -70,14 +79,20 @@ public:
     virtual void Alarm() = 0;
     // Shows the file dialog; later calls CompleteFileDialog on any thread.
     virtual void ShowFileDialog(FileRequest* request) { CompleteFileDialog(request, DID_CANCEL, ""); }
+    // Shows the colour dialog; later calls CompleteColourDialog on any thread.
+    virtual void ShowColourDialog(ColourRequest* request) { CompleteColourDialog(request, std::nullopt); }
     // Shows `menu` as a popup at (x, y), PM coordinates of the desktop.
     virtual void ShowPopup(HWND menu, LONG x, LONG y) { (void)menu, (void)x, (void)y; }
+    // Opens the submenu `id` of the menu bar `menu`; its owner has had WM_INITMENU.
+    virtual void OpenMenu(HWND menu, USHORT id) { (void)menu, (void)id; }
     // The box `serial` was answered through the model: its widget goes.
     virtual void BoxClosed(ULONG serial) { (void)serial; }
     // The window's attached bitmap has new contents.
     virtual void Repaint(HWND hwnd) { WindowChanged(hwnd); }
     // The mouse pointer shape changed (WinSetPointer).
     virtual void PointerChanged(HPOINTER pointer) { (void)pointer; }
+    // `pointer` shows for `ms` whatever else asks for (WinLockPointerUpdate).
+    virtual void PointerLocked(HPOINTER pointer, ULONG ms) { (void)ms, PointerChanged(pointer); }
 
     // Text measuring in the dialog font; `text` is code page 850.
     virtual FontSize DialogFont() { return FontSize{}; }
@@ -87,6 +102,7 @@ public:
     }
 
     static void CompleteFileDialog(FileRequest* request, LONG answer, const std::string& chosen);
+    static void CompleteColourDialog(ColourRequest* request, std::optional<ULONG> chosen);
 };
 
 // Installs or removes (null) the presenter. While one is installed, message boxes go to it.
@@ -103,5 +119,10 @@ bool AnswerBox(ULONG serial, ULONG answer);
 
 // The answer a box gets without a presenter: its default button.
 ULONG DefaultBoxAnswer(ULONG style);
+// The answer of a box closed without a button (Esc, the close button): No, Cancel or OK.
+ULONG DismissedBoxAnswer(ULONG style);
+
+// The answer `target` gave to the last DM_DRAGOVER of a file dragged over it, if it answered yet.
+std::optional<USHORT> LastDragAnswer(HWND target);
 
 } // namespace pm

@@ -1,5 +1,5 @@
 // Per-thread message queues: post, send across threads, the message loop and timers.
-#include "platform/pm/model.h"
+#include "platform/pm/controls_internal.h"
 
 #include <algorithm>
 
@@ -16,9 +16,18 @@ ULONG NowMs()
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
 }
 
+// The layer's own messages first, then the window's procedure.
+MRESULT Deliver(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    MRESULT result = 0;
+    if (HandleLayerMessage(hwnd, msg, mp1, mp2, result))
+        return result;
+    return CallWindowProc(hwnd, msg, mp1, mp2);
+}
+
 void Serve(SentMessage* sent)
 {
-    const MRESULT result = CallWindowProc(sent->hwnd, sent->msg, sent->mp1, sent->mp2);
+    const MRESULT result = Deliver(sent->hwnd, sent->msg, sent->mp1, sent->mp2);
     std::shared_ptr<Queue> sender = sent->sender;
     std::lock_guard lock(sender->mutex);
     sent->result = result;
@@ -190,7 +199,7 @@ MRESULT WinDispatchMsg(HAB, const QMSG* qmsg)
 {
     if (!qmsg->hwnd)
         return 0;
-    return CallWindowProc(qmsg->hwnd, qmsg->msg, qmsg->mp1, qmsg->mp2);
+    return Deliver(qmsg->hwnd, qmsg->msg, qmsg->mp1, qmsg->mp2);
 }
 
 static BOOL PostTo(const std::shared_ptr<Queue>& q, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -200,6 +209,24 @@ static BOOL PostTo(const std::shared_ptr<Queue>& q, HWND hwnd, ULONG msg, MPARAM
     std::lock_guard lock(q->mutex);
     if (q->destroyed)
         return FALSE;
+    q->posted.push_back(QMSG{hwnd, msg, mp1, mp2, NowMs(), {}});
+    q->Notify();
+    return TRUE;
+}
+
+BOOL pm::PostCoalesced(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    std::shared_ptr<Queue> q = QueueOf(hwnd);
+    if (!q)
+        return FALSE;
+    std::lock_guard lock(q->mutex);
+    if (q->destroyed)
+        return FALSE;
+    if (!q->posted.empty() && q->posted.back().hwnd == hwnd && q->posted.back().msg == msg) {
+        q->posted.back().mp1 = mp1;
+        q->posted.back().mp2 = mp2;
+        return TRUE;
+    }
     q->posted.push_back(QMSG{hwnd, msg, mp1, mp2, NowMs(), {}});
     q->Notify();
     return TRUE;
@@ -231,7 +258,7 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     if (!target)
         return 0;
     if (target == t_queue)
-        return CallWindowProc(hwnd, msg, mp1, mp2);
+        return Deliver(hwnd, msg, mp1, mp2);
     // A thread without a queue cannot serve sends while it waits; give it a private one.
     if (!t_queue)
         WinCreateMsgQueue(0, 0);

@@ -28,10 +28,16 @@ void OpenSubmenu(HWND menu, USHORT id);    // WM_INITMENU at the menu's owner
 void PressKey(HWND hwnd, USHORT key_flags, USHORT character, USHORT virtual_key);
 // A mouse click at (x, y) in the window's PM coordinates; button 1 or 2.
 void ClickAt(HWND hwnd, int button, LONG x, LONG y);
+void DoubleClickAt(HWND hwnd, int button, LONG x, LONG y); // WM_BUTTON1DBLCLK or WM_BUTTON2DBLCLK
+void MoveMouse(HWND hwnd, LONG x, LONG y);                 // WM_MOUSEMOVE; moves not yet served are merged
+// The user minimised (or restored) a top-level window: WM_MINMAXFRAME, then the new state.
+void MinimizeByUser(HWND hwnd, bool minimize);
 // The user resized a top-level window to cx x cy.
 void ResizeByUser(HWND hwnd, LONG cx, LONG cy);
 void CloseByUser(HWND hwnd); // WM_CLOSE posted
-// A file dropped on `hwnd`: DM_DRAGOVER and DM_DROP posted with a DRAGINFO of one "Plain Text" item.
+// A file dragged over `hwnd`: DM_DRAGOVER with a DRAGINFO of one "Plain Text" item.
+void DragOver(HWND hwnd, const std::string& cp850_path);
+// A file dropped on `hwnd`: DM_DRAGOVER, and DM_DROP when the window answered DOR_DROP.
 void DropFile(HWND hwnd, const std::string& cp850_path);
 
 } // namespace pm

@@ -31,24 +31,6 @@ ControlInfo InfoOf(HWND hwnd)
     });
 }
 
-// Unchecks the other radio buttons of the button's group (siblings between WS_GROUP marks).
-void UncheckGroupOf(Model& m, Window& button)
-{
-    const std::vector<HWND> siblings = ChildrenInOrder(m, button.parent);
-    auto self = std::find(siblings.begin(), siblings.end(), button.handle);
-    auto first = self;
-    while (first != siblings.begin() && !(FindWindow(*first)->style & WS_GROUP))
-        --first;
-    for (auto it = first; it != siblings.end(); ++it) {
-        Window* sibling = FindWindow(*it);
-        if (it != first && (sibling->style & WS_GROUP))
-            break;
-        const ULONG kind = sibling->style & BS_PRIMARYSTYLES;
-        if (sibling->class_name == WC_BUTTON && it != self && (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON))
-            sibling->control.check = 0;
-    }
-}
-
 HWND TopLevelOf(HWND hwnd)
 {
     Model& m = TheModel();
@@ -73,7 +55,7 @@ void ClickButton(HWND button)
                        MPFROM2SHORT(CMDSRC_PUSHBUTTON, TRUE));
         return;
     }
-    std::vector<HWND> changed;
+    std::vector<HWND> changed{button};
     {
         Model& m = TheModel();
         std::lock_guard lock(m.mutex);
@@ -81,10 +63,10 @@ void ClickButton(HWND button)
         if (kind == BS_AUTOCHECKBOX)
             w->control.check = w->control.check ? 0 : 1;
         else if (kind == BS_AUTORADIOBUTTON) {
-            UncheckGroupOf(m, *w);
+            const std::vector<HWND> unchecked = UncheckGroupOf(m, *w);
+            changed.insert(changed.end(), unchecked.begin(), unchecked.end());
             w->control.check = 1;
         }
-        changed = ChildrenInOrder(m, w->parent);
     }
     for (HWND sibling : changed)
         NotifyPresenter(sibling);
@@ -200,6 +182,19 @@ void ClickAt(HWND hwnd, int button, LONG x, LONG y)
     const ULONG msg = button == 2 ? WM_BUTTON2CLICK : WM_BUTTON1CLICK;
     WinPostMsg(hwnd, msg, MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)), 0);
 }
+
+void DoubleClickAt(HWND hwnd, int button, LONG x, LONG y)
+{
+    const ULONG msg = button == 2 ? WM_BUTTON2DBLCLK : WM_BUTTON1DBLCLK;
+    WinPostMsg(hwnd, msg, MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)), 0);
+}
+
+void MoveMouse(HWND hwnd, LONG x, LONG y)
+{
+    PostCoalesced(hwnd, WM_MOUSEMOVE, MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)), 0);
+}
+
+void MinimizeByUser(HWND hwnd, bool minimize) { WinPostMsg(hwnd, kUserMinMax, minimize ? 1 : 0, 0); }
 
 void ResizeByUser(HWND hwnd, LONG cx, LONG cy)
 {

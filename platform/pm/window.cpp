@@ -199,7 +199,13 @@ HWND pm::CreateWindowWithProc(HWND parent, const char* class_name, const char* t
         window->queue = q;
         m.windows.emplace(hwnd, std::move(window));
     }
-    CallWindowProc(hwnd, WM_CREATE, MPFROMP(control_data), 0);
+    // A window procedure refuses its creation by answering WM_CREATE with TRUE. A dialog's
+    // procedure is not asked: its creation ends in WM_INITDLG.
+    const MRESULT refused = CallWindowProc(hwnd, WM_CREATE, MPFROMP(control_data), 0);
+    if (refused && !proc_override) {
+        WinDestroyWindow(hwnd);
+        return 0;
+    }
     NotifyPresenter(hwnd);
     return hwnd;
 }
@@ -245,13 +251,20 @@ HWND WinCreateStdWindow(HWND parent, ULONG frame_style, ULONG* frame_flags, cons
 BOOL WinDestroyWindow(HWND hwnd)
 {
     std::vector<HWND> children;
+    std::shared_ptr<Queue> home;
     {
         Model& m = TheModel();
         std::lock_guard lock(m.mutex);
-        if (!FindWindow(hwnd))
+        Window* w = FindWindow(hwnd);
+        if (!w)
             return FALSE;
         children = ChildrenInOrder(m, hwnd);
+        home = w->queue;
     }
+    // WM_DESTROY runs in the window's own thread, where its procedure keeps its state; only a
+    // window whose thread can no longer serve is destroyed here.
+    if (home && home != CurrentQueue() && WinSendMsg(hwnd, kUserDestroy, 0, 0))
+        return TRUE;
     for (HWND child : children)
         WinDestroyWindow(child);
     CallWindowProc(hwnd, WM_DESTROY, 0, 0);
@@ -360,6 +373,20 @@ LONG WinQueryWindowTextLength(HWND hwnd) { return static_cast<LONG>(WinQueryWind
 
 BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG flags)
 {
+    // A frame hears that it is minimised or restored before it changes.
+    const bool minimize = (flags & SWP_MINIMIZE) != 0, restore = (flags & SWP_RESTORE) != 0;
+    if (minimize || restore) {
+        const std::optional<bool> was =
+            WithWindow(hwnd, std::optional<bool>{}, [](Window& w) { return std::optional<bool>{w.minimized}; });
+        if (!was)
+            return FALSE;
+        if (*was != minimize) {
+            SWP next;
+            next.hwnd = hwnd;
+            next.fl = minimize ? SWP_MINIMIZE : SWP_RESTORE;
+            WinSendMsg(hwnd, WM_MINMAXFRAME, MPFROMP(&next), 0);
+        }
+    }
     bool resized = false;
     {
         Model& m = TheModel();

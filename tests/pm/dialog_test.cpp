@@ -1,10 +1,14 @@
 #include "platform/pm/dialog.h"
 #include "platform/pm/file_dialog.h"
 #include "platform/pm/menu.h"
+#include "platform/pm/presenter.h"
 #include "platform/pm/testing.h"
 #include "tests/pm/every_control.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -23,6 +27,7 @@ struct Seen {
 std::vector<Seen> g_seen;
 MPARAM g_init_param = 0;
 PAGESELECTNOTIFY g_last_turn{};
+bool g_accept_drops = true;
 
 MRESULT RecordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -33,6 +38,13 @@ MRESULT RecordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (SHORT2FROMMP(mp1) == BKN_PAGESELECTED)
             g_last_turn = *PVOIDFROMMP<PAGESELECTNOTIFY>(mp2);
         return 0;
+    case DM_DRAGOVER: {
+        // Accepts plain-text items only while the test lets it.
+        auto* info = PVOIDFROMMP<DRAGINFO>(mp1);
+        const bool plain = DrgAccessDraginfo(info) && DrgVerifyTrueType(DrgQueryDragitemPtr(info, 0), "Plain Text");
+        DrgFreeDraginfo(info);
+        return MPFROM2SHORT(plain && g_accept_drops ? DOR_DROP : DOR_NEVERDROP, DO_COPY);
+    }
     case WM_COMMAND:
     case WM_CHAR:
     case WM_INITMENU:
@@ -207,10 +219,19 @@ TEST(DialogBox, ModalLoopEndsWithTheButtonsCommand)
     WinDestroyMsgQueue(hmq);
 }
 
-TEST_F(DialogTest, DroppedFileArrivesAsPlainTextItem)
+TEST_F(DialogTest, DroppedFileArrivesAsPlainTextItemOnlyWhereTheDragIsAccepted)
 {
+    g_accept_drops = false;
     pm::DropFile(dialog_, "/data/plots/kurve.bpr");
     Pump(dialog_);
+    EXPECT_TRUE(g_seen.empty()); // refused at DM_DRAGOVER: no DM_DROP
+    EXPECT_EQ(pm::LastDragAnswer(dialog_), std::optional<USHORT>(DOR_NEVERDROP));
+
+    g_accept_drops = true;
+    pm::DropFile(dialog_, "/data/plots/kurve.bpr");
+    Pump(dialog_);
+    Pump(dialog_); // DM_DROP is posted once DM_DRAGOVER has been answered
+    EXPECT_EQ(pm::LastDragAnswer(dialog_), std::optional<USHORT>(DOR_DROP));
     ASSERT_EQ(g_seen.size(), 1u);
     auto* info = PVOIDFROMMP<DRAGINFO>(g_seen[0].mp2);
     ASSERT_TRUE(DrgAccessDraginfo(info));
@@ -226,6 +247,75 @@ TEST_F(DialogTest, DroppedFileArrivesAsPlainTextItem)
     EXPECT_STREQ(name, "kurve.bpr");
     EXPECT_TRUE(DrgFreeDraginfo(info));
     EXPECT_FALSE(DrgAccessDraginfo(info));
+}
+
+TEST_F(DialogTest, ListItemsAreDeletedByIndexAndTheSelectionFollows)
+{
+    const HWND list = Item(21);
+    for (const char* text : {"a", "b", "c", "d"})
+        WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(text));
+    WinSendMsg(list, LM_SELECTITEM, 2, TRUE); // "c"
+    struct Case {
+        SHORT index;
+        LONG left;      // result
+        LONG selection; // afterwards
+    };
+    const Case cases[] = {
+        {0, 3, 1},          // before the selection: it moves up
+        {1, 2, LIT_NONE},   // the selected item itself
+        {2, LIT_ERROR, -1}, // beyond the end: refused, nothing changes
+        {-1, LIT_ERROR, -1}, {1, 1, LIT_NONE}, {0, 0, LIT_NONE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(static_cast<USHORT>(c.index)), 0)), c.left)
+            << c.index;
+        EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, 0, 0)), c.selection) << c.index;
+    }
+    char text[8];
+    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP("e"));
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(0, sizeof text), MPFROMP(text));
+    EXPECT_STREQ(text, "e");
+}
+
+TEST_F(DialogTest, CheckingARadioButtonUnchecksTheRestOfItsGroupOnly)
+{
+    WinSendDlgItemMsg(dialog_, 13, BM_SETCHECK, 1, 0); // the check box of the next group
+    WinSendDlgItemMsg(dialog_, 11, BM_SETCHECK, 1, 0);
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 12, BM_SETCHECK, 1, 0), 0u); // the previous state
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 11, BM_QUERYCHECK, 0, 0), 0u);
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 12, BM_QUERYCHECK, 0, 0), 1u);
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 13, BM_QUERYCHECK, 0, 0), 1u);
+    WinSendDlgItemMsg(dialog_, 12, BM_SETCHECK, 0, 0); // unchecking touches nobody else
+    EXPECT_EQ(WinSendDlgItemMsg(dialog_, 11, BM_QUERYCHECK, 0, 0), 0u);
+    Pump(dialog_);
+    EXPECT_TRUE(g_seen.empty()); // the program's own changes are no clicks
+}
+
+TEST_F(DialogTest, MleCountsEveryKindOfLineEnd)
+{
+    struct Case {
+        const char* text;
+        LONG lines;
+        LONG char_of_line_2; // -1: no such line
+        LONG line_of_last_char;
+    };
+    const Case cases[] = {
+        {"a\rbb\rccc", 3, 5, 2},     // the message log's CR line ends
+        {"a\r\nbb\r\nccc", 3, 7, 2}, // CR LF counts once
+        {"a\nbb\nccc", 3, 5, 2},
+        {"a\r\n", 2, -1, 0}, // the last character (LF) still ends line 0
+        {"", 1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        WinSetDlgItemText(dialog_, 18, c.text);
+        const LONG length = LONGFROMMR(WinSendDlgItemMsg(dialog_, 18, MLM_QUERYTEXTLENGTH, 0, 0));
+        EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(dialog_, 18, MLM_QUERYLINECOUNT, 0, 0)), c.lines) << c.text;
+        EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(dialog_, 18, MLM_CHARFROMLINE, 2, 0)), c.char_of_line_2) << c.text;
+        EXPECT_EQ(
+            LONGFROMMR(WinSendDlgItemMsg(dialog_, 18, MLM_LINEFROMCHAR, MPFROMLONG(std::max<LONG>(0, length - 1)), 0)),
+            c.line_of_last_char)
+            << c.text;
+    }
 }
 
 } // namespace

@@ -1,20 +1,25 @@
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
 #include "platform/pm/testing.h"
+#include "tests/pm/recording_presenter.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr ULONG kMenuId = 4200;
 std::vector<std::pair<ULONG, USHORT>> g_commands; // message, id
+pm_test::RecordingPresenter* g_presenter = nullptr;
 
 MRESULT ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     if (msg == WM_COMMAND || msg == WM_INITMENU || msg == WM_CHAR)
         g_commands.emplace_back(msg, SHORT1FROMMP(msg == WM_CHAR ? mp2 >> 16 : mp1));
+    if (msg == WM_INITMENU && g_presenter)
+        g_presenter->Log("WM_INITMENU " + std::to_string(SHORT1FROMMP(mp1)));
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
@@ -78,6 +83,20 @@ TEST_F(MenuTest, ItemsTakeTextAndAttributesAndSubmenusAreReached)
     ASSERT_EQ(g_commands.size(), 2u);
     EXPECT_EQ(g_commands[0], std::make_pair(WM_INITMENU, USHORT{110}));
     EXPECT_EQ(g_commands[1], std::make_pair(WM_COMMAND, USHORT{156}));
+}
+
+TEST_F(MenuTest, TheOwnerSetsAMenuUpBeforeItShows)
+{
+    pm_test::RecordingPresenter presenter;
+    g_presenter = &presenter;
+    pm::RegisterMenu(kMenuId + 1, {{"~Graph(en)", 1027}});
+    const HWND popup = WinLoadMenu(client_, 0, kMenuId + 1);
+    ASSERT_TRUE(WinPopupMenu(HWND_DESKTOP, client_, popup, 5, 5, 0, PU_KEYBOARD));
+    pm::OpenSubmenu(menu_, 110); // the user opens "~Datei" in the menu bar
+    PumpAll(frame_);
+    g_presenter = nullptr;
+    EXPECT_EQ(presenter.Calls(), (std::vector<std::string>{"WM_INITMENU " + std::to_string(kMenuId + 1), "popup",
+                                                           "WM_INITMENU 110", "open menu 110"}));
 }
 
 TEST_F(MenuTest, AcceleratorsTurnKeysIntoCommands)
