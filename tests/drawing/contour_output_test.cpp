@@ -88,7 +88,7 @@ TEST(ContourOutput, BandColoursRiseFromLeftToRight)
 TEST(ContourOutput, GridThatIsNoGridAndMissingLevelFileAreReported)
 {
     KeptLines log;
-    SetDrawLog(&log);
+    const DrawLogScope logScope(log);
     draw_test::TempFolder folder;
     static Contour broken;
     RampContour(broken);
@@ -109,7 +109,6 @@ TEST(ContourOutput, GridThatIsNoGridAndMissingLevelFileAreReported)
         QUENDAL_DRAW_CONTOUR(broken, cs, 2);
         QUENDAL_DRAW_CONTOUR(lines, cs, 2);
     });
-    SetDrawLog(nullptr);
     ASSERT_EQ(log.lines.size(), 2U);
     EXPECT_EQ(log.lines[0].rfind("Die Multiplikation (Anz. x-Koord.)*(Anz. y-Koord.)\n", 0), 0U);
     EXPECT_NE(log.lines[1].find("fehlt.lev"), std::string::npos);

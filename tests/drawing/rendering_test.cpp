@@ -16,6 +16,7 @@
 #include "quendal/engine/model/graph.h"
 #include "quendal/engine/drawing/placement.h"
 #include "quendal/engine/model/vector.h"
+#include "tests/common/recording_host.h"
 
 namespace {
 
@@ -168,21 +169,17 @@ TEST(Rendering, PlacementTakesTheClickOfButtonOneAndBeepsAtOthers)
     script[2].button = 1;
     script[2].dX = 0.25;
     script[2].dY = 0.75;
-    std::size_t next = 0;
-    SetCursorSource([&](PLGraphicsIn& event) {
-        if (next >= script.size())
-            return false;
-        event = script[next++];
-        return true;
-    });
+    RecordingHost host;
+    host.ScriptCursor(script);
     PLGraphicsIn click{};
     BeepRecorder beeps;
     ASSERT_TRUE(WaitForButton1(click, true));
-    EXPECT_EQ(next, 3U);
+    EXPECT_EQ(host.CursorEventsLeft(), 0U);
     EXPECT_EQ(beeps.beeps(), (std::vector<std::pair<ULONG, ULONG>>{{200, 100}, {200, 100}}));
     EXPECT_DOUBLE_EQ(click.dX, 0.25);
-    next = 0;
+    host.ScriptCursor(script);
     ASSERT_TRUE(WaitForButton1(click, false));
-    EXPECT_EQ(next, 2U);
-    SetCursorSource({});
+    EXPECT_EQ(host.CursorEventsLeft(), 1U);
+    ASSERT_TRUE(WaitForButton1(click, false));
+    EXPECT_FALSE(WaitForButton1(click, false)) << "no mouse left to wait for";
 }

@@ -10,6 +10,7 @@
 #include "quendal/engine/output/output_stream.h"
 #include "quendal/engine/support/path_utilities.h"
 #include "quendal/engine/model/plot_control.h"
+#include "tests/common/recording_host.h"
 
 TEST(ProgramCall, SplitsLikeShellWordsWithoutExpanding)
 {
@@ -90,7 +91,7 @@ TEST(DrawingRequest, BusyWhileACommandWaitsAndPendingKindIsConfirmed)
 TEST(DrawingRequest, DialogLockRefusesExceptForTheDataMonitorAndRestoresTheSavedState)
 {
     auto pc = std::make_unique<PlotControl>();
-    SetMessageBoxHandler([](HWND, const char*, const char*, ULONG) { return ULONG{1}; });
+    RecordingHost host;
     ULONG count = 0;
     DosResetEventSem(pc->COMMAND_SEM, &count);
     pc->COMMAND = kCommandNone;
@@ -98,6 +99,8 @@ TEST(DrawingRequest, DialogLockRefusesExceptForTheDataMonitorAndRestoresTheSaved
     EXPECT_EQ(pc->LOCK_STATE, kLockDialog);
     EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc.get(), kCommandRedraw), 1);
     EXPECT_EQ(pc->COMMAND, kCommandNone); // refused
+    ASSERT_EQ(host.Boxes().size(), 1U);
+    EXPECT_EQ(host.Boxes()[0].text, "Diese Funktion ist momentan gesperrt!");
     QUENDAL_LOCK_DIALOGS(pc.get(), 0);
     EXPECT_EQ(pc->LOCK_STATE, kLockFree);
 
@@ -114,5 +117,4 @@ TEST(DrawingRequest, DialogLockRefusesExceptForTheDataMonitorAndRestoresTheSaved
     pc->UI_STATE = kUiLocked;
     EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc.get(), kCommandRedraw), 1);
     EXPECT_EQ(pc->COMMAND, kCommandRedraw);
-    SetMessageBoxHandler(nullptr);
 }

@@ -16,6 +16,7 @@
 #include "binary_fixture.h"
 #include "plot_fixture.h"
 #include "text_format_fixture.h"
+#include "tests/common/recording_host.h"
 
 namespace {
 
@@ -29,13 +30,8 @@ protected:
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_);
         Fresh();
-        SetParameterFileListener(&listener_);
     }
-    void TearDown() override
-    {
-        SetParameterFileListener(nullptr);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { fs::remove_all(folder_); }
 
     void Fresh()
     {
@@ -67,7 +63,7 @@ protected:
     fs::path folder_;
     std::unique_ptr<LoggedControl> logged_;
     PlotControl* pc_ = nullptr;
-    RecordingListener listener_;
+    RecordingHost host_; // what a load asks of the user interface
     int reload_ = 1;
 };
 
@@ -87,8 +83,7 @@ TEST_F(ParameterFile, TwoGraphsTwoPairsLoadAndSaveByteIdentical)
     EXPECT_STREQ(pc_->TEXTS[1].record.TEXT, "Text 1");
     EXPECT_EQ(pc_->TEXTS[1].ACTIVE, 1);
     EXPECT_EQ(pc_->VECTORS[1].record.SHOW, 1);
-    EXPECT_EQ(listener_.graphPages, std::vector<int>{2});
-    EXPECT_EQ(listener_.annotationPages, 2);
+    EXPECT_EQ(host_.Calls(), (std::vector<std::string>{"ResetGraphPages", "AddGraphPages 2", "AnnotationPages 2"}));
     EXPECT_TRUE(logged_->Quiet());
 
     ASSERT_EQ(Save("zwei.bpr"), 0);
@@ -181,9 +176,9 @@ TEST_F(ParameterFile, MissingAndWrongFilesLeaveTheHistory)
     EXPECT_TRUE(logged_->Holds("konnte nicht gefunden werden."));
     EXPECT_EQ(Load("Falsch.bpr", "QUENDAL NIX-FILE" + binary_fixture::CoordinateSystem()), 1);
     EXPECT_TRUE(logged_->Holds("hat das falsche Format."));
-    ASSERT_EQ(listener_.removed.size(), 2U);
-    EXPECT_EQ(listener_.removed[0], LowerCaseLetters((folder_ / "fehlt.bpr").string()));
-    EXPECT_EQ(fs::path(listener_.removed[1]).filename(), "falsch.bpr");
+    const std::string removed = "RemoveHistory ";
+    EXPECT_EQ(host_.Calls(), (std::vector<std::string>{removed + LowerCaseLetters((folder_ / "fehlt.bpr").string()),
+                                                       removed + LowerCaseLetters((folder_ / "falsch.bpr").string())}));
 }
 
 TEST_F(ParameterFile, NothingIsReadWithoutReloadOrForANewFile)

@@ -1,5 +1,4 @@
-// The program's control block with a message sink that keeps its lines, and a listener that
-// records what a load asks of the user interface.
+// The program's control block with a message sink that keeps its lines.
 #pragma once
 
 #include <memory>
@@ -36,13 +35,4 @@ struct LoggedControl {
 
     KeepingMessageSink sink;
     std::unique_ptr<PlotControl> control = std::make_unique<PlotControl>();
-};
-
-struct RecordingListener : ParameterFileListener {
-    std::vector<std::string> removed;
-    std::vector<int> graphPages;
-    int annotationPages = 0;
-    void RemoveHistoryEntry(const std::string& name) override { removed.push_back(name); }
-    void AddGraphPages(int n) override { graphPages.push_back(n); }
-    void EnsureAnnotationPages(int n) override { annotationPages = n; }
 };

@@ -10,30 +10,21 @@
 #include "quendal/engine/drawing/draw_axes.h"
 #include "quendal/engine/drawing/draw_contour.h"
 #include "quendal/engine/drawing/draw_graphs.h"
-#include "quendal/engine/drawing/draw_hook.h"
 #include "quendal/engine/drawing/draw_legend.h"
 #include "quendal/engine/support/draw_log.h"
 #include "quendal/engine/drawing/draw_zlegend.h"
 #include "quendal/engine/drawing/placement.h"
 #include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/support/engine_host.h"
 
 namespace {
 
 constexpr int kWaitStepMs = 30;
 
-DrawHook<NotebookRestore>& Restore()
+void RestoreNotebook(const PlotControl& control, int notebook)
 {
-    static DrawHook<NotebookRestore> restore;
-    return restore;
-}
-
-void RestoreNotebook(PlotControl& control, int notebook)
-{
-    if (control.NOTEBOOK_PAGE[notebook] == -1)
-        return;
-    const NotebookRestore restore = Restore().Get();
-    if (restore)
-        restore(control, notebook);
+    if (control.NOTEBOOK_PAGE[notebook] != -1)
+        Host().RestoreNotebook(notebook);
 }
 
 bool Exporting(const PlotControl& control)
@@ -119,9 +110,9 @@ int WaitForButton1Or2()
 // Ends a placement: the notebooks come back, the item keeps its place, the pointer is normal.
 void FinishPlacement(PlotControl& control, int state, int index)
 {
-    RestoreNotebook(control, 1);
-    RestoreNotebook(control, 0);
-    RestoreNotebook(control, state == kUiPlacingLegend ? 0 : 2);
+    RestoreNotebook(control, kGraphNotebook);
+    RestoreNotebook(control, kCoordinateNotebook);
+    RestoreNotebook(control, state == kUiPlacingLegend ? kCoordinateNotebook : kAnnotationNotebook);
     if (state == kUiPlacingLegend) {
         control.COORDINATE_SYSTEM.PLACE_LEGEND = 0;
     } else if (index >= 0 && state == kUiPlacingText) {
@@ -206,13 +197,11 @@ void PlacementDialogue(PlotControl& control, int placing, int postScript)
 
 } // namespace
 
-void SetNotebookRestore(NotebookRestore restore) { Restore().Set(std::move(restore)); }
-
 void QUENDAL_DRAW_PAGE(PlotControl* control, int& first, int postScript)
 {
     PlotControl& pc = *control;
     CoordinateSystem& cs = pc.COORDINATE_SYSTEM;
-    SetDrawLog(pc.MESSAGE_LOG);
+    const DrawLogScope log(*pc.MESSAGE_LOG);
     const int k = std::abs(static_cast<int>(pc.PLOT_KIND.load()));
     const int zPosition = pc.Z_LEGEND.record.POSITION;
 

@@ -2,8 +2,6 @@
 // mouse placement of legend, texts and vectors on the screen.
 #pragma once
 
-#include <functional>
-
 struct PlotControl;
 
 // Once per drawing thread after the output set-up: the extended font set, the escape
@@ -13,8 +11,3 @@ void QUENDAL_SETUP_COLOUR_MAPS();
 // Draws the page on the current stream. first is 1 until the stream is initialised (the page
 // then starts it) and 0 afterwards. Exports (PostScript, PPM) never wait for the mouse.
 void QUENDAL_DRAW_PAGE(PlotControl* control, int& first, int postScript);
-
-// Brings back a minimised notebook (0 coordinate system, 1 graphs or contour, 2 texts and
-// vectors) when a placement ends; the user interface installs it.
-using NotebookRestore = std::function<void(PlotControl& control, int notebook)>;
-void SetNotebookRestore(NotebookRestore restore);

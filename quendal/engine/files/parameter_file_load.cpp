@@ -10,6 +10,7 @@
 #include "quendal/engine/files/parameter_file_messages.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/model/plot_control_report.h"
+#include "quendal/engine/support/engine_host.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool ReadAnnotations(PlotControl& pc, std::FILE* file, const std::string& path, 
     int count = 0;
     const AnnotationBlock block = ReadAnnotationPairs(file, &pc.TEXTS[0], &pc.VECTORS[0], count);
     pc.ANNOTATION_COUNT = count;
-    CurrentParameterFileListener().EnsureAnnotationPages(count);
+    Host().EnsureAnnotationPages(count);
     if (block == AnnotationBlock::Truncated) {
         ReportParameterFileError(pc, parameter_file_messages::kReadErrorAnnotation.c_str(), path.c_str(), count);
         return false;
@@ -61,18 +62,18 @@ bool ReadAnnotations(PlotControl& pc, std::FILE* file, const std::string& path, 
 
 int LoadTwoDimensional(PlotControl& pc, std::FILE* file, const std::string& path, int code)
 {
-    ParameterFileListener& listener = CurrentParameterFileListener();
+    EngineHost& host = Host();
     CoordinateSystem& cs = pc.COORDINATE_SYSTEM;
     const int previousKind = pc.PLOT_KIND;
     cs.SetViewport(0.14F, 0.91F, 0.11F, 0.89F, 0.0F);
     if (IsContourKind(previousKind))
-        listener.RebuildCoordinateSystemPages(false);
+        host.RebuildCoordinateSystemPages(false);
 
     const bool textFormat = pc.TEXT_FORMAT_FILE != 0;
     int lastResult = 0;
     bool tooManyGraphs = false;
     if (textFormat || pc.RELOAD_PARAMETERS) {
-        listener.ResetGraphPages(IsContourKind(previousKind));
+        host.ResetGraphPages(IsContourKind(previousKind));
         FreeGraphSlots(pc);
         pc.PLOT_KIND = code == kParameterFilePolar ? 1 : 0;
         pc.TEXTS[0].SetDefaults();
@@ -97,7 +98,7 @@ int LoadTwoDimensional(PlotControl& pc, std::FILE* file, const std::string& path
             graph.HAS_DATA = 1;
             pc.GRAPH_COUNT = pc.GRAPH_COUNT + 1;
             if (pc.GRAPH_COUNT > 1)
-                listener.AddGraphPages(pc.GRAPH_COUNT);
+                host.AddGraphPages(pc.GRAPH_COUNT);
             if (textFormat)
                 continue;
             bool blockFound = false;
@@ -165,8 +166,8 @@ int LoadThreeDimensional(PlotControl& pc, std::FILE* file, const std::string& pa
         pc.Z_LEGEND.FitToAspect(cs.record.AXIS_RATIO, cs);
     const int previousKind = pc.PLOT_KIND;
     if (!IsContourKind(previousKind)) {
-        CurrentParameterFileListener().ShowContourPages();
-        CurrentParameterFileListener().RebuildCoordinateSystemPages(true);
+        Host().ShowContourPages();
+        Host().RebuildCoordinateSystemPages(true);
         FreeGraphSlots(pc);
         pc.GRAPH_COUNT = 1;
     }
@@ -213,7 +214,7 @@ int QUENDAL_LOAD_PARAMETER_FILE(PlotControl* control)
     case kParameterFileWrongFormat:
         ReportParameterFileError(
             pc, code == kParameterFileNotFound ? msg::kNotFound.c_str() : msg::kWrongFormat.c_str(), path.c_str());
-        CurrentParameterFileListener().RemoveHistoryEntry(LowerCaseLetters(path));
+        Host().RemoveHistoryEntry(LowerCaseLetters(path));
         return 1;
     case kTextHeaderBadSize: ReportParameterFileError(pc, msg::kNoValidSize.c_str(), path.c_str()); return 1;
     case kParameterFileCartesian:

@@ -8,20 +8,6 @@
 #include "grelan/grelan.h"
 #include "quendal/engine/model/add_text.h"
 
-namespace {
-
-ParameterFileListener gQuietListener;
-ParameterFileListener* gListener = &gQuietListener;
-
-} // namespace
-
-ParameterFileListener& CurrentParameterFileListener() { return *gListener; }
-
-void SetParameterFileListener(ParameterFileListener* listener)
-{
-    gListener = listener != nullptr ? listener : &gQuietListener;
-}
-
 std::string DirectoryWithSeparator(const char* directory)
 {
     std::string joined = directory != nullptr ? directory : "";

@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <mutex>
 
 #include "grelan/grelan.h"
 #include "platform/os2/codepage850.h"
@@ -11,6 +10,7 @@
 #include "platform/os2/threads.h"
 #include "quendal/engine/output/export_file.h"
 #include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/support/engine_host.h"
 #include "quendal/engine/support/startup_messages.h"
 
 namespace {
@@ -19,15 +19,6 @@ thread_local std::string t_partial_export;
 
 // About three seconds for the window server's answer.
 constexpr int kPositionPolls = 100;
-
-std::mutex g_metrics_mutex;
-std::function<ScreenMetrics()> g_metrics_source;
-
-ScreenMetrics QueryScreen()
-{
-    std::lock_guard lock(g_metrics_mutex);
-    return g_metrics_source ? g_metrics_source() : ScreenMetrics{};
-}
 
 void SetOption(const char* option, const char* value) { plsetopt(option, value); }
 
@@ -137,7 +128,7 @@ void SelectOtherScreenStream(PlotControl& pc, int& stream)
 // Keeps a window of the old place on the screen.
 void FitOnScreen(PlotControl& pc)
 {
-    const ScreenMetrics s = QueryScreen();
+    const ScreenMetrics s = Host().QueryScreenMetrics();
     std::int32_t width = pc.WINDOW_CX, height = pc.WINDOW_CY;
     if (static_cast<unsigned>(width) > static_cast<unsigned>(s.width))
         pc.WINDOW_CX = width = s.width - 2 * s.dialogFrameX;
@@ -194,12 +185,6 @@ int SetupInPlace(PlotControl& pc, int& stream)
 }
 
 } // namespace
-
-void SetScreenMetricsSource(std::function<ScreenMetrics()> source)
-{
-    std::lock_guard lock(g_metrics_mutex);
-    g_metrics_source = std::move(source);
-}
 
 float QUENDAL_WINDOW_ASPECT(int width, int height)
 {

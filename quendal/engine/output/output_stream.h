@@ -2,21 +2,9 @@
 // and the rule that links the graph window's shape to the plot's axis ratio.
 #pragma once
 
-#include <functional>
 #include <string>
 
 struct PlotControl;
-
-// The screen sizes the window fitting needs (the window layer's system values).
-struct ScreenMetrics {
-    int width = 1024;
-    int height = 768;
-    int titleBar = 20;
-    int dialogFrameX = 4;
-    int dialogFrameY = 4;
-};
-// Installed by the program; without a source the defaults above are used.
-void SetScreenMetricsSource(std::function<ScreenMetrics()> source);
 
 // 1 when the thread must end now (a start-up error, a failed window query), 0 to go on.
 // postScript is set to 1 when a PostScript device was chosen.

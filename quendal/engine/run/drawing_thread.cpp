@@ -19,6 +19,7 @@
 #include "quendal/engine/drawing/draw_page.h"
 #include "quendal/engine/run/drawing_request.h"
 #include "quendal/engine/output/export_file.h"
+#include "quendal/engine/support/engine_host.h"
 #include "quendal/engine/support/outside_programs.h"
 #include "quendal/engine/output/output_stream.h"
 #include "quendal/engine/files/parameter_file_control.h"
@@ -28,18 +29,11 @@
 
 namespace {
 
-std::atomic<DrawingThreadHost*> g_host{nullptr};
 std::atomic<int> g_batch_failed{0};
 
 // A conversion that runs longer than this is taken as hung and reported as failed.
 constexpr ULONG kConversionLimitMs = 300000;
 constexpr int kWindowHandlePolls = 89;
-
-void Deliver(HostMessage message)
-{
-    if (DrawingThreadHost* host = g_host.load())
-        host->Deliver(message);
-}
 
 void Fail(PlotControl& pc, std::string_view line)
 {
@@ -52,20 +46,17 @@ bool IsPlacing(std::int16_t ui) { return ui >= kUiPlacingLegend && ui <= kUiMovi
 
 bool LockHeld(const PlotControl& pc) { return pc.UI_STATE == kUiLocked || pc.LOCK_STATE == kLockDialog; }
 
-void NotifyMenuWindow(PlotControl& pc, HostMessage message)
+// Whether the menu window hears of this job's start and end (its busy pointer).
+bool MenuWindowFollows(const PlotControl& pc)
 {
     const std::int16_t command = pc.COMMAND;
-    bool send = false;
     if (command == kCommandLoadAndDraw || command == kCommandRestartInPlace)
-        send = true;
-    else if (command == kCommandReloadData)
-        send = pc.UI_STATE != kUiLocked && pc.LOCK_STATE != kLockDialog && pc.LOCK_STATE != kLockDataMonitor;
-    else if (command == kCommandExportFile || command == kCommandExportFrame)
-        send = false;
-    else
-        send = !IsPlacing(pc.UI_STATE) && (std::abs(pc.PLOT_KIND.load()) >= kPlotContour);
-    if (send)
-        Deliver(message);
+        return true;
+    if (command == kCommandReloadData)
+        return pc.UI_STATE != kUiLocked && pc.LOCK_STATE != kLockDialog && pc.LOCK_STATE != kLockDataMonitor;
+    if (command == kCommandExportFile || command == kCommandExportFrame)
+        return false;
+    return !IsPlacing(pc.UI_STATE) && (std::abs(pc.PLOT_KIND.load()) >= kPlotContour);
 }
 
 // Ends this thread's own stream and makes the surviving graph window's stream current again.
@@ -192,7 +183,7 @@ void EndSeriesOrBatch(PlotControl& pc, int stream, const std::string& partial)
             Fail(pc, {});
     }
     if (pc.RUN_MODE == kRunBatchOrShutdown && (command != kCommandExportFrame || pc.COMMAND == kCommandNone))
-        Deliver(HostMessage::BatchEnded);
+        Host().RunEnded();
 }
 
 void AskForWindowHandle(PlotControl& pc, int stream)
@@ -207,9 +198,8 @@ void AskForWindowHandle(PlotControl& pc, int stream)
         const HWND answered = std::atomic_ref(handle).load();
         pc.PLOT_WINDOW = answered != 0 ? answered : kDesktopWindow;
     }
-    DrawingThreadHost* host = g_host.load();
-    if (host != nullptr && host->IsWindow(pc.MODELESS_DIALOG))
-        host->SetDialogOwner(pc.MODELESS_DIALOG, pc.PLOT_WINDOW);
+    if (Host().IsWindow(pc.MODELESS_DIALOG))
+        Host().SetDialogOwner(pc.MODELESS_DIALOG, pc.PLOT_WINDOW);
 }
 
 void ShowCursorPosition(PlotControl& pc)
@@ -249,7 +239,7 @@ void IdleLoop(PlotControl& pc)
 {
     int quiet = 0;
     bool resized = false;
-    DrawingThreadHost* host = g_host.load();
+    EngineHost& host = Host();
     while (DosWaitEventSem(pc.COMMAND_SEM, 0) == ERROR_TIMEOUT) {
         PmWinEvent event{};
         event.button = -1;
@@ -261,16 +251,16 @@ void IdleLoop(PlotControl& pc)
             ShowCursorPosition(pc);
         } else if (DosWaitEventSem(pc.UI_FREE_SEM, 0) == NO_ERROR &&
                    (event.button == PMWIN_BUTTON2_CLICK || event.keyCode == kKeyPopupMenu)) {
-            Deliver(HostMessage::PopupMenu);
+            host.ShowPopupMenu();
         } else if (event.keyCode == kKeyExit) {
-            Deliver(HostMessage::Exit);
+            host.RequestExit();
         } else if (event.keyCode == kKeyManual) {
-            Deliver(HostMessage::Manual);
+            host.OpenManual();
         } else if (event.keyCode == kKeyPreview) {
-            if (host != nullptr && host->IsWindow(pc.MODELESS_DIALOG))
+            if (host.IsWindow(pc.MODELESS_DIALOG))
                 DosBeep(200, 100);
             else
-                Deliver(HostMessage::Preview);
+                host.StartPreview();
         } else if (pc.COMMAND == kCommandNone) {
             if (event.button == PMWIN_WINDOW_RESIZED) {
                 resized = true;
@@ -307,9 +297,8 @@ void GiveScreenBack(PlotControl& pc)
 // Lets the replaced thread end its stream and waits until it has gone.
 void ReplaceOldThread(PlotControl& pc)
 {
-    DrawingThreadHost* host = g_host.load();
-    if (host != nullptr && host->IsWindow(pc.MODELESS_DIALOG))
-        host->SetDialogOwner(pc.MODELESS_DIALOG, kDesktopWindow);
+    if (Host().IsWindow(pc.MODELESS_DIALOG))
+        Host().SetDialogOwner(pc.MODELESS_DIALOG, kDesktopWindow);
     pc.RUN_MODE = kRunReplaced;
     DosPostEventSem(pc.COMMAND_SEM);
     TID previous = pc.PREV_THREAD_ID;
@@ -332,7 +321,7 @@ void RunThread(PlotControl& pc)
         pc.MESSAGE_LOG->Show(1);
         if (pc.RUN_MODE == kRunBatchOrShutdown || pc.COMMAND <= kCommandDeviceUnfit) {
             g_batch_failed = 1;
-            Deliver(HostMessage::BatchEnded);
+            Host().RunEnded();
         }
         return;
     }
@@ -355,7 +344,7 @@ void RunThread(PlotControl& pc)
                 pc.COMMAND = kCommandNone;
                 if (pc.RUN_MODE == kRunBatchOrShutdown) {
                     g_batch_failed = 1;
-                    Deliver(HostMessage::BatchEnded);
+                    Host().RunEnded();
                 }
                 return;
             }
@@ -369,12 +358,13 @@ void RunThread(PlotControl& pc)
                 pc.MESSAGE_LOG->Show(1);
                 if (runMode == kRunBatchOrShutdown) {
                     g_batch_failed = 1;
-                    Deliver(HostMessage::BatchEnded);
+                    Host().RunEnded();
                 }
                 return;
             }
         }
-        NotifyMenuWindow(pc, HostMessage::DrawingStarts);
+        if (MenuWindowFollows(pc))
+            Host().DrawingStarts();
         if (command == kCommandLoadAndDraw || command == kCommandReloadData || command == kCommandRestartInPlace ||
             pc.RUN_MODE == kRunFrameSeries || pc.RUN_MODE == kRunBatchOrShutdown)
             pc.DRAW_RESULT = QUENDAL_SETUP_COORDINATE_SYSTEM(&pc);
@@ -393,15 +383,16 @@ void RunThread(PlotControl& pc)
             pc.MESSAGE_LOG->Show(1);
         first = 0;
         if (QUENDAL_UPDATE_WINDOW_TITLES(&pc) != 0) {
-            Deliver(HostMessage::ServerGone);
+            Host().WindowServerGone();
             return;
         }
-        NotifyMenuWindow(pc, HostMessage::DrawingEnds);
+        if (MenuWindowFollows(pc))
+            Host().DrawingEnds();
         bool handle = false;
         switch (command) {
         case kCommandLoadAndDraw:
             if (pc.MONITOR_SETTING > 0 || (pc.MONITOR_SETTING >= -9 && pc.MONITOR_SETTING <= -1))
-                Deliver(HostMessage::OpenDataMonitor);
+                Host().OpenDataMonitor();
             handle = true;
             pc.COMMAND = kCommandNone;
             break;
@@ -451,8 +442,6 @@ void RunThread(PlotControl& pc)
 
 } // namespace
 
-void SetDrawingThreadHost(DrawingThreadHost* host) { g_host = host; }
-
 int BatchExitStatus() { return g_batch_failed.load(); }
 
 void QUENDAL_DRAWING_THREAD(std::uintptr_t argument)
@@ -486,7 +475,6 @@ int QUENDAL_UPDATE_WINDOW_TITLES(PlotControl* control)
         graphTitle += "  [Layout]";
     if (PmWinSetWindowTitle(pc.PLOT_STREAM, graphTitle.c_str()) == 2)
         return 1;
-    if (DrawingThreadHost* host = g_host.load())
-        host->SetMenuTitle("QUENDAL Menu: " + file);
+    Host().SetMenuTitle("QUENDAL Menu: " + file);
     return 0;
 }

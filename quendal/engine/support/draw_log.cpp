@@ -1,31 +1,28 @@
-// The log of the drawing routines.
+// The drawing log of each thread.
 #include "quendal/engine/support/draw_log.h"
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
 namespace {
 
-std::atomic<LoadLog*>& Log()
-{
-    static std::atomic<LoadLog*> log{nullptr};
-    return log;
-}
+// Each drawing thread draws its own page: the log is the thread's, never shared.
+thread_local LoadLog* t_draw_log = nullptr;
 
 } // namespace
 
-void SetDrawLog(LoadLog* log) { Log().store(log); }
+DrawLogScope::DrawLogScope(LoadLog& log) : previous_(t_draw_log) { t_draw_log = &log; }
+
+DrawLogScope::~DrawLogScope() { t_draw_log = previous_; }
 
 void DrawLog(LogMode mode, const char* format, ...)
 {
-    LoadLog* log = Log().load();
-    if (log == nullptr)
+    if (t_draw_log == nullptr)
         return;
     char line[510];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    log->Write(mode, line);
+    t_draw_log->Write(mode, line);
 }

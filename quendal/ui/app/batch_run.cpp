@@ -6,10 +6,14 @@
 #include "quendal/engine/run/drawing_thread.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/files/settings_file.h"
+#include "quendal/engine/support/engine_host.h"
 #include "quendal/ui/app/working_files.h"
 
 int RunWithoutWindows(PlotControl& control)
 {
+    // Without windows: boxes go to standard error with their default answer, no mouse, no menu.
+    EngineHost windowless;
+    const EngineHostScope installed(windowless);
     TID tid = 0;
     if (StartDrawingThread(&control, &tid) != NO_ERROR)
         return 1;

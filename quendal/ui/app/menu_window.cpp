@@ -21,6 +21,8 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/files/settings_file.h"
 #include "quendal/engine/support/settings_folder.h"
+#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/app/screen_host.h"
 #include "quendal/ui/app/working_files.h"
 #include "quendal/ui/resources/ids.h"
 
@@ -29,42 +31,8 @@ namespace {
 // The viewer's session; a number that names no session until the first preview.
 constexpr ULONG kNoSession = 100000;
 
-HWND g_menu_frame = 0;
 ULONG g_viewer_session = kNoSession;
-HWND g_control_dialog = 0;
 bool g_shutdown_begun = false;
-
-// Carries the drawing thread's requests to the menu frame and the control dialog.
-class WindowHost : public DrawingThreadHost {
-public:
-    void Deliver(HostMessage message) override
-    {
-        switch (message) {
-        case HostMessage::DrawingStarts: WinSendMsg(g_menu_frame, ids::kMsgDrawingStarts, 0, 0); break;
-        case HostMessage::DrawingEnds: WinSendMsg(g_menu_frame, ids::kMsgDrawingEnds, 0, 0); break;
-        case HostMessage::OpenDataMonitor:
-            WinPostMsg(g_control_dialog != 0 ? g_control_dialog : g_menu_frame, WM_COMMAND,
-                       MPFROMSHORT(ids::kCmdDataMonitor), 0);
-            break;
-        case HostMessage::PopupMenu:
-            if (g_control_dialog != 0)
-                WinPostMsg(g_control_dialog, ids::kMsgPopupMenu, 0, 0);
-            break;
-        case HostMessage::Exit: WinPostMsg(g_menu_frame, WM_COMMAND, MPFROMSHORT(ids::kCmdExit), 0); break;
-        case HostMessage::Manual: WinPostMsg(g_menu_frame, WM_COMMAND, MPFROMSHORT(ids::kCmdManual), 0); break;
-        case HostMessage::Preview: WinPostMsg(g_menu_frame, WM_COMMAND, MPFROMSHORT(ids::kCmdPreview), 0); break;
-        case HostMessage::BatchEnded: WinPostMsg(g_menu_frame, WM_CLOSE, 0, 0); break;
-        case HostMessage::ServerGone:
-            // The graph window is gone with its server: the program ends through its shut-down,
-            // which keeps the settings and removes the working files.
-            WinPostMsg(g_menu_frame, WM_CLOSE, 0, 0);
-            break;
-        }
-    }
-    void SetMenuTitle(const std::string& title) override { WinSetWindowText(g_menu_frame, title.c_str()); }
-    void SetDialogOwner(HWND dialog, HWND owner) override { WinSetOwner(dialog, owner); }
-    bool IsWindow(HWND window) override { return window != 0 && WinIsWindow(0, window); }
-};
 
 PlotControl* ControlOf(HWND hwnd)
 {
@@ -88,14 +56,14 @@ void StartPreview(HWND client, PlotControl& pc)
                                                "mit der rechten Maustaste abgeschlossen!");
         static constexpr auto kBusy = CP850("Der letzte Zeichenprozess ist noch nicht beendet!");
         const bool placing = pc.UI_STATE == kUiPlacingLegend || pc.UI_STATE == kUiPlacingText;
-        QUENDAL_SHOW_INFO(placing ? kPlacing.c_str() : kBusy.c_str(), 0, g_menu_frame);
+        QUENDAL_SHOW_INFO(placing ? kPlacing.c_str() : kBusy.c_str(), 0, MenuFrame());
         return;
     }
     if (QUENDAL_FIND_PROGRAM(
             ProgramCall(OutsideProgram::PostScriptViewer, pc.PROGRAM_CALLS[kCallPostScriptViewer]).c_str()) == 0) {
         static constexpr auto kNoViewer = CP850("Das Ghostview-Programm konnte nicht gefunden werden.\nBitte unter "
                                                 "'Optionen->Programmaufrufe' korrekt angeben.");
-        QUENDAL_SHOW_INFO(kNoViewer.c_str(), 0, g_menu_frame);
+        QUENDAL_SHOW_INFO(kNoViewer.c_str(), 0, MenuFrame());
         return;
     }
     std::snprintf(pc.EXPORT_FILE, sizeof pc.EXPORT_FILE, "%s", PreviewFileName(pc.TEMP_PS_FILE).c_str());
@@ -157,12 +125,12 @@ MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (pc == nullptr)
             return 0;
         switch (SHORT1FROMMP(mp1)) {
-        case ids::kCmdExit: WinPostMsg(g_menu_frame, WM_CLOSE, 0, 0); return 0;
+        case ids::kCmdExit: WinPostMsg(MenuFrame(), WM_CLOSE, 0, 0); return 0;
         case ids::kCmdManual: OpenManual(*pc); return 0;
         case ids::kCmdPreview: StartPreview(hwnd, *pc); return 0;
         default:
-            if (g_control_dialog != 0 && pc->UI_STATE != kUiLocked && pc->LOCK_STATE != kLockDialog)
-                WinPostMsg(g_control_dialog, msg, mp1, mp2);
+            if (ControlDialog() != 0 && pc->UI_STATE != kUiLocked && pc->LOCK_STATE != kLockDialog)
+                WinPostMsg(ControlDialog(), msg, mp1, mp2);
             return 0;
         }
     case WM_TIMER:
@@ -171,7 +139,7 @@ MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 0;
     case WM_CLOSE:
         if (pc != nullptr)
-            ShutDown(g_menu_frame, *pc);
+            ShutDown(MenuFrame(), *pc);
         return 0;
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
@@ -184,24 +152,14 @@ int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
     pm::StartQtPresenter(argc, argv);
     PmWinUseWindowServer();
     PmWinRegisterGraphWindowKeys();
-    SetMessageBoxHandler([](HWND owner, const char* text, const char* caption, ULONG style) {
-        return WinMessageBox(HWND_DESKTOP, owner, text, caption, 0, style);
-    });
-    SetScreenMetricsSource([] {
-        ScreenMetrics metrics;
-        metrics.width = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
-        metrics.height = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-        metrics.titleBar = WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR);
-        metrics.dialogFrameX = WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME);
-        metrics.dialogFrameY = WinQuerySysValue(HWND_DESKTOP, SV_CYDLGFRAME);
-        return metrics;
-    });
+    ScreenHost host;
+    const EngineHostScope installed(host);
     WinRegisterClass(hab, ids::kMenuWindowClass, MenuWindowProc, CS_SIZEREDRAW, 4);
     ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER | FCF_TASKLIST | FCF_HIDEBUTTON;
     HWND client = 0;
-    g_menu_frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, ids::kMenuWindowClass, "QUENDAL Menu", 0, 0,
-                                      ids::kMenuMain, &client);
-    if (g_menu_frame == 0) {
+    SetMenuFrame(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, ids::kMenuWindowClass, "QUENDAL Menu", 0, 0,
+                                    ids::kMenuMain, &client));
+    if (MenuFrame() == 0) {
         static constexpr auto kNoWindow = CP850("Das Hauptfenster konnte nicht erstellt werden!");
         QUENDAL_SHOW_INFO(kNoWindow.c_str(), 1, HWND_DESKTOP);
         pm::StopQtPresenter();
@@ -209,7 +167,7 @@ int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
         WinTerminate(hab);
         return 1;
     }
-    WinSetWindowPtr(g_menu_frame, 0, &pc);
+    WinSetWindowPtr(MenuFrame(), 0, &pc);
 
     const LONG screenWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
     const LONG screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
@@ -222,8 +180,6 @@ int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
         pc.WINDOW_Y = (screenHeight - height) / 2;
     }
 
-    WindowHost host;
-    SetDrawingThreadHost(&host);
     TID tid = 0;
     if (StartDrawingThread(&pc, &tid) == NO_ERROR)
         pc.DRAW_THREAD_ID = tid;
@@ -242,10 +198,8 @@ int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
             break;
         WinWaitServing(30);
     }
-    SetDrawingThreadHost(nullptr);
-    SetMessageBoxHandler(nullptr);
-    SetScreenMetricsSource(nullptr);
-    WinDestroyWindow(g_menu_frame);
+    WinDestroyWindow(MenuFrame());
+    SetMenuFrame(0);
     pm::StopQtPresenter();
     WinDestroyMsgQueue(queue);
     WinTerminate(hab);
