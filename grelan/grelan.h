@@ -89,9 +89,20 @@ int32_t PmWinSetPointerHandle(int32_t id, HPOINTER pointer);
 int32_t PmWinSaveBitmap(int32_t id);
 int32_t PmWinRestoreBitmap(int32_t id);
 
+// The current stream's output file, called before plinit: taken exactly as named (a leading
+// "-", "%n" and "-" alone are parts of the name, no PLplot option or family pattern).
+void grelan_set_output_file(const char* name);
+// What became of a stream's output file since its last plinit, also after the stream ended:
+// 0 when the file was opened and every write, flush and close succeeded; the errno value of the
+// first failure (ENOSPC for a full disk); grelan::kOutputNotOpened when no file was opened.
+// The devices print nothing about these failures: the program asks and reports.
+int grelan_output_error(PLINT stream);
+
 } // extern "C"
 
 namespace grelan {
+
+inline constexpr int kOutputNotOpened = -1;
 
 // PLplot is not thread-safe: whoever selects a stream and draws holds this for the whole page.
 std::recursive_mutex& PlotLock();

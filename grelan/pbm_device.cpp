@@ -3,6 +3,7 @@
 #include "grelan/pbm_device.h"
 
 #include "grelan/hershey_text.h"
+#include "grelan/output_file.h"
 #include "grelan/raster_devices.h"
 #include "grelan/raster_surface.h"
 
@@ -40,21 +41,17 @@ void ClearPage(PbmDevState& dev)
     }
 }
 
-// The page as one P6 image, top row first.
+// The page as one P6 image, top row first. A failed write is kept for the program to ask.
 void WritePage(PLStream* pls)
 {
     PbmDevState& dev = State(pls);
     dev.pageDrawn = false;
-    FILE* out = pls->OutFile;
-    if (out == nullptr)
-        return;
+    char header[64];
+    const int length = std::snprintf(header, sizeof header, "P6\n%d %d\n255\n", dev.width, dev.height);
+    bool ok = grelan::WriteOutput(pls, header, static_cast<size_t>(length));
     const auto rowBytes = static_cast<size_t>(dev.width) * 3;
-    bool ok = std::fprintf(out, "P6\n%d %d\n255\n", dev.width, dev.height) > 0;
-    for (int y = dev.height - 1; ok && y >= 0; --y) {
-        ok = std::fwrite(dev.pixels + y * rowBytes, 1, rowBytes, out) == rowBytes;
-    }
-    if (!ok || std::fflush(out) != 0)
-        plwarn("pbm: writing the PPM file failed");
+    for (int y = dev.height - 1; ok && y >= 0; --y)
+        ok = grelan::WriteOutput(pls, reinterpret_cast<const char*>(dev.pixels + y * rowBytes), rowBytes);
 }
 
 void FreeState(PbmDevState& dev)
@@ -74,8 +71,8 @@ extern "C" {
 void plD_init_pbm(PLStream* pls)
 {
     grelan::raster::SetRasterStreamFields(pls, false);
-    plFamInit(pls);
-    plOpenFile(pls);
+    pls->family = 0; // one file, named as given; several pages follow each other in it
+    grelan::OpenOutputFile(pls);
     std::free(pls->dev);
     pls->dev = std::calloc(1, sizeof(PbmDevState));
     if (pls->dev == nullptr)
@@ -121,7 +118,6 @@ void plD_eop_pbm(PLStream* pls) { WritePage(pls); }
 
 void plD_bop_pbm(PLStream* pls)
 {
-    plGetFam(pls);
     PbmDevState& dev = State(pls);
     ClearPage(dev);
     dev.pageDrawn = true;
@@ -136,7 +132,7 @@ void plD_tidy_pbm(PLStream* pls)
             WritePage(pls);
         FreeState(dev);
     }
-    plCloseFile(pls);
+    grelan::CloseOutputFile(pls);
     grelan::raster::ResetRasterStreamFields(pls);
 }
 

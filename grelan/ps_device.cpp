@@ -4,8 +4,12 @@
 
 #include "grelan/c_locale_scope.h"
 #include "grelan/hershey_text.h"
+#include "grelan/output_file.h"
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,7 +55,7 @@ void ps_init(PLStream* pls, PsGeometry geometry)
     pls->dev_text = 1;
     pls->dev_unicode = 0;
     pls->has_string_length = 1;
-    plOpenFile(pls);
+    OpenOutputFile(pls);
 
     std::free(pls->dev);
     auto* dev = static_cast<PsDevState*>(std::calloc(1, sizeof(PsDevState)));
@@ -83,46 +87,122 @@ void ps_init(PLStream* pls, PsGeometry geometry)
     plP_setpxl(layout.dots_per_mm, layout.dots_per_mm);
     plP_setphy(layout.x_min, layout.x_max, layout.y_min, layout.y_max);
 
-    CLocaleScope c_locale;
-    WritePsProlog(pls);
+    if (pls->OutFile != nullptr) {
+        CLocaleScope c_locale;
+        WritePsProlog(pls);
+    }
+}
+
+// The library's rotation for orientation 3: x' = x minimum + (y maximum - y), y' = y minimum +
+// (x - x minimum).
+void TurnOntoPage(const PsDevState& dev, int& x, int& y)
+{
+    const int page_x = dev.x_min + (dev.y_max - y);
+    const int page_y = dev.y_min + (x - dev.x_min);
+    x = page_x;
+    y = page_y;
 }
 
 bool SameColour(const PLColor& a, const PLColor& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
+PsOut Output(PLStream* pls, PsDevState& dev) { return PsOut(pls, dev.out); }
+
 // Ends the line of output when the next command of `width` columns would pass column 78.
-void Separate(PLStream* pls, int width)
+void Separate(PLStream* pls, PsOut& out, int width)
 {
     if (pls->linepos + width > kLineColumns) {
-        std::fputc('\n', pls->OutFile);
+        out.Char('\n');
         pls->linepos = 0;
     } else {
-        std::fputc(' ', pls->OutFile);
+        out.Char(' ');
     }
+}
+
+// One segment in page coordinates, joined to the current path when it starts at the pen.
+void WriteSegment(PLStream* pls, PsDevState& dev, PsOut& out, int x1, int y1, int x2, int y2)
+{
+    if (x1 == dev.pen_x && y1 == dev.pen_y && dev.segment_count < kMaxSegmentsPerPath) {
+        dev.segment_count += 1;
+        // A segment of length zero inside a path draws nothing with butt caps. It still counts
+        // toward the path's 40 segments, so paths end, and lines join, where they always did.
+        if (x2 == x1 && y2 == y1)
+            return;
+        Separate(pls, out, 12);
+        out.Point(x2, y2).Text(" D");
+        pls->linepos += 12;
+    } else {
+        out.Text(" Z\n").Point(x1, y1).Text(" M ").Point(x2, y2).Text(" D");
+        PsIncludeInBox(dev, x1, y1);
+        dev.segment_count = 1;
+        pls->linepos = 24;
+    }
+    PsIncludeInBox(dev, x2, y2);
+    dev.pen_x = x2;
+    dev.pen_y = y2;
+}
+
+// A segment of device points, turned onto the page in landscape.
+void DrawSegment(PLStream* pls, PsDevState& dev, PsOut& out, bool landscape, int x1, int y1, int x2, int y2)
+{
+    if (landscape) {
+        TurnOntoPage(dev, x1, y1);
+        TurnOntoPage(dev, x2, y2);
+    }
+    WriteSegment(pls, dev, out, x1, y1, x2, y2);
 }
 
 void WriteFill(PLStream* pls, PsDevState& dev)
 {
-    FILE* out = pls->OutFile;
-    std::fputs(" Z\n", out);
+    PsOut out = Output(pls, dev);
+    out.Text(" Z\n");
     const int count = std::max(pls->dev_npts, 0);
     for (int i = 0; i < count; ++i) {
         int x = pls->dev_x[i];
         int y = pls->dev_y[i];
         PsToPage(dev, x, y);
         PsIncludeInBox(dev, x, y);
-        int written;
         if (i == 0) {
-            written = std::fprintf(out, "%d %d M", x, y);
+            out.Point(x, y).Text(" M");
         } else {
-            Separate(pls, 21);
-            pls->bytecnt += 1;
-            written = std::fprintf(out, "%d %d D", x, y);
+            Separate(pls, out, 21);
+            out.Point(x, y).Text(" D");
             pls->linepos += 21;
         }
-        pls->bytecnt += std::max(written, 0);
     }
     dev.pen_x = dev.pen_y = kPenUnknown;
-    std::fputs(" F ", out);
+    out.Text(" F ");
+}
+
+// Page coordinates to points: 5 units a point, 36 points page offset. Each side keeps a margin
+// of one point, half the widest pen, so no stroke reaches outside the box. Clamped so the
+// patched line can never reach past the comment line it overwrites.
+void WriteBoundingBox(PsOut& out, const PsDevState& dev)
+{
+    auto floor_points = [](int v) { return v >= 0 ? v / 5 : -((-v + 4) / 5); };
+    auto ceil_points = [](int v) { return v >= 0 ? (v + 4) / 5 : -(-v / 5); };
+    auto clamp = [](int points) { return std::clamp(points, -9999, 99999); };
+    out.Text("%%BoundingBox: ")
+        .Point(clamp(floor_points(dev.box_llx) + 35), clamp(floor_points(dev.box_lly) + 35))
+        .Char(' ')
+        .Point(clamp(ceil_points(dev.box_urx) + 37), clamp(ceil_points(dev.box_ury) + 37))
+        .Char('\n');
+}
+
+bool Seekable(FILE* file) { return ::lseek(fileno(file), 0, SEEK_CUR) >= 0; }
+
+// Puts the first two lines back over the file's start, the bounding box in place of its
+// placeholder.
+void PatchHeader(PLStream* pls, PsDevState& dev)
+{
+    errno = 0;
+    if (std::fflush(pls->OutFile) != 0 || std::fseek(pls->OutFile, 0, SEEK_SET) != 0) {
+        NoteOutputFailure(pls, errno);
+        return;
+    }
+    PsOut out = Output(pls, dev);
+    out.Text("%!PS-Adobe-2.0 EPSF-2.0\n");
+    WriteBoundingBox(out, dev);
+    FlushBlock(pls, dev.out);
 }
 
 } // namespace
@@ -135,12 +215,8 @@ PsProcessSettings& PsSettings()
 
 void PsToPage(const PsDevState& dev, int& x, int& y)
 {
-    if (!PsSettings().landscape)
-        return;
-    const int page_x = dev.x_min + (dev.y_max - y);
-    const int page_y = dev.y_min + (x - dev.x_min);
-    x = page_x;
-    y = page_y;
+    if (PsSettings().landscape)
+        TurnOntoPage(dev, x, y);
 }
 
 void PsIncludeInBox(PsDevState& dev, int x, int y)
@@ -156,6 +232,12 @@ PsDevState* PsState(PLStream* pls)
     if (pls == nullptr || pls->dev == nullptr || std::strncmp(pls->DevName, "ps", 2) != 0)
         return nullptr;
     return static_cast<PsDevState*>(pls->dev);
+}
+
+void PsFlushOutput(PLStream* pls)
+{
+    if (PsDevState* dev = PsState(pls))
+        FlushBlock(pls, dev->out);
 }
 
 } // namespace grelan
@@ -183,56 +265,41 @@ GRELAN_PS_INIT(pscpt, TopHalf, false, 1)
 GRELAN_PS_INIT(pscpb, BottomHalf, false, 1)
 #undef GRELAN_PS_INIT
 
-void plD_line_ps(PLStream* pls, short x1a, short y1a, short x2a, short y2a)
+void plD_line_ps(PLStream* pls, short x1, short y1, short x2, short y2)
 {
     auto& dev = *static_cast<PsDevState*>(pls->dev);
-    FILE* out = pls->OutFile;
-    int x1 = x1a, y1 = y1a, x2 = x2a, y2 = y2a;
-    grelan::PsToPage(dev, x1, y1);
-    grelan::PsToPage(dev, x2, y2);
-
-    int written;
-    if (x1 == dev.pen_x && y1 == dev.pen_y && dev.segment_count < grelan::kMaxSegmentsPerPath) {
-        grelan::Separate(pls, 12);
-        written = std::fprintf(out, "%d %d D", x2, y2);
-        dev.segment_count += 1;
-        pls->linepos += 12;
-    } else {
-        std::fputs(" Z\n", out);
-        pls->linepos = 0;
-        written = std::fprintf(out, "%d %d M %d %d D", x1, y1, x2, y2);
-        grelan::PsIncludeInBox(dev, x1, y1);
-        dev.segment_count = 1;
-        pls->linepos = 24;
-    }
-    grelan::PsIncludeInBox(dev, x2, y2);
-    pls->bytecnt += 1 + std::max(written, 0);
-    dev.pen_x = x2;
-    dev.pen_y = y2;
+    grelan::PsOut out = grelan::Output(pls, dev);
+    grelan::DrawSegment(pls, dev, out, grelan::PsSettings().landscape, x1, y1, x2, y2);
 }
 
 void plD_polyline_ps(PLStream* pls, short* xa, short* ya, PLINT npts)
 {
+    auto& dev = *static_cast<PsDevState*>(pls->dev);
+    grelan::PsOut out = grelan::Output(pls, dev);
+    const bool landscape = grelan::PsSettings().landscape;
     for (PLINT i = 0; i + 1 < npts; ++i)
-        plD_line_ps(pls, xa[i], ya[i], xa[i + 1], ya[i + 1]);
+        grelan::DrawSegment(pls, dev, out, landscape, xa[i], ya[i], xa[i + 1], ya[i + 1]);
 }
 
-void plD_eop_ps(PLStream* pls) { std::fputs(" S\neop\n", pls->OutFile); }
+void plD_eop_ps(PLStream* pls)
+{
+    auto& dev = *static_cast<PsDevState*>(pls->dev);
+    grelan::Output(pls, dev).Text(" S\neop\n");
+}
 
 void plD_bop_ps(PLStream* pls)
 {
     auto& dev = *static_cast<PsDevState*>(pls->dev);
-    FILE* out = pls->OutFile;
-    grelan::CLocaleScope c_locale;
+    grelan::PsOut out = grelan::Output(pls, dev);
     dev.pen_x = dev.pen_y = grelan::kPenUnknown;
     pls->page += 1;
-    std::fprintf(out, "%%%%Page: %d %d\n", pls->page, pls->page);
-    std::fputs("bop\n", out);
+    out.Text("%%Page: ").Int(pls->page).Char(' ').Int(pls->page).Text("\nbop\n");
     const PLColor& background = pls->cmap0[0];
     if (pls->color) {
-        if (background.r != 255 || background.g != 255 || background.b != 255)
-            std::fprintf(out, "B %.4f %.4f %.4f C F\n", background.r / 255.0, background.g / 255.0,
-                         background.b / 255.0);
+        if (background.r != 255 || background.g != 255 || background.b != 255) {
+            out.Text("B ").Component(background.r).Char(' ').Component(background.g).Char(' ');
+            out.Component(background.b).Text(" C F\n");
+        }
     } else {
         grelan::PsSettings().mono_background = background;
     }
@@ -243,48 +310,37 @@ void plD_bop_ps(PLStream* pls)
 void plD_tidy_ps(PLStream* pls)
 {
     auto& dev = *static_cast<PsDevState*>(pls->dev);
-    FILE* out = pls->OutFile;
-    std::fputs("\n%%Trailer\n", out);
-    // Page coordinates to points: 5 units a point, 36 points page offset. Each side keeps a
-    // margin of one point, half the widest pen, so no stroke reaches outside the box. Clamped so
-    // the patched line can never reach past the comment line it overwrites.
-    auto floor_points = [](int v) { return v >= 0 ? v / 5 : -((-v + 4) / 5); };
-    auto ceil_points = [](int v) { return v >= 0 ? (v + 4) / 5 : -(-v / 5); };
-    auto clamp = [](int points) { return std::clamp(points, -9999, 99999); };
-    const int llx = clamp(floor_points(dev.box_llx) + 35), lly = clamp(floor_points(dev.box_lly) + 35);
-    const int urx = clamp(ceil_points(dev.box_urx) + 37), ury = clamp(ceil_points(dev.box_ury) + 37);
-    std::fprintf(out, "%%%%Pages: %d\n", pls->page);
-    std::fputs("@end\n", out);
-
-    std::rewind(out);
-    std::fputs("%!PS-Adobe-2.0 EPSF-2.0\n", out);
-    std::fprintf(out, "%%%%BoundingBox: %d %d %d %d\n", llx, lly, urx, ury);
-    const bool write_failed = std::fflush(out) != 0 || std::ferror(out) != 0;
-    if (out != stdout)
-        std::fclose(out);
-    pls->OutFile = nullptr;
-    if (write_failed)
-        plwarn("ps: writing the PostScript file failed");
+    // A pipe or FIFO cannot be rewound: its box goes into the trailer, where DSC readers look for
+    // values that the header could not give.
+    const bool seekable = pls->OutFile != nullptr && grelan::Seekable(pls->OutFile);
+    grelan::PsOut out = grelan::Output(pls, dev);
+    out.Text("\n%%Trailer\n");
+    if (!seekable)
+        grelan::WriteBoundingBox(out, dev);
+    out.Text("%%Pages: ").Int(pls->page).Text("\n@end\n");
+    grelan::FlushBlock(pls, dev.out);
+    if (seekable && grelan::OutputWritable(pls))
+        grelan::PatchHeader(pls, dev);
+    grelan::CloseOutputFile(pls);
 }
 
 void plD_state_ps(PLStream* pls, PLINT op)
 {
     auto& dev = *static_cast<PsDevState*>(pls->dev);
-    FILE* out = pls->OutFile;
-    grelan::CLocaleScope c_locale;
+    grelan::PsOut out = grelan::Output(pls, dev);
     switch (op) {
     case PLSTATE_WIDTH:
-        std::fprintf(out, " S\n%d W", grelan::ClampedWidth(pls->width));
+        out.Text(" S\n").Int(grelan::ClampedWidth(pls->width)).Text(" W");
         dev.pen_x = dev.pen_y = grelan::kPenUnknown;
         break;
     case PLSTATE_COLOR0:
     case PLSTATE_COLOR1:
         if (pls->color) {
-            std::fprintf(out, " S\n%.4f %.4f %.4f C", pls->curcolor.r / 255.0, pls->curcolor.g / 255.0,
-                         pls->curcolor.b / 255.0);
+            out.Text(" S\n").Component(pls->curcolor.r).Char(' ').Component(pls->curcolor.g).Char(' ');
+            out.Component(pls->curcolor.b).Text(" C");
         } else {
             const bool background = grelan::SameColour(pls->curcolor, grelan::PsSettings().mono_background);
-            std::fprintf(out, " S\n%.4f G", background ? 1.0 : 0.0);
+            out.Text(background ? " S\n1.0000 G" : " S\n0.0000 G");
         }
         break;
     case PLSTATE_CMAP0:
@@ -292,7 +348,7 @@ void plD_state_ps(PLStream* pls, PLINT op)
     default: return; // PLplot 5.15's further state operations leave the file alone
     }
     if (dev.pen_x != grelan::kPenUnknown)
-        std::fprintf(out, " %d %d M \n", dev.pen_x, dev.pen_y);
+        out.Char(' ').Point(dev.pen_x, dev.pen_y).Text(" M \n");
 }
 
 void plD_esc_ps(PLStream* pls, PLINT op, void* ptr)

@@ -5,6 +5,8 @@
 #include <plplot/plplotP.h>
 #include <plplot/plstrm.h>
 
+#include "grelan/ps_output.h"
+
 #include <cstdint>
 
 namespace grelan {
@@ -17,6 +19,7 @@ struct PsDevState {
     std::int32_t y_min, y_max, y_length;
     std::int32_t box_llx, box_lly, box_urx, box_ury; // everything drawn, page coordinates
     std::int32_t segment_count;                      // segments in the current path
+    PsOutputBlock out;                               // output not yet in the file
 };
 
 inline constexpr std::int32_t kPenUnknown = -9999999;
@@ -41,6 +44,9 @@ void PsToPage(const PsDevState& dev, int& x, int& y);
 void PsIncludeInBox(PsDevState& dev, int x, int y);
 // The stream's device data, or null when the stream is not on a PostScript device.
 PsDevState* PsState(PLStream* pls);
+// Hands the output block of a PostScript stream to its file; nothing on other devices. Called
+// before anything writes to OutFile directly.
+void PsFlushOutput(PLStream* pls);
 
 // The creation date: the 24-character ctime() form of the local time, without its line end.
 void PostScriptDate(char (&date)[32]);

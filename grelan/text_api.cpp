@@ -3,6 +3,7 @@
 
 #include "grelan/hershey_stroke.h"
 #include "grelan/hershey_text.h"
+#include "grelan/ps_device.h"
 #include "grelan/ps_text.h"
 #include "grelan/text_state.h"
 
@@ -17,6 +18,8 @@ void DrawText(PLStream* pls, PLINT base, PLFLT* xform, PLINT refx, PLINT refy, c
     if (pls == nullptr || string == nullptr || *string == '\0' || xform == nullptr)
         return;
     if (OnPostScriptDevice(pls)) {
+        // PostScript text goes to the file directly, after the paths drawn before it.
+        grelan::PsFlushOutput(pls);
         grelan::WritePsText(pls, base, xform, refx, refy, string);
         return;
     }

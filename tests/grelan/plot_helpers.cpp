@@ -1,6 +1,8 @@
 // Test helpers for grelan: temporary folders, streams on a device, file reads, command runs.
 #include "plot_helpers.h"
 
+#include "grelan/ps_device.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,7 +33,7 @@ void PlotTo(const std::string& device, const std::filesystem::path& file, const 
     PLINT stream = 0;
     plmkstrm(&stream);
     plsdev(device.c_str());
-    plsfnam(file.c_str());
+    grelan_set_output_file(file.c_str());
     plscolbg(255, 255, 255);
     if (before_init)
         before_init();
@@ -43,14 +45,27 @@ void PlotTo(const std::string& device, const std::filesystem::path& file, const 
     plend1();
 }
 
+void DrawSmallPage()
+{
+    plcol0(1);
+    plenv(0, 10, 0, 10, 0, 0);
+    const PLFLT x[] = {1, 5, 9}, y[] = {1, 9, 2};
+    plline(3, x, y);
+    const PLFLT fx[] = {2, 4, 4, 2}, fy[] = {2, 2, 4, 4};
+    plcol0(3);
+    plfill(4, fx, fy);
+}
+
 std::string WrittenBy(const std::string& device, const std::function<void(PLStream*)>& body)
 {
     TempFolder folder;
     std::string written;
     PlotTo(device, folder.File("w.eps"), [&] {
+        grelan::PsFlushOutput(plsc);
         std::fflush(plsc->OutFile);
         const long start = std::ftell(plsc->OutFile);
         body(plsc);
+        grelan::PsFlushOutput(plsc);
         std::fflush(plsc->OutFile);
         written = ReadFile(folder.File("w.eps")).substr(static_cast<size_t>(start));
     });

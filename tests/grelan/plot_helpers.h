@@ -30,6 +30,9 @@ private:
 void PlotTo(const std::string& device, const std::filesystem::path& file, const std::function<void()>& draw,
             const std::function<void()>& before_init = {});
 
+// A frame, a line and a filled square in two colours.
+void DrawSmallPage();
+
 // Runs body on a started page of device and returns what it wrote into the file meanwhile.
 std::string WrittenBy(const std::string& device, const std::function<void(PLStream*)>& body);
 

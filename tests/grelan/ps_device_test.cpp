@@ -11,22 +11,12 @@
 
 namespace {
 
+using grelan_test::DrawSmallPage;
 using grelan_test::PlotTo;
 using grelan_test::ReadFile;
 
 using grelan_test::TempFolder;
 using grelan_test::WrittenBy;
-
-void DrawSmallPage()
-{
-    plcol0(1);
-    plenv(0, 10, 0, 10, 0, 0);
-    const PLFLT x[] = {1, 5, 9}, y[] = {1, 9, 2};
-    plline(3, x, y);
-    const PLFLT fx[] = {2, 4, 4, 2}, fy[] = {2, 2, 4, 4};
-    plcol0(3);
-    plfill(4, fx, fy);
-}
 
 struct Box {
     int llx, lly, urx, ury;
@@ -105,6 +95,71 @@ TEST(PsDevice, TouchingSegmentsShareOnePathOfAtMostFortySegments)
     });
     EXPECT_NE(long_path.find(" Z\n40 0 M 41 0 D"), std::string::npos) << long_path;
     EXPECT_EQ(long_path.find(" Z\n", 3), long_path.find(" Z\n40 0 M"));
+}
+
+TEST(PsDevice, ZeroLengthSegmentsInsideAPathAreCountedButNotWritten)
+{
+    EXPECT_EQ(WrittenBy("psmp",
+                        [](PLStream* pls) {
+                            plD_line_ps(pls, 0, 0, 10, 10);
+                            plD_line_ps(pls, 10, 10, 10, 10);
+                            plD_line_ps(pls, 10, 10, 20, 0);
+                            plD_line_ps(pls, 30, 30, 30, 30); // starts a path: written
+                        }),
+              " Z\n0 0 M 10 10 D 20 0 D Z\n30 30 M 30 30 D");
+
+    // The path still ends after 40 segments, the unwritten ones among them.
+    const std::string path = WrittenBy("psmp", [](PLStream* pls) {
+        for (short i = 0; i < 20; ++i) {
+            plD_line_ps(pls, i, 0, static_cast<short>(i + 1), 0);
+            plD_line_ps(pls, static_cast<short>(i + 1), 0, static_cast<short>(i + 1), 0);
+        }
+        plD_line_ps(pls, 20, 0, 21, 0);
+    });
+    EXPECT_NE(path.find(" Z\n20 0 M 21 0 D"), std::string::npos) << path;
+}
+
+// Many segments pass through the output block in pieces; the file holds exactly what "%d"
+// formatting of each command gives, in order.
+TEST(PsDevice, LongOutputKeepsEveryByteAcrossBlocks)
+{
+    std::string expected;
+    const std::string written = WrittenBy("pscp", [&](PLStream* pls) {
+        char command[64];
+        for (int i = 0; i < 20000; ++i) {
+            const auto x1 = static_cast<short>(i % 2700 - 180), y1 = static_cast<short>(-(i % 181));
+            const auto x2 = static_cast<short>(x1 + 1 + i % 7), y2 = static_cast<short>(y1 + 32000 % (i + 1));
+            plD_line_ps(pls, x1, y1, x2, y2);
+            std::snprintf(command, sizeof command, " Z\n%d %d M %d %d D", x1, y1, x2, y2);
+            expected += command;
+            int linepos = 24;
+            for (short k = 0; k < 6; ++k) { // segments that continue the path, the fifth on a new line
+                plD_line_ps(pls, static_cast<short>(x2 + k), y2, static_cast<short>(x2 + k + 1), y2);
+                const bool wrap = linepos + 12 > 78;
+                linepos = (wrap ? 0 : linepos) + 12;
+                std::snprintf(command, sizeof command, "%s%d %d D", wrap ? "\n" : " ", x2 + k + 1, y2);
+                expected += command;
+            }
+        }
+    });
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+}
+
+TEST(PsDevice, TextComesAfterThePathsDrawnBeforeIt)
+{
+    const std::string written = WrittenBy("pscp", [](PLStream* pls) {
+        plD_line_ps(pls, 0, 0, 10, 10);
+        PLFLT upright[4] = {1, 0, 0, 1};
+        plstr(1, upright, 100, 100, "A");
+        plD_line_ps(pls, 50, 50, 60, 60);
+    });
+    const auto first = written.find(" Z\n0 0 M 10 10 D");
+    const auto text = written.find("(A) sh");
+    const auto second = written.find(" Z\n50 50 M 60 60 D");
+    ASSERT_NE(text, std::string::npos) << written;
+    EXPECT_LT(first, text);
+    EXPECT_LT(text, second) << written;
 }
 
 TEST(PsDevice, LandscapeTurnsPointsOntoThePage)

@@ -1,0 +1,148 @@
+// Output files of the file devices: exact names, checked writes, and the kept result per stream.
+#include "grelan/output_file.h"
+
+#include "grelan/grelan.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace grelan {
+
+namespace {
+
+// Per stream number: kOutputNotOpened, 0 while all went well, else the first errno.
+// Atomic because the program may ask from another thread than the one that drew.
+std::array<std::atomic<int>, PL_NSTREAMS>& Results()
+{
+    static std::array<std::atomic<int>, PL_NSTREAMS> results;
+    static const bool initialised = [] {
+        for (auto& result : results)
+            result = kOutputNotOpened;
+        return true;
+    }();
+    (void)initialised;
+    return results;
+}
+
+std::atomic<int>* ResultOf(PLINT stream)
+{
+    if (stream < 0 || stream >= PL_NSTREAMS)
+        return nullptr;
+    return &Results()[static_cast<std::size_t>(stream)];
+}
+
+// Pages and PostScript blocks are written in pieces of tens of kilobytes.
+constexpr std::size_t kFileBufferSize = 64 * 1024;
+
+// errno after a failed call, never 0: some failures (a stream's error flag) leave none behind.
+int FailureCode() { return errno != 0 ? errno : EIO; }
+
+char* CopyOf(const char* text)
+{
+    const std::size_t length = std::strlen(text) + 1;
+    auto* copy = static_cast<char*>(std::malloc(length));
+    if (copy != nullptr)
+        std::memcpy(copy, text, length);
+    return copy;
+}
+
+} // namespace
+
+void NoteOutputFailure(const PLStream* pls, int error)
+{
+    std::atomic<int>* result = ResultOf(pls->ipls);
+    if (result == nullptr)
+        return;
+    int expected = 0;
+    result->compare_exchange_strong(expected, error != 0 ? error : EIO);
+}
+
+bool OpenOutputFile(PLStream* pls)
+{
+    std::atomic<int>* result = ResultOf(pls->ipls);
+    if (result != nullptr)
+        *result = 0;
+    pls->OutFile = nullptr;
+    pls->output_type = 0;
+    if (pls->FileName == nullptr || pls->FileName[0] == '\0') {
+        NoteOutputFailure(pls, ENOENT);
+        return false;
+    }
+    errno = 0;
+    const int fd = ::open(pls->FileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (file == nullptr) {
+        NoteOutputFailure(pls, FailureCode());
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    std::setvbuf(file, nullptr, _IOFBF, kFileBufferSize);
+    pls->OutFile = file;
+    return true;
+}
+
+bool OutputWritable(const PLStream* pls)
+{
+    const std::atomic<int>* result = ResultOf(pls->ipls);
+    return pls->OutFile != nullptr && (result == nullptr || result->load() == 0);
+}
+
+bool WriteOutput(PLStream* pls, const char* bytes, std::size_t count)
+{
+    if (!OutputWritable(pls))
+        return false;
+    errno = 0;
+    if (std::fwrite(bytes, 1, count, pls->OutFile) == count)
+        return true;
+    NoteOutputFailure(pls, FailureCode());
+    return false;
+}
+
+void CloseOutputFile(PLStream* pls)
+{
+    FILE* file = pls->OutFile;
+    pls->OutFile = nullptr;
+    if (file == nullptr)
+        return;
+    errno = 0;
+    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+    if (!flushed)
+        NoteOutputFailure(pls, FailureCode());
+    errno = 0;
+    if (std::fclose(file) != 0)
+        NoteOutputFailure(pls, FailureCode());
+}
+
+} // namespace grelan
+
+extern "C" {
+
+void grelan_set_output_file(const char* name)
+{
+    if (plsc == nullptr || name == nullptr)
+        return;
+    // PLplot's own -o and plsfnam take "%n" as a family member number and "-" as standard output;
+    // here a name is only ever a name.
+    std::free(plsc->FileName);
+    std::free(plsc->BaseName);
+    plsc->FileName = grelan::CopyOf(name);
+    plsc->BaseName = grelan::CopyOf(name);
+    plsc->family = 0;
+    plsc->OutFile = nullptr;
+}
+
+int grelan_output_error(PLINT stream)
+{
+    const std::atomic<int>* result = grelan::ResultOf(stream);
+    return result != nullptr ? result->load() : grelan::kOutputNotOpened;
+}
+
+} // extern "C"

@@ -1,0 +1,32 @@
+// The output file of a file device: opened exactly under the name the program gave, every write,
+// flush and close checked, and the first failure kept per stream number so that the program can
+// ask after the stream has ended whether its file was written whole (grelan_output_error).
+#pragma once
+
+#include <plplot/plplotP.h>
+#include <plplot/plstrm.h>
+
+#include <cstddef>
+
+namespace grelan {
+
+// Opens pls->FileName for writing (created with mode 0666 less the umask, truncated) and makes
+// it the stream's OutFile. Never prompts and never takes "-" for standard output: without a name,
+// or when the file cannot be opened, OutFile stays null, the failure is kept and a warning names
+// the file; the device then draws into nothing.
+bool OpenOutputFile(PLStream* pls);
+
+// Writes bytes to OutFile; false (and the failure kept) when they did not all reach the file.
+// Once a write failed, later writes are dropped: a full disk is not written on and on.
+bool WriteOutput(PLStream* pls, const char* bytes, std::size_t count);
+
+// True when OutFile is open and no write has failed yet.
+bool OutputWritable(const PLStream* pls);
+
+// Keeps a failure of the stream's output (errno value; the first failure counts).
+void NoteOutputFailure(const PLStream* pls, int error);
+
+// Flushes and closes OutFile, keeping any failure, and sets it to null.
+void CloseOutputFile(PLStream* pls);
+
+} // namespace grelan
