@@ -1,23 +1,26 @@
 #include "platform/os2/codepage850.h"
 #include "platform/pm/bitmap.h"
+#include "platform/pm/colour_dialog.h"
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
 #include "platform/pm/presenter.h"
 #include "platform/pm/qt/qt_presenter.h"
 #include "platform/pm/testing.h"
 #include "tests/pm/every_control.h"
+#include "tests/pm/gui_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QListWidget>
 #include <QWidget>
 
 #include <atomic>
@@ -48,44 +51,8 @@ MRESULT RecordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
-// Runs Qt and the thread's messages until `done` holds or two seconds pass.
-bool RunUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    constexpr ULONG kMarker = WM_USER + 77;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents();
-        WinPostMsg(NULLHANDLE, kMarker, 0, 0);
-        QMSG msg;
-        while (WinGetMsg(0, &msg, 0, 0, 0) && msg.msg != kMarker)
-            WinDispatchMsg(0, &msg);
-        WinWaitServing(5);
-    }
-    return true;
-}
-
-class Presenter : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        hmq_ = WinCreateMsgQueue(1, 0);
-        ASSERT_TRUE(pm::StartQtPresenter(argc_, argv_));
-        pm::SetOffscreenBoxesAnswered(false);
-        g_seen.clear();
-    }
-    void TearDown() override
-    {
-        pm::SetOffscreenBoxesAnswered(true);
-        pm::StopQtPresenter();
-        WinDestroyMsgQueue(hmq_);
-    }
-    int argc_ = 1;
-    char name_[16] = "pm_gui_tests";
-    char* argv_[2] = {name_, nullptr};
-    HMQ hmq_ = 0;
-};
+using pm_test::RunUntil;
+using Presenter = pm_test::GuiTest;
 
 TEST_F(Presenter, DialogWithEveryControlIsShownDrivenAndGrabbed)
 {
@@ -105,11 +72,14 @@ TEST_F(Presenter, DialogWithEveryControlIsShownDrivenAndGrabbed)
     WinSendMsg(book, BKM_SETTABTEXT, first, MPFROMP("~Achsen"));
     WinSendMsg(book, BKM_SETTABTEXT, second, MPFROMP("~Gitter"));
 
+    g_seen.clear();
     QWidget* shown = nullptr;
+    QListWidget* major_tabs = nullptr; // a classic notebook has its major tabs down the right side
     ASSERT_TRUE(RunUntil([&] {
         shown = pm::WidgetOfWindow(dialog);
-        auto* tabs = qobject_cast<QTabWidget*>(pm::WidgetOfWindow(book));
-        return shown && shown->isVisible() && tabs && tabs->count() == 2;
+        QWidget* notebook = pm::WidgetOfWindow(book);
+        major_tabs = notebook ? notebook->findChild<QListWidget*>() : nullptr;
+        return shown && shown->isVisible() && major_tabs && major_tabs->count() == 2;
     }));
     EXPECT_EQ(shown->windowTitle(), QString::fromUtf8("Alle Steuerelemente: Übersicht"));
 
@@ -118,7 +88,7 @@ TEST_F(Presenter, DialogWithEveryControlIsShownDrivenAndGrabbed)
     ASSERT_NE(check, nullptr);
     check->click();
     pm::TypeText(item(17), "Zeit [s]");
-    qobject_cast<QTabWidget*>(pm::WidgetOfWindow(book))->setCurrentIndex(1);
+    major_tabs->setCurrentRow(1);
     qobject_cast<QAbstractButton*>(pm::WidgetOfWindow(item(DID_OK)))->click();
     ASSERT_TRUE(RunUntil([&] { return g_seen.size() >= 4; }));
     EXPECT_EQ(g_seen[0].msg, WM_CONTROL);
@@ -144,13 +114,11 @@ TEST_F(Presenter, DialogWithEveryControlIsShownDrivenAndGrabbed)
         WinDestroyMsgQueue(q);
     });
     QMessageBox* box = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* candidate = qobject_cast<QMessageBox*>(top); candidate && candidate->isVisible())
-                box = candidate;
-        return box != nullptr;
-    }));
+    ASSERT_TRUE(RunUntil([&] { return (box = pm_test::ShownTopLevel<QMessageBox>()) != nullptr; }));
     EXPECT_EQ(box->text(), QString::fromUtf8("Überschreiben?"));
+    // It holds its owner's input while it is open.
+    EXPECT_EQ(box->window()->parentWidget(), shown);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
     QStringList labels;
     for (QAbstractButton* button : box->buttons())
         labels << button->text();
@@ -160,24 +128,7 @@ TEST_F(Presenter, DialogWithEveryControlIsShownDrivenAndGrabbed)
     asker.join();
     EXPECT_EQ(answer.load(), MBID_NO);
 
-    const auto picture = std::filesystem::path(::testing::TempDir()) / "pm_every_control.png";
-    ASSERT_TRUE(RunUntil([] { return true; }));
-    const QImage grabbed = shown->grab().toImage();
-    ASSERT_TRUE(grabbed.save(QString::fromStdString(picture.string()), "PNG"));
-    std::printf("dialog picture: %s\n", picture.c_str());
-    // netpbm reads it back as a picture of the dialog's size.
-    const std::string command = "pngtopnm '" + picture.string() + "' | head -c 20";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char header[64] = {};
-        const size_t n = fread(header, 1, sizeof header - 1, pipe);
-        pclose(pipe);
-        if (n > 0) {
-            int w = 0, h = 0;
-            ASSERT_EQ(std::sscanf(header, "P6 %d %d", &w, &h), 2) << header;
-            EXPECT_EQ(w, grabbed.width());
-            EXPECT_EQ(h, grabbed.height());
-        }
-    }
+    pm_test::SavePicture(pm::GrabWindowPicture(item(17)), "pm_every_control"); // any window shows its dialog
     WinDestroyWindow(dialog);
 }
 
@@ -206,6 +157,7 @@ TEST_F(Presenter, BitmapIsPaintedBottomRowFirstAndScaled)
 
 TEST_F(Presenter, PopupMenuShowsTheModelsItemsAndPostsTheChoice)
 {
+    g_seen.clear();
     pm::RegisterMenu(4301, {{"~Graph(en)", 1027}, {"Gesperrt", 1028}});
     WinRegisterClass(1, "PopupOwner", RecordingProc, 0, 4);
     const HWND owner = WinCreateWindow(HWND_OBJECT, "PopupOwner", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
@@ -213,12 +165,7 @@ TEST_F(Presenter, PopupMenuShowsTheModelsItemsAndPostsTheChoice)
     WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(1028, TRUE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
     ASSERT_TRUE(WinPopupMenu(HWND_DESKTOP, owner, menu, 10, 10, 0, PU_KEYBOARD | PU_MOUSEBUTTON1));
     QMenu* popup = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* candidate = qobject_cast<QMenu*>(top); candidate && candidate->isVisible())
-                popup = candidate;
-        return popup != nullptr;
-    }));
+    ASSERT_TRUE(RunUntil([&] { return (popup = pm_test::ShownTopLevel<QMenu>()) != nullptr; }));
     ASSERT_EQ(popup->actions().size(), 2);
     EXPECT_EQ(popup->actions()[0]->text(), QLatin1String("&Graph(en)"));
     EXPECT_FALSE(popup->actions()[1]->isEnabled());
@@ -228,6 +175,44 @@ TEST_F(Presenter, PopupMenuShowsTheModelsItemsAndPostsTheChoice)
     EXPECT_EQ(g_seen[0].id, 1027);
     popup->close();
     WinDestroyWindow(owner);
+}
+
+TEST_F(Presenter, ColourDialogStandsOverItsOwnerAndGivesTheChosenColourOrCancelled)
+{
+    pm::RegisterDialogTemplate(kDialogId + 2,
+                               pm::DialogTemplate{"Darstellung", FCF_TITLEBAR, 10, 10, 120, 80, {}, WS_VISIBLE});
+    const HWND page = WinLoadDlg(HWND_DESKTOP, 0, WinDefDlgProc, 0, kDialogId + 2, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return pm::WidgetOfWindow(page) && pm::WidgetOfWindow(page)->isVisible(); }));
+    struct Case {
+        bool accept;
+        LONG expected;
+    };
+    for (const Case c : {Case{true, 0x123456}, Case{false, CLRDLG_CANCELLED}}) {
+        std::atomic<LONG> chosen{0};
+        std::atomic<bool> answered{false};
+        std::thread notebook([&] {
+            HMQ q = WinCreateMsgQueue(1, 0);
+            chosen = WinColourDlg(page, 0x00A0FF);
+            answered = true;
+            WinDestroyMsgQueue(q);
+        });
+        QColorDialog* dialog = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (dialog = pm_test::ShownTopLevel<QColorDialog>()) != nullptr; }));
+        EXPECT_EQ(dialog->currentColor(), QColor(0x00, 0xA0, 0xFF));
+        EXPECT_EQ(dialog->window()->parentWidget(), pm::WidgetOfWindow(page));
+        EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+        if (c.accept) {
+            pm_test::SavePicture(dialog->grab().toImage(), "pm_colour_dialog");
+            dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+        ASSERT_TRUE(RunUntil([&] { return answered.load(); }));
+        notebook.join();
+        EXPECT_EQ(chosen.load(), c.expected);
+    }
+    WinDestroyWindow(page);
 }
 
 } // namespace

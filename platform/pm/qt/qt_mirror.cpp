@@ -2,7 +2,10 @@
 // the model; their user input goes back as posted messages through the user-action calls.
 #include "platform/pm/qt/qt_mirror.h"
 
+#include "platform/pm/file_dialog.h"
 #include "platform/pm/model.h"
+#include "platform/pm/qt/qt_menus.h"
+#include "platform/pm/qt/qt_notebook.h"
 #include "platform/pm/qt/qt_text.h"
 #include "platform/pm/testing.h"
 
@@ -28,11 +31,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
-#include <QVBoxLayout>
 #include <QUrl>
+#include <QWindowStateChangeEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,10 @@ namespace {
 
 constexpr int kMenuBarHeight = 22;
 const char* const kHwndProperty = "pmWindow";
+const char* const kInTab = "pmInTab"; // a notebook page: the notebook places and shows it
+const char* const kMenuShape = "pmShape";
+
+QPointer<QWidget> g_hovered; // the model window under the mouse, for the program's pointers
 
 std::optional<Window> Snapshot(HWND hwnd)
 {
@@ -112,6 +118,7 @@ public:
         setProperty(kHwndProperty, static_cast<qulonglong>(hwnd));
         setAcceptDrops(true);
         setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true); // the program hears WM_MOUSEMOVE, as it sets its pointer there
     }
 
     HWND Hwnd() const { return hwnd_; }
@@ -138,16 +145,46 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 0;
+        const int button = ButtonOf(event);
         if (!button || !rect().contains(event->position().toPoint()))
             return;
+        const POINTL at = PmPoint(event->position());
+        ClickAt(hwnd_, button, at.x, at.y);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (const int button = ButtonOf(event)) {
+            const POINTL at = PmPoint(event->position());
+            DoubleClickAt(hwnd_, button, at.x, at.y);
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        g_hovered = this;
+        const POINTL at = PmPoint(event->position());
+        MoveMouse(hwnd_, at.x, at.y);
+    }
+
+    void enterEvent(QEnterEvent*) override { g_hovered = this; }
+
+    void leaveEvent(QEvent*) override
+    {
+        // Whatever pointer the program set here was for this window only.
+        unsetCursor();
+        if (g_hovered == this)
+            g_hovered = nullptr;
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange || !isWindow() || *syncing_)
+            return;
         SWP swp;
-        WinQueryWindowPos(hwnd_, &swp);
-        const double sx = width() > 0 && swp.cx > 0 ? double(swp.cx) / width() : 1.0;
-        const double sy = height() > 0 && swp.cy > 0 ? double(swp.cy) / height() : 1.0;
-        const LONG x = static_cast<LONG>(event->position().x() * sx);
-        const LONG y = static_cast<LONG>((height() - 1 - event->position().y()) * sy);
-        ClickAt(hwnd_, button, x, y);
+        if (WinQueryWindowPos(hwnd_, &swp) && ((swp.fl & SWP_MINIMIZE) != 0) != isMinimized())
+            MinimizeByUser(hwnd_, isMinimized());
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -158,18 +195,31 @@ protected:
             PressKey(hwnd_, flags, character, virtual_key);
     }
 
+    // A file dragged in is offered to the program with DM_DRAGOVER; its answer, once given,
+    // decides whether the drag may go on and drop.
     void dragEnterEvent(QDragEnterEvent* event) override
     {
-        if (event->mimeData()->hasUrls() && event->mimeData()->urls().value(0).isLocalFile())
+        const std::optional<std::string> file = DraggedFile(event);
+        if (!file)
+            return;
+        DragOver(Target(), *file);
+        event->acceptProposedAction();
+    }
+
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (DraggedFile(event) && TargetAccepts())
             event->acceptProposedAction();
+        else
+            event->ignore();
     }
 
     void dropEvent(QDropEvent* event) override
     {
-        const QList<QUrl> urls = event->mimeData()->urls();
-        if (urls.isEmpty() || !urls.first().isLocalFile())
+        const std::optional<std::string> file = DraggedFile(event);
+        if (!file || !TargetAccepts())
             return;
-        DropFile(drop_target ? drop_target : hwnd_, FromQt(urls.first().toLocalFile()));
+        DropFile(Target(), *file);
         event->acceptProposedAction();
     }
 
@@ -190,38 +240,41 @@ protected:
     }
 
 private:
+    static int ButtonOf(const QMouseEvent* event)
+    {
+        return event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 0;
+    }
+
+    // Widget pixels to the window's PM coordinates (origin bottom left, scaled to its model size).
+    POINTL PmPoint(const QPointF& at) const
+    {
+        SWP swp;
+        WinQueryWindowPos(hwnd_, &swp);
+        const double sx = width() > 0 && swp.cx > 0 ? double(swp.cx) / width() : 1.0;
+        const double sy = height() > 0 && swp.cy > 0 ? double(swp.cy) / height() : 1.0;
+        return POINTL{static_cast<LONG>(at.x() * sx), static_cast<LONG>((height() - 1 - at.y()) * sy)};
+    }
+
+    static std::optional<std::string> DraggedFile(const QDropEvent* event)
+    {
+        const QList<QUrl> urls = event->mimeData()->urls();
+        if (urls.isEmpty() || !urls.first().isLocalFile())
+            return std::nullopt;
+        return FromQt(urls.first().toLocalFile());
+    }
+
+    HWND Target() const { return drop_target ? drop_target : hwnd_; }
+
+    // Until the program has answered, the drag goes on.
+    bool TargetAccepts() const
+    {
+        const std::optional<USHORT> answer = LastDragAnswer(Target());
+        return !answer || *answer == DOR_DROP;
+    }
+
     HWND hwnd_;
     const int* syncing_;
 };
-
-void FillMenu(QMenu* target, QMenuBar* bar, HWND menu, HWND top_menu)
-{
-    const std::optional<Window> snap = Snapshot(menu);
-    if (!snap)
-        return;
-    for (const MenuEntry& entry : snap->control.menu) {
-        if (entry.style & MIS_SEPARATOR) {
-            if (target)
-                target->addSeparator();
-            continue;
-        }
-        const QString text = ToQtLabel(entry.text);
-        if (entry.submenu) {
-            QMenu* sub = target ? target->addMenu(text) : bar->addMenu(text);
-            sub->setEnabled(!(entry.attribute & MIA_DISABLED));
-            const USHORT id = entry.id;
-            QObject::connect(sub, &QMenu::aboutToShow, sub, [top_menu, id] { OpenSubmenu(top_menu, id); });
-            FillMenu(sub, nullptr, entry.submenu, top_menu);
-            continue;
-        }
-        QAction* action = target ? target->addAction(text) : bar->addAction(text);
-        action->setEnabled(!(entry.attribute & MIA_DISABLED));
-        action->setCheckable((entry.attribute & MIA_CHECKED) != 0);
-        action->setChecked((entry.attribute & MIA_CHECKED) != 0);
-        const USHORT id = entry.id;
-        QObject::connect(action, &QAction::triggered, action, [top_menu, id] { ChooseMenuItem(top_menu, id); });
-    }
-}
 
 QPixmap PixmapOf(HPOINTER pointer)
 {
@@ -234,7 +287,72 @@ QPixmap PixmapOf(HPOINTER pointer)
     return QPixmap::fromImage(wrapped.copy());
 }
 
+// Program colours of texts and buttons: PP_FOREGROUNDCOLOR for the text, PP_BACKGROUNDCOLOR
+// behind it (a colour swatch keeps its own meaning of the foreground colour).
+void ShowColours(const Window& w, QWidget* widget)
+{
+    if (w.class_name == WC_STATIC && (w.style & SS_PRIMARYSTYLES) == SS_FGNDRECT)
+        return;
+    if (w.class_name != WC_STATIC && w.class_name != WC_BUTTON)
+        return;
+    QPalette palette = widget->palette();
+    const bool button = w.class_name == WC_BUTTON;
+    if (auto it = w.control.colours.find(PP_FOREGROUNDCOLOR); it != w.control.colours.end()) {
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(it->second));
+        palette.setColor(QPalette::ButtonText, QColor::fromRgb(it->second));
+    }
+    if (auto it = w.control.colours.find(PP_BACKGROUNDCOLOR); it != w.control.colours.end()) {
+        palette.setColor(button ? QPalette::Button : QPalette::Window, QColor::fromRgb(it->second));
+        widget->setAutoFillBackground(!button);
+    }
+    widget->setPalette(palette);
+}
+
+bool TakesInput(const std::string& class_name)
+{
+    return class_name == WC_ENTRYFIELD || class_name == WC_MLE || class_name == WC_SPINBUTTON ||
+           class_name == WC_COMBOBOX || class_name == WC_LISTBOX || class_name == WC_VALUESET;
+}
+
+bool TakesFocus(const Window& w)
+{
+    return TakesInput(w.class_name) || (w.class_name == WC_BUTTON) || w.class_name == WC_NOTEBOOK;
+}
+
 } // namespace
+
+QWidget* Mirror::NextInputOf(HWND hwnd, bool input_only)
+{
+    HWND next = 0;
+    {
+        Model& m = TheModel();
+        std::lock_guard lock(m.mutex);
+        Window* w = FindWindow(hwnd);
+        if (!w)
+            return nullptr;
+        const std::vector<HWND> siblings = ChildrenInOrder(m, w->parent);
+        auto self = std::find(siblings.begin(), siblings.end(), hwnd);
+        if (self == siblings.end() || ++self == siblings.end())
+            return nullptr;
+        const Window* candidate = FindWindow(*self);
+        if (input_only ? TakesInput(candidate->class_name) : TakesFocus(*candidate))
+            next = *self;
+    }
+    return next ? Ensure(next) : nullptr;
+}
+
+QWidget* Mirror::TopLevelWidgetOf(HWND hwnd)
+{
+    HWND top = 0;
+    {
+        Model& m = TheModel();
+        std::lock_guard lock(m.mutex);
+        for (Window* w = FindWindow(hwnd); w; w = FindWindow(w->parent))
+            top = w->handle;
+    }
+    QWidget* widget = top ? WidgetOf(top) : nullptr;
+    return widget ? widget->window() : nullptr;
+}
 
 Mirror::~Mirror()
 {
@@ -370,13 +488,7 @@ QWidget* Mirror::Make(HWND hwnd)
         });
         widget = table;
     } else if (cls == WC_NOTEBOOK) {
-        auto* tabs = new QTabWidget(parent);
-        QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, hwnd, tabs](int index) {
-            if (syncing_ || index < 0)
-                return;
-            TurnPage(hwnd, tabs->widget(index)->property("pmPage").toUInt());
-        });
-        widget = tabs;
+        widget = new NotebookWidget(hwnd, (snap->style & BKS_TABBEDDIALOG) != 0, parent);
     } else {
         auto* model_widget = new ModelWidget(hwnd, parent, &syncing_);
         model_widget->drop_target = snap->is_dialog ? hwnd : 0;
@@ -388,7 +500,7 @@ QWidget* Mirror::Make(HWND hwnd)
 void Mirror::Place(HWND hwnd, QWidget* widget)
 {
     const std::optional<Window> snap = Snapshot(hwnd);
-    if (!snap || widget->property("pmInTab").toBool())
+    if (!snap || widget->property(kInTab).toBool())
         return;
     if (widget->isWindow()) {
         if (snap->cx > 0 && snap->cy > 0)
@@ -414,19 +526,38 @@ void Mirror::PlaceChildren(HWND parent)
             Place(child, widget);
 }
 
+QMenuBar* Mirror::MenuBarOf(HWND frame)
+{
+    QWidget* top = WidgetOf(frame);
+    return top ? top->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 void Mirror::RebuildMenuBar(HWND frame)
 {
     const HWND menu = WinMenuOfFrame(frame);
     QWidget* top = WidgetOf(frame);
     if (!menu || !top)
         return;
-    auto* bar = top->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    QMenuBar* bar = MenuBarOf(frame);
     if (!bar) {
         bar = new QMenuBar(top);
         bar->setNativeMenuBar(false);
+        InterceptMenuBarOpening(bar, menu);
     }
-    bar->clear();
-    FillMenu(nullptr, bar, menu, menu);
+    const QString shape = QString::fromStdString(MenuShape(menu));
+    if (bar->property(kMenuShape).toString() == shape) {
+        RefreshMenu(bar, menu);
+    } else if (MenuBarIsOpen(bar)) {
+        // Items came or went while a menu is open: it is built again once it closes.
+        for (QAction* action : bar->actions())
+            if (QMenu* sub = action->menu())
+                QObject::connect(
+                    sub, &QMenu::aboutToHide, bar, [this, frame] { Sync(frame); }, Qt::QueuedConnection);
+    } else {
+        bar->clear();
+        FillMenu(bar, menu, menu);
+        bar->setProperty(kMenuShape, shape);
+    }
     bar->setGeometry(0, 0, top->width(), kMenuBarHeight);
     bar->show();
 }
@@ -447,6 +578,9 @@ void Mirror::Update(HWND hwnd, QWidget* widget)
         }
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         group->setTitle(ToQtLabel(snap->text));
+        // Alt+letter of a group's title goes to the first control after it.
+        if (QWidget* next = NextInputOf(hwnd, false))
+            group->setFocusProxy(next);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         const ULONG kind = Kind(*snap, SS_PRIMARYSTYLES);
         if (kind == SS_ICON)
@@ -457,8 +591,15 @@ void Mirror::Update(HWND hwnd, QWidget* widget)
             palette.setColor(QPalette::Window,
                              it == snap->control.colours.end() ? QColor(Qt::black) : QColor::fromRgb(it->second));
             label->setPalette(palette);
-        } else
+        } else {
             label->setText(ToQtLabel(snap->text));
+            // A text before a control names it: its mnemonic focuses the control, and assistive
+            // tools read the text as the control's name.
+            if (QWidget* next = NextInputOf(hwnd, true)) {
+                label->setBuddy(next);
+                next->setAccessibleName(ToQt(snap->text).remove(QLatin1Char('~')));
+            }
+        }
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setMaxLength(std::max<LONG>(1, snap->control.text_limit));
         edit->setReadOnly(snap->control.read_only);
@@ -466,11 +607,13 @@ void Mirror::Update(HWND hwnd, QWidget* widget)
             edit->setText(ToQt(snap->text));
     } else if (auto* mle = qobject_cast<QPlainTextEdit*>(widget)) {
         mle->setReadOnly(snap->control.read_only);
-        if (mle->toPlainText() != ToQt(snap->text))
-            mle->setPlainText(ToQt(snap->text));
-        const auto first = static_cast<std::size_t>(std::max<LONG>(0, snap->control.first_char));
-        const auto line = std::count(snap->text.begin(), snap->text.begin() + std::min(first, snap->text.size()), '\n');
-        mle->verticalScrollBar()->setValue(static_cast<int>(line));
+        const QString text = ToQtLines(snap->text);
+        if (mle->toPlainText() != text)
+            mle->setPlainText(text);
+        const auto first =
+            std::min(static_cast<std::size_t>(std::max<LONG>(0, snap->control.first_char)), snap->text.size());
+        mle->verticalScrollBar()->setValue(
+            static_cast<int>(ToQtLines(snap->text.substr(0, first)).count(QLatin1Char('\n'))));
     } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
         spin->setRange(snap->control.spin_low, snap->control.spin_high);
         spin->setValue(snap->control.spin_value);
@@ -510,50 +653,10 @@ void Mirror::Update(HWND hwnd, QWidget* widget)
         }
         if (rows && columns)
             table->setCurrentCell(snap->control.selected_row - 1, snap->control.selected_column - 1);
-    } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
-        std::vector<QWidget*> old;
-        for (int k = 0; k < tabs->count(); ++k)
-            old.push_back(tabs->widget(k));
-        int current = -1;
-        for (std::size_t k = 0; k < snap->control.pages.size(); ++k) {
-            const NotebookPage& page = snap->control.pages[k];
-            QWidget* container = nullptr;
-            for (QWidget* candidate : old)
-                if (candidate->property("pmPage").toUInt() == page.id)
-                    container = candidate;
-            if (!container) {
-                container = new QWidget;
-                container->setProperty("pmPage", page.id);
-                new QVBoxLayout(container);
-                container->layout()->setContentsMargins(0, 0, 0, 0);
-            }
-            const int at = tabs->indexOf(container);
-            if (at != static_cast<int>(k)) {
-                if (at >= 0)
-                    tabs->removeTab(at);
-                tabs->insertTab(static_cast<int>(k), container, ToQtLabel(page.tab_text));
-            } else
-                tabs->setTabText(at, ToQtLabel(page.tab_text));
-            tabs->setTabToolTip(static_cast<int>(k), ToQt(page.status_text));
-            if (page.window) {
-                if (QWidget* page_widget = Ensure(page.window);
-                    page_widget && page_widget->parentWidget() != container) {
-                    page_widget->setProperty("pmInTab", true);
-                    container->layout()->addWidget(page_widget);
-                    page_widget->show();
-                }
-            }
-            if (page.id == snap->control.top_page)
-                current = static_cast<int>(k);
-        }
-        for (QWidget* candidate : old)
-            if (tabs->indexOf(candidate) >= 0 &&
-                std::none_of(snap->control.pages.begin(), snap->control.pages.end(),
-                             [&](const NotebookPage& p) { return p.id == candidate->property("pmPage").toUInt(); }))
-                tabs->removeTab(tabs->indexOf(candidate));
-        if (current >= 0)
-            tabs->setCurrentIndex(current);
+    } else if (auto* book = dynamic_cast<NotebookWidget*>(widget)) {
+        book->Show(*snap, [this](HWND page) { return Ensure(page); });
     }
+    ShowColours(*snap, widget);
     (void)cls;
 }
 
@@ -562,10 +665,14 @@ void Mirror::Sync(HWND hwnd)
     if (!WinIsWindow(0, hwnd))
         return;
     if (WinQueryClassName(hwnd) == WC_MENU) {
-        // A menu bar is rebuilt as a whole within its frame.
+        // A menu bar is brought up to date within its frame, an open popup in place.
         const HWND owner = WinQueryWindow(hwnd, QW_PARENT);
         if (WinMenuOfFrame(owner) == hwnd)
             RebuildMenuBar(owner);
+        if (auto it = popups_.find(hwnd);
+            it != popups_.end() && it->second &&
+            it->second->property(kMenuShape).toString() == QString::fromStdString(MenuShape(hwnd)))
+            RefreshMenu(it->second, hwnd);
         return;
     }
     QWidget* widget = Ensure(hwnd);
@@ -577,8 +684,17 @@ void Mirror::Sync(HWND hwnd)
     PlaceChildren(hwnd);
     if (WinMenuOfFrame(hwnd))
         RebuildMenuBar(hwnd);
-    if (!widget->property("pmInTab").toBool() || WinIsWindowVisible(hwnd))
+    if (!widget->property(kInTab).toBool()) // a notebook shows its pages itself
         widget->setVisible(WinIsWindowVisible(hwnd));
+    if (widget->isWindow() && widget->isVisible()) {
+        SWP swp;
+        WinQueryWindowPos(hwnd, &swp);
+        const bool minimized = (swp.fl & SWP_MINIMIZE) != 0;
+        if (minimized && !widget->isMinimized())
+            widget->showMinimized();
+        else if (!minimized && widget->isMinimized())
+            widget->showNormal();
+    }
     widget->setEnabled(WinIsWindowEnabled(hwnd));
     if (WinQueryFocus(HWND_DESKTOP) == hwnd && widget->isVisible() && !widget->hasFocus())
         widget->setFocus(Qt::OtherFocusReason);
@@ -594,7 +710,7 @@ void Mirror::Drop(HWND hwnd)
     widgets_.erase(it);
     if (!widget)
         return;
-    if (widget->property("pmInTab").toBool() || !widget->isWindow())
+    if (widget->property(kInTab).toBool() || !widget->isWindow())
         widget->hide();
     widget->deleteLater();
 }
@@ -611,8 +727,28 @@ void Mirror::ShowPopup(HWND menu, LONG x, LONG y)
 {
     auto* popup = new QMenu;
     popup->setAttribute(Qt::WA_DeleteOnClose);
-    FillMenu(popup, nullptr, menu, menu);
+    FillMenu(popup, menu, menu);
+    popup->setProperty(kMenuShape, QString::fromStdString(MenuShape(menu)));
+    popups_[menu] = popup;
     popup->popup(QPoint(x, screen_height_ - y));
+}
+
+void Mirror::OpenMenu(HWND menu, USHORT id)
+{
+    const HWND frame = WinQueryWindow(menu, QW_PARENT);
+    RebuildMenuBar(frame);
+    if (QMenuBar* bar = MenuBarOf(frame))
+        OpenMenuBarItem(bar, id);
+}
+
+void Mirror::SetPointer(const QCursor& cursor, bool arrow)
+{
+    if (!g_hovered)
+        return;
+    if (arrow)
+        g_hovered->unsetCursor();
+    else
+        g_hovered->setCursor(cursor);
 }
 
 } // namespace pm

@@ -5,6 +5,9 @@
 
 #include "platform/pm/pm.h"
 
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,8 +24,13 @@ public:
     void Drop(HWND hwnd);
     void Repaint(HWND hwnd);
     void ShowPopup(HWND menu, LONG x, LONG y);
+    void OpenMenu(HWND menu, USHORT id);
+    // Shows `cursor` (or the arrow) over the model window under the mouse.
+    void SetPointer(const QCursor& cursor, bool arrow);
     QWidget* WidgetOf(HWND hwnd) const;
     HWND WindowAt(QWidget* widget) const; // the model window a widget mirrors, or 0
+    // The Qt window that shows the model window's top-level window, or null.
+    QWidget* TopLevelWidgetOf(HWND hwnd);
 
 private:
     QWidget* Ensure(HWND hwnd);
@@ -31,9 +39,14 @@ private:
     void Update(HWND hwnd, QWidget* widget);
     void PlaceChildren(HWND parent);
     void RebuildMenuBar(HWND frame);
+    QMenuBar* MenuBarOf(HWND frame);
+    // The control after `hwnd` among its siblings when it takes input (or, without `input_only`,
+    // the focus).
+    QWidget* NextInputOf(HWND hwnd, bool input_only);
 
     LONG screen_height_;
     std::map<HWND, QPointer<QWidget>> widgets_;
+    std::map<HWND, QPointer<QMenu>> popups_;
     int syncing_ = 0; // >0 while the program's state is written into widgets: their signals are not user edits
 };
 

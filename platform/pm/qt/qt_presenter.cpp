@@ -2,14 +2,17 @@
 #include "platform/pm/qt/qt_presenter.h"
 
 #include "platform/pm/model.h"
+#include "platform/pm/qt/qt_german.h"
 #include "platform/pm/qt/qt_mirror.h"
 #include "platform/pm/qt/qt_text.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCursor>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QImage>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
@@ -50,6 +53,8 @@ public:
         font_ = FontSize{metrics.height(), metrics.ascent(), metrics.averageCharWidth()};
         metrics_ = std::make_unique<QFontMetrics>(metrics);
         mirror_ = std::make_unique<Mirror>(screen_height_);
+        lock_timer_.setSingleShot(true);
+        QObject::connect(&lock_timer_, &QTimer::timeout, this, [] { RestoreOverrideCursors(); });
     }
 
     ~QtPresenter() override { mirror_.reset(); }
@@ -106,6 +111,12 @@ public:
             this, [this, menu, x, y] { mirror_->ShowPopup(menu, x, y); }, Qt::QueuedConnection);
     }
 
+    void OpenMenu(HWND menu, USHORT id) override
+    {
+        QMetaObject::invokeMethod(
+            this, [this, menu, id] { mirror_->OpenMenu(menu, id); }, Qt::QueuedConnection);
+    }
+
     void ShowBox(BoxRequest* request) override
     {
         if (Offscreen() && g_boxes_answered_offscreen) {
@@ -117,10 +128,11 @@ public:
         // The request may be answered and gone before the box opens: copy what the box shows.
         const ULONG serial = request->serial;
         const ULONG style = request->style;
+        const HWND owner = request->owner;
         const std::string caption = request->caption;
         const std::string text = request->text;
         QMetaObject::invokeMethod(
-            this, [this, serial, style, caption, text] { OpenBox(serial, style, caption, text); },
+            this, [this, serial, style, owner, caption, text] { OpenBox(serial, style, owner, caption, text); },
             Qt::QueuedConnection);
     }
 
@@ -155,6 +167,20 @@ public:
             this, [this, request] { OpenFileDialog(request); }, Qt::QueuedConnection);
     }
 
+    void ShowColourDialog(ColourRequest* request) override
+    {
+        if (Offscreen() && g_boxes_answered_offscreen) {
+            CompleteColourDialog(request, std::nullopt);
+            return;
+        }
+        {
+            std::lock_guard lock(files_mutex_);
+            pending_colours_.insert(request);
+        }
+        QMetaObject::invokeMethod(
+            this, [this, request] { OpenColourDialog(request); }, Qt::QueuedConnection);
+    }
+
     LONG ScreenWidth() override { return screen_width_; }
     LONG ScreenHeight() override { return screen_height_; }
     POINTL PointerPos() override
@@ -171,15 +197,32 @@ public:
         QMetaObject::invokeMethod(
             this, [] { QApplication::beep(); }, Qt::QueuedConnection);
     }
+    // The system wait pointer stands over the whole program; any other pointer over the window
+    // under the mouse, which asked for it.
     void PointerChanged(HPOINTER pointer) override
     {
         QMetaObject::invokeMethod(
             this,
-            [pointer] {
-                while (QApplication::overrideCursor())
-                    QApplication::restoreOverrideCursor();
+            [this, pointer] {
+                if (lock_timer_.isActive())
+                    return;
+                RestoreOverrideCursors();
                 if (pointer == static_cast<HPOINTER>(SPTR_WAIT))
                     QApplication::setOverrideCursor(Qt::WaitCursor);
+                else
+                    mirror_->SetPointer(CursorOf(pointer), PointerShapeOf(pointer) == PointerShape::Arrow);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void PointerLocked(HPOINTER pointer, ULONG ms) override
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, pointer, ms] {
+                RestoreOverrideCursors();
+                QApplication::setOverrideCursor(CursorOf(pointer));
+                lock_timer_.start(static_cast<int>(std::min<ULONG>(ms, 60000)));
             },
             Qt::QueuedConnection);
     }
@@ -205,12 +248,16 @@ public:
             AnswerBox(serial, DefaultBoxAnswer(style));
         }
         std::set<FileRequest*> files;
+        std::set<ColourRequest*> colours;
         {
             std::lock_guard lock(files_mutex_);
             files.swap(pending_files_);
+            colours.swap(pending_colours_);
         }
         for (FileRequest* request : files)
             CompleteFileDialog(request, DID_CANCEL, "");
+        for (ColourRequest* request : colours)
+            CompleteColourDialog(request, std::nullopt);
     }
 
 protected:
@@ -225,7 +272,42 @@ protected:
     }
 
 private:
-    void OpenBox(ULONG serial, ULONG style, const std::string& caption, const std::string& text)
+    static QCursor CursorOf(HPOINTER pointer)
+    {
+        switch (PointerShapeOf(pointer)) {
+        case PointerShape::Wait: return Qt::WaitCursor;
+        case PointerShape::Busy: return Qt::BusyCursor;
+        case PointerShape::Cross: return Qt::CrossCursor;
+        case PointerShape::Arrow: return Qt::ArrowCursor;
+        case PointerShape::Picture: break;
+        }
+        const PointerImage* image = PointerImageOf(pointer);
+        if (!image || image->width <= 0 || image->height <= 0 ||
+            image->argb.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height))
+            return Qt::ArrowCursor;
+        const QImage wrapped(reinterpret_cast<const uchar*>(image->argb.data()), image->width, image->height,
+                             static_cast<qsizetype>(image->width) * 4, QImage::Format_ARGB32);
+        return QCursor(QPixmap::fromImage(wrapped.copy()));
+    }
+
+    static void RestoreOverrideCursors()
+    {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    // A box or dialog stands over its owner's window and holds its input while open.
+    void PlaceOverOwner(QWidget* dialog, HWND owner, bool system_modal)
+    {
+        if (QWidget* over = owner ? mirror_->TopLevelWidgetOf(owner) : nullptr) {
+            dialog->setParent(over, dialog->windowFlags() | Qt::Dialog);
+            dialog->setWindowModality(Qt::WindowModal);
+        }
+        if (system_modal)
+            dialog->setWindowModality(Qt::ApplicationModal);
+    }
+
+    void OpenBox(ULONG serial, ULONG style, HWND owner, const std::string& caption, const std::string& text)
     {
         const std::vector<ULONG> open = OpenBoxSerials();
         if (std::find(open.begin(), open.end(), serial) == open.end())
@@ -234,8 +316,9 @@ private:
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowTitle(ToQt(caption));
         box->setText(ToQt(text));
-        if (style & MB_SYSTEMMODAL)
-            box->setWindowModality(Qt::ApplicationModal);
+        PlaceOverOwner(box, owner, (style & MB_SYSTEMMODAL) != 0);
+        // A box that goes with its owner's window is answered as if closed.
+        QObject::connect(box, &QObject::destroyed, [serial, style] { AnswerBox(serial, DismissedBoxAnswer(style)); });
         const ULONG icon = style & 0x00F0;
         box->setIcon(icon == MB_ICONEXCLAMATION ? QMessageBox::Warning
                      : icon == MB_ICONHAND      ? QMessageBox::Critical
@@ -263,19 +346,38 @@ private:
             break;
         default: add("OK", MBID_OK, QMessageBox::AcceptRole); break;
         }
-        QObject::connect(box, &QMessageBox::rejected, box, [serial, style] {
-            AnswerBox(serial, (style & 0x000F) == MB_OK      ? MBID_OK
-                              : (style & 0x000F) == MB_YESNO ? MBID_NO
-                                                             : MBID_CANCEL);
-        });
+        QObject::connect(box, &QMessageBox::rejected, box,
+                         [serial, style] { AnswerBox(serial, DismissedBoxAnswer(style)); });
         boxes_[serial] = box;
         box->open();
+    }
+
+    void OpenColourDialog(ColourRequest* request)
+    {
+        auto* dialog = new QColorDialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setOption(QColorDialog::DontUseNativeDialog);
+        dialog->setCurrentColor(QColor::fromRgb(request->rgb & 0xFFFFFF));
+        PlaceOverOwner(dialog, request->owner, false);
+        QObject::connect(dialog, &QColorDialog::finished, dialog, [this, request, dialog](int result) {
+            {
+                std::lock_guard lock(files_mutex_);
+                if (pending_colours_.erase(request) == 0)
+                    return; // answered at shut-down
+            }
+            if (result == QDialog::Accepted)
+                CompleteColourDialog(request, dialog->selectedColor().rgb() & 0xFFFFFF);
+            else
+                CompleteColourDialog(request, std::nullopt);
+        });
+        dialog->open();
     }
 
     void OpenFileDialog(FileRequest* request)
     {
         auto* dialog = new QFileDialog;
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        PlaceOverOwner(dialog, request->owner, false);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setWindowTitle(ToQt(request->title));
         const QString full = ToQt(request->full_file);
@@ -314,6 +416,8 @@ private:
     std::map<ULONG, QPointer<QMessageBox>> boxes_;
     std::mutex files_mutex_;
     std::set<FileRequest*> pending_files_;
+    std::set<ColourRequest*> pending_colours_;
+    QTimer lock_timer_; // runs while a locked pointer shows
     FontSize font_;
     std::mutex metrics_mutex_;
     std::unique_ptr<QFontMetrics> metrics_;
@@ -336,6 +440,7 @@ bool StartQtPresenter(int& argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!QApplication::instance())
         g_application = new QApplication(argc, argv);
+    InstallGermanDialogTexts();
     g_presenter = new QtPresenter;
     SetPresenter(g_presenter);
     SetMainPump(g_presenter);
@@ -356,6 +461,30 @@ void StopQtPresenter()
 }
 
 QWidget* WidgetOfWindow(HWND hwnd) { return g_presenter ? g_presenter->TheMirror().WidgetOf(hwnd) : nullptr; }
+
+void FlushPresenter()
+{
+    // A sync may queue further syncs (a notebook makes its pages' widgets): run a few rounds.
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QImage GrabWindowPicture(HWND hwnd)
+{
+    if (!g_presenter)
+        return {};
+    FlushPresenter();
+    QWidget* top = g_presenter->TheMirror().TopLevelWidgetOf(hwnd);
+    return top ? top->grab().toImage() : QImage{};
+}
+
+bool SaveWindowPicture(HWND hwnd, const std::string& png_path)
+{
+    const QImage picture = GrabWindowPicture(hwnd);
+    return !picture.isNull() && picture.save(QString::fromStdString(png_path), "PNG");
+}
 
 void SetOffscreenBoxesAnswered(bool answered) { g_boxes_answered_offscreen = answered; }
 

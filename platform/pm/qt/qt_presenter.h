@@ -21,6 +21,9 @@ void StopQtPresenter();
 
 } // namespace pm
 
+#include <string>
+
+class QImage;
 class QWidget;
 
 namespace pm {
@@ -28,8 +31,18 @@ namespace pm {
 // The widget that shows a model window (main thread), or null; lets tests grab what is shown.
 QWidget* WidgetOfWindow(HWND hwnd);
 
+// Brings the widgets up to date with the model, then takes a picture of the Qt window that shows
+// the top-level window of `hwnd` (a dialog, a frame, a notebook frame), as the presenter shows it.
+// Main thread only; a null image when nothing shows it.
+QImage GrabWindowPicture(HWND hwnd);
+// The same picture saved as PNG; false when there is none or it could not be written.
+bool SaveWindowPicture(HWND hwnd, const std::string& png_path);
+// Runs the presenter's pending work (main thread), so that widgets show the model as it is now.
+void FlushPresenter();
+
 // On the offscreen platform message boxes go to standard error with their default answer and file
-// dialogs count as cancelled; tests that answer boxes through the model turn this off.
+// and colour dialogs count as cancelled, unless a test's ScriptedAnswers answers them; tests that
+// answer boxes through the model or grab pictures of the dialogs turn this off.
 void SetOffscreenBoxesAnswered(bool answered);
 
 } // namespace pm
