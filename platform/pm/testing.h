@@ -6,6 +6,23 @@
 //     pm::TypeText(WinWindowFromID(dlg, 2002), "12");
 //     pm::TurnPage(notebook, page_id);             // BKN_PAGESELECTED at the notebook's owner
 //     pm::AnswerBox(pm::OpenBoxSerials().front(), MBID_YES);
+//
+// Boxes and dialogs in a test: state the answers a user would give with pm::ScriptedAnswers
+// (scripted_answers.h) before driving the dialogs; every WinMessageBox, WinFileDlg and
+// WinColourDlg of any thread then gets them instead of a screen, an unexpected one fails the test
+// with its title and text, and script.Asked() tells what was asked:
+//
+//     pm::ScriptedAnswers script([](const std::string& why) { ADD_FAILURE() << why; });
+//     script.Box("QUENDAL: Warnung", CP850("noch nicht gespeichert"), MBID_NO)
+//           .File("Parameterfile laden", "/tmp/a.bpr").Colour(0xFF0000);
+//
+// Pictures: with the Qt presenter started offscreen (pm::StartQtPresenter, QT_QPA_PLATFORM=
+// offscreen), pm::SaveWindowPicture(hwnd, "/tmp/x.png") (qt/qt_presenter.h) saves a PNG of the
+// top-level window that holds `hwnd` (a dialog, a frame, a notebook frame) as it shows now; run
+// the thread's messages first so that the program's changes have arrived, then look at the file.
+// Clicks, keys and Alt+letter as a user makes them on the widgets: QtTest (QTest::keyClick on
+// pm::WidgetOfWindow(hwnd)). Whole-program runs under Xvfb: tests/pm/xvfb_guitest.cpp shows how
+// (xvfb-run, xdotool for input, xwininfo/xwd to find and capture windows).
 #pragma once
 
 #include "platform/pm/pm.h"

@@ -276,6 +276,23 @@ private:
     const int* syncing_;
 };
 
+// A group box is only a frame; its controls are its siblings. Its mnemonic goes to the first
+// of them (its focus proxy), which Qt's own group box would look for among its children.
+class GroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut && focusProxy()) {
+            focusProxy()->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        return QGroupBox::event(event);
+    }
+};
+
 QPixmap PixmapOf(HPOINTER pointer)
 {
     const PointerImage* image = PointerImageOf(pointer);
@@ -331,12 +348,17 @@ QWidget* Mirror::NextInputOf(HWND hwnd, bool input_only)
         if (!w)
             return nullptr;
         const std::vector<HWND> siblings = ChildrenInOrder(m, w->parent);
-        auto self = std::find(siblings.begin(), siblings.end(), hwnd);
-        if (self == siblings.end() || ++self == siblings.end())
+        auto it = std::find(siblings.begin(), siblings.end(), hwnd);
+        if (it == siblings.end())
             return nullptr;
-        const Window* candidate = FindWindow(*self);
-        if (input_only ? TakesInput(candidate->class_name) : TakesFocus(*candidate))
-            next = *self;
+        // A label names the control right after it; a group leads to its first control.
+        for (++it; it != siblings.end(); ++it) {
+            const Window* candidate = FindWindow(*it);
+            if (input_only ? TakesInput(candidate->class_name) : TakesFocus(*candidate))
+                next = *it;
+            if (next || input_only || candidate->class_name != WC_STATIC)
+                break;
+        }
     }
     return next ? Ensure(next) : nullptr;
 }
@@ -429,7 +451,7 @@ QWidget* Mirror::Make(HWND hwnd)
     } else if (cls == WC_STATIC) {
         const ULONG kind = Kind(*snap, SS_PRIMARYSTYLES);
         if (kind == SS_GROUPBOX) {
-            widget = new QGroupBox(parent);
+            widget = new GroupBox(parent);
             widget->lower();
         } else {
             auto* label = new QLabel(parent);

@@ -40,8 +40,8 @@ private:
     void PlaceChildren(HWND parent);
     void RebuildMenuBar(HWND frame);
     QMenuBar* MenuBarOf(HWND frame);
-    // The control after `hwnd` among its siblings when it takes input (or, without `input_only`,
-    // the focus).
+    // The control after `hwnd` among its siblings when it takes input; without `input_only`, the
+    // first one after it, past texts, that takes the focus.
     QWidget* NextInputOf(HWND hwnd, bool input_only);
 
     LONG screen_height_;

@@ -98,7 +98,8 @@ NotebookWidget::NotebookWidget(HWND hwnd, bool tabbed, QWidget* parent) : QWidge
         });
     } else {
         major_column_ = new QListWidget(this);
-        major_column_->setFrameShape(QFrame::NoFrame);
+        major_column_->setFrameShape(QFrame::StyledPanel);
+        major_column_->setSpacing(1);
         major_column_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* layout = new QGridLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
