@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/os2/codepage850.h"
@@ -139,20 +140,27 @@ std::unique_ptr<PlotControl> NewPlot(int kind, const char* title, const char* xL
     return pc;
 }
 
-// The export benchmark's plots: one ASCII graph of 1,000,000 points and 30 graphs of 100,000
-// float32 points in binary files.
+// The export benchmark's plots: ASCII graphs of 10^4 to 10^7 points (ascii-1e4.bpr ...
+// ascii-1e7.bpr over points-1e4.asc ...) and 30 graphs of 100,000 float32 points in binary files.
 bool WriteBenchPlots(const std::filesystem::path& folder)
 {
-    constexpr int kAsciiPoints = 1000000;
     constexpr int kBinaryGraphs = 30;
     constexpr int kBinaryPoints = 100000;
-    bool ok = WriteTable(
-        folder / "million.asc", kAsciiPoints,
-        [](int r, int c) { return c == 1 ? r * 0.001 : std::sin(r * 0.001) + 0.1 * std::sin(r * 0.37); }, 2);
-    auto ascii = NewPlot(0, "1000000 Punkte", "x", "y");
-    TableGraph(*ascii, 0, "million.asc", 2, "ASCII");
-    ascii->GRAPH_COUNT = 1;
-    ok = ok && Save(*ascii, folder, "million.bpr");
+    bool ok = true;
+    constexpr std::pair<int, const char*> kAsciiSizes[] = {
+        {10000, "1e4"}, {100000, "1e5"}, {1000000, "1e6"}, {10000000, "1e7"}};
+    for (const auto& [points, suffix] : kAsciiSizes) {
+        const std::string table = std::string("points-") + suffix + ".asc";
+        ok = WriteTable(
+            folder / table, points,
+            [](int r, int c) { return c == 1 ? r * 0.001 : std::sin(r * 0.001) + 0.1 * std::sin(r * 0.37); }, 2);
+        auto ascii = NewPlot(0, (std::to_string(points) + " Punkte").c_str(), "x", "y");
+        TableGraph(*ascii, 0, table, 2, "ASCII");
+        ascii->GRAPH_COUNT = 1;
+        ok = ok && Save(*ascii, folder, std::string("ascii-") + suffix + ".bpr");
+        if (!ok)
+            break;
+    }
 
     auto binary = NewPlot(0, "30 x 100000 Punkte", "Index", "Wert");
     std::vector<float> values(kBinaryPoints);
