@@ -12,7 +12,6 @@
 #include "platform/os2/event_semaphores.h"
 #include "platform/os2/session.h"
 #include "platform/os2/threads.h"
-#include "platform/pm/qt/qt_presenter.h"
 #include "quendal/engine/run/drawing_request.h"
 #include "quendal/engine/run/drawing_thread.h"
 #include "quendal/engine/support/outside_programs.h"
@@ -21,6 +20,7 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/files/settings_file.h"
 #include "quendal/engine/support/settings_folder.h"
+#include "quendal/ui/app/presenter_module.h"
 #include "quendal/ui/app/program_windows.h"
 #include "quendal/ui/app/screen_host.h"
 #include "quendal/ui/app/working_files.h"
@@ -149,7 +149,15 @@ int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
 {
     const HAB hab = WinInitialize(0);
     const HMQ queue = WinCreateMsgQueue(hab, 0);
-    pm::StartQtPresenter(argc, argv);
+    if (std::string error; !StartPresenter(argc, argv, error)) {
+        static constexpr auto kNoPresenter = CP850("Die Fensteranzeige konnte nicht geladen werden: %s");
+        char text[1024];
+        std::snprintf(text, sizeof text, kNoPresenter.c_str(), error.c_str());
+        QUENDAL_SHOW_INFO(text, 1, HWND_DESKTOP);
+        WinDestroyMsgQueue(queue);
+        WinTerminate(hab);
+        return 1;
+    }
     PmWinUseWindowServer();
     PmWinRegisterGraphWindowKeys();
     ScreenHost host;
@@ -162,7 +170,7 @@ int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
     if (MenuFrame() == 0) {
         static constexpr auto kNoWindow = CP850("Das Hauptfenster konnte nicht erstellt werden!");
         QUENDAL_SHOW_INFO(kNoWindow.c_str(), 1, HWND_DESKTOP);
-        pm::StopQtPresenter();
+        StopPresenter();
         WinDestroyMsgQueue(queue);
         WinTerminate(hab);
         return 1;
@@ -200,7 +208,7 @@ int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
     }
     WinDestroyWindow(MenuFrame());
     SetMenuFrame(0);
-    pm::StopQtPresenter();
+    StopPresenter();
     WinDestroyMsgQueue(queue);
     WinTerminate(hab);
     return 0;

@@ -1,0 +1,56 @@
+// What a batch run of quendal loads, as the dynamic loader reports it: the program needs no
+// toolkit, a batch export maps none, and the presenter module that the screen run loads finds
+// every window-layer function it needs in the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "program_run.h"
+
+namespace {
+
+std::string PresenterModule()
+{
+    return (std::filesystem::path(e2e::Quendal()).parent_path().parent_path() / "lib" / "quendal-presenter.so")
+        .string();
+}
+
+} // namespace
+
+TEST(BatchStartup, TheProgramNeedsNoToolkitLibrary)
+{
+    e2e::TempFolder work;
+    const e2e::RunResult elf = e2e::Run({"/usr/bin/readelf", "-d", e2e::Quendal()}, work.Path());
+    ASSERT_EQ(elf.status, 0) << elf.err;
+    EXPECT_NE(elf.out.find("(NEEDED)"), std::string::npos) << elf.out;
+    EXPECT_EQ(elf.out.find("libQt"), std::string::npos) << elf.out;
+}
+
+TEST(BatchStartup, ABatchExportMapsNoToolkitLibrary)
+{
+    e2e::TempFolder work;
+    ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.Path().string()}, work.Path()).status, 0);
+    const e2e::RunResult run =
+        e2e::Run({"/usr/bin/env", "LD_DEBUG=files", e2e::Quendal(), work.File("cartesian.bpr").string(), "-dev", "ppm",
+                  "-o", work.File("c.ppm").string()},
+                 work.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("libgrelan.so"), std::string::npos) << "the loader's report is missing";
+    EXPECT_EQ(run.err.find("libQt"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("quendal-presenter"), std::string::npos);
+}
+
+TEST(BatchStartup, ThePresenterModuleBindsEveryFunctionItNeeds)
+{
+    ASSERT_TRUE(std::filesystem::exists(PresenterModule())) << PresenterModule();
+    e2e::TempFolder work;
+    // Bound at once, an unresolved function stops the program with the loader's message; a
+    // sanitizer runtime accepts the module ahead of it here.
+    const e2e::RunResult run = e2e::Run({"/usr/bin/env", "LD_BIND_NOW=1", "LD_PRELOAD=" + PresenterModule(),
+                                         "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0", e2e::Quendal(), "-h"},
+                                        work.Path());
+    EXPECT_EQ(run.err.find("symbol lookup error"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("undefined symbol"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Kommandozeile: QUENDAL"), std::string::npos) << run.err;
+}
