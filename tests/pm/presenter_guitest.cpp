@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <atomic>
@@ -66,6 +67,7 @@ TEST_F(Presenter, DialogWithEveryControlIsShownDrivenAndGrabbed)
     for (const char* text : {"Linear", "Logarithmisch"})
         WinSendDlgItemMsg(dialog, 20, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(text));
     WinSendDlgItemMsg(dialog, 21, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP("Graph 1"));
+    WinSetDlgItemText(dialog, 18, "Meldungen:\rZeile 2\r\nZeile 3"); // the message log's line ends
     const HWND book = item(23);
     const MRESULT first = WinSendMsg(book, BKM_INSERTPAGE, 0, MPFROM2SHORT(BKA_MAJOR, BKA_LAST));
     const MRESULT second = WinSendMsg(book, BKM_INSERTPAGE, 0, MPFROM2SHORT(BKA_MAJOR, BKA_LAST));
@@ -82,6 +84,8 @@ TEST_F(Presenter, DialogWithEveryControlIsShownDrivenAndGrabbed)
         return shown && shown->isVisible() && major_tabs && major_tabs->count() == 2;
     }));
     EXPECT_EQ(shown->windowTitle(), QString::fromUtf8("Alle Steuerelemente: Übersicht"));
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(pm::WidgetOfWindow(item(18)))->toPlainText(),
+              QLatin1String("Meldungen:\nZeile 2\nZeile 3"));
 
     // A click on the widget and typing through the model give the dialog's messages.
     auto* check = qobject_cast<QCheckBox*>(pm::WidgetOfWindow(item(13)));
