@@ -312,6 +312,8 @@ void ShowColours(const Window& w, QWidget* widget)
         return;
     if (w.class_name != WC_STATIC && w.class_name != WC_BUTTON)
         return;
+    if (!w.control.colours.count(PP_FOREGROUNDCOLOR) && !w.control.colours.count(PP_BACKGROUNDCOLOR))
+        return; // the style's own colours, following the desktop's
     QPalette palette = widget->palette();
     const bool button = w.class_name == WC_BUTTON;
     if (auto it = w.control.colours.find(PP_FOREGROUNDCOLOR); it != w.control.colours.end()) {
