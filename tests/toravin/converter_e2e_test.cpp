@@ -1,58 +1,19 @@
 // Whole-program runs of toravin, checked with ffmpeg and with a walk over the file's bookkeeping.
-#include "test_support.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using toravin_test::decode;
+using toravin_test::kToravin;
+using toravin_test::ProgramRun;
 using toravin_test::read_bytes;
+using toravin_test::run_in;
 using toravin_test::write_bytes;
-
-struct ProgramRun {
-    int status;
-    std::string out, err;
-};
-
-// Runs argv[0] in `folder` with standard input from `input`, and `env` added to the environment.
-ProgramRun run_in(const std::filesystem::path& folder, std::vector<std::string> argv, const std::string& input = "",
-                  std::vector<std::string> env = {})
-{
-    const std::string out = (folder / ".stdout").string(), err = (folder / ".stderr").string(),
-                      in = (folder / ".stdin").string();
-    write_bytes(in, input);
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0)
-            _exit(126);
-        int fds[3] = {open(in.c_str(), O_RDONLY), open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
-                      open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)};
-        for (int i = 0; i < 3; ++i)
-            dup2(fds[i], i);
-        for (const std::string& e : env)
-            putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> args;
-        for (std::string& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_bytes(out), read_bytes(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    std::filesystem::remove(in);
-    return run;
-}
-
-const std::string kToravin = std::string(QUENDAL_BUILD_DIR) + "/bin/toravin";
 
 unsigned u16(const std::string& b, std::size_t o) { return std::uint8_t(b[o]) | std::uint8_t(b[o + 1]) << 8; }
 std::uint32_t u32(const std::string& b, std::size_t o) { return u16(b, o) | std::uint32_t(u16(b, o + 2)) << 16; }
@@ -95,17 +56,6 @@ std::string check_bookkeeping(const std::string& file, const Expected& e)
         at += size;
     }
     return at == file.size() ? "" : "bytes behind the ring frame";
-}
-
-// The decoded frames as rgb24, one string per frame.
-std::vector<std::string> decode(const std::filesystem::path& folder, const std::string& name, int width, int height)
-{
-    ProgramRun run = run_in(folder, {"ffmpeg", "-v", "error", "-i", name, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
-    std::vector<std::string> frames;
-    const std::size_t n = static_cast<std::size_t>(width) * height * 3;
-    for (std::size_t at = 0; run.status == 0 && at + n <= run.out.size(); at += n)
-        frames.push_back(run.out.substr(at, n));
-    return frames;
 }
 
 // A plot-like picture of at most `colors` colours with a moving block.
