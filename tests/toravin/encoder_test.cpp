@@ -2,6 +2,7 @@
 #include "toravin/encoders.h"
 #include "toravin/fli_writer.h"
 #include "toravin/line_planner.h"
+#include "reference_chunks.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,62 @@ TEST(LinePlanner, MergePassesStayFewOnAdversarialRunsOfTwoAndThree)
     // whatever the width: the work per line stays linear.
     EXPECT_LT(worst_lc, 40);
     EXPECT_LT(worst_delta, 40);
+}
+
+// Frames of a few lines, each line in one of several styles that exercise the rules: sparse changes,
+// short runs of few values, long runs, runs of 4 that no rule joins (more than 255 packets),
+// nearly all pixels changed, and long unchanged stretches.
+struct RandomFrames {
+    int width, height;
+    Bytes a, b, c;
+};
+
+RandomFrames random_frames(std::mt19937& random)
+{
+    RandomFrames f;
+    f.width = 2 * (5 + static_cast<int>(random() % 636));
+    f.height = 1 + static_cast<int>(random() % 3);
+    const std::size_t n = static_cast<std::size_t>(f.width) * f.height;
+    f.a.resize(n), f.b.resize(n), f.c.resize(n);
+    for (int y = 0; y < f.height; ++y) {
+        const int style = static_cast<int>(random() % 6);
+        const unsigned values = 1 + random() % 4;
+        const unsigned change_in_16 = style == 0 ? 1 : style == 4 ? 15 : 1 + random() % 16;
+        std::uint8_t run_value = 0;
+        for (int x = 0; x < f.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * f.width + x;
+            f.b[i] = static_cast<std::uint8_t>(random() % values);
+            if (style == 2 && x % (1 + static_cast<int>(random() % 300)) == 0)
+                run_value = static_cast<std::uint8_t>(random());
+            if (style == 3 && x % 4 == 0)
+                run_value = static_cast<std::uint8_t>(run_value + 1 + random() % 3);
+            bool change = random() % 16 < change_in_16;
+            if (style == 5)
+                change = (x / 300) % 2 == 1 && random() % 2;
+            std::uint8_t value = style == 2 || style == 3 ? run_value : static_cast<std::uint8_t>(random() % values);
+            f.c[i] = change ? value : f.b[i];
+            if (style == 3)
+                f.c[i] = value, f.b[i] = static_cast<std::uint8_t>(value + 100);
+            f.a[i] = random() % 4 == 0 ? static_cast<std::uint8_t>(random() % values) : f.c[i];
+        }
+    }
+    return f;
+}
+
+TEST(LinePlanner, ChunksEqualThoseOfThePlainReferenceEncoder)
+{
+    std::mt19937 random(2024);
+    for (int round = 0; round < 3000; ++round) {
+        const RandomFrames f = random_frames(random);
+        const bool double_buffer = round % 3 == 0;
+        const FrameGeometry geometry{f.width, f.height, double_buffer};
+        const Bytes lc =
+            toravin_test::reference_lc_chunk(f.a.data(), f.b.data(), f.c.data(), f.width, f.height, double_buffer);
+        const Bytes delta =
+            toravin_test::reference_delta_chunk(f.a.data(), f.b.data(), f.c.data(), f.width, f.height, double_buffer);
+        ASSERT_EQ(encode(make_lc_chunk, f.a, f.b, f.c, geometry).bytes, lc) << "round " << round;
+        ASSERT_EQ(encode(make_delta_chunk, f.a, f.b, f.c, geometry).bytes, delta) << "round " << round;
+    }
 }
 
 TEST(FrameWriter, IdenticalFrameIsABareFrameHeader)
