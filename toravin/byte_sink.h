@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace toravin {
@@ -27,6 +28,13 @@ struct ByteSink {
         if (offset >= size)
             throw std::length_error("chunk buffer too small");
         data[offset++] = byte;
+    }
+    void put_bytes(const std::uint8_t* bytes, std::size_t n)
+    {
+        if (n > size - offset)
+            throw std::length_error("chunk buffer too small");
+        std::memcpy(data + offset, bytes, n);
+        offset += n;
     }
 };
 

@@ -22,12 +22,11 @@ std::size_t make_delta_chunk(const std::uint8_t* a, const std::uint8_t* b, const
         if (lines_skipped > 0)
             put_value(sink, -lines_skipped, kSignedWord);
         lines_skipped = 0;
-        changed_pixels += load_line(plan, a, b, c, geometry, y, 2);
-        plan_initial_packets(plan);
-        limit_skips(plan, 128);
+        // Skips count pixels in a byte: at most 127 unchanged pairs.
+        changed_pixels += plan_changed_line(plan, line_changes(a, b, c, geometry, y), 2, 128);
         delta_optimize(plan);
-        put_value(sink, count_packets(plan), kWord);
-        write_planned_line(plan, c + static_cast<std::size_t>(y) * geometry.width, 2, sink);
+        put_value(sink, plan.count, kWord);
+        write_planned_line(plan, sink);
         ++lines_written;
     }
     if (lines_written == 0) {

@@ -1,10 +1,44 @@
 // The change rule of LC and DELTA chunks and the writing of planned lines.
 #include "toravin/line_planner.h"
 
+#include <bit>
 #include <cstdio>
-#include <cstring>
 
 namespace toravin {
+namespace {
+
+std::uint64_t load_word(const std::uint8_t* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The lowest-addressed non-zero byte of a non-zero word.
+int first_nonzero_byte(std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(word) / 8;
+    else
+        return std::countl_zero(word) / 8;
+}
+
+} // namespace
+
+int LineChanges::next_changed_pixel(int x) const
+{
+    // Eight pixels at a time: most of a line is usually unchanged.
+    for (; x + 8 <= width; x += 8) {
+        std::uint64_t difference = load_word(c + x) ^ load_word(b + x);
+        if (double_buffer)
+            difference |= load_word(c + x) ^ load_word(a + x);
+        if (difference != 0)
+            return x + first_nonzero_byte(difference);
+    }
+    while (x < width && !pixel_changed(x))
+        ++x;
+    return x;
+}
 
 std::vector<std::uint8_t> find_changed_lines(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
                                              const FrameGeometry& geometry)
@@ -19,63 +53,17 @@ std::vector<std::uint8_t> find_changed_lines(const std::uint8_t* a, const std::u
     return changed;
 }
 
-namespace {
-
-template <int kUnitPixels>
-int load_units(LinePlan& plan, const std::uint8_t* al, const std::uint8_t* bl, const std::uint8_t* cl,
-               bool double_buffer)
+void write_planned_line(const LinePlan& plan, ByteSink& sink)
 {
-    int changed_pixels = 0;
-    for (int u = 0; u < plan.units; ++u) {
-        const int x = u * kUnitPixels;
-        bool changed = false;
-        std::uint16_t value = 0;
-        for (int i = 0; i < kUnitPixels; ++i) {
-            changed = changed || cl[x + i] != bl[x + i] || (double_buffer && cl[x + i] != al[x + i]);
-            value = static_cast<std::uint16_t>(value | cl[x + i] << (8 * i));
-        }
-        plan.value[u] = value;
-        plan.changed[u] = changed;
-        changed_pixels += changed ? kUnitPixels : 0;
-    }
-    return changed_pixels;
-}
-
-} // namespace
-
-int load_line(LinePlan& plan, const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
-              const FrameGeometry& geometry, int y, int unit_pixels)
-{
-    const std::size_t row = static_cast<std::size_t>(y) * geometry.width;
-    plan.units = geometry.width / unit_pixels;
-    return unit_pixels == 1 ? load_units<1>(plan, a + row, b + row, c + row, geometry.double_buffer)
-                            : load_units<2>(plan, a + row, b + row, c + row, geometry.double_buffer);
-}
-
-void write_planned_line(const LinePlan& plan, const std::uint8_t* line, int unit_pixels, ByteSink& sink)
-{
-    int skipped = plan.first_coded;
-    for (int u = plan.first_coded; u <= plan.last_coded;) {
-        const int code = plan.code[u];
-        if (code == 0) {
-            ++skipped;
-            ++u;
-            continue;
-        }
-        put_value(sink, skipped * unit_pixels, kByte);
-        skipped = 0;
-        const std::uint8_t* data = line + static_cast<std::size_t>(u) * unit_pixels;
-        if (code > 0) {
-            put_value(sink, code, kSignedByte);
-            for (int i = 0; i < code * unit_pixels; ++i)
-                sink.put(data[i]);
-            u += code;
-        } else {
-            put_value(sink, code, kSignedByte);
-            for (int i = 0; i < unit_pixels; ++i)
-                sink.put(data[i]);
-            u -= code;
-        }
+    int next_unit = 0; // the first unit behind the previous packet
+    for (int i = 0; i < plan.count; ++i) {
+        const Packet& packet = plan.packets[i];
+        put_value(sink, (packet.start - next_unit) * plan.unit_pixels, kByte);
+        put_value(sink, packet.literal ? packet.length : -packet.length, kSignedByte);
+        const int data_units = packet.literal ? packet.length : 1;
+        sink.put_bytes(plan.line + static_cast<std::size_t>(packet.start) * plan.unit_pixels,
+                       static_cast<std::size_t>(data_units) * plan.unit_pixels);
+        next_unit = packet.end() + 1;
     }
 }
 

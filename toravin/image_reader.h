@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,20 +20,6 @@ struct RgbImage {
 inline constexpr int kMagicEmpty = -1;
 inline constexpr int kMagicUnknown = 0;
 inline constexpr int kMagicFbm = 1000;
-
-// End of the run of pixels equal to the one at p (rgb triples, end exclusive).
-inline const std::uint8_t* pixel_run_end(const std::uint8_t* p, const std::uint8_t* end)
-{
-    std::uint8_t four[12];
-    for (int i = 0; i < 12; ++i)
-        four[i] = p[i % 3];
-    const std::uint8_t* q = p + 3;
-    while (q + 12 <= end && std::memcmp(q, four, 12) == 0)
-        q += 12;
-    while (q < end && q[0] == p[0] && q[1] == p[1] && q[2] == p[2])
-        q += 3;
-    return q;
-}
 
 // Largest pixel buffer accepted: width * height * 3 must fit a signed 32-bit number.
 inline constexpr std::int64_t kMaxImageBytes = 0x7FFFFFFF;

@@ -26,13 +26,11 @@ std::size_t make_lc_chunk(const std::uint8_t* a, const std::uint8_t* b, const st
             put_value(sink, 0, kByte);
             continue;
         }
-        changed_pixels += load_line(plan, a, b, c, geometry, y, 1);
-        plan_initial_packets(plan);
-        limit_skips(plan, 256);
+        changed_pixels += plan_changed_line(plan, line_changes(a, b, c, geometry, y), 1, 256);
         lc_optimize(plan);
         lc_limit_packets(plan);
-        put_value(sink, count_packets(plan), kByte);
-        write_planned_line(plan, c + static_cast<std::size_t>(y) * geometry.width, 1, sink);
+        put_value(sink, plan.count, kByte);
+        write_planned_line(plan, sink);
     }
     const std::size_t size = close_chunk(sink, start, kChunkLc);
     report_changed_pixels("LC", size, changed_pixels, geometry);

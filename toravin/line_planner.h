@@ -1,86 +1,95 @@
-// Planning one line of an LC or DELTA chunk as packet codes in fixed scratch arrays.
+// Planning one line of an LC or DELTA chunk as a list of packets in a fixed scratch array.
 //
-// A unit is a pixel (LC) or a pixel pair (DELTA). code[u] is 0 for a unit left as it is, k > 0
-// when u belongs to a literal with k units left to its end (1 marks the end), -k likewise for a
-// run. No packet is longer than kMaxPacketUnits.
+// A unit is a pixel (LC) or a pixel pair (DELTA). The plan is the line's packets from left to
+// right: a literal writes its units one by one, a run writes one unit's value `length` times.
+// Units outside every packet are left as they are (skipped). Invariants: packets are sorted, never
+// overlap, lie inside the line and are at most kMaxPacketUnits long; a run's units all hold the
+// same value. The work per line therefore grows with its packets and changed units, not its width.
 #pragma once
 
 #include "toravin/encoders.h"
 
 #include <array>
-#include <vector>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace toravin {
 
 inline constexpr int kMaxPacketUnits = 127;
 
-struct LinePlan {
-    int units = 0;
-    std::array<std::uint16_t, kMaxLineWidth> value{};
-    std::array<std::uint8_t, kMaxLineWidth> changed{};
-    std::array<std::int16_t, kMaxLineWidth> code{};
-    std::array<std::int16_t, kMaxLineWidth> next_coded{}; // scratch of the merge passes
-    // First and last coded unit. Merges never reach outside them: each begins at a coded unit
-    // and ends at one, or just before one.
-    int first_coded = 0;
-    int last_coded = -1;
+struct Packet {
+    std::int16_t start;
+    std::int16_t length;
+    bool literal;
 
-    bool literal_ends(int u) const { return code[u] == 1; }
-    bool run_ends(int u) const { return code[u] == -1; }
-    bool uncoded(int u) const { return code[u] == 0; }
-    bool literal_starts(int u) const { return code[u] > 0 && (u == 0 || code[u - 1] != code[u] + 1); }
-    bool run_starts(int u) const { return code[u] < 0 && (u == 0 || code[u - 1] != code[u] - 1); }
-    bool run_of_starts(int u, int n) const { return code[u] == -n && run_starts(u); }
-
-    // First unit of the packet that ends at u.
-    int packet_start(int u) const
-    {
-        const int step = code[u] > 0 ? 1 : -1;
-        while (u > 0 && code[u - 1] == code[u] + step)
-            --u;
-        return u;
-    }
-    // Last unit of the packet that starts at u.
-    int packet_end(int u) const { return u + (code[u] > 0 ? code[u] : -code[u]) - 1; }
-
-    // Recodes first..last as one literal or run; refused (false) when it would be too long.
-    bool merge(int first, int last, bool literal);
+    int end() const { return start + length - 1; } // last unit
 };
 
-// Codes from right to left: runs of equal changed units, literals of the others.
-void plan_initial_packets(LinePlan& plan);
+struct LinePlan {
+    const std::uint8_t* line = nullptr; // the pixels of frame C that the packets write
+    int unit_pixels = 1;
+    int units = 0;
+    int count = 0;
+    std::array<Packet, kMaxLineWidth> packets{};
 
-// Every `limit`-th unit of an uncoded stretch before the last coded unit becomes a literal of 1;
-// sets the coded range.
-void limit_skips(LinePlan& plan, int limit);
+    // A unit's pixels as one number (a pair: left pixel in the low byte).
+    std::uint16_t value(int u) const
+    {
+        if (unit_pixels == 1)
+            return line[u];
+        std::uint16_t pair;
+        std::memcpy(&pair, line + 2 * u, 2);
+        return pair;
+    }
+    void append(int start, int length, bool literal)
+    {
+        packets[count++] = {static_cast<std::int16_t>(start), static_cast<std::int16_t>(length), literal};
+    }
+};
+
+// The pixels of frames A, B and C on one line, and the change rule: a pixel of C is changed when
+// it differs from B or, with the double-buffer rule, from A.
+struct LineChanges {
+    const std::uint8_t* a;
+    const std::uint8_t* b;
+    const std::uint8_t* c;
+    int width;
+    bool double_buffer;
+
+    bool pixel_changed(int x) const { return c[x] != b[x] || (double_buffer && c[x] != a[x]); }
+    // The first changed pixel at or after x, or width.
+    int next_changed_pixel(int x) const;
+};
+
+// Plans line `changes` in units of `unit_pixels`: packets of the changed units (runs of equal
+// units, literals of the others, coded from right to left), and a literal of one unit at every
+// `skip_limit`-th unit of an unchanged stretch before a changed unit. Returns the changed pixels
+// (every pixel of a changed unit counts).
+int plan_changed_line(LinePlan& plan, const LineChanges& changes, int unit_pixels, int skip_limit);
 
 // The merge passes, repeated until one completes no merge; return the number of passes.
 int lc_optimize(LinePlan& plan);
 int delta_optimize(LinePlan& plan);
 
-// More than 255 packets: everything from the first to the last coded unit becomes literals of
-// at most 126 units (LC only; its packet count is one byte).
+// More than 255 packets: everything from the first to the last packet becomes literals of at most
+// 126 units (LC only; its packet count is one byte).
 void lc_limit_packets(LinePlan& plan);
 
-// Number of packets (ends of literals and runs).
-int count_packets(const LinePlan& plan);
-
-} // namespace toravin
-
-namespace toravin {
-
-// Which lines of frame C hold a changed pixel under the change rule (one flag per line).
+// Which lines of frame C hold a changed pixel (one flag per line).
 std::vector<std::uint8_t> find_changed_lines(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
                                              const FrameGeometry& geometry);
 
-// Loads line y into the plan with units of `unit_pixels` pixels; returns the changed pixels
-// (every pixel of a changed unit counts).
-int load_line(LinePlan& plan, const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
-              const FrameGeometry& geometry, int y, int unit_pixels);
+// The changes of line y.
+inline LineChanges line_changes(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
+                                const FrameGeometry& geometry, int y)
+{
+    const std::size_t row = static_cast<std::size_t>(y) * geometry.width;
+    return {a + row, b + row, c + row, geometry.width, geometry.double_buffer};
+}
 
 // Writes the planned packets of one line: skip byte (pixels), size byte, data.
-void write_planned_line(const LinePlan& plan, const std::uint8_t* line, int unit_pixels, ByteSink& sink);
+void write_planned_line(const LinePlan& plan, ByteSink& sink);
 
 // " LC chunk: ..." or " Delta chunk: ..." with the share of changed pixels.
 void report_changed_pixels(const char* label, std::size_t size, std::int64_t changed_pixels,

@@ -43,6 +43,7 @@ struct OctreeState {
     OctreeNode* reducible = nullptr;
     int color_count = 0;
     ColorTable palette{};
+    std::uint64_t version = 0; // grows whenever the tree changes: mappings cached for one tree
 };
 
 OctreeState& octree();

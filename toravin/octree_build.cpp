@@ -3,6 +3,7 @@
 
 #include "toravin/failure.h"
 #include "toravin/color_cache.h"
+#include "toravin/pixel_runs.h"
 #include "toravin/settings.h"
 
 namespace toravin {
@@ -127,30 +128,36 @@ void octree_reset()
     tree.nodes.clear();
     tree.level_counts.fill(0);
     tree.depth = kMaxLevel;
+    ++tree.version;
 }
 
 void octree_add_pixels(const RgbImage& image)
 {
     OctreeState& tree = octree();
     const ConverterSettings& options = settings();
-    const unsigned mask = (0xFFu << (8 - options.color_depth)) & 0xFFu;
+    const unsigned channel_mask = (0xFFu << (8 - options.color_depth)) & 0xFFu;
+    const std::uint32_t mask = channel_mask | channel_mask << 8 | channel_mask << 16;
+    ++tree.version;
     PendingColors pending;
-    const std::uint8_t* p = image.rgb.data();
-    const std::uint8_t* end = p + static_cast<std::size_t>(image.count) * 3;
-    while (p < end) {
-        const std::uint8_t r = p[0], g = p[1], b = p[2];
-        const std::uint8_t* q = pixel_run_end(p, end);
-        const std::uint64_t run = static_cast<std::uint64_t>(q - p) / 3;
-        const unsigned mr = r & mask, mg = g & mask, mb = b & mask;
-        if (!pending.add(tree, pack_color(mr, mg, mb), run)) {
-            // A colour not seen lately walks now: it may create nodes and so limit the depth.
-            if (add_pixel(tree, mr, mg, mb, 1))
-                limit_depth(tree, options.node_limit);
-            if (run > 1)
-                pending.add(tree, pack_color(mr, mg, mb), run - 1);
-        }
-        p = q;
-    }
+    auto add_run = [&](std::uint32_t color, std::uint64_t pixels) {
+        if (pending.add(tree, color, pixels))
+            return;
+        // A colour not seen lately walks now: it may create nodes and so limit the depth.
+        if (add_pixel(tree, color & 0xFF, (color >> 8) & 0xFF, color >> 16, 1))
+            limit_depth(tree, options.node_limit);
+        if (pixels > 1)
+            pending.add(tree, color, pixels - 1);
+    };
+    // The sums do not depend on the order of the pixels, and the rows of a block of equal rows
+    // hold no colour that the block's first row has not walked: the block is counted in one go.
+    const std::size_t width = static_cast<std::size_t>(image.width);
+    for_each_row_block(image.rgb.data(), width, static_cast<std::size_t>(image.height),
+                       [&](std::size_t y, std::size_t repeats) {
+                           for_each_pixel_run(image.rgb.data() + y * width * 3, width,
+                                              [&](std::uint32_t color, std::size_t, std::size_t run) {
+                                                  add_run(color & mask, run * repeats);
+                                              });
+                       });
     pending.flush(tree);
     for (int level = tree.depth + 1; level <= kMaxLevel; ++level)
         tree.level_counts[level] = 0;

@@ -128,6 +128,7 @@ void finish_color_table()
     while (tree.leaf_count > options.max_colors)
         reduce_smallest_node(tree);
 
+    ++tree.version;
     tree.palette.fill(0);
     tree.color_count = 0;
     tree.level_counts.fill(0);

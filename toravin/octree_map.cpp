@@ -2,6 +2,7 @@
 #include "toravin/octree.h"
 
 #include "toravin/color_cache.h"
+#include "toravin/pixel_runs.h"
 #include "toravin/settings.h"
 
 #include <algorithm>
@@ -49,6 +50,27 @@ Mapping map_color(const OctreeNode* node, unsigned r, unsigned g, unsigned b)
     return {node->index, true};
 }
 
+using MappingCache = ColorCache<Mapping, 16>;
+
+Mapping cached_mapping(MappingCache& cache, const OctreeNode* root, std::uint32_t color)
+{
+    auto& entry = cache.slot(color);
+    if (!cache.holds(entry, color))
+        cache.claim(entry, color, map_color(root, color & 0xFF, (color >> 8) & 0xFF, color >> 16));
+    return entry.value;
+}
+
+// Short runs are written byte by byte: most runs of a picture with few colours are short.
+void fill_indices(std::uint8_t* indices, std::uint8_t index, std::size_t run)
+{
+    if (run > 16) {
+        std::memset(indices, index, run);
+        return;
+    }
+    for (std::size_t i = 0; i < run; ++i)
+        indices[i] = index;
+}
+
 } // namespace
 
 int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& table)
@@ -56,25 +78,29 @@ int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& ta
     const OctreeState& tree = octree();
     std::int64_t non_fitting = 0;
     if (tree.root) {
-        // The mapping is a pure function of the colour; the cache only saves tree walks.
-        static ColorCache<Mapping, 16> cache;
-        cache.clear();
-        const std::uint8_t* p = image.rgb.data();
-        const std::uint8_t* end = p + static_cast<std::size_t>(image.count) * 3;
-        while (p < end) {
-            const std::uint8_t r = p[0], g = p[1], b = p[2];
-            const std::uint8_t* q = pixel_run_end(p, end);
-            const std::size_t run = static_cast<std::size_t>(q - p) / 3;
-            const std::uint32_t color = pack_color(r, g, b);
-            auto& entry = cache.slot(color);
-            if (!cache.holds(entry, color))
-                cache.claim(entry, color, map_color(tree.root, r, g, b));
-            const Mapping m = entry.value;
-            std::memset(indices, m.index, run);
-            indices += run;
-            non_fitting += m.non_fitting ? static_cast<std::int64_t>(run) : 0;
-            p = q;
+        // The mapping is a pure function of the colour and the finished tree; the cache only saves
+        // tree walks, and it lasts as long as the tree, so a common table serves every frame.
+        static MappingCache cache;
+        static std::uint64_t cached_tree = 0;
+        if (cached_tree != tree.version) {
+            cache.clear();
+            cached_tree = tree.version;
         }
+        const std::size_t width = static_cast<std::size_t>(image.width);
+        for_each_row_block(image.rgb.data(), width, static_cast<std::size_t>(image.height),
+                           [&](std::size_t y, std::size_t repeats) {
+                               std::uint8_t* row = indices + y * width;
+                               std::int64_t row_non_fitting = 0;
+                               for_each_pixel_run(image.rgb.data() + y * width * 3, width,
+                                                  [&](std::uint32_t color, std::size_t first, std::size_t run) {
+                                                      const Mapping m = cached_mapping(cache, tree.root, color);
+                                                      fill_indices(row + first, m.index, run);
+                                                      row_non_fitting += m.non_fitting ? std::int64_t(run) : 0;
+                                                  });
+                               for (std::size_t k = 1; k < repeats; ++k)
+                                   std::memcpy(row + k * width, row, width);
+                               non_fitting += row_non_fitting * static_cast<std::int64_t>(repeats);
+                           });
     }
     if (non_fitting > 0)
         std::printf(" Quantize: %lld non-fitting pixel(s) = %.4f %%\n", static_cast<long long>(non_fitting),

@@ -140,28 +140,22 @@ TEST(LinePlanner, MergePassesStayFewOnAdversarialRunsOfTwoAndThree)
     std::mt19937 random(11);
     int worst_lc = 0, worst_delta = 0;
     for (int line = 0; line < 2000; ++line) {
-        LinePlan lc;
-        lc.units = kMaxLineWidth;
-        std::uint16_t value = 0;
+        Bytes b(kMaxLineWidth), c(kMaxLineWidth);
+        std::uint8_t value = 0;
         for (int x = 0; x < kMaxLineWidth;) {
             const int run = line % 2 ? 2 + static_cast<int>(random() % 2) : 1 + static_cast<int>(random() % 3);
-            value = static_cast<std::uint16_t>((value + 1 + random() % 3) % 256);
+            value = static_cast<std::uint8_t>(value + 1 + random() % 3);
             for (int i = 0; i < run && x < kMaxLineWidth; ++i, ++x) {
-                lc.value[x] = value;
-                lc.changed[x] = line % 3 != 0 || random() % 4 != 0;
+                c[x] = value;
+                const bool changed = line % 3 != 0 || random() % 4 != 0;
+                b[x] = static_cast<std::uint8_t>(changed ? value + 128 : value);
             }
         }
-        LinePlan delta;
-        delta.units = kMaxLineWidth / 2;
-        for (int u = 0; u < delta.units; ++u) {
-            delta.value[u] = static_cast<std::uint16_t>(lc.value[2 * u] | lc.value[2 * u + 1] << 8);
-            delta.changed[u] = lc.changed[2 * u] | lc.changed[2 * u + 1];
-        }
-        plan_initial_packets(lc);
-        limit_skips(lc, 256);
+        const LineChanges changes{b.data(), b.data(), c.data(), kMaxLineWidth, false};
+        LinePlan lc, delta;
+        plan_changed_line(lc, changes, 1, 256);
         worst_lc = std::max(worst_lc, lc_optimize(lc));
-        plan_initial_packets(delta);
-        limit_skips(delta, 128);
+        plan_changed_line(delta, changes, 2, 128);
         worst_delta = std::max(worst_delta, delta_optimize(delta));
     }
     // Packets never grow beyond 127, so chains of merges end after a bounded number of passes

@@ -1,0 +1,284 @@
+// The merge rules of LC and DELTA lines, applied pass after pass over the packet list.
+//
+// Each rule is stated at a position x, which is the end of a packet or the start of one. Walking the
+// packets from the left therefore visits the same positions in the same order as a walk over every
+// position of the line, and a merge changes only the packet at hand and the ones it takes in.
+#include "toravin/line_planner.h"
+
+namespace toravin {
+namespace {
+
+// What a rule makes of the packet at hand: the last unit and kind of the merged packet and how many
+// of the following packets it takes in. `last` < 0: the rule does not match.
+struct Merge {
+    int last = -1;
+    int absorbed = 0;
+    bool literal = true;
+};
+
+constexpr Merge kNoMerge{};
+
+bool literal_at(const Packet* p, int u) { return p && p->literal && p->start == u; }
+bool run_at(const Packet* p, int u) { return p && !p->literal && p->start == u; }
+bool run_of_at(const Packet* p, int n, int u) { return run_at(p, u) && p->length == n; }
+bool is_run_of(const Packet& p, int n) { return !p.literal && p.length == n; }
+
+bool accepted(const Merge& m, const Packet& current)
+{
+    return m.last >= 0 && m.last - current.start + 1 <= kMaxPacketUnits;
+}
+
+// Applies one rule along the line from the left; the rule sees the packet at hand and the two
+// behind it (null past the last). A merge that would exceed the longest packet is refused. After a
+// merge the rule looks at the merged packet again, since a walk over the positions reaches its end
+// next (rules anchored at a packet's start never match a merged literal again). The list is
+// compacted in place: merged packets are written behind the ones still to be read.
+template <typename Rule>
+int sweep(LinePlan& plan, Rule rule)
+{
+    Packet* packets = plan.packets.data();
+    const int n = plan.count;
+    auto at = [&](int i) { return i < n ? &packets[i] : nullptr; };
+    // Most sweeps merge nothing: nothing is written before the first merge.
+    int i = 0;
+    Merge m;
+    while (i < n && !accepted(m = rule(packets[i], at(i + 1), at(i + 2)), packets[i]))
+        ++i;
+    if (i == n)
+        return 0;
+    int kept = i, merges = 0;
+    Packet current = packets[i++];
+    for (;;) {
+        current = {current.start, static_cast<std::int16_t>(m.last - current.start + 1), m.literal};
+        i += m.absorbed;
+        ++merges;
+        while (!accepted(m = rule(current, at(i), at(i + 1)), current)) {
+            packets[kept++] = current;
+            if (i == n) {
+                plan.count = kept;
+                return merges;
+            }
+            current = packets[i++];
+        }
+    }
+}
+
+// Whether some rule of a pass may merge: each rule's pattern over a packet p and the packet q behind
+// it, which begins `gap` units behind p's end, without the rules' range tests. A pass in which no
+// rule matches changes nothing, so when no pattern is found here no pass is left to run; most
+// lines end at this test.
+bool fits(const Packet& p, const Packet& q) { return q.end() - p.start + 1 <= kMaxPacketUnits; }
+bool run_of_2_or_3(const Packet& p) { return is_run_of(p, 2) || is_run_of(p, 3); }
+
+// Runs p and q with `gap` unchanged units between them, all of one value.
+bool runs_of_one_value(const LinePlan& plan, const Packet& p, const Packet& q, int gap)
+{
+    if (p.literal || q.literal)
+        return false;
+    for (int u = p.end() + 1; u <= p.end() + gap + 1; ++u)
+        if (plan.value(u) != plan.value(p.end()))
+            return false;
+    return true;
+}
+
+bool lc_may_merge(const LinePlan& plan)
+{
+    for (int i = 0; i + 1 < plan.count; ++i) {
+        const Packet& p = plan.packets[i];
+        const Packet& q = plan.packets[i + 1];
+        const bool literals = p.literal && q.literal;
+        switch (q.start - p.end() - 1) {
+        case 0: // rules 1, 2, 3, 4, 11
+            if (fits(p, q) && (literals || (p.literal && run_of_2_or_3(q)) || (run_of_2_or_3(p) && q.literal) ||
+                               (is_run_of(p, 2) && is_run_of(q, 2))))
+                return true;
+            break;
+        case 1: // rules 5, 6, 7, 8
+            if ((is_run_of(p, 2) && q.literal) ||
+                (fits(p, q) && (literals || runs_of_one_value(plan, p, q, 1) || (p.literal && is_run_of(q, 2)))))
+                return true;
+            break;
+        case 2: // rules 9, 10
+            if (fits(p, q) && (literals || runs_of_one_value(plan, p, q, 2)))
+                return true;
+            break;
+        default: break;
+        }
+    }
+    return false;
+}
+
+bool delta_may_merge(const LinePlan& plan)
+{
+    for (int i = 0; i + 1 < plan.count; ++i) {
+        const Packet& p = plan.packets[i];
+        const Packet& q = plan.packets[i + 1];
+        const bool literals = p.literal && q.literal;
+        switch (q.start - p.end() - 1) {
+        case 0: // rules 2, 3, 4, 6
+            if (fits(p, q) && (literals || (p.literal && run_of_2_or_3(q)) || (is_run_of(p, 2) && q.literal)))
+                return true;
+            break;
+        case 1: // rules 1, 5
+            if (fits(p, q) && (literals || runs_of_one_value(plan, p, q, 1)))
+                return true;
+            break;
+        default: break;
+        }
+    }
+    return false;
+}
+
+// One pass of the LC rules; returns the number of completed merges.
+int lc_optimize_pass(LinePlan& p)
+{
+    const int w = p.units;
+    int merges = 0;
+    auto apply = [&](auto rule) { merges += sweep(p, rule); };
+    // 1: literal, then a run of 2 or 3.
+    apply([w](const Packet& cur, const Packet* next, const Packet*) {
+        const int x = cur.end();
+        if (cur.literal && x < w - 1 && (run_of_at(next, 2, x + 1) || run_of_at(next, 3, x + 1)))
+            return Merge{next->end(), 1, true};
+        return kNoMerge;
+    });
+    // 2 and 3: a run of 2 or 3, then a literal.
+    for (int n : {2, 3})
+        apply([w, n](const Packet& cur, const Packet* next, const Packet*) {
+            const int x = cur.start;
+            if (is_run_of(cur, n) && x < w - n && literal_at(next, x + n))
+                return Merge{next->end(), 1, true};
+            return kNoMerge;
+        });
+    // 4: two runs of 2.
+    apply([w](const Packet& cur, const Packet* next, const Packet*) {
+        const int x = cur.start;
+        if (is_run_of(cur, 2) && x < w - 2 && run_of_at(next, 2, x + 2))
+            return Merge{x + 3, 1, true};
+        return kNoMerge;
+    });
+    // 5: literal, one unchanged pixel, literal.
+    apply([w](const Packet& cur, const Packet* next, const Packet*) {
+        const int x = cur.end();
+        if (cur.literal && x < w - 2 && literal_at(next, x + 2))
+            return Merge{next->end(), 1, true};
+        return kNoMerge;
+    });
+    // 6: run, one unchanged pixel of the same value, run of the same value.
+    apply([w, &p](const Packet& cur, const Packet* next, const Packet*) {
+        const int x = cur.end();
+        if (!cur.literal && x < w - 2 && run_at(next, x + 2) && p.value(x + 1) == p.value(x) &&
+            p.value(x + 2) == p.value(x))
+            return Merge{next->end(), 1, false};
+        return kNoMerge;
+    });
+    // 7: run of 2, one unchanged pixel, literal: the run and the pixel become a literal.
+    apply([w](const Packet& cur, const Packet* next, const Packet*) {
+        const int x = cur.start;
+        if (is_run_of(cur, 2) && x < w - 3 && literal_at(next, x + 3))
+            return Merge{x + 2, 0, true};
+        return kNoMerge;
+    });
+    // 8: literal, one unchanged pixel, run of 2.
+    apply([w](const Packet& cur, const Packet* next, const Packet*) {
+        const int x = cur.end();
+        if (cur.literal && x < w - 2 && run_of_at(next, 2, x + 2))
+            return Merge{x + 3, 1, true};
+        return kNoMerge;
+    });
+    // 9: literal, two unchanged pixels, literal.
+    apply([w](const Packet& cur, const Packet* next, const Packet*) {
+        const int x = cur.end();
+        if (cur.literal && x < w - 3 && literal_at(next, x + 3))
+            return Merge{next->end(), 1, true};
+        return kNoMerge;
+    });
+    // 10: run, two unchanged pixels of the same value, run of the same value.
+    apply([w, &p](const Packet& cur, const Packet* next, const Packet*) {
+        const int x = cur.end();
+        if (!cur.literal && x < w - 3 && run_at(next, x + 3) && p.value(x + 1) == p.value(x) &&
+            p.value(x + 2) == p.value(x) && p.value(x + 3) == p.value(x))
+            return Merge{next->end(), 1, false};
+        return kNoMerge;
+    });
+    // 11: two literals side by side.
+    apply([w](const Packet& cur, const Packet* next, const Packet*) {
+        const int x = cur.end();
+        if (cur.literal && x < w - 1 && literal_at(next, x + 1))
+            return Merge{next->end(), 1, true};
+        return kNoMerge;
+    });
+    return merges;
+}
+
+// One pass of the DELTA rules over pairs; returns the number of completed merges.
+int delta_optimize_pass(LinePlan& p)
+{
+    const int pairs = p.units;
+    int merges = 0;
+    auto apply = [&](auto rule) { merges += sweep(p, rule); };
+    // 1: run, one unchanged pair of the same value, run of the same value.
+    apply([pairs, &p](const Packet& cur, const Packet* next, const Packet*) {
+        const int u = cur.end();
+        if (!cur.literal && u < pairs - 2 && run_at(next, u + 2) && p.value(u + 1) == p.value(u) &&
+            p.value(u + 2) == p.value(u))
+            return Merge{next->end(), 1, false};
+        return kNoMerge;
+    });
+    // 2: literal, run of 3 pairs, literal.
+    apply([pairs](const Packet& cur, const Packet* next, const Packet* after) {
+        const int u = cur.end();
+        if (cur.literal && u < pairs - 4 && run_of_at(next, 3, u + 1) && literal_at(after, u + 4))
+            return Merge{after->end(), 2, true};
+        return kNoMerge;
+    });
+    // 3: literal, then a run of 2 pairs.
+    apply([pairs](const Packet& cur, const Packet* next, const Packet*) {
+        const int u = cur.end();
+        if (cur.literal && u < pairs - 1 && run_of_at(next, 2, u + 1))
+            return Merge{u + 2, 1, true};
+        return kNoMerge;
+    });
+    // 4: run of 2 pairs, then a literal.
+    apply([pairs](const Packet& cur, const Packet* next, const Packet*) {
+        const int u = cur.start;
+        if (is_run_of(cur, 2) && u < pairs - 2 && literal_at(next, u + 2))
+            return Merge{next->end(), 1, true};
+        return kNoMerge;
+    });
+    // 5: literal, one unchanged pair, literal.
+    apply([pairs](const Packet& cur, const Packet* next, const Packet*) {
+        const int u = cur.end();
+        if (cur.literal && u < pairs - 2 && literal_at(next, u + 2))
+            return Merge{next->end(), 1, true};
+        return kNoMerge;
+    });
+    // 6: two literals side by side (not at the last pair).
+    apply([pairs](const Packet& cur, const Packet* next, const Packet*) {
+        const int u = cur.end();
+        if (cur.literal && u < pairs - 2 && literal_at(next, u + 1))
+            return Merge{next->end(), 1, true};
+        return kNoMerge;
+    });
+    return merges;
+}
+
+} // namespace
+
+int lc_optimize(LinePlan& plan)
+{
+    int passes = 1;
+    while (lc_may_merge(plan) && lc_optimize_pass(plan) > 0)
+        ++passes;
+    return passes;
+}
+
+int delta_optimize(LinePlan& plan)
+{
+    int passes = 1;
+    while (delta_may_merge(plan) && delta_optimize_pass(plan) > 0)
+        ++passes;
+    return passes;
+}
+
+} // namespace toravin
