@@ -110,6 +110,32 @@ bool check_structure(const FbmHeader& h, RgbImage& image)
     return true;
 }
 
+// Reads one plane of plane-length bytes and keeps the first `width` bytes of each row, row y
+// beginning at y * row length; the bytes between them are passed over, so a plane that its header
+// makes far longer than the image costs no memory. Short data: its message, and the bytes not read
+// are 0.
+void read_plane(ImageStream& stream, const FbmHeader& h, PixelBuffer& plane)
+{
+    const std::uint64_t width = static_cast<std::uint64_t>(h.columns), rows = static_cast<std::uint64_t>(h.rows);
+    const std::uint64_t row_length = static_cast<std::uint64_t>(h.row_length);
+    const std::uint64_t plane_length = static_cast<std::uint64_t>(h.plane_length);
+    plane.assign(width * rows, 0);
+    std::uint64_t got = 0;
+    for (std::uint64_t y = 0; y < rows; ++y) {
+        const std::uint64_t row = stream.read(plane.data() + y * width, width);
+        got += row;
+        if (row < width)
+            break;
+        const std::uint64_t gap = y + 1 < rows ? row_length - width : plane_length - ((rows - 1) * row_length + width);
+        const std::uint64_t passed = stream.skip(gap);
+        got += passed;
+        if (passed < gap)
+            break;
+    }
+    if (got < plane_length)
+        report_incomplete_pixels(plane_length, got);
+}
+
 } // namespace
 
 int read_fbm(RgbImage& image, ImageStream& stream)
@@ -126,29 +152,26 @@ int read_fbm(RgbImage& image, ImageStream& stream)
     if (!check_structure(header, image))
         return 0;
 
-    const std::uint64_t plane_length = static_cast<std::uint64_t>(header.plane_length);
-    const std::size_t row_length = static_cast<std::size_t>(header.row_length);
     std::array<std::uint32_t, 256> colors{}; // entries past the table stay black
-    std::vector<std::uint8_t> planes[3];
+    PixelBuffer planes[3];
     if (header.planes == 1) {
-        const std::uint64_t n = static_cast<std::uint64_t>(header.color_length / 3);
-        std::vector<std::uint8_t> table;
-        if (!read_pixel_block(stream, n * 3, table))
-            return 0;
-        for (std::uint64_t i = 0; i < n; ++i)
+        // A colour-table byte missing at the end of the file counts as 255.
+        const std::size_t n = static_cast<std::size_t>(header.color_length / 3);
+        std::array<std::uint8_t, 3 * 256> table;
+        table.fill(255);
+        stream.read(table.data(), 3 * n);
+        for (std::size_t i = 0; i < n; ++i)
             colors[i] = table[i] | table[n + i] << 8 | table[2 * n + i] << 16;
-        if (!read_pixel_block(stream, plane_length, planes[0]))
-            return 0;
+        read_plane(stream, header, planes[0]);
     } else {
         for (auto& plane : planes)
-            if (!read_pixel_block(stream, plane_length, plane))
-                return 0;
+            read_plane(stream, header, plane);
     }
 
     image.rgb.resize(static_cast<std::size_t>(image.count) * 3);
     std::uint8_t* out = image.rgb.data();
     for (std::int32_t y = 0; y < image.height; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * row_length;
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
         for (std::int32_t x = 0; x < image.width; ++x, out += 3) {
             if (header.planes == 1) {
                 std::uint32_t color = colors[planes[0][row + x]];

@@ -40,11 +40,11 @@ int count_used_indices(const std::vector<std::uint8_t>& indices)
     return static_cast<int>(std::count(used.begin(), used.end(), true));
 }
 
+// Copies the visible part of the image into the frame; the rest of the frame is index 0.
 void place_image(const std::vector<std::uint8_t>& indices, const RgbImage& image, std::vector<std::uint8_t>& frame)
 {
     const ConverterSettings& options = settings();
     const std::int64_t frame_width = options.width, frame_height = options.height;
-    std::fill(frame.begin(), frame.end(), 0);
     const std::int64_t x0 =
         placement_origin(static_cast<int>(options.placement_x), options.offset_x, frame_width, image.width);
     const std::int64_t y0 =
@@ -53,12 +53,19 @@ void place_image(const std::vector<std::uint8_t>& indices, const RgbImage& image
     const std::int64_t last_column = std::min<std::int64_t>(frame_width, x0 + image.width);
     const std::int64_t first_row = std::max<std::int64_t>(0, y0);
     const std::int64_t last_row = std::min<std::int64_t>(frame_height, y0 + image.height);
-    if (first_column >= last_column || first_row >= last_row)
+    if (first_column >= last_column || first_row >= last_row) {
+        std::fill(frame.begin(), frame.end(), 0);
         return;
+    }
+    std::uint8_t* out = frame.data();
+    std::fill(out, out + first_row * frame_width, 0);
+    std::fill(out + last_row * frame_width, out + frame_height * frame_width, 0);
     for (std::int64_t y = first_row; y < last_row; ++y) {
+        std::uint8_t* row = out + y * frame_width;
         const std::uint8_t* source = indices.data() + (y - y0) * image.width + (first_column - x0);
-        std::memcpy(frame.data() + y * frame_width + first_column, source,
-                    static_cast<std::size_t>(last_column - first_column));
+        std::fill(row, row + first_column, 0);
+        std::memcpy(row + first_column, source, static_cast<std::size_t>(last_column - first_column));
+        std::fill(row + last_column, row + frame_width, 0);
     }
 }
 

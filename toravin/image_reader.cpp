@@ -117,13 +117,19 @@ int read_magic(ImageStream& stream)
     return kMagicUnknown;
 }
 
+std::int64_t& image_bytes_limit()
+{
+    static std::int64_t limit = kMaxImageBytes;
+    return limit;
+}
+
 int set_image_geometry(RgbImage& image, std::int64_t width, std::int64_t height)
 {
     if (width <= 0 || height <= 0) {
         print_error("Invalid geometry: %lld x %lld\n", static_cast<long long>(width), static_cast<long long>(height));
         return 0;
     }
-    if (width > kMaxImageBytes / 3 / height) {
+    if (width > image_bytes_limit() / 3 / height) {
         print_error("Image too large: %lld x %lld\n", static_cast<long long>(width), static_cast<long long>(height));
         return 0;
     }
@@ -133,16 +139,20 @@ int set_image_geometry(RgbImage& image, std::int64_t width, std::int64_t height)
     return 1;
 }
 
-bool read_pixel_block(ImageStream& stream, std::uint64_t n, std::vector<std::uint8_t>& block)
+void report_incomplete_pixels(std::uint64_t expected, std::uint64_t got)
+{
+    print_error("DATA INCOMPLETE: Can't read all pixels\n");
+    print_error("Expected %llu bytes and got only %llu\n", static_cast<unsigned long long>(expected),
+                static_cast<unsigned long long>(got));
+}
+
+void read_pixel_block(ImageStream& stream, std::uint64_t n, PixelBuffer& block)
 {
     stream.read_block(n, block);
     if (block.size() == n)
-        return true;
-    print_error("DATA INCOMPLETE: Can't read all pixels\n");
-    print_error("Expected %llu bytes and got only %llu\n", static_cast<unsigned long long>(n),
-                static_cast<unsigned long long>(block.size()));
-    block.clear();
-    return false;
+        return;
+    report_incomplete_pixels(n, block.size());
+    block.resize(n, 0);
 }
 
 } // namespace toravin

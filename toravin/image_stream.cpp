@@ -3,6 +3,7 @@
 
 #include "toravin/failure.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,8 +17,6 @@ extern char** environ;
 namespace toravin {
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 16;
-
 ssize_t read_retrying(int fd, void* destination, std::size_t n)
 {
     for (;;) {
@@ -30,7 +29,7 @@ ssize_t read_retrying(int fd, void* destination, std::size_t n)
 } // namespace
 
 ImageStream::ImageStream(int fd, pid_t child, std::string description)
-    : fd_(fd), child_(child), description_(std::move(description)), buffer_(kBufferSize)
+    : fd_(fd), child_(child), description_(std::move(description)), buffer_(new std::uint8_t[kBufferSize])
 {
     struct stat info { };
     if (child_ == -1 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
@@ -107,7 +106,7 @@ bool ImageStream::refill()
 {
     if (fd_ < 0)
         return false;
-    ssize_t got = read_retrying(fd_, buffer_.data(), buffer_.size());
+    ssize_t got = read_retrying(fd_, buffer_.get(), kBufferSize);
     if (got <= 0)
         return false;
     consumed_ += static_cast<std::uint64_t>(got);
@@ -122,7 +121,7 @@ std::uint64_t ImageStream::read(std::uint8_t* destination, std::uint64_t n)
     std::uint64_t buffered = filled_ - position_;
     if (buffered > 0) {
         std::uint64_t take = buffered < n ? buffered : n;
-        std::memcpy(destination, buffer_.data() + position_, take);
+        std::memcpy(destination, buffer_.get() + position_, take);
         position_ += take;
         done = take;
     }
@@ -139,7 +138,7 @@ std::uint64_t ImageStream::read(std::uint8_t* destination, std::uint64_t n)
     return done;
 }
 
-void ImageStream::read_block(std::uint64_t n, std::vector<std::uint8_t>& block)
+void ImageStream::read_block(std::uint64_t n, PixelBuffer& block)
 {
     std::uint64_t known = remaining().value_or(kBufferSize);
     block.resize(known < n ? known : n);
@@ -150,6 +149,25 @@ void ImageStream::read_block(std::uint64_t n, std::vector<std::uint8_t>& block)
         done += read(block.data() + done, block.size() - done);
     }
     block.resize(done);
+}
+
+std::uint64_t ImageStream::skip(std::uint64_t n)
+{
+    std::uint64_t done = std::min<std::uint64_t>(n, filled_ - position_);
+    position_ += done;
+    if (done < n && file_size_) {
+        // A regular file is passed over by seeking; the buffer is empty here.
+        const std::uint64_t take = std::min(n - done, *remaining());
+        if (take > 0 && ::lseek(fd_, static_cast<off_t>(take), SEEK_CUR) < 0)
+            return done;
+        consumed_ += take;
+        return done + take;
+    }
+    while (done < n && refill()) {
+        position_ = static_cast<std::size_t>(std::min<std::uint64_t>(n - done, filled_));
+        done += position_;
+    }
+    return done;
 }
 
 bool ImageStream::rewind()

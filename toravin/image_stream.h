@@ -9,10 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "toravin/pixel_buffer.h"
+
 namespace toravin {
 
 class ImageStream {
 public:
+    // Header bytes and ASCII bodies are read through a buffer of this size; raw pixel data goes
+    // straight into the pixel buffer.
+    static constexpr std::size_t kBufferSize = 1 << 13;
+
     // Opens a file for reading; prints "Can't open file" and returns null on failure.
     static std::unique_ptr<ImageStream> open_file(const std::string& name);
 
@@ -41,7 +47,10 @@ public:
     // Reads up to n bytes into a vector that grows only as data arrives, so a header that
     // promises more than the stream holds cannot force a large allocation.
     // The block replaces the vector's contents; its capacity is reused.
-    void read_block(std::uint64_t n, std::vector<std::uint8_t>& block);
+    void read_block(std::uint64_t n, PixelBuffer& block);
+
+    // Passes over up to n bytes; returns how many there were.
+    std::uint64_t skip(std::uint64_t n);
 
     // Back to the first byte (files only).
     bool rewind();
@@ -63,8 +72,8 @@ private:
     pid_t child_;
     std::string description_;
     std::optional<std::uint64_t> file_size_;
-    std::uint64_t consumed_ = 0; // bytes taken from fd_ so far
-    std::vector<std::uint8_t> buffer_;
+    std::uint64_t consumed_ = 0;             // bytes taken from fd_ so far
+    std::unique_ptr<std::uint8_t[]> buffer_; // kBufferSize bytes
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
 };

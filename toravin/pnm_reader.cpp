@@ -113,10 +113,12 @@ const char* const kVariantNames[] = {" pbm ascii ", " pgm ascii ", " ppm ascii "
 
 const char* const kValueNames[] = {"black-white", "gray", "rgb"};
 
-// ASCII bodies: values are collected into a vector that grows with the data actually read.
-bool read_ascii_values(PnmNumberReader& reader, int magic, std::uint64_t needed, const SampleScale& scale,
-                       std::vector<std::uint8_t>& values)
+// ASCII bodies: values are collected into a buffer that grows with the data actually read. A body
+// that ends early is still used: its message is printed and the values not read are 0.
+void read_ascii_values(PnmNumberReader& reader, int magic, std::uint64_t needed, const SampleScale& scale,
+                       PixelBuffer& values)
 {
+    values.clear();
     values.reserve(needed < (1u << 20) ? needed : (1u << 20));
     while (values.size() < needed) {
         std::int64_t v = magic == 1 ? reader.pbm_bit() : reader.number();
@@ -125,13 +127,13 @@ bool read_ascii_values(PnmNumberReader& reader, int magic, std::uint64_t needed,
         values.push_back(magic == 1 ? static_cast<std::uint8_t>(v) : scale(v));
     }
     if (values.size() == needed)
-        return true;
+        return;
     print_error("Need %llu %s values but got only %llu\n", static_cast<unsigned long long>(needed),
                 kValueNames[magic - 1], static_cast<unsigned long long>(values.size()));
-    return false;
+    values.resize(needed, 0);
 }
 
-void spread_gray(const std::vector<std::uint8_t>& gray, RgbImage& image)
+void spread_gray(const PixelBuffer& gray, RgbImage& image)
 {
     image.rgb.resize(static_cast<std::size_t>(image.count) * 3);
     std::uint8_t* out = image.rgb.data();
@@ -141,7 +143,7 @@ void spread_gray(const std::vector<std::uint8_t>& gray, RgbImage& image)
     }
 }
 
-void expand_raw_bits(const std::vector<std::uint8_t>& bits, RgbImage& image)
+void expand_raw_bits(const PixelBuffer& bits, RgbImage& image)
 {
     const std::size_t row_bytes = (static_cast<std::size_t>(image.width) + 7) / 8;
     image.rgb.resize(static_cast<std::size_t>(image.count) * 3);
@@ -156,7 +158,7 @@ void expand_raw_bits(const std::vector<std::uint8_t>& bits, RgbImage& image)
     }
 }
 
-void scale_in_place(std::vector<std::uint8_t>& samples, const SampleScale& scale)
+void scale_in_place(PixelBuffer& samples, const SampleScale& scale)
 {
     if (!scale.is_identity())
         for (std::uint8_t& v : samples)
@@ -164,9 +166,9 @@ void scale_in_place(std::vector<std::uint8_t>& samples, const SampleScale& scale
 }
 
 // Raw PGM and PPM samples of two bytes each (high byte first), for a maximum above 255.
-std::vector<std::uint8_t> scale_wide_samples(const std::vector<std::uint8_t>& raw, const SampleScale& scale)
+PixelBuffer scale_wide_samples(const PixelBuffer& raw, const SampleScale& scale)
 {
-    std::vector<std::uint8_t> samples(raw.size() / 2);
+    PixelBuffer samples(raw.size() / 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = scale((raw[2 * i] << 8) | raw[2 * i + 1]);
     return samples;
@@ -212,22 +214,20 @@ int read_pnm(RgbImage& image, ImageStream& stream, int magic)
     const SampleScale scale(maximum);
     const std::uint64_t count = static_cast<std::uint64_t>(image.count);
     const std::uint64_t channels = magic % 3 == 0 ? 3 : 1;
-    std::vector<std::uint8_t> data;
+    PixelBuffer data;
     if (!raw) {
-        if (!read_ascii_values(reader, magic, count * channels, scale, data))
-            return 0;
+        read_ascii_values(reader, magic, count * channels, scale, data);
     } else if (bitmap) {
+        // Missing bytes are 0: white pixels.
         const std::uint64_t row_bytes = (static_cast<std::uint64_t>(image.width) + 7) / 8;
-        if (!read_pixel_block(stream, row_bytes * static_cast<std::uint64_t>(image.height), data))
-            return 0;
+        read_pixel_block(stream, row_bytes * static_cast<std::uint64_t>(image.height), data);
         expand_raw_bits(data, image);
         return 1;
     } else {
         const bool two_bytes = maximum > 255;
         // Raw colour samples go straight into the pixel buffer, reusing its memory.
-        std::vector<std::uint8_t>& block = channels == 3 && !two_bytes ? image.rgb : data;
-        if (!read_pixel_block(stream, count * channels * (two_bytes ? 2 : 1), block))
-            return 0;
+        PixelBuffer& block = channels == 3 && !two_bytes ? image.rgb : data;
+        read_pixel_block(stream, count * channels * (two_bytes ? 2 : 1), block);
         if (two_bytes)
             data = scale_wide_samples(data, scale);
         else

@@ -243,8 +243,6 @@ TEST_F(Converter, FailuresRemoveTheIncompleteOutput)
     write_frames(2, 64, 48);
     write_bytes(folder_.file("empty.ppm"), "");
     write_bytes(folder_.file("with-empty"), "f0.ppm\nempty.ppm\n");
-    write_bytes(folder_.file("short.ppm"), "P6 64 48 255\nabc");
-    write_bytes(folder_.file("with-short"), "f0.ppm\nshort.ppm\n");
     write_bytes(folder_.file("first-empty"), "\nf0.ppm\n");
     struct Case {
         std::vector<std::string> args;
@@ -253,7 +251,6 @@ TEST_F(Converter, FailuresRemoveTheIncompleteOutput)
     };
     const Case cases[] = {
         {{"with-empty", "out.flc"}, {}, "Empty data stream\n"},
-        {{"with-short", "out.flc"}, {}, "DATA INCOMPLETE"},
         {{"first-empty", "out.flc"}, {}, "Can't read image any names from list file\n"},
         {{"-ffalse", "list", "out.flc"}, {}, "failed with status 1"},
         {{"list", "out.flc"}, {"TORAVINFILTER=+"}, "No filter specified\n"},
@@ -270,6 +267,40 @@ TEST_F(Converter, FailuresRemoveTheIncompleteOutput)
             EXPECT_EQ(entry.path().filename().string().find("out.flc"), std::string::npos)
                 << c.message << ": " << entry.path();
     }
+}
+
+TEST_F(Converter, ImagesWithShortPixelDataAreUsedAndTheRunGoesOn)
+{
+    write_frames(2, 64, 48);
+    // Raw data for 20 of 48 rows, and a grey ASCII image with values for 100 pixels.
+    const std::string head = image(1).substr(0, 64 * 20 * 3);
+    write_bytes(folder_.file("short.ppm"), "P6 64 48 255\n" + head);
+    std::string ascii = "P2 64 48 255\n";
+    for (int i = 0; i < 100; ++i)
+        ascii += i % 2 ? "200 " : "100 ";
+    write_bytes(folder_.file("short.pgm"), ascii);
+    write_bytes(folder_.file("list"), "f0.ppm\nshort.ppm\nshort.pgm\nf1.ppm\n");
+
+    ProgramRun run = toravin({"-g64x48", "list", "out.flc"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Ready\n"), std::string::npos);
+    // Each image is read twice, for the colour table and for its frame.
+    const std::string raw_message = "DATA INCOMPLETE: Can't read all pixels\nExpected 9216 bytes and got only 3840\n";
+    const std::string ascii_message = "Unexpected end of file in line 2\nNeed 3072 gray values but got only 100\n";
+    EXPECT_EQ(run.err, raw_message + ascii_message + raw_message + ascii_message);
+
+    ProgramRun probe = run_in(folder_.path(), {"ffprobe", "-v", "error", "-count_frames", "-show_entries",
+                                               "stream=nb_read_frames", "-of", "csv=p=0", "out.flc"});
+    EXPECT_EQ(probe.out, "5\n"); // four images and the ring frame
+    const std::vector<std::string> frames = decode(folder_.path(), "out.flc", 64, 48);
+    ASSERT_EQ(frames.size(), 5u);
+    EXPECT_TRUE(frames[0] == image(0));
+    EXPECT_TRUE(frames[1] == head + std::string(64 * 28 * 3, '\0')) << "the missing rows are black";
+    std::string grey(64 * 48 * 3, '\0');
+    for (int i = 0; i < 100; ++i)
+        grey.replace(3 * i, 3, 3, static_cast<char>(i % 2 ? 200 : 100));
+    EXPECT_TRUE(frames[2] == grey);
+    EXPECT_TRUE(frames[3] == image(1));
 }
 
 TEST_F(Converter, OverwriteQuestion)

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace toravin;
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = PixelBuffer; // the type of RgbImage::rgb
 
 namespace {
 
@@ -96,10 +98,6 @@ TEST_F(ImageReader, RefusesBadInputWithAMessage)
         {"raw maxval above 65535", "P5 1 1 70000\n\x01\x01", "Invalid maximum value"},
         {"zero width", "P5 0 4 255\n", "Invalid geometry: 0 x 4\n"},
         {"product overflows", "P6 2000000000 2000000000 255\n", "Image too large"},
-        {"huge header, tiny file", "P6 20000 20000 255\n\x01\x02", "DATA INCOMPLETE"},
-        {"short raw data", "P5 4 1 255\n\x01\x02", "Expected 4 bytes and got only 2\n"},
-        {"short ascii data", "P3 2 1 255\n1 2 3 4", "Need 6 rgb values but got only 4\n"},
-        {"short pbm", "P1 4 1\n0 1", "Need 4 black-white values but got only 2\n"},
         {"number too long", "P2 " + std::string(70, '0') + " 1 255\n1", "Number too long in line 1\n"},
         {"number too large", "P2 99999999999 1 255\n1", "Number too large in line 1\n"},
         {"end in header", "P6 12\n", "Unexpected end of file in line 2\n"},
@@ -110,6 +108,74 @@ TEST_F(ImageReader, RefusesBadInputWithAMessage)
         EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.name << ": " << r.errors;
         EXPECT_TRUE(r.image.rgb.empty()) << c.name;
     }
+}
+
+TEST_F(ImageReader, ShortPixelDataIsUsedWithItsMessageAndTheMissingSamplesZero)
+{
+    const std::string incomplete = "DATA INCOMPLETE: Can't read all pixels\n";
+    // 2 x 2, three planes of 4 bytes: red complete, green half, blue missing.
+    const std::string planes = fbm_header({"2", "2", "3", "8", "8", "2", "4", "0", "1"}) + "\x01\x02\x03\x04\x05\x06";
+    // 2 x 1, two colours: red and green bytes, the blue ones and the plane missing.
+    const std::string table = fbm_header({"2", "1", "1", "8", "8", "2", "2", "6", "1"}) + "\x10\x20\x30\x40";
+    // The header's plane is far longer than the file: only what the rows use is kept.
+    const std::string long_plane =
+        fbm_header({"2", "2", "3", "8", "8", "2", "2000000000", "0", "1"}) + "\x01\x02\x03\x04";
+    struct Case {
+        const char* name;
+        std::string file;
+        Bytes rgb;
+        std::string messages;
+    };
+    const Case cases[] = {
+        {"P5",
+         "P5 4 1 255\n\x01\x02",
+         {1, 1, 1, 2, 2, 2, 0, 0, 0, 0, 0, 0},
+         incomplete + "Expected 4 bytes and got only 2\n"},
+        {"P6", "P6 2 1 255\n\x01\x02\x03\x04", {1, 2, 3, 4, 0, 0}, incomplete + "Expected 6 bytes and got only 4\n"},
+        {"P5 stretched", "P5 2 1 15\n\x0F", {255, 255, 255, 0, 0, 0}, incomplete + "Expected 2 bytes and got only 1\n"},
+        {"P4: missing bits are white",
+         "P4 10 1\n\x80",
+         {0,   0,   0,   255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+          255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
+         incomplete + "Expected 2 bytes and got only 1\n"},
+        {"P3",
+         "P3 2 1 255\n1 2 3 4",
+         {1, 2, 3, 4, 0, 0},
+         "Unexpected end of file in line 2\nNeed 6 rgb values but got only 4\n"},
+        {"P2",
+         "P2 2 1 15\n15",
+         {255, 255, 255, 0, 0, 0},
+         "Unexpected end of file in line 2\nNeed 2 gray values but got only 1\n"},
+        {"P1: missing values stay 0",
+         "P1 3 1\n0",
+         {255, 255, 255, 0, 0, 0, 0, 0, 0},
+         "Unexpected end of pbm file\nNeed 3 black-white values but got only 1\n"},
+        {"FBM planes",
+         planes,
+         {1, 5, 0, 2, 6, 0, 3, 0, 0, 4, 0, 0},
+         incomplete + "Expected 4 bytes and got only 2\n" + incomplete + "Expected 4 bytes and got only 0\n"},
+        {"FBM table: missing bytes are 255",
+         table,
+         {0x10, 0x30, 255, 0x10, 0x30, 255},
+         incomplete + "Expected 2 bytes and got only 0\n"},
+        {"FBM plane longer than the file",
+         long_plane,
+         {1, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0},
+         incomplete + "Expected 2000000000 bytes and got only 4\n" + incomplete +
+             "Expected 2000000000 bytes and got only 0\n" + incomplete + "Expected 2000000000 bytes and got only 0\n"},
+    };
+    for (const Case& c : cases) {
+        Read r = read_memory(c.file);
+        ASSERT_EQ(r.ok, 1) << c.name << ": " << r.errors;
+        EXPECT_EQ(r.image.rgb, c.rgb) << c.name;
+        EXPECT_EQ(r.errors, c.messages) << c.name;
+    }
+    // A large image of which nearly nothing is present is still read whole.
+    Read large = read_memory("P6 1000 1000 255\n\x01\x02");
+    ASSERT_EQ(large.ok, 1);
+    EXPECT_EQ(large.image.rgb.size(), 3000000u);
+    EXPECT_EQ(std::count(large.image.rgb.begin(), large.image.rgb.end(), 0), 3000000 - 2);
+    EXPECT_EQ(large.errors, incomplete + "Expected 3000000 bytes and got only 2\n");
 }
 
 TEST_F(ImageReader, ReadsFbmWithColorTableAndWithThreePlanes)
@@ -171,7 +237,6 @@ TEST_F(ImageReader, RefusesBadFbmStructure)
          "Length of colors table is 7 = 3 * 2 + 1\n"},
         {"table too long", {"2", "2", "1", "8", "8", "2", "4", "771", "1"}, "Color table too long: 257"},
         {"negative field", {"2", "-2", "1", "8", "8", "2", "4", "3", "1"}, "Invalid FBM header\n"},
-        {"plane larger than the file", {"2", "2", "3", "8", "8", "2", "2000000000", "0", "1"}, "DATA INCOMPLETE"},
     };
     for (const Case& c : cases) {
         Read r = read_memory(fbm_header(c.fields) + "\x01\x02\x03\x04");
