@@ -42,6 +42,14 @@ private:
     int number_ = 0;
 };
 
+// A message for a step that failed; when the output refused a write, seek or close, why it did.
+void report_failure(const char* message)
+{
+    print_error("%s", message);
+    if (output_file().has_failed())
+        print_error("Reason: %s\n", output_file().failure_reason());
+}
+
 // Check pass: every name must exist; returns the count, or -1.
 int check_list(std::FILE* list, std::string& last_name)
 {
@@ -132,7 +140,8 @@ int write_frames(std::FILE* list, int images, const std::string& last_name)
     for (FrameRecord& record : records)
         record.pixels.assign(static_cast<std::size_t>(options.width) * options.height, 0);
     const FrameSchedule schedule(images, options.reverse_play);
-    FliWriter writer(output_file().stream());
+    OutputFile& output = output_file();
+    FliWriter writer(output);
 
     // The list is read in order; image N's name is known from the check pass.
     ListPass pass(list);
@@ -156,16 +165,15 @@ int write_frames(std::FILE* list, int images, const std::string& last_name)
             return -1;
 
     std::printf("Begin writing FLI\n");
-    std::FILE* output = output_file().stream();
     const std::array<std::uint8_t, kFliHeaderSize> zeros{};
-    if (std::fwrite(zeros.data(), 1, zeros.size(), output) != zeros.size()) {
-        print_error("error writing file header\n");
+    if (!output.write(zeros.data(), zeros.size())) {
+        report_failure("error writing file header\n");
         return -1;
     }
     std::printf("Frame one\n");
     const std::int64_t first_size = writer.write_frame(nullptr, nullptr, *record(1));
     if (first_size < 0) {
-        print_error("Error writing first frame\n");
+        report_failure("Error writing first frame\n");
         return -1;
     }
     std::int64_t total = first_size;
@@ -176,7 +184,7 @@ int write_frames(std::FILE* list, int images, const std::string& last_name)
         const std::int64_t size =
             writer.write_frame(record(schedule.third_of(frame)), record(frame - 1), *record(frame));
         if (size < 0) {
-            print_error("Error writing frame\n");
+            report_failure("Error writing frame\n");
             return -1;
         }
         total += size;
@@ -184,7 +192,7 @@ int write_frames(std::FILE* list, int images, const std::string& last_name)
     std::printf("Close loop\n");
     const std::int64_t ring = writer.write_frame(record(schedule.ring_third()), record(images), *record(1));
     if (ring < 0) {
-        print_error("Error writing frame\n");
+        report_failure("Error writing frame\n");
         return -1;
     }
     total += ring;
@@ -203,12 +211,12 @@ int write_frames(std::FILE* list, int images, const std::string& last_name)
     header.speed = static_cast<std::uint32_t>(options.speed);
     header.frame2_offset = static_cast<std::uint32_t>(kFliHeaderSize + first_size);
     const std::vector<std::uint8_t> bytes = encode_fli_header(header);
-    if (std::fseek(output, 0, SEEK_SET) != 0) {
-        print_error("fseek error\n");
+    if (!output.seek_to_start()) {
+        report_failure("fseek error\n");
         return -1;
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), output) != bytes.size()) {
-        print_error("Write error\n");
+    if (!output.write(bytes.data(), bytes.size())) {
+        report_failure("Write error\n");
         return -1;
     }
     return images;
@@ -274,6 +282,7 @@ int convert(const Invocation& files)
     if (!output_file().open(files.output_file)) {
         print_error(table_only ? "Error opening color table file '%s'\n" : "Error opening fli-file '%s'\n",
                     files.output_file.c_str());
+        print_error("Reason: %s\n", output_file().failure_reason());
         return 1;
     }
     if (!table_only) {
@@ -296,8 +305,8 @@ int convert(const Invocation& files)
         return 1;
     }
     if (!output_file().commit()) {
-        print_error("Write error\n");
-        print_error("Abnormal termination\n");
+        report_failure("Write error\n");
+        abnormal_exit(1);
         return 1;
     }
     std::printf("Ready\n");
@@ -322,7 +331,7 @@ int make_animation(std::FILE* list)
     else if (options.table_source.empty() && !build_common_table(list, images))
         return -1;
     if (!options.table_output.empty())
-        return write_color_table(output_file().stream()) ? 1 : (print_error("Write error\n"), -1);
+        return write_color_table(output_file()) ? 1 : (report_failure("Write error\n"), -1);
     return write_frames(list, images, last_name);
 }
 

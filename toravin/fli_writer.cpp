@@ -26,7 +26,7 @@ std::vector<std::uint8_t> encode_fli_header(const FliHeader& header)
     return bytes;
 }
 
-FliWriter::FliWriter(std::FILE* output)
+FliWriter::FliWriter(ByteOutput& output)
     : output_(output), chunk_buffer_(chunk_buffer_size(settings().width, settings().height)),
       color_chunk_(kColorChunkCapacity)
 {
@@ -117,11 +117,8 @@ std::int64_t FliWriter::write_frame(const FrameRecord* a, const FrameRecord* b, 
     put_value(sink, chunks, kWord);
     put_value(sink, 0, kDoubleWord);
     put_value(sink, 0, kDoubleWord);
-    if (std::fwrite(header.data(), 1, header.size(), output_) != header.size())
-        return -1;
-    if (color_size > 0 && std::fwrite(color_chunk_.data(), 1, color_size, output_) != color_size)
-        return -1;
-    if (pixel_size > 0 && std::fwrite(chunk_buffer_.data(), 1, pixel_size, output_) != pixel_size)
+    if (!output_.write(header.data(), header.size()) || !output_.write(color_chunk_.data(), color_size) ||
+        !output_.write(chunk_buffer_.data(), pixel_size))
         return -1;
     return static_cast<std::int64_t>(frame_size);
 }

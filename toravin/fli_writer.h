@@ -1,10 +1,10 @@
 // The FLI/FLC file: header, frames of a colour chunk and a pixel chunk, written to a stream.
 #pragma once
 
+#include "toravin/byte_output.h"
 #include "toravin/frame_loader.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 namespace toravin {
@@ -36,7 +36,7 @@ std::vector<std::uint8_t> encode_fli_header(const FliHeader& header);
 class FliWriter {
 public:
     // Allocates the chunk buffer for the frame size of the settings.
-    explicit FliWriter(std::FILE* output);
+    explicit FliWriter(ByteOutput& output);
 
     // Writes the frame that shows c after b (a: the third frame of the change rules).
     // For the first frame a and b are null. Returns the frame size, or -1.
@@ -47,7 +47,7 @@ public:
     const std::uint8_t* color_chunk() const { return color_chunk_.data(); }
 
 private:
-    std::FILE* output_;
+    ByteOutput& output_;
     std::vector<std::uint8_t> chunk_buffer_;
     std::vector<std::uint8_t> color_chunk_;
 };

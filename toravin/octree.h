@@ -1,6 +1,7 @@
 // The octree quantiser: counts pixels into a depth-limited octree and folds it into a palette.
 #pragma once
 
+#include "toravin/byte_output.h"
 #include "toravin/image_reader.h"
 
 #include <array>
@@ -58,6 +59,6 @@ void finish_color_table();
 // number of colours.
 int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& table);
 // The palette as a one-row ASCII PPM; 1 when every write succeeded.
-int write_color_table(std::FILE* output);
+int write_color_table(ByteOutput& output);
 
 } // namespace toravin

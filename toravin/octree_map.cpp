@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace toravin {
 namespace {
@@ -109,16 +111,18 @@ int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& ta
     return tree.color_count;
 }
 
-int write_color_table(std::FILE* output)
+int write_color_table(ByteOutput& output)
 {
     const OctreeState& tree = octree();
-    std::fprintf(output, "P3\n%d 1\n255\n", tree.color_count);
-    std::fprintf(output, "#   r   g   b    index\n#---------------------\n");
+    std::string text = "P3\n" + std::to_string(tree.color_count) + " 1\n255\n";
+    text += "#   r   g   b    index\n#---------------------\n";
     for (int i = 0; i < tree.color_count; ++i) {
         const std::uint32_t c = tree.palette[i];
-        std::fprintf(output, "  %3u %3u %3u  # %d\n", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, i);
+        char line[64];
+        std::snprintf(line, sizeof line, "  %3u %3u %3u  # %d\n", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, i);
+        text += line;
     }
-    return std::ferror(output) ? 0 : 1;
+    return output.write(text) ? 1 : 0;
 }
 
 } // namespace toravin

@@ -1,7 +1,9 @@
 // The output file and the clean-up of an abnormal end.
 #include "toravin/output_file.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,50 +17,83 @@ OutputFile& output_file()
     return instance;
 }
 
+bool OutputFile::failed(int error)
+{
+    if (error_ == 0)
+        error_ = error != 0 ? error : EIO;
+    return false;
+}
+
+const char* OutputFile::failure_reason() const { return std::strerror(error_ != 0 ? error_ : EIO); }
+
 bool OutputFile::open(const std::string& name)
 {
     name_ = name;
+    error_ = 0;
     std::vector<char> pattern(name.begin(), name.end());
     for (char c : std::string(".tmpXXXXXX"))
         pattern.push_back(c);
     pattern.push_back('\0');
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
-    temporary_ = pattern.data();
+        return failed(errno);
     // mkostemp creates mode 0600; the finished file gets the usual permissions.
     mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
     stream_ = ::fdopen(fd, "w+b");
     if (!stream_) {
+        const int error = errno;
         ::close(fd);
-        ::unlink(temporary_.c_str());
-        return false;
+        ::unlink(pattern.data());
+        return failed(error);
     }
+    temporary_ = pattern.data();
     return true;
+}
+
+bool OutputFile::write(const std::uint8_t* bytes, std::size_t n)
+{
+    if (!stream_)
+        return failed(EBADF);
+    errno = 0;
+    return std::fwrite(bytes, 1, n, stream_) == n || failed(errno);
+}
+
+bool OutputFile::seek_to_start()
+{
+    if (!stream_)
+        return failed(EBADF);
+    errno = 0;
+    return std::fseek(stream_, 0, SEEK_SET) == 0 || failed(errno);
 }
 
 bool OutputFile::commit()
 {
     if (!stream_)
-        return false;
-    bool ok = std::fflush(stream_) == 0 && !std::ferror(stream_);
-    ok = std::fclose(stream_) == 0 && ok;
+        return failed(EBADF);
+    errno = 0;
+    bool ok = (std::fflush(stream_) == 0 && !std::ferror(stream_)) || failed(errno);
+    // A close can still report a failed write (some file systems only know at that point).
+    errno = 0;
+    ok = (std::fclose(stream_) == 0 || failed(errno)) && ok;
     stream_ = nullptr;
-    if (ok && std::rename(temporary_.c_str(), name_.c_str()) == 0)
-        return true;
-    ::unlink(temporary_.c_str());
-    return false;
+    if (!ok)
+        return false;
+    if (std::rename(temporary_.c_str(), name_.c_str()) != 0)
+        return failed(errno);
+    temporary_.clear();
+    return true;
 }
 
 void OutputFile::discard()
 {
-    if (!stream_)
-        return;
-    std::fclose(stream_);
+    if (stream_)
+        std::fclose(stream_);
     stream_ = nullptr;
-    ::unlink(temporary_.c_str());
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
 }
 
 void abnormal_exit(int flag)

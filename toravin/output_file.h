@@ -1,27 +1,41 @@
-// The output file: written beside its final name and renamed into place only when complete.
+// The output file: written beside its final name and renamed into place only when complete, so a
+// failed run never leaves a half-written file and never touches an older one.
 #pragma once
+
+#include "toravin/byte_output.h"
 
 #include <cstdio>
 #include <string>
 
 namespace toravin {
 
-class OutputFile {
+class OutputFile : public ByteOutput {
 public:
-    // Creates the temporary file beside `name`; false when that fails.
+    // Creates the temporary file beside `name`; false when that fails (see failure_reason).
     bool open(const std::string& name);
-    std::FILE* stream() const { return stream_; }
-    bool is_open() const { return stream_ != nullptr; }
-    // Flushes, closes and renames into place; false (nothing renamed) when any step failed.
+    using ByteOutput::write;
+    bool write(const std::uint8_t* bytes, std::size_t n) override;
+    // Back to the first byte, to rewrite the header.
+    bool seek_to_start();
+    // Flushes, closes and renames into place. On failure nothing is renamed and the incomplete
+    // file waits for discard().
     bool commit();
     // Closes and deletes the incomplete file.
     void discard();
+    // True from open until commit succeeds or discard.
+    bool is_open() const { return !temporary_.empty(); }
     const std::string& name() const { return name_; }
+    // Whether a step failed, and why the first one did.
+    bool has_failed() const { return error_ != 0; }
+    const char* failure_reason() const;
 
 private:
+    bool failed(int error);
+
     std::FILE* stream_ = nullptr;
     std::string name_;
     std::string temporary_;
+    int error_ = 0;
 };
 
 OutputFile& output_file();

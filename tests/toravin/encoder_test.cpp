@@ -223,7 +223,7 @@ TEST(LinePlanner, ChunksEqualThoseOfThePlainReferenceEncoder)
 TEST(FrameWriter, IdenticalFrameIsABareFrameHeader)
 {
     toravin_test::reset_settings(20, 10);
-    std::FILE* out = std::tmpfile();
+    toravin_test::MemoryOutput out;
     FliWriter writer(out);
     FrameRecord frame;
     frame.pixels.assign(200, 3);
@@ -232,5 +232,5 @@ TEST(FrameWriter, IdenticalFrameIsABareFrameHeader)
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(size, 16);
     EXPECT_NE(printed.find(" No new pixels\n"), std::string::npos);
-    std::fclose(out);
+    EXPECT_EQ(out.bytes.size(), 16u);
 }

@@ -57,13 +57,12 @@ protected:
     void SetUp() override { toravin_test::reset_settings(20, 10); }
     std::size_t make(const FrameRecord* a, const FrameRecord* b, const FrameRecord& c, Bytes& chunk)
     {
-        std::FILE* out = std::tmpfile();
+        toravin_test::MemoryOutput out;
         FliWriter writer(out);
         testing::internal::CaptureStdout();
         std::size_t size = writer.make_color_chunk(a, b, c);
         testing::internal::GetCapturedStdout();
         chunk.assign(writer.color_chunk(), writer.color_chunk() + size);
-        std::fclose(out);
         return size;
     }
 };

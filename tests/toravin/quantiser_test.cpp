@@ -159,10 +159,10 @@ TEST_F(Quantiser, ColourTableFileReadsBackAsTheSameColours)
     build_and_map(image, image);
     toravin_test::ScratchFolder folder;
     const std::string path = folder.file("table.ppm");
-    std::FILE* out = std::fopen(path.c_str(), "w");
+    toravin_test::MemoryOutput out;
     ASSERT_EQ(write_color_table(out), 1);
-    std::fclose(out);
-    const std::string text = toravin_test::read_bytes(path);
+    toravin_test::write_bytes(path, out.bytes);
+    const std::string& text = out.bytes;
     EXPECT_EQ(text.rfind("P3\n3 1\n255\n#   r   g   b    index\n#---------------------\n", 0), 0u) << text;
 
     RgbImage back;

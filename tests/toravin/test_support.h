@@ -2,6 +2,7 @@
 // output of the library.
 #pragma once
 
+#include "toravin/byte_output.h"
 #include "toravin/settings.h"
 
 #include <cstdint>
@@ -44,6 +45,17 @@ inline std::string ppm_bytes(int width, int height, const std::vector<std::uint8
     return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n" +
            std::string(rgb.begin(), rgb.end());
 }
+
+// Keeps what the writers write.
+struct MemoryOutput : toravin::ByteOutput {
+    using ByteOutput::write;
+    bool write(const std::uint8_t* data, std::size_t n) override
+    {
+        bytes.append(reinterpret_cast<const char*>(data), n);
+        return true;
+    }
+    std::string bytes;
+};
 
 inline void reset_settings(int width = 640, int height = 480)
 {
