@@ -166,6 +166,22 @@ TEST(AsciiTable, CountModeTakesRowsFromTheLargestFirstRow)
     EXPECT_EQ(read.values[1].back(), 11.0F + 88);
 }
 
+TEST(AsciiTable, OneColumnInTwoSlotsWithAnInterval)
+{
+    TempFolder folder;
+    std::string text;
+    for (int i = 1; i <= 12; ++i)
+        text += std::to_string(i) + " " + std::to_string(10 * i) + " x\n";
+    const std::string path = folder.Write("same.asc", text);
+    RecordingLog log;
+    // Column 2 from row 1 and from row 3, every second point of six.
+    const Columns read = ReadColumns(path, {{2, 1}, {2, 3}, {1, 2}}, 6, log, 2);
+    ASSERT_EQ(read.result, kAsciiOk);
+    EXPECT_EQ(read.values[0], (std::vector<float>{10, 30, 50}));
+    EXPECT_EQ(read.values[1], (std::vector<float>{30, 50, 70}));
+    EXPECT_EQ(read.values[2], (std::vector<float>{2, 4, 6}));
+}
+
 TEST(AsciiTable, NumbersIgnoreTheUserLocale)
 {
     const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");

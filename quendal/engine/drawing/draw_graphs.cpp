@@ -11,13 +11,16 @@
 #include "quendal/engine/model/coordinate_system.h"
 #include "quendal/engine/drawing/draw_primitives.h"
 #include "quendal/engine/model/graph.h"
+#include "quendal/engine/drawing/wide_blocks.h"
 
 namespace {
 
 constexpr double kPi = 3.141592654;
 constexpr float kMissingValue = FLT_MAX;
 
-void DrawLine(const GraphDescriptor& r, int n, const float* x, const float* y, const double* px, const double* py,
+// The graph's line through (x, y), or its smoothed curve; a polar curve is smoothed from the
+// graph's own values, its straight line drawn through the plane points (px, py).
+void DrawLine(const GraphDescriptor& r, int n, const float* x, const float* y, const float* px, const float* py,
               float inner, float outer, float origin)
 {
     if (r.STEP < 0)
@@ -27,7 +30,7 @@ void DrawLine(const GraphDescriptor& r, int n, const float* x, const float* y, c
     if (r.LINE_STYLE > 10)
         QUENDAL_SMOOTH_CURVE(n, x, y, inner, outer, origin);
     else
-        plline(n, px, py);
+        DrawWideLine(n, px, py);
     plwid(3);
     pllsty(1);
 }
@@ -120,15 +123,16 @@ int QUENDAL_DRAW_GRAPH(Graph& graph, CoordinateSystem& coordinates)
     const int n = static_cast<int>(DrawnPointCount(graph));
     const float* x = graph.X_VALUES.data();
     const float* y = graph.Y_VALUES.data();
-    const std::vector<double> px = Widen(x, n);
-    const std::vector<double> py = Widen(y, n);
     QUENDAL_SELECT_COLOUR(r.COLOUR, background);
-    DrawLine(r, n, x, y, px.data(), py.data(), 0, 0, 0);
+    DrawLine(r, n, x, y, x, y, 0, 0, 0);
     if (r.ERROR_BARS != 0 && HasErrorArrays(graph, n) && n > 0) {
         QUENDAL_SELECT_COLOUR(r.ERROR_COLOUR, background);
-        const std::vector<double> low = Widen(graph.ERROR_VALUES[0].data(), n);
-        const std::vector<double> high = Widen(graph.ERROR_VALUES[1].data(), n);
-        plerry(n, px.data(), low.data(), high.data());
+        ForEachWideBlock(n, BlockKind::Points, [&](WideBlock& block) {
+            WidenInto(x + block.first, block.count, block.x);
+            WidenInto(graph.ERROR_VALUES[0].data() + block.first, block.count, block.y);
+            WidenInto(graph.ERROR_VALUES[1].data() + block.first, block.count, block.z);
+            plerry(block.count, block.x, block.y, block.z);
+        });
     }
     DrawMarkers(r, n, x, y, GraphStep(graph), 0, coordinates);
     return 0;
@@ -150,27 +154,27 @@ int QUENDAL_DRAW_POLAR_GRAPH(Graph& graph, CoordinateSystem& coordinates)
 
     const int n = static_cast<int>(DrawnPointCount(graph));
     const bool errorBars = r.ERROR_BARS != 0 && HasErrorArrays(graph, n);
+    auto angle = [&](int i) { return (static_cast<double>(graph.X_VALUES[i]) - ymin) * (1.0 / 180.0) * kPi; };
     std::vector<float> planeX(static_cast<std::size_t>(n));
     std::vector<float> planeY(static_cast<std::size_t>(n));
-    std::vector<double> low(errorBars ? static_cast<std::size_t>(n) : 0);
-    std::vector<double> high(low.size());
     for (int i = 0; i < n; ++i) {
         const double radius = std::clamp(static_cast<double>(graph.Y_VALUES[i]) - xmin, 0.0, std::max(R, 0.0));
-        const double angle = (static_cast<double>(graph.X_VALUES[i]) - ymin) * (1.0 / 180.0) * kPi;
-        planeX[i] = static_cast<float>(radius * std::cos(angle));
-        planeY[i] = static_cast<float>(radius * std::sin(angle));
-        if (errorBars) {
-            low[i] = graph.ERROR_VALUES[0][i] * std::sin(angle);
-            high[i] = graph.ERROR_VALUES[1][i] * std::sin(angle);
-        }
+        planeX[i] = static_cast<float>(radius * std::cos(angle(i)));
+        planeY[i] = static_cast<float>(radius * std::sin(angle(i)));
     }
-    const std::vector<double> px = Widen(planeX.data(), n);
-    const std::vector<double> py = Widen(planeY.data(), n);
     QUENDAL_SELECT_COLOUR(r.COLOUR, background);
-    DrawLine(r, n, graph.X_VALUES.data(), graph.Y_VALUES.data(), px.data(), py.data(), xmin, xmax, ymin);
+    DrawLine(r, n, graph.X_VALUES.data(), graph.Y_VALUES.data(), planeX.data(), planeY.data(), xmin, xmax, ymin);
     if (errorBars && n > 0) {
         QUENDAL_SELECT_COLOUR(r.ERROR_COLOUR, background);
-        plerry(n, px.data(), low.data(), high.data());
+        ForEachWideBlock(n, BlockKind::Points, [&](WideBlock& block) {
+            WidenInto(planeX.data() + block.first, block.count, block.x);
+            for (int j = 0; j < block.count; ++j) {
+                const int i = static_cast<int>(block.first) + j;
+                block.y[j] = graph.ERROR_VALUES[0][i] * std::sin(angle(i));
+                block.z[j] = graph.ERROR_VALUES[1][i] * std::sin(angle(i));
+            }
+            plerry(block.count, block.x, block.y, block.z);
+        });
     }
     DrawMarkers(r, n, planeX.data(), planeY.data(), GraphStep(graph), 1, coordinates);
     return 0;

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "grelan/grelan.h"
 #include "quendal/engine/model/coordinate_system.h"
 #include "quendal/engine/drawing/draw_spline.h"
+#include "quendal/engine/drawing/wide_blocks.h"
 
 namespace {
 
@@ -111,15 +113,36 @@ void QUENDAL_SELECT_COLOUR(int colour, int background) { plcol0(SelectedColourIn
 
 void QUENDAL_SET_CHARACTER_HEIGHT(float size, int font) { plschr(0, size * 20.256583 / CharacterHeightDivisor(font)); }
 
-void QUENDAL_DRAW_SYMBOL(int symbol, float size, int n, const double* x, const double* y)
+namespace {
+
+// plsym or plpoin over n float points, in blocks.
+void DrawEachPoint(int n, const float* x, const float* y, const std::function<void(int, double*, double*)>& draw)
+{
+    ForEachWideBlock(n, BlockKind::Points, [&](WideBlock& block) {
+        WidenInto(x + block.first, block.count, block.x);
+        WidenInto(y + block.first, block.count, block.y);
+        draw(block.count, block.x, block.y);
+    });
+}
+
+// The backing glyph of an open symbol in colour map 0 entry 0, through draw(glyph), at the
+// backing size; the symbol size is set again after it.
+void DrawBacking(int symbol, float size, int n, const std::function<void(int glyph)>& draw)
 {
     symbol = ClampSymbol(symbol);
     plcol0(0);
     plssym(0, 1.2 * size);
     const int glyph = symbol <= 10 ? BackingGlyph(symbol) : 0;
     if (glyph != 0 && n > 0)
-        plsym(n, x, y, glyph);
+        draw(glyph);
     plssym(0, 0.85 * size);
+}
+
+} // namespace
+
+void QUENDAL_DRAW_SYMBOL(int symbol, float size, int n, const double* x, const double* y)
+{
+    DrawBacking(symbol, size, n, [&](int glyph) { plsym(n, x, y, glyph); });
 }
 
 void QUENDAL_DRAW_MARKERS(const float* x, const float* y, int symbol, float size, int n, int step, int colour, int mode,
@@ -132,28 +155,29 @@ void QUENDAL_DRAW_MARKERS(const float* x, const float* y, int symbol, float size
     int drawn = marker.symbol == 12 ? 17 : marker.symbol;
     const MarkerStyle style = MarkerStyleOf(drawn);
     double factor = style.sizeFactor;
-    const std::vector<double> px = Widen(x, n);
-    const std::vector<double> py = Widen(y, n);
     const int background = coordinates.record.BACKGROUND_COLOUR;
 
     plssym(0, factor * size);
     if (colour != -1 && drawn <= 10 && drawn != 2) {
         plwid(TruncatedToInt(4.0 * size, 0, kMaxPenWidth));
-        QUENDAL_DRAW_SYMBOL(drawn, size, n, px.data(), py.data());
+        DrawBacking(drawn, size, n, [&](int backing) {
+            DrawEachPoint(n, x, y, [backing](int count, double* px, double* py) { plsym(count, px, py, backing); });
+        });
         QUENDAL_SELECT_COLOUR(colour, background);
     }
     plwid(TruncatedToInt(style.penFactor * static_cast<double>(size), 0, kMaxPenWidth));
     const int glyph = kSymbolGlyph[static_cast<std::size_t>(drawn)];
+    auto symbols = [glyph](int count, double* px, double* py) { plsym(count, px, py, glyph); };
     if (drawn == 16) {
         plwid(3);
-        plpoin(n, px.data(), py.data(), -1);
+        DrawEachPoint(n, x, y, [](int count, double* px, double* py) { plpoin(count, px, py, -1); });
     } else {
-        plsym(n, px.data(), py.data(), glyph);
+        DrawEachPoint(n, x, y, symbols);
     }
     if (drawn > 10 && drawn != 16 && size > 1.0F) {
         factor *= 0.85;
         plssym(0, factor * size);
-        plsym(n, px.data(), py.data(), glyph);
+        DrawEachPoint(n, x, y, symbols);
     }
     if (!marker.numbered)
         return;
@@ -173,11 +197,12 @@ void QUENDAL_DRAW_MARKERS(const float* x, const float* y, int symbol, float size
         dy = 1.5 * dx;
     }
     for (int i = 0; i < n; ++i) {
-        if (mode != 1 && (px[i] < xmin || px[i] > xmax || py[i] < ymin || py[i] > ymax))
+        const double px = x[i], py = y[i];
+        if (mode != 1 && (px < xmin || px > xmax || py < ymin || py > ymax))
             continue;
         char text[24];
         std::snprintf(text, sizeof text, "%lld", 1LL + static_cast<long long>(i) * step);
-        plptex(px[i] + dx, py[i] + dy, 1, 0, 0, text);
+        plptex(px + dx, py + dy, 1, 0, 0, text);
     }
 }
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <vector>
 
 #include "platform/os2/codepage850.h"
+#include "quendal/engine/loading/ascii_number.h"
 
 namespace {
 
@@ -45,8 +45,15 @@ bool IsNumericLine(const TextLines::Line& line)
     return true;
 }
 
-// Numbers are read in the C locale whatever the user's locale: from_chars knows no locale.
-bool NextToken(std::string_view text, std::size_t& pos, double& value)
+namespace {
+
+struct TokenSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// The boundaries of the next token at or after pos; false when the row has no further token.
+bool FindToken(std::string_view text, std::size_t& pos, TokenSpan& token)
 {
     const char* data = text.data();
     const std::size_t size = text.size();
@@ -60,14 +67,24 @@ bool NextToken(std::string_view text, std::size_t& pos, double& value)
     std::size_t end = i + 1;
     while (end < size && (kCharClasses[static_cast<unsigned char>(data[end])] & kTokenPart))
         ++end;
-    const char* first = data + i;
-    if (*first == '+' && end - i > 1 && first[1] != '-' && first[1] != '+')
-        ++first; // from_chars takes no plus sign
-    value = 0.0;
-    double parsed = 0.0;
-    if (std::from_chars(first, data + end, parsed, std::chars_format::general).ec == std::errc())
-        value = parsed;
+    token = {i, end};
     pos = end;
+    return true;
+}
+
+double ValueOf(std::string_view text, const TokenSpan& token)
+{
+    return AsciiTokenValue(text.data() + token.begin, text.data() + token.end);
+}
+
+} // namespace
+
+bool NextToken(std::string_view text, std::size_t& pos, double& value)
+{
+    TokenSpan token;
+    if (!FindToken(text, pos, token))
+        return false;
+    value = ValueOf(text, token);
     return true;
 }
 
@@ -174,7 +191,16 @@ int ReadAsciiColumnsFrom(TextLines& lines, std::span<AsciiSlot* const> selection
     for (int i = 0; i < header.header_lines; ++i)
         lines.Next(line);
 
-    std::vector<std::int64_t> taken(slots.size(), 0);
+    // Where each column stands; the interval is counted down, as a division per value is slow.
+    struct Cursor {
+        AsciiSlot* slot;
+        std::int64_t taken = 0;      // points of the column passed so far, stored or not
+        std::int64_t until_next = 0; // points to pass before the next one is stored
+        float* next = nullptr;
+    };
+    std::vector<Cursor> cursors;
+    for (AsciiSlot* slot : slots)
+        cursors.push_back({slot, 0, 0, slot->values.data()});
     std::int64_t row = 0;
     std::int64_t last_complete_row = 0;
     std::int64_t skipped = 0; // comment and blank lines since the header
@@ -193,14 +219,15 @@ int ReadAsciiColumnsFrom(TextLines& lines, std::span<AsciiSlot* const> selection
         ++row;
         if (row < first_min)
             continue;
+        // Only the tokens that are stored are converted; the others are only passed over.
         std::size_t pos = 0;
         std::int32_t token_number = 0;
-        double value = 0.0;
+        TokenSpan token;
         bool short_row = false;
-        for (std::size_t s = 0; s < slots.size(); ++s) {
-            AsciiSlot& slot = *slots[s];
+        for (Cursor& cursor : cursors) {
+            const AsciiSlot& slot = *cursor.slot;
             while (token_number < slot.column) {
-                if (!NextToken(line.text, pos, value)) {
+                if (!FindToken(line.text, pos, token)) {
                     short_row = true;
                     break;
                 }
@@ -214,11 +241,13 @@ int ReadAsciiColumnsFrom(TextLines& lines, std::span<AsciiSlot* const> selection
                            path.c_str(), static_cast<int>(row + skipped), slot.column);
                 return kAsciiFailed;
             }
-            if (row >= slot.first_row && (count_mode || taken[s] < wanted)) {
-                if (!count_mode && taken[s] % k == 0)
-                    slot.values[static_cast<std::size_t>(taken[s] / k)] = static_cast<float>(value);
-                ++taken[s];
+            if (count_mode || row < slot.first_row || cursor.taken == wanted)
+                continue;
+            if (cursor.until_next-- == 0) {
+                *cursor.next++ = static_cast<float>(ValueOf(line.text, token));
+                cursor.until_next = k - 1;
             }
+            ++cursor.taken;
         }
         if (short_row)
             break;

@@ -31,7 +31,9 @@ bool TextLines::Open(const std::string& path)
         return false;
     }
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-    buffer_.resize(kBufferBytes);
+    // Not cleared: a small file touches only the pages it fills.
+    if (!buffer_)
+        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     pos_ = end_ = 0;
     eof_ = false;
     return true;
@@ -60,11 +62,11 @@ bool TextLines::Fill()
 {
     if (fd_ < 0 || eof_ || end_ - pos_ >= kLookahead)
         return true;
-    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
     end_ -= pos_;
     pos_ = 0;
-    while (end_ < buffer_.size()) {
-        const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    while (end_ < kBufferBytes) {
+        const ssize_t got = ::read(fd_, buffer_.get() + end_, kBufferBytes - end_);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -83,7 +85,7 @@ bool TextLines::Next(Line& line)
     Fill();
     if (pos_ >= end_)
         return false;
-    const char* data = fd_ >= 0 ? buffer_.data() : memory_.data();
+    const char* data = fd_ >= 0 ? buffer_.get() : memory_.data();
     const char* start = data + pos_;
     const std::size_t available = end_ - pos_;
     const std::size_t window = available < kLookahead ? available : kLookahead;

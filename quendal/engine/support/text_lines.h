@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class TextLines {
 public:
@@ -33,7 +33,7 @@ private:
     bool Fill();
 
     int fd_ = -1;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_; // kBufferBytes, filled only as far as the file reaches
     std::string_view memory_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

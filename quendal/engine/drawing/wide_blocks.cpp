@@ -1,0 +1,38 @@
+// Drawing in blocks of widened points.
+#include "quendal/engine/drawing/wide_blocks.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "grelan/grelan.h"
+
+void ForEachWideBlock(std::int64_t n, BlockKind kind, const std::function<void(WideBlock&)>& each)
+{
+    if (n <= 0)
+        return;
+    const std::int64_t shared = kind == BlockKind::Line ? 1 : 0;
+    const std::int64_t largest = std::min<std::int64_t>(n, kWideBlockStride + shared);
+    std::vector<double> columns(static_cast<std::size_t>(3 * largest));
+    WideBlock block;
+    for (std::int64_t first = 0;; first += kWideBlockStride) {
+        block.first = first;
+        block.count = static_cast<int>(std::min<std::int64_t>(n - first, kWideBlockStride + shared));
+        block.x = columns.data();
+        block.y = block.x + largest;
+        block.z = block.y + largest;
+        each(block);
+        if (first + block.count >= n)
+            return;
+    }
+}
+
+void WidenInto(const float* values, int count, double* into) { std::copy(values, values + count, into); }
+
+void DrawWideLine(std::int64_t n, const float* x, const float* y)
+{
+    ForEachWideBlock(n, BlockKind::Line, [&](WideBlock& block) {
+        WidenInto(x + block.first, block.count, block.x);
+        WidenInto(y + block.first, block.count, block.y);
+        plline(block.count, block.x, block.y);
+    });
+}

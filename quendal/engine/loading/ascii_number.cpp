@@ -1,0 +1,79 @@
+// Token values. Most table numbers are short decimals: their digits fit a double exactly and
+// their power of ten is one of the exact ones (10^0 .. 10^22), so one multiplication or division,
+// rounded once, gives the correctly rounded value that a full conversion gives. Every other
+// number goes through std::from_chars.
+#include "quendal/engine/loading/ascii_number.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace {
+
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+constexpr std::uint64_t kLargestExactMantissa = std::uint64_t{1} << 53;
+// Digits are gathered below this, so that one more digit cannot overflow.
+constexpr std::uint64_t kGatherLimit = std::uint64_t{1} << 59;
+constexpr int kExponentLimit = 100000;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+double FullConversion(const char* first, const char* last)
+{
+    double parsed = 0.0;
+    if (std::from_chars(first, last, parsed, std::chars_format::general).ec == std::errc())
+        return parsed;
+    return 0.0;
+}
+
+} // namespace
+
+double AsciiTokenValue(const char* first, const char* last)
+{
+    if (last - first > 1 && *first == '+' && first[1] != '-' && first[1] != '+')
+        ++first; // from_chars takes no plus sign
+    const char* p = first;
+    const bool negative = p < last && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t mantissa = 0;
+    int scale = 0; // the value is mantissa × 10^scale
+    bool digits = false;
+    bool gathered = true; // every digit is in the mantissa
+    auto gather = [&](char c, int scaleStep) {
+        digits = true;
+        if (mantissa >= kGatherLimit) {
+            gathered = false;
+            return;
+        }
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        scale += scaleStep;
+    };
+    for (; p < last && IsDigit(*p); ++p)
+        gather(*p, 0);
+    if (p < last && *p == '.')
+        for (++p; p < last && IsDigit(*p); ++p)
+            gather(*p, -1);
+    if (!digits || !gathered)
+        return FullConversion(first, last);
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool exponentNegative = q < last && *q == '-';
+        if (q < last && (*q == '-' || *q == '+'))
+            ++q;
+        // An exponent without digits is not part of the number.
+        if (q < last && IsDigit(*q)) {
+            int exponent = 0;
+            for (; q < last && IsDigit(*q); ++q)
+                if (exponent < kExponentLimit)
+                    exponent = exponent * 10 + (*q - '0');
+            scale += exponentNegative ? -exponent : exponent;
+        }
+    }
+    if (mantissa > kLargestExactMantissa || scale < -kLargestExactPower || scale > kLargestExactPower)
+        return FullConversion(first, last);
+    double value = static_cast<double>(mantissa);
+    value = scale < 0 ? value / kExactPowersOfTen[-scale] : value * kExactPowersOfTen[scale];
+    return negative ? -value : value;
+}

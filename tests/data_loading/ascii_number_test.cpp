@@ -1,0 +1,109 @@
+#include "quendal/engine/loading/ascii_number.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+double Value(const std::string& token) { return AsciiTokenValue(token.data(), token.data() + token.size()); }
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The value a token had when every token went through std::from_chars.
+double FromCharsValue(const std::string& token)
+{
+    const char* first = token.data();
+    const char* last = first + token.size();
+    if (token.size() > 1 && token[0] == '+' && token[1] != '-' && token[1] != '+')
+        ++first;
+    double parsed = 0.0;
+    return std::from_chars(first, last, parsed, std::chars_format::general).ec == std::errc() ? parsed : 0.0;
+}
+
+} // namespace
+
+TEST(AsciiNumber, TokensReadAsTheirLongestDecimalPrefix)
+{
+    const struct {
+        const char* token;
+        double value;
+    } cases[] = {
+        {"12.5", 12.5},
+        {"+4", 4},
+        {"-3e2", -300},
+        {".5e1", 5},
+        {"5.", 5},
+        {"-.25", -0.25},
+        {"1e", 1},      // an exponent without digits is not read
+        {"1.5e+", 1.5}, //
+        {"2E-3", 0.002},
+        {"1-2", 1},
+        {"1.2.3", 1.2},
+        {"007", 7},
+        {"+", 0},
+        {"-", 0},
+        {".", 0},
+        {"++5", 0},
+        {"+-5", 0},
+        {"1e999", 0}, // beyond a double, as before
+        {"0e999", 0},
+        {"0.1", 0.1},
+        {"1e22", 1e22},
+        {"1e23", 1e23},
+        {"9007199254740993", 9007199254740992.0}, // 2^53 + 1: the nearest even double
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+        {"4.9e-324", 4.9e-324},
+        {"0.30000000000000004", 0.30000000000000004},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(SameBits(Value(c.token), c.value)) << c.token << " gives " << Value(c.token);
+    EXPECT_TRUE(std::signbit(Value("-0")));
+    EXPECT_TRUE(std::signbit(Value("-0.000e5")));
+}
+
+// Against the C library's strtod, correctly rounded and independent of this code: the printed
+// forms of random doubles of every magnitude, as loggers and programs write them.
+TEST(AsciiNumber, PrintedNumbersMatchStrtodBitForBit)
+{
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> exponent(-300.0, 300.0);
+    std::uniform_int_distribution<int> digits(1, 19);
+    const char* const forms[] = {"%.*g", "%.*e", "%.*f", "%.*E"};
+    char text[512];
+    int checked = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double magnitude = std::pow(10.0, exponent(random) * (i % 4 == 0 ? 1.0 : 0.02));
+        const double number = (i % 2 == 0 ? -1 : 1) * magnitude * std::uniform_real_distribution<>(1, 10)(random);
+        const int form = i % 4;
+        const int precision = form == 2 ? digits(random) % 9 : digits(random);
+        if (form == 2 && std::fabs(number) > 1e30)
+            continue;
+        std::snprintf(text, sizeof text, forms[form], precision, number);
+        const double expected = std::strtod(text, nullptr);
+        ASSERT_TRUE(SameBits(Value(text), expected)) << text;
+        ++checked;
+    }
+    EXPECT_GT(checked, 190000);
+}
+
+// Any run of token characters gives the value that std::from_chars gave it.
+TEST(AsciiNumber, AnyTokenMatchesAFullConversion)
+{
+    std::mt19937 random(7);
+    const std::string alphabet = "0123456789012345678901234567890123456789+-.eE";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(1, 24);
+    for (int i = 0; i < 300000; ++i) {
+        std::string token(static_cast<std::size_t>(length(random)), ' ');
+        for (char& c : token)
+            c = alphabet[pick(random)];
+        ASSERT_TRUE(SameBits(Value(token), FromCharsValue(token))) << token;
+    }
+}
