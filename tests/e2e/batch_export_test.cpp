@@ -185,9 +185,9 @@ TEST_F(BatchExport, FailuresEndWithAMessageAndNonZeroStatus)
     EXPECT_FALSE(std::filesystem::exists(work_.Path() / "no-such-folder"));
 }
 
-TEST_F(BatchExport, NoArgumentsPrintTheUsageAndEnd)
+TEST_F(BatchExport, HelpPrintsTheUsageAndEnds)
 {
-    const RunResult run = Quendal({}, 60);
+    const RunResult run = Quendal({"-h"}, 60);
     EXPECT_FALSE(run.timedOut);
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(CountLines(run.err, "Kommandozeile: QUENDAL"), 1) << run.err;

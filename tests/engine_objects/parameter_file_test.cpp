@@ -177,8 +177,8 @@ TEST_F(ParameterFile, MissingAndWrongFilesLeaveTheHistory)
     EXPECT_EQ(Load("Falsch.bpr", "QUENDAL NIX-FILE" + binary_fixture::CoordinateSystem()), 1);
     EXPECT_TRUE(logged_->Holds("hat das falsche Format."));
     const std::string removed = "RemoveHistory ";
-    EXPECT_EQ(host_.Calls(), (std::vector<std::string>{removed + LowerCaseLetters((folder_ / "fehlt.bpr").string()),
-                                                       removed + LowerCaseLetters((folder_ / "falsch.bpr").string())}));
+    EXPECT_EQ(host_.Calls(), (std::vector<std::string>{removed + (folder_ / "Fehlt.BPR").string(),
+                                                       removed + (folder_ / "Falsch.bpr").string()}));
 }
 
 TEST_F(ParameterFile, NothingIsReadWithoutReloadOrForANewFile)
@@ -266,7 +266,7 @@ TEST_F(ParameterFile, TextFormatWithMoreThanThirtyGraphs)
     EXPECT_TRUE(logged_->Holds("QUENDAL stellt nur 30 davon dar."));
 }
 
-TEST_F(ParameterFile, SaveDropsTrailingEmptyPairsAndSkipsMissingNumbers)
+TEST_F(ParameterFile, SaveDropsTrailingEmptyPairs)
 {
     ASSERT_EQ(Load("s.bpr", binary_fixture::CartesianFile(3, 5)), 0);
     pc_->TEXTS[2].record.TEXT[0] = '\0';
@@ -275,12 +275,10 @@ TEST_F(ParameterFile, SaveDropsTrailingEmptyPairsAndSkipsMissingNumbers)
         pc_->TEXTS[i].ACTIVE = 0;
         pc_->VECTORS[i].record.SHOW = 0;
     }
-    pc_->GRAPHS[2].NUMBER = 3;
     ASSERT_EQ(Save("t.bpr"), 0);
     EXPECT_EQ(pc_->ANNOTATION_COUNT, 3);
-    EXPECT_TRUE(logged_->Holds("ltige Graphnummer gefunden!"));
     const std::string saved = Contents("t.bpr");
-    EXPECT_EQ(saved.size(), 16U + 520 + 2 * 1728 + 12 + 3 * (544 + 42));
+    EXPECT_EQ(saved.size(), 16U + 520 + 3 * 1728 + 12 + 3 * (544 + 42));
 }
 
 TEST_F(ParameterFile, MousePlacedLegendKeepsItsPositionWhenSaved)
@@ -319,6 +317,18 @@ TEST_F(ParameterFile, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(Contents("alt.bpr"), before);
     for (const auto& entry : fs::directory_iterator(folder_))
         EXPECT_EQ(entry.path().filename().string().find(".bpr."), std::string::npos) << entry.path();
+}
+
+// A file without one of its graphs would lose it: nothing is saved, the old file stays.
+TEST_F(ParameterFile, AGraphNumberWithoutGraphFailsTheSave)
+{
+    ASSERT_EQ(Load("alt.bpr", binary_fixture::CartesianFile(3, 0)), 0);
+    const std::string before = Contents("alt.bpr");
+    pc_->GRAPHS[2].NUMBER = 3;
+    EXPECT_EQ(Save("alt.bpr"), 1);
+    EXPECT_TRUE(logged_->Holds("ltige Graphnummer gefunden!"));
+    EXPECT_TRUE(logged_->Holds("Festplatte voll?"));
+    EXPECT_EQ(Contents("alt.bpr"), before);
 }
 
 TEST_F(ParameterFile, ConvertedTextFileHoldsHeaderAndGraphsOnly)

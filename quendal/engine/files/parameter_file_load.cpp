@@ -214,7 +214,7 @@ int QUENDAL_LOAD_PARAMETER_FILE(PlotControl* control)
     case kParameterFileWrongFormat:
         ReportParameterFileError(
             pc, code == kParameterFileNotFound ? msg::kNotFound.c_str() : msg::kWrongFormat.c_str(), path.c_str());
-        Host().RemoveHistoryEntry(LowerCaseLetters(path));
+        Host().RemoveHistoryEntry(path);
         return 1;
     case kTextHeaderBadSize: ReportParameterFileError(pc, msg::kNoValidSize.c_str(), path.c_str()); return 1;
     case kParameterFileCartesian:

@@ -23,14 +23,6 @@ std::string ParameterFilePath(const char* directory, const char* file)
     return DirectoryWithSeparator(directory) + (file != nullptr ? file : "");
 }
 
-std::string LowerCaseLetters(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 int WindowHeightForRatio(int width, float axisRatio)
 {
     constexpr double kFlatLimit = 0.6;

@@ -10,7 +10,6 @@
 std::string ParameterFilePath(const char* directory, const char* file);
 // The directory with its trailing separator, as the save messages show it.
 std::string DirectoryWithSeparator(const char* directory);
-std::string LowerCaseLetters(std::string text);
 // Graph window height of a Cartesian plot: the window width times the axis ratio, a little
 // taller for flat plots, bounded to a window the screen can hold.
 int WindowHeightForRatio(int width, float axisRatio);

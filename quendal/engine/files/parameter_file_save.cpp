@@ -12,8 +12,9 @@
 
 namespace {
 
-// Writes the records of the plot in the writer's order; false when a write failed.
-bool WriteRecords(PlotControl& pc, std::FILE* file, bool withBody)
+// Writes the records of the plot in the writer's order; false when a write failed or a graph
+// number had no graph (reported; that file would lack the graph, so it is not kept).
+bool WriteRecords(PlotControl& pc, std::FILE* file, bool withBody, bool& missingGraph)
 {
     const int kind = std::abs(static_cast<int>(pc.PLOT_KIND));
     bool ok = pc.COORDINATE_SYSTEM.Write(file, kind) == 1;
@@ -24,6 +25,8 @@ bool WriteRecords(PlotControl& pc, std::FILE* file, bool withBody)
                 ++slot;
             if (slot == MAX_NR_OF_GRAPHS) {
                 ReportParameterFileError(pc, parameter_file_messages::kInvalidGraphNumber.c_str());
+                missingGraph = true;
+                ok = false;
                 continue;
             }
             ok = pc.GRAPHS[slot].Write(file) == 1 && ok;
@@ -70,13 +73,19 @@ int QUENDAL_SAVE_PARAMETER_FILE(PlotControl* control)
     const char* directory = pc.DIRECTORY;
     const char* name = pc.PARAMETER_FILE;
     SafeFileWriter writer;
-    if (!writer.Open(ParameterFilePath(directory, name)) || !WriteRecords(pc, writer.File(), true) ||
-        !writer.Commit()) {
-        ReportParameterFileError(pc, msg::kSaveError.c_str(), DirectoryWithSeparator(directory).c_str(), name);
-        ReportParameterFileError(pc, msg::kSaveErrorHint.c_str());
-        return 1;
-    }
-    return 0;
+    bool missingGraph = false;
+    if (writer.Open(ParameterFilePath(directory, name)) && WriteRecords(pc, writer.File(), true, missingGraph) &&
+        writer.Commit())
+        return 0;
+    // The log shows the failure alone, after the line of a missing graph when there was one.
+    MessageLog& log = *pc.MESSAGE_LOG;
+    if (!missingGraph)
+        log.Clear(0);
+    log.SetMode(0, 1, 0);
+    log.Printf(msg::kSaveError.c_str(), DirectoryWithSeparator(directory).c_str(), name);
+    log.SetMode(0, 1, 1);
+    log.Printf("%s", msg::kSaveErrorHint.c_str());
+    return 1;
 }
 
 // Tag, coordinate system and graphs only: a text-format file has no other records.
@@ -87,7 +96,8 @@ int QUENDAL_CONVERT_PARAMETER_FILE(PlotControl* control, const char* path)
     PlotControl& pc = *control;
     KeepPlacedLegend(pc.COORDINATE_SYSTEM);
     SafeFileWriter writer;
-    if (!writer.Open(path) || !WriteRecords(pc, writer.File(), false) || !writer.Commit()) {
+    bool missingGraph = false;
+    if (!writer.Open(path) || !WriteRecords(pc, writer.File(), false, missingGraph) || !writer.Commit()) {
         ReportParameterFileError(pc, parameter_file_messages::kConversionError.c_str());
         return 1;
     }

@@ -112,12 +112,11 @@ void AppendLine(std::string& out, const char* text, const char* whenEmpty)
     out += '\n';
 }
 
-} // namespace
-
-void ParseSettings(std::string_view bytes, PlotControl& pc)
+// The lines of the file from `first` (0-based) up to, not including, `end`.
+void TakeLines(std::string_view bytes, PlotControl& pc, std::size_t first, std::size_t end)
 {
     const std::vector<std::string_view> lines = SplitLines(bytes);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = first; i < lines.size() && i < end; ++i) {
         if (i < 6)
             TakeEntry(lines[i], pc.HISTORY[i], false);
         else if (i < 10)
@@ -128,6 +127,27 @@ void ParseSettings(std::string_view bytes, PlotControl& pc)
             TakeFlags(lines[i], pc);
     }
 }
+
+// Reads the file under the lock and takes the lines from `first` up to `end`.
+bool ReadLines(PlotControl& pc, std::size_t first, std::size_t end)
+{
+    if (pc.SETTINGS_FILE[0] == '\0')
+        return false;
+    // Without a lock file nobody can write the file either, so it is read all the same.
+    HeldSettingsLock lock(LockOf(pc));
+    std::ifstream in(pc.SETTINGS_FILE, std::ios::binary);
+    if (!in)
+        return false;
+    std::string bytes(kMaxSettingsBytes, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    TakeLines(bytes, pc, first, end);
+    return true;
+}
+
+} // namespace
+
+void ParseSettings(std::string_view bytes, PlotControl& pc) { TakeLines(bytes, pc, 0, kSettingsLineCount); }
 
 std::string FormatSettings(const PlotControl& pc)
 {
@@ -144,20 +164,13 @@ std::string FormatSettings(const PlotControl& pc)
     return out + flags;
 }
 
-bool ReadSettingsFile(PlotControl& pc)
+bool ReadSettingsFile(PlotControl& pc) { return ReadLines(pc, 0, kSettingsLineCount); }
+
+bool ReadSettingsPathsAndCalls(PlotControl& pc)
 {
-    if (pc.SETTINGS_FILE[0] == '\0')
-        return false;
-    // Without a lock file nobody can write the file either, so it is read all the same.
-    HeldSettingsLock lock(LockOf(pc));
-    std::ifstream in(pc.SETTINGS_FILE, std::ios::binary);
-    if (!in)
-        return false;
-    std::string bytes(kMaxSettingsBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    ParseSettings(bytes, pc);
-    return true;
+    constexpr std::size_t kFirstPathLine = kHistorySlots;
+    constexpr std::size_t kEndOfCalls = kFirstPathLine + kDefaultPathCount + kProgramCallCount;
+    return ReadLines(pc, kFirstPathLine, kEndOfCalls);
 }
 
 bool WriteSettingsFile(PlotControl& pc)

@@ -27,6 +27,9 @@ std::string FormatSettings(const PlotControl& pc);
 // cannot be opened (the values keep what they held).
 bool ReadSettingsFile(PlotControl& pc);
 
+// Reads only the default folders and the program calls (lines 7 to 14) again, under the lock.
+bool ReadSettingsPathsAndCalls(PlotControl& pc);
+
 // Writes PlotControl.SETTINGS_FILE under the lock, through a temporary file renamed over the old
 // one only when every write succeeded. True when written; false when there is no settings file,
 // the lock cannot be had or the write failed (the old file stays as it was).

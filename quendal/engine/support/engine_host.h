@@ -89,7 +89,7 @@ public:
     virtual void ShowContourPages() { }
     // Notebook 2 holds at least `pairCount` text and vector pages.
     virtual void EnsureAnnotationPages(int pairCount) { (void)pairCount; }
-    // The file (full name, lower case) leaves the history list.
+    // The file (its full name, as the history lists it) leaves the history list.
     virtual void RemoveHistoryEntry(const std::string& fullName) { (void)fullName; }
     // A placement has ended: the open notebook that was minimised for it comes back.
     virtual void RestoreNotebook(int notebook) { (void)notebook; }

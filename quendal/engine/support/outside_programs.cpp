@@ -63,9 +63,6 @@ std::string BesideThisProgram(const std::string& name)
     return name;
 }
 
-namespace {
-
-// One word that SplitProgramCall gives back unchanged.
 std::string QuotedWord(const std::string& word)
 {
     std::string quoted = "'";
@@ -77,8 +74,6 @@ std::string QuotedWord(const std::string& word)
     }
     return quoted + "'";
 }
-
-} // namespace
 
 std::string ProgramCall(OutsideProgram program, std::string_view storedCall)
 {
@@ -93,6 +88,7 @@ std::string ProgramCall(OutsideProgram program, std::string_view storedCall)
     case OutsideProgram::Player: return "ffplay";
     case OutsideProgram::Browser: return "xdg-open";
     case OutsideProgram::Converter: return QuotedWord(BesideThisProgram("toravin"));
+    case OutsideProgram::Quendal: return QuotedWord(BesideThisProgram("quendal"));
     }
     return {};
 }

@@ -15,12 +15,16 @@ enum class OutsideProgram {
     Player,           // the animation player
     Browser,          // opens the manual
     Converter,        // toravin
+    Quendal,          // this program, for a cloned graph window
 };
 
 // Splits a program call into words as a shell would (blanks separate, '...' and "..." quote,
 // a backslash escapes the next character outside single quotes), without expanding anything.
 // nullopt for an unterminated quote.
 std::optional<std::vector<std::string>> SplitProgramCall(std::string_view call);
+
+// One word that SplitProgramCall gives back unchanged (quoted as a shell would need it).
+std::string QuotedWord(const std::string& word);
 
 // A program that lies beside the running quendal program, else the bare name (looked up on PATH).
 std::string BesideThisProgram(const std::string& name);

@@ -1,22 +1,48 @@
 // The windowless run: the first drawing thread exports (or reports a start-up error) and ends.
 #include "quendal/ui/app/batch_run.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/os2/codepage850.h"
 #include "platform/os2/threads.h"
 #include "quendal/engine/run/drawing_request.h"
 #include "quendal/engine/run/drawing_thread.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/files/settings_file.h"
 #include "quendal/engine/support/engine_host.h"
+#include "quendal/engine/support/keeping_message_sink.h"
 #include "quendal/ui/app/working_files.h"
+
+namespace {
+
+// The lines the start-up wrote before the run began.
+void WriteEarlierLines(const MessageLog& log)
+{
+    std::string text = log.Text().text;
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    const std::string utf8 = cp850::ToUtf8(text);
+    std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
 
 int RunWithoutWindows(PlotControl& control)
 {
-    // Without windows: boxes go to standard error with their default answer, no mouse, no menu.
+    // Without windows: boxes go to standard error with their default answer, no mouse, no menu,
+    // and the log's lines go to standard error as they come.
     EngineHost windowless;
     const EngineHostScope installed(windowless);
+    WriteEarlierLines(*control.MESSAGE_LOG);
+    KeepingMessageSink console(true);
+    control.MESSAGE_LOG->SetSink(&console);
     TID tid = 0;
-    if (StartDrawingThread(&control, &tid) != NO_ERROR)
+    if (StartDrawingThread(&control, &tid) != NO_ERROR) {
+        control.MESSAGE_LOG->SetSink(nullptr);
         return 1;
+    }
     control.DRAW_THREAD_ID = tid;
     // An animation chains its frame threads: each names its successor before it ends.
     for (TID waited = tid; waited != 0;) {
@@ -28,6 +54,7 @@ int RunWithoutWindows(PlotControl& control)
     // As at the shut-down of a screen run: the settings file records no overwrite warning.
     control.WARN_OVERWRITE = 0;
     WriteSettingsFile(control);
-    RemoveWorkingFiles(control);
+    RemoveTemporaryFiles(control);
+    control.MESSAGE_LOG->SetSink(nullptr);
     return BatchExitStatus() != 0 ? 1 : 0;
 }

@@ -1,38 +1,55 @@
-// The menu window: its commands, the shut-down, and the screen run of quendal.
+// The menu window: its option toggles, help and preview, the busy pointer, the menu's enabling and
+// the shut-down; every other command goes on to the control dialog.
 #include "quendal/ui/app/menu_window.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
-#include "grelan/window_server/pmwin_server.h"
+#include "grelan/grelan.h"
 #include "platform/os2/codepage850.h"
-#include "platform/os2/environment.h"
 #include "platform/os2/event_semaphores.h"
 #include "platform/os2/session.h"
 #include "platform/os2/threads.h"
-#include "quendal/engine/run/drawing_request.h"
-#include "quendal/engine/run/drawing_thread.h"
-#include "quendal/engine/support/outside_programs.h"
-#include "quendal/engine/output/output_stream.h"
-#include "quendal/engine/support/path_utilities.h"
-#include "quendal/engine/model/plot_control.h"
+#include "platform/pm/menu.h"
 #include "quendal/engine/files/settings_file.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/run/drawing_request.h"
+#include "quendal/engine/support/outside_programs.h"
+#include "quendal/engine/support/path_utilities.h"
 #include "quendal/engine/support/settings_folder.h"
-#include "quendal/ui/app/presenter_module.h"
+#include "quendal/ui/app/main_menu_state.h"
 #include "quendal/ui/app/program_windows.h"
-#include "quendal/ui/app/screen_host.h"
 #include "quendal/ui/app/working_files.h"
+#include "quendal/ui/dialogs/control/control_dialog.h"
+#include "quendal/ui/dialogs/dialog_texts.h"
+#include "quendal/ui/dialogs/options/options_dialog.h"
+#include "quendal/ui/dialogs/served_plot_lock.h"
+#include "quendal/ui/dialogs/small/small_dialogs.h"
 #include "quendal/ui/resources/ids.h"
 
 namespace {
 
+using namespace ids;
+
 // The viewer's session; a number that names no session until the first preview.
 constexpr ULONG kNoSession = 100000;
+constexpr ULONG kBusyBlinkMs = 500;
+constexpr ULONG kPreviewWatchMs = 60;
+constexpr float kLayoutAxisRatio = 0.75F;
+// The shut-down waits this many steps for the drawing thread to end its streams.
+constexpr int kShutdownPolls = 15;
+constexpr ULONG kShutdownPollMs = 30;
+// The start-up errors that the first drawing thread reported keep the working files.
+constexpr std::int16_t kFirstKeptCommand = kCommandExportWithoutName;
+constexpr std::int16_t kLastKeptCommand = 8;
 
-ULONG g_viewer_session = kNoSession;
-bool g_shutdown_begun = false;
+struct MenuWindowState {
+    bool firstActivation = true;
+    bool busyShown = false; // the first of the two busy pointers shows
+    ULONG viewerSession = kNoSession;
+    bool shutdownBegun = false;
+};
+
+MenuWindowState g_state;
 
 PlotControl* ControlOf(HWND hwnd)
 {
@@ -42,10 +59,81 @@ PlotControl* ControlOf(HWND hwnd)
     return static_cast<PlotControl*>(WinQueryWindowPtr(frame, 0));
 }
 
+bool DrawingIdle(const PlotControl& pc) { return DosWaitEventSem(pc.COMMAND_SEM, 0) == ERROR_TIMEOUT; }
+
+HAB AnchorOf(HWND hwnd) { return WinQueryAnchorBlock(hwnd); }
+
+// ---- activation ------------------------------------------------------------------------------------
+
+// Coming back to the program brings a hidden graph window and a hidden data monitor back.
+void OnActivate(const PlotControl& pc)
+{
+    if (g_state.firstActivation) {
+        g_state.firstActivation = false;
+        return;
+    }
+    const HWND graph = pc.PLOT_WINDOW;
+    SWP swp;
+    if (DrawingIdle(pc) && graph != HWND_DESKTOP && WinQueryWindowPos(graph, &swp) &&
+        ((swp.fl & SWP_HIDE) != 0 || (swp.fl & SWP_MINIMIZE) != 0))
+        WinSetWindowPos(graph, HWND_TOP, 0, 0, 0, 0, SWP_RESTORE | SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
+    const HWND monitor = pc.MODELESS_DIALOG;
+    if (pc.LOCK_STATE == kLockDataMonitor && monitor != 0 && WinIsWindow(0, monitor) && !WinIsWindowVisible(monitor))
+        WinSetWindowPos(monitor, HWND_TOP, pc.WINDOW_X + 100, 100, 0, 0, SWP_MOVE | SWP_RESTORE | SWP_SHOW);
+}
+
+// ---- busy pointer --------------------------------------------------------------------------------
+
+bool PointerInside(LONG x, LONG y, LONG cx, LONG cy)
+{
+    POINTL pointer;
+    WinQueryPointerPos(HWND_DESKTOP, &pointer);
+    return pointer.x > x && pointer.x < x + cx && pointer.y > y && pointer.y < y + cy;
+}
+
+void ShowBusyPointer(bool first)
+{
+    WinLockPointerUpdate(HWND_DESKTOP, WinLoadPointer(HWND_DESKTOP, 0, first ? kPointerBusy1 : kPointerBusy2),
+                         kBusyBlinkMs);
+}
+
+void OnDrawingStarts(HWND client, const PlotControl& pc)
+{
+    if (PointerInside(pc.WINDOW_X, pc.WINDOW_Y, pc.WINDOW_CX, pc.WINDOW_CY)) {
+        g_state.busyShown = true;
+        ShowBusyPointer(true);
+    }
+    WinStartTimer(AnchorOf(client), client, kTimerBusy, kBusyBlinkMs);
+}
+
+// While drawing, the pointer over the graph window alternates between the two busy pointers.
+void OnBusyTimer(const PlotControl& pc)
+{
+    const HWND graph = pc.PLOT_WINDOW;
+    SWP swp;
+    swp.x = pc.WINDOW_X;
+    swp.y = pc.WINDOW_Y;
+    swp.cx = pc.WINDOW_CX;
+    swp.cy = pc.WINDOW_CY;
+    if (graph != HWND_DESKTOP && graph != 0)
+        WinQueryWindowPos(graph, &swp);
+    if (!PointerInside(swp.x, swp.y, swp.cx, swp.cy))
+        return;
+    g_state.busyShown = !g_state.busyShown;
+    ShowBusyPointer(g_state.busyShown);
+}
+
+// ---- help and preview ----------------------------------------------------------------------------
+
 void OpenManual(PlotControl& pc)
 {
     const std::string manual = JoinPath(FolderOf(pc.TEMP_PS_FILE), "htmldoc/manual.html");
     QUENDAL_START_PROGRAM(ProgramCall(OutsideProgram::Browser).c_str(), {manual}, 1, 0);
+}
+
+std::string ViewerCall(const PlotControl& pc)
+{
+    return ProgramCall(OutsideProgram::PostScriptViewer, pc.PROGRAM_CALLS[kCallPostScriptViewer]);
 }
 
 // The PostScript preview: a colour portrait export into the preview file, then the viewer.
@@ -59,14 +147,17 @@ void StartPreview(HWND client, PlotControl& pc)
         QUENDAL_SHOW_INFO(placing ? kPlacing.c_str() : kBusy.c_str(), 0, MenuFrame());
         return;
     }
-    if (QUENDAL_FIND_PROGRAM(
-            ProgramCall(OutsideProgram::PostScriptViewer, pc.PROGRAM_CALLS[kCallPostScriptViewer]).c_str()) == 0) {
+    if (QUENDAL_FIND_PROGRAM(ViewerCall(pc).c_str()) == 0) {
         static constexpr auto kNoViewer = CP850("Das Ghostview-Programm konnte nicht gefunden werden.\nBitte unter "
                                                 "'Optionen->Programmaufrufe' korrekt angeben.");
         QUENDAL_SHOW_INFO(kNoViewer.c_str(), 0, MenuFrame());
         return;
     }
-    std::snprintf(pc.EXPORT_FILE, sizeof pc.EXPORT_FILE, "%s", PreviewFileName(pc.TEMP_PS_FILE).c_str());
+    const std::string preview = PreviewFileName(pc.TEMP_PS_FILE);
+    if (preview.size() >= sizeof pc.EXPORT_FILE)
+        return;
+    preview.copy(pc.EXPORT_FILE, preview.size());
+    pc.EXPORT_FILE[preview.size()] = '\0';
     pc.COMMAND = kCommandExportFile;
     pc.EXPORT_TYPE = kExportColourPostScript;
     pc.PORTRAIT = 1;
@@ -76,7 +167,7 @@ void StartPreview(HWND client, PlotControl& pc)
         pc.COMMAND = kCommandNone;
         return;
     }
-    WinStartTimer(WinQueryAnchorBlock(client), client, ids::kTimerPreview, 60);
+    WinStartTimer(AnchorOf(client), client, kTimerPreview, kPreviewWatchMs);
 }
 
 // Once the preview export has ended: the viewer is started, or a running one brought forward.
@@ -84,33 +175,148 @@ void WatchPreview(HWND client, PlotControl& pc)
 {
     if (pc.COMMAND != kCommandNone)
         return;
-    WinStopTimer(WinQueryAnchorBlock(client), client, ids::kTimerPreview);
-    if (DosSelectSession(g_viewer_session) != NO_ERROR)
-        g_viewer_session = QUENDAL_START_PROGRAM(
-            ProgramCall(OutsideProgram::PostScriptViewer, pc.PROGRAM_CALLS[kCallPostScriptViewer]).c_str(),
-            {pc.EXPORT_FILE}, 1, 0);
+    WinStopTimer(AnchorOf(client), client, kTimerPreview);
+    if (DosSelectSession(g_state.viewerSession) != NO_ERROR)
+        g_state.viewerSession = QUENDAL_START_PROGRAM(ViewerCall(pc).c_str(), {pc.EXPORT_FILE}, 1, 0);
 }
 
-void ShutDown(HWND hwnd, PlotControl& pc)
+// ---- option toggles ------------------------------------------------------------------------------
+
+void Toggle(std::int32_t& flag) { flag = flag != 0 ? 0 : 1; }
+
+void ToggleDataInfo(PlotControl& pc)
 {
-    if (g_shutdown_begun)
+    Toggle(pc.DATA_INFO);
+    if (pc.NEW_FILE_FLAG != 0 || pc.DRAW_RESULT == kDrawNoParameters)
         return;
+    ServedPlotLock plot; // the ranges are read while no drawing changes them
+    pc.MESSAGE_LOG->Clear(0);
+    if (pc.DATA_INFO != 0)
+        pc.MESSAGE_LOG->ShowDataInfo(&pc);
+}
+
+void ToggleLayoutMode(HWND client, PlotControl& pc)
+{
+    Toggle(pc.LAYOUT_MODE);
+    if (DrawingIdle(pc)) {
+        static constexpr auto kCaption = CP850("Quendal Nachfrage");
+        static constexpr auto kAsk =
+            CP850("Wollen Sie das Seitenverhältnis des Koordinatensystems auch auf 4:3 setzen?");
+        float& ratio = pc.COORDINATE_SYSTEM.record.AXIS_RATIO;
+        if (pc.LAYOUT_MODE != 0 && ratio != kLayoutAxisRatio &&
+            QUENDAL_ASK_YES_NO(kCaption.c_str(), kAsk.c_str(), pc.PLOT_WINDOW) != 0)
+            ratio = kLayoutAxisRatio;
+        WinSendMsg(client, WM_COMMAND, MPFROMSHORT(kCmdRedraw), 0);
+    }
+    WinSendMsg(ControlDialog(), control_messages::kLayoutModeChanged, 0, 0);
+}
+
+void ToggleCursorMode(PlotControl& pc)
+{
+    Toggle(pc.CURSOR_MODE);
+    PmWinSetPointerHandle(pc.PLOT_STREAM, pc.CURSOR_MODE != 0 ? pc.CURSOR_POINTER : 0);
+}
+
+void ToggleAutoClose(HWND client, PlotControl& pc)
+{
+    MessageLog& log = *pc.MESSAGE_LOG;
+    log.SetAutoClose(log.AutoClose() != 0 ? 0 : 1);
+    if (log.AutoClose() != 0 && DrawingIdle(pc))
+        WinPostMsg(client, WM_COMMAND, MPFROMSHORT(kCmdHideMenuWindow), 0);
+}
+
+// ---- shut-down -----------------------------------------------------------------------------------
+
+// True when the window may close now; false when the user chose to save first or to stay.
+bool ConfirmUnsavedChanges(PlotControl& pc)
+{
+    if (pc.PARAMETERS_CHANGED == 0)
+        return true;
+    static constexpr auto kAsk = CP850("Die Änderungen im aktuellen Parameterfile wurden noch nicht gespeichert. "
+                                       "Wollen Sie das Parameterfile jetzt speichern?");
+    TID thread = pc.DRAW_THREAD_ID;
+    const bool drawing = thread != 0 && DosWaitThread(&thread, DCWW_NOWAIT) == ERROR_THREAD_NOT_TERMINATED;
+    const HWND owner = drawing ? static_cast<HWND>(pc.PLOT_WINDOW) : HWND_DESKTOP;
+    switch (WinMessageBox(HWND_DESKTOP, owner, kAsk.c_str(), dialog_texts::kTitleWarning.c_str(), 0,
+                          MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_MOVEABLE)) {
+    case MBID_YES:
+        // Save as, and the close again once it is saved; a cancelled save ends the close.
+        WinPostMsg(ControlDialog(), WM_COMMAND, MPFROMSHORT(kPopSaveAs), kSourceClose);
+        return false;
+    case MBID_NO: return true;
+    default: return false;
+    }
+}
+
+void WaitForDrawingThread(const PlotControl& pc)
+{
+    for (int poll = 0; poll < kShutdownPolls; ++poll) {
+        TID thread = pc.DRAW_THREAD_ID;
+        if (thread == 0 || DosWaitThread(&thread, DCWW_NOWAIT) != ERROR_THREAD_NOT_TERMINATED)
+            return;
+        WinWaitServing(kShutdownPollMs);
+    }
+}
+
+// False when the close is not (yet) to happen.
+bool ShutDown(PlotControl& pc)
+{
+    if (!ConfirmUnsavedChanges(pc))
+        return false;
+    if (g_state.shutdownBegun)
+        return false;
     pc.PARAMETERS_CHANGED = 0;
-    g_shutdown_begun = true;
+    g_state.shutdownBegun = true;
+    WinSendMsg(ControlDialog(), control_messages::kCloseNotebooksForShutdown, 0, 0);
     pc.RUN_MODE = kRunBatchOrShutdown;
     DosPostEventSem(pc.COMMAND_SEM);
     pc.WARN_OVERWRITE = 0;
     WriteSettingsFile(pc);
-    // A start-up error that the first drawing thread reported keeps the files.
-    if (pc.COMMAND < kCommandExportWithoutName || pc.COMMAND > 8)
-        RemoveWorkingFiles(pc);
-    for (int wait = 0; wait < 15; ++wait) {
-        TID tid = pc.DRAW_THREAD_ID;
-        if (tid == 0 || DosWaitThread(&tid, DCWW_NOWAIT) != ERROR_THREAD_NOT_TERMINATED)
-            break;
-        WinWaitServing(30);
+    const std::int16_t command = pc.COMMAND;
+    if (command < kFirstKeptCommand || command > kLastKeptCommand) {
+        RemoveTemporaryFiles(pc);
+        RemoveAnimationFiles(pc);
     }
-    WinPostMsg(hwnd, WM_QUIT, 0, 0);
+    WaitForDrawingThread(pc);
+    return true;
+}
+
+// ---- commands ------------------------------------------------------------------------------------
+
+void OnCommand(HWND client, PlotControl& pc, MPARAM mp1, MPARAM mp2)
+{
+    switch (SHORT1FROMMP(mp1)) {
+    case kCmdAbout: OpenAbout(pc); return;
+    case kCmdWarnOverwrite:
+    case kPopWarnOverwrite: Toggle(pc.WARN_OVERWRITE); return;
+    case kCmdDataInfo:
+    case kPopDataInfo: ToggleDataInfo(pc); return;
+    case kCmdDefaultPaths:
+    case kPopDefaultPaths: OpenDefaultPaths(pc); return;
+    case kCmdProgramCalls:
+    case kPopProgramCalls: OpenProgramCalls(pc); return;
+    case kCmdShowInfos:
+    case kPopShowInfos: pc.MESSAGE_LOG->SetShowInfos(pc.MESSAGE_LOG->ShowInfos() != 0 ? 0 : 1); return;
+    case kCmdTabbedNotebooks:
+    case kPopTabbedNotebooks: Toggle(pc.TABBED_NOTEBOOKS); return;
+    case kCmdLayoutMode:
+    case kCmdFitToWindow:
+    case kPopLayoutMode:
+    case kPopFitToWindow: ToggleLayoutMode(client, pc); return;
+    case kCmdCursorMode:
+    case kPopCursorMode: ToggleCursorMode(pc); return;
+    case kCmdManual: OpenManual(pc); return;
+    case kCmdAutoClose:
+    case kPopAutoClose: ToggleAutoClose(client, pc); return;
+    case kCmdRereadSettings:
+    case kPopRereadSettings: ReadSettingsPathsAndCalls(pc); return;
+    case kCmdPreview: StartPreview(client, pc); return;
+    case kCmdExit: WinPostMsg(ControlDialog(), WM_COMMAND, mp1, mp2); return;
+    default:
+        if (pc.UI_STATE != kUiLocked && pc.LOCK_STATE != kLockDialog)
+            WinPostMsg(ControlDialog(), WM_COMMAND, mp1, mp2);
+        return;
+    }
 }
 
 } // namespace
@@ -118,98 +324,25 @@ void ShutDown(HWND hwnd, PlotControl& pc)
 MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     PlotControl* pc = ControlOf(hwnd);
+    if (pc == nullptr)
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
     switch (msg) {
-    case ids::kMsgDrawingStarts:
-    case ids::kMsgDrawingEnds: return 0;
-    case WM_COMMAND:
-        if (pc == nullptr)
-            return 0;
-        switch (SHORT1FROMMP(mp1)) {
-        case ids::kCmdExit: WinPostMsg(MenuFrame(), WM_CLOSE, 0, 0); return 0;
-        case ids::kCmdManual: OpenManual(*pc); return 0;
-        case ids::kCmdPreview: StartPreview(hwnd, *pc); return 0;
-        default:
-            if (ControlDialog() != 0 && pc->UI_STATE != kUiLocked && pc->LOCK_STATE != kLockDialog)
-                WinPostMsg(ControlDialog(), msg, mp1, mp2);
-            return 0;
-        }
+    case WM_ACTIVATE: OnActivate(*pc); return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case kMsgDrawingStarts: OnDrawingStarts(hwnd, *pc); return 0;
+    case kMsgDrawingEnds: WinStopTimer(AnchorOf(hwnd), hwnd, kTimerBusy); return 0;
     case WM_TIMER:
-        if (pc != nullptr && SHORT1FROMMP(mp1) == ids::kTimerPreview)
+        if (SHORT1FROMMP(mp1) == kTimerPreview)
             WatchPreview(hwnd, *pc);
+        else if (SHORT1FROMMP(mp1) == kTimerBusy)
+            OnBusyTimer(*pc);
         return 0;
+    case WM_INITMENU: UpdateMainMenu(WinMenuOfFrame(MenuFrame()), *pc); return 0;
+    case WM_COMMAND: OnCommand(hwnd, *pc, mp1, mp2); return 0;
     case WM_CLOSE:
-        if (pc != nullptr)
-            ShutDown(MenuFrame(), *pc);
+    case WM_QUIT:
+        if (ShutDown(*pc))
+            WinPostMsg(hwnd, WM_QUIT, 0, 0);
         return 0;
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
-}
-
-int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
-{
-    const HAB hab = WinInitialize(0);
-    const HMQ queue = WinCreateMsgQueue(hab, 0);
-    if (std::string error; !StartPresenter(argc, argv, error)) {
-        static constexpr auto kNoPresenter = CP850("Die Fensteranzeige konnte nicht geladen werden: %s");
-        char text[1024];
-        std::snprintf(text, sizeof text, kNoPresenter.c_str(), error.c_str());
-        QUENDAL_SHOW_INFO(text, 1, HWND_DESKTOP);
-        WinDestroyMsgQueue(queue);
-        WinTerminate(hab);
-        return 1;
-    }
-    PmWinUseWindowServer();
-    PmWinRegisterGraphWindowKeys();
-    ScreenHost host;
-    const EngineHostScope installed(host);
-    WinRegisterClass(hab, ids::kMenuWindowClass, MenuWindowProc, CS_SIZEREDRAW, 4);
-    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER | FCF_TASKLIST | FCF_HIDEBUTTON;
-    HWND client = 0;
-    SetMenuFrame(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, ids::kMenuWindowClass, "QUENDAL Menu", 0, 0,
-                                    ids::kMenuMain, &client));
-    if (MenuFrame() == 0) {
-        static constexpr auto kNoWindow = CP850("Das Hauptfenster konnte nicht erstellt werden!");
-        QUENDAL_SHOW_INFO(kNoWindow.c_str(), 1, HWND_DESKTOP);
-        StopPresenter();
-        WinDestroyMsgQueue(queue);
-        WinTerminate(hab);
-        return 1;
-    }
-    WinSetWindowPtr(MenuFrame(), 0, &pc);
-
-    const LONG screenWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
-    const LONG screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-    if (pc.WINDOW_X < 0 || pc.WINDOW_Y < 0) {
-        const LONG width = screenWidth == 640 ? 400 : screenWidth == 800 ? 500 : pc.WINDOW_CX.load();
-        const LONG height = screenWidth == 640 ? 300 : screenWidth == 800 ? 375 : pc.WINDOW_CY.load();
-        pc.WINDOW_CX = width;
-        pc.WINDOW_CY = height;
-        pc.WINDOW_X = (screenWidth - width) / 2;
-        pc.WINDOW_Y = (screenHeight - height) / 2;
-    }
-
-    TID tid = 0;
-    if (StartDrawingThread(&pc, &tid) == NO_ERROR)
-        pc.DRAW_THREAD_ID = tid;
-
-    QMSG message{};
-    while (WinGetMsg(hab, &message, 0, 0, 0))
-        WinDispatchMsg(hab, &message);
-
-    // The drawing thread ends its streams (the graph window closes) before the layer goes.
-    pc.RUN_MODE = kRunBatchOrShutdown;
-    DosPostEventSem(pc.COMMAND_SEM);
-    // Serving sends while waiting: the thread may still send to the menu frame.
-    for (;;) {
-        TID last = pc.DRAW_THREAD_ID;
-        if (last == 0 || DosWaitThread(&last, DCWW_NOWAIT) != ERROR_THREAD_NOT_TERMINATED)
-            break;
-        WinWaitServing(30);
-    }
-    WinDestroyWindow(MenuFrame());
-    SetMenuFrame(0);
-    StopPresenter();
-    WinDestroyMsgQueue(queue);
-    WinTerminate(hab);
-    return 0;
 }

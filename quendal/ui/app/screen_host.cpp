@@ -2,7 +2,9 @@
 #include "quendal/ui/app/screen_host.h"
 
 #include "platform/pm/pm.h"
+#include "quendal/engine/model/plot_control.h"
 #include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/dialogs/control/control_dialog.h"
 #include "quendal/ui/resources/ids.h"
 
 namespace {
@@ -13,6 +15,11 @@ static_assert(kBoxInformation == MB_INFORMATION && kBoxSystemModal == MB_SYSTEMM
 static_assert(kAnswerOk == MBID_OK && kAnswerYes == MBID_YES && kAnswerNo == MBID_NO);
 
 void PostMenuCommand(USHORT command) { WinPostMsg(MenuFrame(), WM_COMMAND, MPFROMSHORT(command), 0); }
+
+void SendPageEvent(control_messages::PageEvent event, LONG value)
+{
+    WinSendMsg(ControlDialog(), control_messages::kRebuildPages, static_cast<MPARAM>(event), MPFROMLONG(value));
+}
 
 } // namespace
 
@@ -45,7 +52,13 @@ void ScreenHost::OpenManual() { PostMenuCommand(ids::kCmdManual); }
 
 void ScreenHost::StartPreview() { PostMenuCommand(ids::kCmdPreview); }
 
-void ScreenHost::RunEnded() { WinPostMsg(MenuFrame(), WM_CLOSE, 0, 0); }
+// A start-up message (the usage text) also ends its thread; the screen run then goes on with its
+// menu window. Only the shut-down's last job ends the program.
+void ScreenHost::RunEnded()
+{
+    if (control_.RUN_MODE == kRunBatchOrShutdown)
+        WinPostMsg(MenuFrame(), WM_CLOSE, 0, 0);
+}
 
 // The graph window is gone with its server: the program ends through its shut-down, which keeps
 // the settings and removes the working files.
@@ -65,3 +78,43 @@ ScreenMetrics ScreenHost::QueryScreenMetrics()
     metrics.dialogFrameY = WinQuerySysValue(HWND_DESKTOP, SV_CYDLGFRAME);
     return metrics;
 }
+
+void ScreenHost::RebuildCoordinateSystemPages(bool threeDimensional)
+{
+    SendPageEvent(control_messages::PageEvent::RebuildCoordinateSystem, threeDimensional ? 1 : 0);
+}
+
+void ScreenHost::ResetGraphPages(bool fromContour)
+{
+    SendPageEvent(control_messages::PageEvent::ResetGraphs, fromContour ? 1 : 0);
+}
+
+void ScreenHost::AddGraphPages(int graphNumber) { SendPageEvent(control_messages::PageEvent::AddGraph, graphNumber); }
+
+void ScreenHost::ShowContourPages() { SendPageEvent(control_messages::PageEvent::ShowContour, 0); }
+
+void ScreenHost::EnsureAnnotationPages(int pairCount)
+{
+    SendPageEvent(control_messages::PageEvent::EnsureAnnotations, pairCount);
+}
+
+void ScreenHost::RemoveHistoryEntry(const std::string& fullName)
+{
+    WinSendMsg(ControlDialog(), control_messages::kRemoveHistoryEntry, MPFROMP(&fullName), 0);
+}
+
+void ScreenHost::RestoreNotebook(int notebook)
+{
+    WinSendMsg(ControlDialog(), control_messages::kRestoreNotebook, MPFROMLONG(notebook), 0);
+}
+
+void ScreenHost::TakeText(const MessageLogText&) { WinSendMsg(ControlDialog(), ids::kMsgTakeLogText, 0, 0); }
+
+void ScreenHost::ScrollToEnd() { WinSendMsg(ControlDialog(), ids::kMsgScrollLog, 0, 0); }
+
+void ScreenHost::ShowMenuWindow(bool activate)
+{
+    WinSendMsg(ControlDialog(), activate ? ids::kMsgActivateMenuWindow : ids::kMsgShowMenuWindow, 0, 0);
+}
+
+void ScreenHost::HideMenuWindow() { WinSendMsg(ControlDialog(), WM_COMMAND, MPFROMSHORT(ids::kCmdHideMenuWindow), 0); }

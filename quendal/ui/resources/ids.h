@@ -9,22 +9,232 @@ namespace ids {
 // Window class of the menu window.
 inline constexpr char kMenuWindowClass[] = "QuendalClass";
 
-// Menus.
-inline constexpr ULONG kMenuMain = 99;
+// ---- menus ---------------------------------------------------------------------------------------
 
-// Menu commands (WM_COMMAND).
+inline constexpr ULONG kMenuMain = 99;    // menu bar of the menu window
+inline constexpr ULONG kMenuPopup = 1000; // popup menu of the graph window
+
+// Submenus of menu 99.
+inline constexpr USHORT kSubmenuFile = 106;
+inline constexpr USHORT kSubmenuEdit = 107;
+inline constexpr USHORT kSubmenuTools = 108;
+inline constexpr USHORT kSubmenuOptions = 109;
+inline constexpr USHORT kSubmenuView = 113;
+inline constexpr USHORT kSubmenuHelp = 115;
+
+// Commands of menu 99.
+inline constexpr USHORT kCmdAbout = 103;
+inline constexpr USHORT kCmdExport = 104;
+inline constexpr USHORT kCmdWarnOverwrite = 110;
 inline constexpr USHORT kCmdDataMonitor = 111;
 inline constexpr USHORT kCmdExit = 112;
+inline constexpr USHORT kCmdNew = 114;
+inline constexpr USHORT kCmdLoad = 118;
+inline constexpr USHORT kCmdSave = 119;
+inline constexpr USHORT kCmdSaveAs = 120;
+inline constexpr USHORT kCmdCoordinateSystem = 122;
+inline constexpr USHORT kCmdGraphs = 123;
+inline constexpr USHORT kCmdLegend = 124;
+inline constexpr USHORT kCmdCoordinateSystemAndGraphs = 125;
+inline constexpr USHORT kCmdHistory = 126;      // the submenu of the six entries
+inline constexpr USHORT kCmdHistoryFirst = 127; // 127 .. 132: history entries 1 .. 6
+inline constexpr USHORT kCmdHistoryLast = 132;
+inline constexpr USHORT kCmdNavigation = 133;
+inline constexpr USHORT kCmdDataInfo = 134;
+inline constexpr USHORT kCmdDefaultPaths = 137;
+inline constexpr USHORT kCmdProgramCalls = 138;
+inline constexpr USHORT kCmdShowInfos = 139;
+inline constexpr USHORT kCmdTabbedNotebooks = 140;
+inline constexpr USHORT kCmdLayoutMode = 141;
+inline constexpr USHORT kCmdFitToWindow = 142;
+inline constexpr USHORT kCmdCursorMode = 143;
 inline constexpr USHORT kCmdManual = 145;
+inline constexpr USHORT kCmdAutoClose = 146;
+inline constexpr USHORT kCmdAnnotations = 147;
+inline constexpr USHORT kCmdRereadSettings = 149;
 inline constexpr USHORT kCmdPreview = 191;
 
-// Timers.
+// Items of popup menu 1000 (and the commands only the program sends).
+inline constexpr USHORT kCmdReloadData = 1002;
+inline constexpr USHORT kCmdReloadParameters = 1003;
+inline constexpr USHORT kPopExport = 1004;
+inline constexpr USHORT kPopFile = 1012; // submenu "~Datei"
+inline constexpr USHORT kPopNew = 1013;
+inline constexpr USHORT kCmdNewGraphs = 1014;   // posted by the new-file dialog
+inline constexpr USHORT kCmdNewContour = 1015;  // posted by the new-file dialog
+inline constexpr USHORT kCmdNewTemplate = 1016; // posted by the new-file dialog
+inline constexpr USHORT kPopLoad = 1017;
+inline constexpr USHORT kPopSave = 1018;
+inline constexpr USHORT kPopSaveAs = 1019;
+inline constexpr USHORT kPopExit = 1020;
+inline constexpr USHORT kPopWindow = 1021; // submenu "~Fenster"
+inline constexpr USHORT kCmdScaleWindow = 1022;
+inline constexpr USHORT kCmdRedraw = 1023;
+inline constexpr USHORT kPopEdit = 1024; // submenu "~Bearbeiten"
+inline constexpr USHORT kPopDataMonitor = 1025;
+inline constexpr USHORT kPopCoordinateSystem = 1026;
+inline constexpr USHORT kPopGraphs = 1027;
+inline constexpr USHORT kPopLegend = 1028;
+inline constexpr USHORT kPopCoordinateSystemAndGraphs = 1029;
+inline constexpr USHORT kPopView = 1030; // submenu "~Darstellung"
+inline constexpr USHORT kCmdShowMenuWindow = 1031;
+inline constexpr USHORT kCmdHideMenuWindow = 1032; // sent by the message log
+inline constexpr USHORT kPopHistory = 1033;        // submenu "~History"
+inline constexpr USHORT kPopHistoryFirst = 1034;   // 1034 .. 1039: history entries 1 .. 6
+inline constexpr USHORT kPopHistoryLast = 1039;
+inline constexpr USHORT kPopNavigation = 1040;
+inline constexpr USHORT kPopDataInfo = 1041;
+inline constexpr USHORT kPopOptions = 1042; // submenu "~Optionen"
+inline constexpr USHORT kPopDefaultPaths = 1043;
+inline constexpr USHORT kPopProgramCalls = 1044;
+inline constexpr USHORT kPopShowInfos = 1045;
+inline constexpr USHORT kPopTabbedNotebooks = 1046;
+inline constexpr USHORT kPopLayoutMode = 1047;
+inline constexpr USHORT kPopFitToWindow = 1048;
+inline constexpr USHORT kPopCursorMode = 1049;
+inline constexpr USHORT kPopAutoClose = 1050;
+inline constexpr USHORT kPopAnnotations = 1051;
+inline constexpr USHORT kPopRereadSettings = 1052;
+inline constexpr USHORT kCmdClone = 1053;
+inline constexpr USHORT kPopWarnOverwrite = 1054;
+
+// ---- dialogs and their controls ------------------------------------------------------------------
+
+// Control dialog (the client of the menu window).
+inline constexpr ULONG kDlgControl = 100;
+inline constexpr ULONG kMessageField = 101; // MLE
+inline constexpr ULONG kMessagesLabel = 102;
+inline constexpr ULONG kDropLabel = 105;
+
+// Scale window.
+inline constexpr ULONG kDlgScaleWindow = 400;
+inline constexpr ULONG kScaleGroup = 401;
+inline constexpr ULONG kScale1024 = 402;
+inline constexpr ULONG kScale800 = 403;
+inline constexpr ULONG kScale640 = 404;
+inline constexpr ULONG kScale400 = 405;
+inline constexpr ULONG kScaleOwn = 406;
+inline constexpr ULONG kScaleWidth = 407;
+inline constexpr ULONG kScaleTimes = 408;
+inline constexpr ULONG kScaleHeight = 409;
+inline constexpr ULONG kScaleOk = 410;
+inline constexpr ULONG kScaleCancel = 411;
+
+// About.
+inline constexpr ULONG kDlgAbout = 1300;
+inline constexpr ULONG kAboutVersion = 1301;
+inline constexpr ULONG kAboutProduct = 1302;
+inline constexpr ULONG kAboutIcon = 1303;
+inline constexpr ULONG kAboutOk = 1304;
+
+// Options: default paths and program calls (rows i = 0..3: group 2303+3i, entry 2304+3i, Browse 2305+3i).
+inline constexpr ULONG kDlgOptions = 2300;
+inline constexpr ULONG kOptionsOk = 2301;
+inline constexpr ULONG kOptionsCancel = 2302;
+inline constexpr ULONG kOptionsFirstGroup = 2303;
+inline constexpr ULONG kOptionsFirstEntry = 2304;
+inline constexpr ULONG kOptionsFirstBrowse = 2305;
+inline constexpr ULONG kOptionsRowStep = 3;
+inline constexpr ULONG kOptionsLastControl = 2314;
+
+// New file.
+inline constexpr ULONG kDlgNewFile = 2600;
+inline constexpr ULONG kNewStandard = 2601;
+inline constexpr ULONG kNewFromTemplate = 2602;
+inline constexpr ULONG kNewGraphs = 2603;
+inline constexpr ULONG kNewContour = 2604;
+inline constexpr ULONG kNewTemplateGroup = 2605;
+inline constexpr ULONG kNewGraphCount = 2606;
+inline constexpr ULONG kNewPolar = 2607;
+inline constexpr ULONG kNewOk = 2608;
+inline constexpr ULONG kNewCancel = 2609;
+inline constexpr ULONG kNewCountLabel = 2610;
+inline constexpr ULONG kNewOptionsGroup = 2611;
+
+// Notebook pages (dialog templates).
+inline constexpr ULONG kPageLegend = 500;
+inline constexpr ULONG kPageCoordinateDisplay = 700;
+inline constexpr ULONG kPageXYAxes = 800;
+inline constexpr ULONG kPageAxisText = 900;
+inline constexpr ULONG kPageGraphsGeneral = 1100;
+inline constexpr ULONG kPageGraphTab = 1200;
+inline constexpr ULONG kPageGraphFiles = 1400;
+inline constexpr ULONG kPageGraphData = 1500;
+inline constexpr ULONG kPageGraphStyle = 1600;
+inline constexpr ULONG kPageZLegend = 1700;
+inline constexpr ULONG kPageContourFiles = 1800;
+inline constexpr ULONG kPageContourData = 1900;
+inline constexpr ULONG kPageContourStyle1 = 2000;
+inline constexpr ULONG kPageContourStyle2 = 2100;
+inline constexpr ULONG kPageText = 2900;
+inline constexpr ULONG kPageVector = 3000;
+inline constexpr ULONG kPageZAxis = 3100;
+
+// The focus controls of the pages.
+inline constexpr ULONG kFocusLegend = 502;
+inline constexpr ULONG kFocusCoordinateDisplay = 703;
+inline constexpr ULONG kFocusXYAxes = 801;
+inline constexpr ULONG kFocusAxisText = 911;
+inline constexpr ULONG kFocusGraphsGeneral = 1102;
+inline constexpr ULONG kFocusGraphTab = 1202;
+inline constexpr ULONG kFocusGraphFiles = 1404;
+inline constexpr ULONG kFocusGraphData = 1503;
+inline constexpr ULONG kFocusGraphStyle = 1605;
+inline constexpr ULONG kFocusZLegend = 1704;
+inline constexpr ULONG kFocusContourFiles = 1803;
+inline constexpr ULONG kFocusContourData = 1906;
+inline constexpr ULONG kFocusContourStyle1 = 2001;
+inline constexpr ULONG kFocusContourStyle2 = 2101;
+inline constexpr ULONG kFocusText = 2901;
+inline constexpr ULONG kFocusVector = 3001;
+inline constexpr ULONG kFocusZAxis = 1705;
+
+// Apply and OK buttons of the pages, by notebook.
+inline constexpr USHORT kApplyCoordinateSystem = 701;
+inline constexpr USHORT kOkCoordinateSystem = 901;
+inline constexpr USHORT kApplyGraphs = 1401;
+inline constexpr USHORT kOkGraphs = 1402;
+inline constexpr USHORT kApplyAnnotations = 2914;
+inline constexpr USHORT kOkAnnotations = 2915;
+
+// "~Cancel" buttons of the modeless dialogs, which the new-file command presses.
+inline constexpr USHORT kCancelDataMonitor = 604;
+inline constexpr USHORT kCancelNavigation = 2201;
+inline constexpr USHORT kCancelExport = 2409;
+
+// ---- pointers and timers ---------------------------------------------------------------------------
+
+inline constexpr ULONG kPointerCursor = 144;
+inline constexpr ULONG kPointerIcon = 256; // icon of every graph window
+inline constexpr ULONG kPointerBusy1 = 303;
+inline constexpr ULONG kPointerBusy2 = 304;
+
 inline constexpr ULONG kTimerPreview = 32762;
+inline constexpr ULONG kTimerBusy = 32766;
+
+// ---- messages ----------------------------------------------------------------------------------------
 
 // Messages of the menu frame.
 inline constexpr ULONG kMsgDrawingStarts = WM_USER + 1; // busy pointer on
 inline constexpr ULONG kMsgDrawingEnds = WM_USER + 2;   // busy pointer off
+
 // Messages of the control dialog.
+inline constexpr ULONG kMsgTakeLogText = WM_USER + 1;
+inline constexpr ULONG kMsgShowMenuWindow = WM_USER + 2;
 inline constexpr ULONG kMsgPopupMenu = WM_USER + 3; // the graph window's popup menu
+inline constexpr ULONG kMsgScrollLog = WM_USER + 4;
+inline constexpr ULONG kMsgCloseNotebook = WM_USER + 5; // mp1: notebook index
+inline constexpr ULONG kMsgActivateMenuWindow = WM_USER + 6;
+inline constexpr ULONG kMsgNotebookEnded = WM_USER + 100;  // mp1: notebook index
+inline constexpr ULONG kMsgNotebookTurned = WM_USER + 101; // mp1: notebook index; mp2: old | new << 16
+
+// Sent to a page that has become the current page, and to the export dialog.
+inline constexpr ULONG kMsgRefresh = WM_USER;
+
+// The source mp2 of a save command that closes the program afterwards, and of an Apply sent
+// to a page that is being left.
+inline constexpr USHORT kSourceClose = 10;
+inline constexpr USHORT kSourcePageLeft = 10;
+inline constexpr USHORT kSourceOtherNotebook = 11;
 
 } // namespace ids

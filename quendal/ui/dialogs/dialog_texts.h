@@ -1,0 +1,19 @@
+// Texts that several dialogs of the user interface show (code page 850).
+#pragma once
+
+#include "platform/os2/codepage850.h"
+
+namespace dialog_texts {
+
+inline constexpr auto kTitleWarning = CP850("QUENDAL: Warnung");
+inline constexpr auto kTitleWarningPlain = CP850("QUENDAL Warnung");
+inline constexpr auto kTitleNote = CP850("QUENDAL: Hinweis");
+
+inline constexpr auto kAskLoadDespiteChanges =
+    CP850("Die Änderungen im aktuellen Parameterfile wurden möglicherweise noch nicht gespeichert. Wollen Sie "
+          "trotzdem ein neues Parameterfile laden?");
+// %s: the file name.
+inline constexpr auto kAskOverwrite = CP850("Das File %s existiert. Wollen Sie es überschreiben?");
+inline constexpr auto kDrawingBusy = CP850("Der vorhergehende Zeichenprozess ist noch nicht beendet!");
+
+} // namespace dialog_texts

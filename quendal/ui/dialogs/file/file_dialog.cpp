@@ -1,0 +1,419 @@
+// The file dialog of every kind: preparation, the dialog itself, the checks and the result.
+#include "quendal/ui/dialogs/file/file_dialog.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/os2/environment.h"
+#include "platform/pm/dialog.h"
+#include "platform/pm/file_dialog.h"
+#include "quendal/engine/files/parameter_file_loader.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/run/drawing_request.h"
+#include "quendal/engine/support/path_utilities.h"
+#include "quendal/engine/support/record_fields.h"
+#include "quendal/engine/support/settings_folder.h"
+#include "quendal/ui/dialogs/dialog_texts.h"
+#include "quendal/ui/dialogs/file/file_dialog_texts.h"
+#include "quendal/ui/dialogs/formatted_text.h"
+
+namespace {
+
+namespace texts = file_dialog_texts;
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+bool HoldsDialogLock(FileKind kind) { return static_cast<int>(kind) <= static_cast<int>(FileKind::LegendFile); }
+
+bool IsExport(FileKind kind) { return kind >= FileKind::MonoExport && kind <= FileKind::PpmExport; }
+
+bool IsJpegExport(const PlotControl& pc)
+{
+    return pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg;
+}
+
+// The folder of the settings file, where palettes and templates live; without a settings file the
+// first folder of PLPLOT_LIB.
+std::string LibraryFolder(const PlotControl& pc)
+{
+    if (pc.SETTINGS_FILE[0] != '\0')
+        return FolderOf(pc.SETTINGS_FILE);
+    PCSZ value = nullptr;
+    if (DosScanEnv("PLPLOT_LIB", &value) != NO_ERROR || value == nullptr)
+        return {};
+    const std::string list = value;
+    return list.substr(0, list.find_first_of(":;"));
+}
+
+// Linux names are case-sensitive: every pattern of a filter also matches in lower case.
+std::string CaseFreeFilter(std::string_view filter)
+{
+    std::string lower(filter);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower == filter ? lower : std::string(filter) + "; " + lower;
+}
+
+// What the dialog is prepared with.
+struct Preparation {
+    std::string title;
+    std::string proposal; // a filter or a proposed name
+    bool saveAs = false;
+};
+
+// The dialog's answer; cancelled also when the user accepted a filter.
+struct Answer {
+    bool chosen = false;
+    std::string fullName;
+};
+
+Answer AskOnce(const Preparation& prep, HWND owner)
+{
+    FILEDLG dialog{};
+    dialog.fl = (prep.saveAs ? FDS_SAVEAS_DIALOG : FDS_OPEN_DIALOG) | FDS_CENTER;
+    dialog.pszTitle = prep.title.c_str();
+    const std::string start = prep.proposal.empty() || prep.proposal.front() == '/'
+                                  ? prep.proposal
+                                  : DirectoryWithSeparator(QUENDAL_GET_CURRENT_DIRECTORY().c_str()) + prep.proposal;
+    if (start.size() >= sizeof dialog.szFullFile)
+        return {};
+    record_fields::CopyText(dialog.szFullFile, start.c_str());
+    if (WinFileDlg(HWND_DESKTOP, owner, &dialog) == 0 || dialog.lReturn != static_cast<LONG>(DID_OK))
+        return {};
+    const std::string fullName = dialog.szFullFile;
+    const SplitName split = SplitFullName(fullName);
+    if (split.name.empty() || split.name.front() == '*')
+        return {};
+    return {true, fullName};
+}
+
+HWND GraphWindow(const PlotControl& pc) { return pc.PLOT_WINDOW; }
+
+bool AskOverwrite(const std::string& name, HWND owner)
+{
+    const std::string question = FormattedText(dialog_texts::kAskOverwrite.c_str(), name.c_str());
+    return QUENDAL_ASK_YES_NO(dialog_texts::kTitleWarningPlain.c_str(), question.c_str(), owner) != 0;
+}
+
+// Enters a start folder; an empty one leaves the current folder. False when it could not be
+// entered (the change has told the user).
+bool EnterStartFolder(const std::string& folder)
+{
+    return folder.empty() || QUENDAL_CHANGE_DIRECTORY(folder.c_str()) != 0;
+}
+
+template <std::size_t N>
+bool StoreText(char (&field)[N], const std::string& text)
+{
+    if (text.size() >= N)
+        return false;
+    record_fields::CopyText(field, text.c_str());
+    return true;
+}
+
+// Kinds 0 to 2: the folder becomes PlotControl.DIRECTORY and is entered, the rest the file name.
+bool StoreParameterFile(PlotControl& pc, const std::string& fullName)
+{
+    const SplitName split = SplitFullName(fullName);
+    if (split.folder.size() >= sizeof pc.DIRECTORY || split.name.size() >= sizeof pc.PARAMETER_FILE)
+        return false;
+    if (!split.folder.empty() && QUENDAL_CHANGE_DIRECTORY(split.folder.c_str()) == 0)
+        return false;
+    StoreText(pc.DIRECTORY, split.folder.empty() ? QUENDAL_GET_CURRENT_DIRECTORY() : split.folder);
+    StoreText(pc.PARAMETER_FILE, split.name);
+    return true;
+}
+
+// A proposal "name with extension" for the exports, the animation and the palette.
+std::string NameProposal(const PlotControl& pc, const char* extension)
+{
+    return WithExtension(pc.PARAMETER_FILE, extension);
+}
+
+std::string NewFileFilter(const PlotControl& pc)
+{
+    const int kind = std::abs(static_cast<int>(pc.PLOT_KIND));
+    return kind >= kPlotContour ? "*.3dp" : "*.bpr";
+}
+
+// The kinds of the control block. Returns 0 or 1 as RunFileDialog does.
+class ControlFileDialog {
+public:
+    ControlFileDialog(FileKind kind, PlotControl& pc, HWND owner)
+        : kind_(kind), pc_(pc), owner_(owner == 0 ? HWND_DESKTOP : owner), saved_(QUENDAL_GET_CURRENT_DIRECTORY())
+    {
+        if (HoldsDialogLock(kind_))
+            QUENDAL_LOCK_DIALOGS(&pc_, 1);
+        exportLockState_ = pc_.LOCK_STATE;
+        if (IsExport(kind_) && exportLockState_ == kLockExportDialog)
+            pc_.LOCK_STATE = kLockDialog;
+    }
+    ~ControlFileDialog()
+    {
+        if (HoldsDialogLock(kind_))
+            QUENDAL_LOCK_DIALOGS(&pc_, 0);
+        if (IsExport(kind_) && exportLockState_ == kLockExportDialog)
+            pc_.LOCK_STATE = kLockExportDialog;
+    }
+    ControlFileDialog(const ControlFileDialog&) = delete;
+    ControlFileDialog& operator=(const ControlFileDialog&) = delete;
+
+    int Run()
+    {
+        Preparation prep;
+        if (!Prepare(prep))
+            return Refuse();
+        for (;;) {
+            const Answer answer = AskOnce(prep, owner_);
+            if (!answer.chosen)
+                return Refuse();
+            switch (Take(answer.fullName, prep)) {
+            case Outcome::Stored: return 0;
+            case Outcome::Refused: return Refuse();
+            case Outcome::AskAgain: break;
+            }
+        }
+    }
+
+private:
+    enum class Outcome { Stored, Refused, AskAgain };
+
+    int Refuse()
+    {
+        EnterSavedFolder();
+        return 1;
+    }
+    void EnterSavedFolder()
+    {
+        if (!saved_.empty())
+            DosSetCurrentDir(saved_.c_str());
+    }
+
+    bool Prepare(Preparation& prep)
+    {
+        switch (kind_) {
+        case FileKind::PaletteLoad:
+        case FileKind::PaletteSave: {
+            const std::string folder = LibraryFolder(pc_);
+            if (!folder.empty())
+                EnterStartFolder(JoinPath(folder, "palette"));
+            const bool load = kind_ == FileKind::PaletteLoad;
+            prep = {load ? texts::kPaletteLoad.c_str() : texts::kPaletteSave.c_str(),
+                    load ? CaseFreeFilter("*.PAL") : NameProposal(pc_, ".pal"), !load};
+            return true;
+        }
+        case FileKind::Template: {
+            const std::string folder = LibraryFolder(pc_);
+            if (!folder.empty())
+                EnterStartFolder(JoinPath(folder, "template"));
+            prep = {texts::kTemplate.c_str(), CaseFreeFilter("*.BPR; *.3DP"), false};
+            return true;
+        }
+        case FileKind::LoadParameters:
+            if (pc_.PARAMETERS_CHANGED != 0 &&
+                QUENDAL_ASK_YES_NO(dialog_texts::kTitleWarningPlain.c_str(),
+                                   dialog_texts::kAskLoadDespiteChanges.c_str(), GraphWindow(pc_)) == 0)
+                return false;
+            EnterParameterFolder();
+            prep = {texts::kLoadParameters.c_str(), CaseFreeFilter("*.PRT; *.BPR; *.3DP"), false};
+            return true;
+        case FileKind::SaveParameters:
+            EnterParameterFolder();
+            prep = {texts::kSaveParameters.c_str(), SaveProposal(), true};
+            return true;
+        case FileKind::LegendFile: prep = {texts::kLegendFile.c_str(), "*.leg", false}; return true;
+        case FileKind::MonoExport:
+        case FileKind::ColourExport:
+        case FileKind::PpmExport: return PrepareExport(prep);
+        case FileKind::Animation:
+            if (!EnterExportFolder(pc_.DEFAULT_PATHS[kPathAnimations], texts::kFixAnimationPath.c_str()))
+                return false;
+            prep = {texts::kAnimation.c_str(), NameProposal(pc_, ".fli"), true};
+            return true;
+        default: return false;
+        }
+    }
+
+    bool PrepareExport(Preparation& prep)
+    {
+        if (!EnterExportFolder(pc_.DEFAULT_PATHS[kPathExportFiles], texts::kFixExportPath.c_str()))
+            return false;
+        const bool jpeg = IsJpegExport(pc_);
+        switch (kind_) {
+        case FileKind::MonoExport:
+            prep = {jpeg ? texts::kMonoJpeg.c_str() : texts::kMonoPostScript.c_str(),
+                    NameProposal(pc_, jpeg ? ".jpg" : ".eps"), true};
+            break;
+        case FileKind::ColourExport:
+            prep = {jpeg ? texts::kColourJpeg.c_str() : texts::kColourPostScript.c_str(),
+                    NameProposal(pc_, jpeg ? ".jpg" : ".eps"), true};
+            break;
+        default: prep = {texts::kPpm.c_str(), NameProposal(pc_, ".ppm"), true}; break;
+        }
+        return true;
+    }
+
+    // An empty default folder leaves the current one; one that cannot be entered gives way to
+    // the folder the dialog started in.
+    void EnterParameterFolder()
+    {
+        if (!EnterStartFolder(pc_.DEFAULT_PATHS[kPathParameterFiles]))
+            EnterSavedFolder();
+    }
+
+    bool EnterExportFolder(const char* folder, const char* fixIt)
+    {
+        if (folder[0] == '\0' || QUENDAL_CHANGE_DIRECTORY(folder) != 0)
+            return true;
+        EnterSavedFolder();
+        QUENDAL_SHOW_INFO(fixIt, 0, owner_);
+        return false;
+    }
+
+    // A text-format file is saved in the binary format: its name is proposed with ".bpr".
+    std::string SaveProposal() const
+    {
+        if (std::string(pc_.PARAMETER_FILE) == kNoParameterFile)
+            return NewFileFilter(pc_);
+        if (pc_.TEXT_FORMAT_FILE != 0)
+            return WithExtension(pc_.PARAMETER_FILE, ".bpr");
+        return pc_.PARAMETER_FILE;
+    }
+
+    Outcome Take(const std::string& fullName, Preparation& prep)
+    {
+        const SplitName split = SplitFullName(fullName);
+        switch (kind_) {
+        case FileKind::PaletteSave:
+            if (Exists(fullName) && !AskOverwrite(split.name, GraphWindow(pc_)))
+                return Outcome::AskAgain;
+            [[fallthrough]];
+        case FileKind::PaletteLoad:
+            EnterSavedFolder();
+            return StoreText(pc_.OUTPUT_FILE, fullName) ? Outcome::Stored : Outcome::Refused;
+        case FileKind::Template: return StoreParameterFile(pc_, fullName) ? Outcome::Stored : Outcome::Refused;
+        case FileKind::LoadParameters:
+            if (!StoreParameterFile(pc_, fullName))
+                return Outcome::Refused;
+            pc_.COORDINATE_SYSTEM.SetFileName(pc_.PARAMETER_FILE);
+            return Outcome::Stored;
+        case FileKind::SaveParameters: return TakeSaveName(fullName, split, prep);
+        case FileKind::LegendFile: return StoreText(pc_.OUTPUT_FILE, fullName) ? Outcome::Stored : Outcome::Refused;
+        case FileKind::MonoExport:
+        case FileKind::ColourExport:
+        case FileKind::PpmExport:
+            if (Exists(fullName) && !AskOverwrite(split.name, owner_))
+                return Outcome::AskAgain;
+            EnterSavedFolder();
+            return StoreText(pc_.EXPORT_FILE, fullName) ? Outcome::Stored : Outcome::Refused;
+        case FileKind::Animation:
+            if (Exists(fullName)) {
+                if (!AskOverwrite(split.name, owner_))
+                    return Outcome::AskAgain;
+                // The converter asks before it overwrites; the user has answered already.
+                std::remove(fullName.c_str());
+            }
+            EnterSavedFolder();
+            return StoreText(pc_.OUTPUT_FILE, fullName) ? Outcome::Stored : Outcome::Refused;
+        default: return Outcome::Refused;
+        }
+    }
+
+    Outcome TakeSaveName(const std::string& fullName, const SplitName& split, Preparation& prep)
+    {
+        if (split.name == kNoParameterFile) {
+            QUENDAL_SHOW_INFO(texts::kNewFileForbidden.c_str(), 0, owner_);
+            prep.proposal = NewFileFilter(pc_);
+            return Outcome::AskAgain;
+        }
+        if (Exists(fullName) && !AskOverwrite(split.name, GraphWindow(pc_))) {
+            prep.proposal = split.name;
+            return Outcome::AskAgain;
+        }
+        if (!StoreParameterFile(pc_, fullName))
+            return Outcome::Refused;
+        pc_.COORDINATE_SYSTEM.SetFileName(pc_.PARAMETER_FILE);
+        pc_.TEXT_FORMAT_FILE = 0;
+        return Outcome::Stored;
+    }
+
+    FileKind kind_;
+    PlotControl& pc_;
+    HWND owner_;
+    std::string saved_;
+    std::int16_t exportLockState_ = kLockFree;
+};
+
+// Kinds 8 to 10 work on the caller's request.
+int RunRequestDialog(FileKind kind, FileRequest& request, HWND owner)
+{
+    const std::string saved = QUENDAL_GET_CURRENT_DIRECTORY();
+    std::string folder = request.directory;
+    if (kind == FileKind::DataFile && folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    EnterStartFolder(folder);
+    Preparation prep{request.title, "*", kind == FileKind::Directory};
+    if (kind == FileKind::Directory)
+        prep.proposal = "Filename";
+    const Answer answer = AskOnce(prep, owner == 0 ? HWND_DESKTOP : owner);
+    request.busy = 0;
+    if (!saved.empty())
+        DosSetCurrentDir(saved.c_str());
+    if (!answer.chosen)
+        return 1;
+    const SplitName split = SplitFullName(answer.fullName);
+    std::string shown;
+    switch (kind) {
+    case FileKind::DataFile:
+        request.directory = split.folder.empty() ? std::string() : DirectoryWithSeparator(split.folder.c_str());
+        request.name = split.name;
+        shown = request.name;
+        break;
+    case FileKind::Directory:
+        request.directory = split.folder;
+        shown = request.directory;
+        break;
+    default:
+        request.name = answer.fullName;
+        shown = request.name;
+        break;
+    }
+    if (request.item != 0 && owner != 0)
+        WinSetDlgItemText(owner, request.item, shown.c_str());
+    return 0;
+}
+
+} // namespace
+
+SplitName SplitFullName(const std::string& fullName)
+{
+    const std::size_t slash = fullName.rfind('/');
+    if (slash == std::string::npos)
+        return {std::string(), fullName};
+    return {slash == 0 ? std::string("/") : fullName.substr(0, slash), fullName.substr(slash + 1)};
+}
+
+std::string WithExtension(const std::string& name, const std::string& extension)
+{
+    return name.substr(0, name.find('.')) + extension;
+}
+
+int RunFileDialog(FileKind kind, PlotControl& control, HWND owner)
+{
+    if (kind >= FileKind::DataFile)
+        return 1;
+    ControlFileDialog dialog(kind, control, owner);
+    return dialog.Run();
+}
+
+int RunFileDialog(FileKind kind, FileRequest& request, HWND owner)
+{
+    if (kind < FileKind::DataFile) {
+        request.busy = 0;
+        return 1;
+    }
+    return RunRequestDialog(kind, request, owner);
+}
