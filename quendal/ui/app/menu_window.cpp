@@ -49,7 +49,8 @@ struct MenuWindowState {
     bool shutdownBegun = false;
 };
 
-MenuWindowState g_state;
+// The state of the one menu window, made with its client window.
+MenuWindowState& StateOf(HWND client) { return *static_cast<MenuWindowState*>(WinQueryWindowPtr(client, 0)); }
 
 PlotControl* ControlOf(HWND hwnd)
 {
@@ -66,10 +67,10 @@ HAB AnchorOf(HWND hwnd) { return WinQueryAnchorBlock(hwnd); }
 // ---- activation ------------------------------------------------------------------------------------
 
 // Coming back to the program brings a hidden graph window and a hidden data monitor back.
-void OnActivate(const PlotControl& pc)
+void OnActivate(MenuWindowState& state, const PlotControl& pc)
 {
-    if (g_state.firstActivation) {
-        g_state.firstActivation = false;
+    if (state.firstActivation) {
+        state.firstActivation = false;
         return;
     }
     const HWND graph = pc.PLOT_WINDOW;
@@ -100,14 +101,14 @@ void ShowBusyPointer(bool first)
 void OnDrawingStarts(HWND client, const PlotControl& pc)
 {
     if (PointerInside(pc.WINDOW_X, pc.WINDOW_Y, pc.WINDOW_CX, pc.WINDOW_CY)) {
-        g_state.busyShown = true;
+        StateOf(client).busyShown = true;
         ShowBusyPointer(true);
     }
     WinStartTimer(AnchorOf(client), client, kTimerBusy, kBusyBlinkMs);
 }
 
 // While drawing, the pointer over the graph window alternates between the two busy pointers.
-void OnBusyTimer(const PlotControl& pc)
+void OnBusyTimer(MenuWindowState& state, const PlotControl& pc)
 {
     const HWND graph = pc.PLOT_WINDOW;
     SWP swp;
@@ -119,8 +120,8 @@ void OnBusyTimer(const PlotControl& pc)
         WinQueryWindowPos(graph, &swp);
     if (!PointerInside(swp.x, swp.y, swp.cx, swp.cy))
         return;
-    g_state.busyShown = !g_state.busyShown;
-    ShowBusyPointer(g_state.busyShown);
+    state.busyShown = !state.busyShown;
+    ShowBusyPointer(state.busyShown);
 }
 
 // ---- help and preview ----------------------------------------------------------------------------
@@ -176,8 +177,9 @@ void WatchPreview(HWND client, PlotControl& pc)
     if (pc.COMMAND != kCommandNone)
         return;
     WinStopTimer(AnchorOf(client), client, kTimerPreview);
-    if (DosSelectSession(g_state.viewerSession) != NO_ERROR)
-        g_state.viewerSession = QUENDAL_START_PROGRAM(ViewerCall(pc).c_str(), {pc.EXPORT_FILE}, 1, 0);
+    MenuWindowState& state = StateOf(client);
+    if (DosSelectSession(state.viewerSession) != NO_ERROR)
+        state.viewerSession = QUENDAL_START_PROGRAM(ViewerCall(pc).c_str(), {pc.EXPORT_FILE}, 1, 0);
 }
 
 // ---- option toggles ------------------------------------------------------------------------------
@@ -259,14 +261,14 @@ void WaitForDrawingThread(const PlotControl& pc)
 }
 
 // False when the close is not (yet) to happen.
-bool ShutDown(PlotControl& pc)
+bool ShutDown(MenuWindowState& state, PlotControl& pc)
 {
     if (!ConfirmUnsavedChanges(pc))
         return false;
-    if (g_state.shutdownBegun)
+    if (state.shutdownBegun)
         return false;
     pc.PARAMETERS_CHANGED = 0;
-    g_state.shutdownBegun = true;
+    state.shutdownBegun = true;
     WinSendMsg(ControlDialog(), control_messages::kCloseNotebooksForShutdown, 0, 0);
     pc.RUN_MODE = kRunBatchOrShutdown;
     DosPostEventSem(pc.COMMAND_SEM);
@@ -323,24 +325,33 @@ void OnCommand(HWND client, PlotControl& pc, MPARAM mp1, MPARAM mp2)
 
 MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
+    if (msg == WM_CREATE) {
+        WinSetWindowPtr(hwnd, 0, new MenuWindowState);
+        return 0;
+    }
+    if (msg == WM_DESTROY) {
+        delete &StateOf(hwnd);
+        WinSetWindowPtr(hwnd, 0, nullptr);
+        return 0;
+    }
     PlotControl* pc = ControlOf(hwnd);
     if (pc == nullptr)
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     switch (msg) {
-    case WM_ACTIVATE: OnActivate(*pc); return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_ACTIVATE: OnActivate(StateOf(hwnd), *pc); return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case kMsgDrawingStarts: OnDrawingStarts(hwnd, *pc); return 0;
     case kMsgDrawingEnds: WinStopTimer(AnchorOf(hwnd), hwnd, kTimerBusy); return 0;
     case WM_TIMER:
         if (SHORT1FROMMP(mp1) == kTimerPreview)
             WatchPreview(hwnd, *pc);
         else if (SHORT1FROMMP(mp1) == kTimerBusy)
-            OnBusyTimer(*pc);
+            OnBusyTimer(StateOf(hwnd), *pc);
         return 0;
     case WM_INITMENU: UpdateMainMenu(WinMenuOfFrame(MenuFrame()), *pc); return 0;
     case WM_COMMAND: OnCommand(hwnd, *pc, mp1, mp2); return 0;
     case WM_CLOSE:
     case WM_QUIT:
-        if (ShutDown(*pc))
+        if (ShutDown(StateOf(hwnd), *pc))
             WinPostMsg(hwnd, WM_QUIT, 0, 0);
         return 0;
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);

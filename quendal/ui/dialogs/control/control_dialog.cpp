@@ -134,9 +134,9 @@ MRESULT ControlDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     State& s = TheState();
     switch (msg) {
     case WM_INITDLG:
+        s = State{};
         s.pc = PVOIDFROMMP<PlotControl>(mp2);
         s.dialog = hwnd;
-        s.pending.reset();
         GivePagesFirstLayout(s);
         return 0;
     case WM_CHAR:

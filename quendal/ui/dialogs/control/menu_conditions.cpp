@@ -48,7 +48,8 @@ void MenuAttributes::SetPlotTexts(const PlotControl& pc, USHORT firstHistoryItem
                                   USHORT both)
 {
     for (int slot = 0; slot < kHistorySlots; ++slot)
-        SetText(static_cast<USHORT>(firstHistoryItem + slot), pc.HISTORY[slot]);
+        SetText(static_cast<USHORT>(firstHistoryItem + slot),
+                pc.HISTORY[slot][0] != '\0' ? pc.HISTORY[slot] : kEmptyHistorySlot);
     const PlotKindTexts& texts = PlotKindTextsFor(std::abs(static_cast<int>(pc.PLOT_KIND)));
     SetText(graphs, texts.graphs);
     SetText(legend, texts.legend);

@@ -100,8 +100,7 @@ void Save(State& s, bool saveAs, HWND questionOwner, bool closeAfterwards)
     if (result != 0) {
         if (saveAs)
             kept.Restore();
-        else
-            EnterFolder(saved);
+        EnterFolder(saved);
         return;
     }
     if (saveAs) {

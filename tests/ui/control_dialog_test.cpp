@@ -1,0 +1,217 @@
+// The control dialog's file commands as a user gives them: new, save as, drop, load, history,
+// and saves that fail. What they change is read where the user would see it: the saved file's
+// bytes, the settings file's lines, the message field.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/os2/codepage850.h"
+#include "platform/pm/dialog.h"
+#include "platform/pm/testing.h"
+#include "quendal/engine/support/path_utilities.h"
+#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/resources/ids.h"
+#include "tests/engine_objects/binary_fixture.h"
+#include "tests/ui/program_fixture.h"
+
+namespace {
+
+constexpr std::size_t kTagBytes = 16;
+constexpr std::size_t kCoordinateSystemBytes = 520;
+constexpr std::size_t kGraphBytes = 1728;
+constexpr std::size_t kFileNameField = 48; // in the coordinate-system record, 100 bytes
+
+// A parameter file of `graphs` graphs whose data files exist with five points each, so that
+// nothing in it is found from the data: loaded, drawn and saved again under its name (which the
+// file holds) it keeps every byte.
+std::string WriteDrawablePlot(const std::string& folder, const std::string& name, int graphs)
+{
+    std::string coordinateSystem = binary_fixture::CoordinateSystem();
+    std::fill_n(coordinateSystem.begin() + kFileNameField, 100, '\0');
+    binary_fixture::PutText(coordinateSystem, kFileNameField, name.c_str());
+    std::string bytes = "QUENDAL BIN-FILE" + coordinateSystem;
+    for (int i = 0; i < graphs; ++i) {
+        const std::string data = "g" + std::to_string(i) + ".asc";
+        std::string graph = binary_fixture::Graph(data.c_str(), static_cast<std::int16_t>(i + 1));
+        binary_fixture::Put32(graph, 524, 5); // POINT_COUNT
+        bytes += graph;
+        std::ofstream table(folder + "/" + data);
+        for (int row = 0; row < 5; ++row)
+            table << row << ' ' << row * (i + 1) << '\n';
+    }
+    bytes += binary_fixture::Annotations(1);
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+class ControlDialog : public ProgramFixture {
+protected:
+    // The new-file dialog: `graphs` graphs, confirmed with OK.
+    void NewGraphFile(int graphs)
+    {
+        ChooseMenu(ids::kCmdNew);
+        const HWND dialog = OpenDialog(ids::kDlgNewFile);
+        ASSERT_NE(dialog, 0u);
+        pm::SetSpinValue(WinWindowFromID(dialog, ids::kNewGraphCount), graphs);
+        pm::Click(WinWindowFromID(dialog, ids::kNewOk));
+        ASSERT_TRUE(RunUntil([&] { return OpenDialog(ids::kDlgNewFile) == 0 && pc_->GRAPH_COUNT == graphs; }));
+        ASSERT_TRUE(WaitForDrawing());
+    }
+    void SaveAs(const std::string& name)
+    {
+        script_->File("Parameterfile speichern", File(name));
+        ChooseMenu(ids::kCmdSaveAs);
+        RunPending();
+    }
+    void Load(const std::string& path)
+    {
+        script_->File("Parameterfile laden", path);
+        ChooseMenu(ids::kCmdLoad);
+        ASSERT_TRUE(WaitForDrawing()) << "command " << pc_->COMMAND << " result " << pc_->DRAW_RESULT << " file "
+                                      << pc_->PARAMETER_FILE << "\n"
+                                      << MessageField();
+    }
+};
+
+TEST_F(ControlDialog, NewGraphFilesSaveTheirGraphsAndNothingElse)
+{
+    Start();
+    struct Case {
+        int graphs;
+        const char* name;
+        std::size_t bytes;
+    };
+    for (const Case& c : {Case{2, "zwei.bpr", 3992}, Case{5, "fuenf.bpr", 9176}}) {
+        NewGraphFile(c.graphs);
+        EXPECT_EQ(std::string(pc_->PARAMETER_FILE), kNoParameterFile);
+        SaveAs(c.name);
+        const std::string saved = FileBytes(File(c.name));
+        ASSERT_EQ(saved.size(), c.bytes) << c.name;
+        EXPECT_EQ(saved.substr(0, kTagBytes), "QUENDAL BIN-FILE");
+        EXPECT_EQ(saved.size(), kTagBytes + kCoordinateSystemBytes + c.graphs * kGraphBytes);
+        EXPECT_EQ(std::string(pc_->PARAMETER_FILE), c.name);
+        EXPECT_EQ(pc_->PARAMETERS_CHANGED, 0);
+    }
+    EXPECT_EQ(pc_->HISTORY[0], File("fuenf.bpr"));
+    EXPECT_EQ(pc_->HISTORY[1], File("zwei.bpr"));
+}
+
+TEST_F(ControlDialog, ADroppedFileIsLoadedDrawnAndSavedByteForByte)
+{
+    Start();
+    const std::string dropped = WriteDrawablePlot(folder_.path().string(), "Messung.bpr", 2);
+    pm::DropFile(::ControlDialog(), dropped);
+    ASSERT_TRUE(RunUntil([&] { return std::string(pc_->PARAMETER_FILE) == "Messung.bpr"; }));
+    ASSERT_TRUE(WaitForDrawing());
+    EXPECT_EQ(pc_->DRAW_RESULT, kDrawOk);
+    EXPECT_EQ(pc_->GRAPH_COUNT, 2);
+    // The name keeps its case, in the file name and in the history.
+    EXPECT_EQ(pc_->HISTORY[0], dropped);
+    std::filesystem::create_directories(folder_.path() / "kopie");
+    SaveAs("kopie/Messung.bpr");
+    EXPECT_EQ(FileBytes(File("kopie/Messung.bpr")), FileBytes(dropped));
+}
+
+TEST_F(ControlDialog, ADroppedFileThatIsNoParameterFileIsRefusedInTheLog)
+{
+    Start();
+    std::filesystem::create_directories(folder_.path() / "woanders");
+    std::ofstream(File("woanders/notiz.txt")) << "Einkaufsliste\n";
+    const std::string before = QUENDAL_GET_CURRENT_DIRECTORY();
+    pm::DropFile(::ControlDialog(), File("woanders/notiz.txt"));
+    ASSERT_TRUE(RunUntil([&] { return MessageFieldHolds("ist kein QUENDAL Parameterfile!"); }));
+    EXPECT_TRUE(MessageFieldHolds("Das Drag&Drop-File ist kein QUENDAL Parameterfile!"));
+    EXPECT_EQ(QUENDAL_GET_CURRENT_DIRECTORY(), before);
+    EXPECT_EQ(std::string(pc_->PARAMETER_FILE), "");
+    Picture(MenuFrame(), "control_dialog_refused_drop");
+}
+
+TEST_F(ControlDialog, LoadsFillTheHistoryThatTheSettingsFileKeeps)
+{
+    Start();
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"})
+        WriteDrawablePlot(folder_.path().string(), std::string(name) + ".bpr", 1);
+    // Loaded from f to a, the list reads a to f; c from the history moves to the front, g pushes
+    // the oldest out.
+    for (const char* name : {"f", "e", "d", "c", "b", "a"})
+        Load(File(std::string(name) + ".bpr"));
+    ChooseMenu(ids::kCmdHistoryFirst + 2);
+    ASSERT_TRUE(RunUntil([&] { return std::string(pc_->PARAMETER_FILE) == "c.bpr"; }));
+    ASSERT_TRUE(WaitForDrawing());
+    Load(File("g.bpr"));
+    ChooseMenu(ids::kCmdExit);
+    ASSERT_TRUE(RunUntil([&] { return Ended(); }));
+    const std::vector<std::string> lines = SettingsLines();
+    ASSERT_GE(lines.size(), 6u);
+    const std::vector<std::string> expected = {File("g.bpr"), File("c.bpr"), File("a.bpr"),
+                                               File("b.bpr"), File("d.bpr"), File("e.bpr")};
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6), expected);
+}
+
+TEST_F(ControlDialog, AHistoryEntryWhoseFileWentIsReportedAndForgotten)
+{
+    WriteDrawablePlot(folder_.path().string(), "bleibt.bpr", 1);
+    Start({}, std::vector<std::string>{File("weg.bpr"), File("bleibt.bpr"), "<leer>", "<leer>", "<leer>", "<leer>"});
+    script_->Box("QUENDAL Information", CP850("Das File existiert nicht!"), MBID_OK);
+    ChooseMenu(ids::kCmdHistoryFirst);
+    EXPECT_EQ(pc_->HISTORY[0], File("bleibt.bpr"));
+    EXPECT_STREQ(pc_->HISTORY[5], "<leer>");
+    ChooseMenu(ids::kCmdExit);
+    ASSERT_TRUE(RunUntil([&] { return Ended(); }));
+    const std::vector<std::string> lines = SettingsLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], File("bleibt.bpr"));
+    EXPECT_EQ(lines[1], "<leer>");
+}
+
+TEST_F(ControlDialog, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
+{
+    Start();
+    const std::string path = WriteDrawablePlot(folder_.path().string(), "alt.bpr", 3);
+    Load(path);
+    const std::string before = FileBytes(path);
+    pc_->PARAMETERS_CHANGED = 1;
+    // A full disk: the file size limit stops the write part way.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    ChooseMenu(ids::kCmdSave);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(MessageFieldHolds(CP850("Fehler beim Speichern der Datei '").c_str()));
+    EXPECT_TRUE(MessageFieldHolds(CP850("File schreibgeschützt oder Festplatte voll?").c_str()));
+    EXPECT_FALSE(MessageFieldHolds("gespeichert."));
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(pc_->PARAMETERS_CHANGED, 1);
+    Picture(MenuFrame(), "control_dialog_failed_save");
+
+    // A folder the file cannot be written into: the same two lines, the name stays the old one.
+    script_->File("Parameterfile speichern", "/proc/neu.bpr");
+    ChooseMenu(ids::kCmdSaveAs);
+    EXPECT_TRUE(MessageFieldHolds("Fehler beim Speichern der Datei '/proc/neu.bpr'!"));
+    EXPECT_EQ(std::string(pc_->PARAMETER_FILE), "alt.bpr");
+    EXPECT_EQ(std::string(pc_->DIRECTORY), folder_.path().string());
+}
+
+TEST_F(ControlDialog, ASuccessfulSaveSaysWhereTheFileWent)
+{
+    Start();
+    const std::string path = WriteDrawablePlot(folder_.path().string(), "Plot.bpr", 1);
+    Load(path);
+    pc_->PARAMETERS_CHANGED = 1;
+    ChooseMenu(ids::kCmdSave);
+    EXPECT_TRUE(MessageFieldHolds("Das File Plot.bpr wurde im Directory " + folder_.path().string() + " gespeichert."));
+    EXPECT_EQ(pc_->PARAMETERS_CHANGED, 0);
+    EXPECT_EQ(WinQueryWindowString(MenuFrame()), "QUENDAL Menu: Plot.bpr");
+}
+
+} // namespace
