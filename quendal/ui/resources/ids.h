@@ -190,12 +190,12 @@ inline constexpr ULONG kFocusVector = 3001;
 inline constexpr ULONG kFocusZAxis = 1705;
 
 // Apply and OK buttons of the pages, by notebook.
-inline constexpr USHORT kApplyCoordinateSystem = 701;
-inline constexpr USHORT kOkCoordinateSystem = 901;
-inline constexpr USHORT kApplyGraphs = 1401;
-inline constexpr USHORT kOkGraphs = 1402;
-inline constexpr USHORT kApplyAnnotations = 2914;
-inline constexpr USHORT kOkAnnotations = 2915;
+inline constexpr USHORT kCmdApplyCoordinates = 701;
+inline constexpr USHORT kCmdOkCoordinates = 901;
+inline constexpr USHORT kCmdApplyGraphs = 1401;
+inline constexpr USHORT kCmdOkGraphs = 1402;
+inline constexpr USHORT kCmdApplyAnnotations = 2914;
+inline constexpr USHORT kCmdOkAnnotations = 2915;
 
 // "~Cancel" buttons of the modeless dialogs, which the new-file command presses.
 inline constexpr USHORT kCancelDataMonitor = 604;
@@ -225,16 +225,17 @@ inline constexpr ULONG kMsgPopupMenu = WM_USER + 3; // the graph window's popup 
 inline constexpr ULONG kMsgScrollLog = WM_USER + 4;
 inline constexpr ULONG kMsgCloseNotebook = WM_USER + 5; // mp1: notebook index
 inline constexpr ULONG kMsgActivateMenuWindow = WM_USER + 6;
-inline constexpr ULONG kMsgNotebookEnded = WM_USER + 100;  // mp1: notebook index
-inline constexpr ULONG kMsgNotebookTurned = WM_USER + 101; // mp1: notebook index; mp2: old | new << 16
+inline constexpr ULONG kMsgNotebookEnded = WM_USER + 100; // mp1: notebook index
+inline constexpr ULONG kMsgPageChanged = WM_USER + 101;   // mp1: notebook index; mp2: old | new << 16
 
-// Sent to a page that has become the current page, and to the export dialog.
-inline constexpr ULONG kMsgRefresh = WM_USER;
+// Notebook pages: the refresh the control dialog sends to the page turned to; also the export
+// dialog's refresh.
+inline constexpr ULONG kMsgRefreshPage = WM_USER;
 
-// The source mp2 of a save command that closes the program afterwards, and of an Apply sent
-// to a page that is being left.
-inline constexpr USHORT kSourceClose = 10;
-inline constexpr USHORT kSourcePageLeft = 10;
-inline constexpr USHORT kSourceOtherNotebook = 11;
+// The second parameter of a save command that closes the program afterwards.
+inline constexpr MPARAM kSourceClose = 10;
+// The second parameter of an Apply: the page is being left, or another notebook applies.
+inline constexpr MPARAM kApplyPageLeft = 10;
+inline constexpr MPARAM kApplyFromOtherNotebook = 11;
 
 } // namespace ids

@@ -168,7 +168,7 @@ MRESULT ControlDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case ids::kMsgCloseNotebook: CloseNotebookOnRequest(s, static_cast<int>(LONGFROMMP(mp1))); return 0;
     case ids::kMsgActivateMenuWindow: ShowMenuWindow(MenuWindowShow::Activate); return 0;
     case ids::kMsgNotebookEnded: OnNotebookEnded(s, static_cast<int>(LONGFROMMP(mp1))); return 0;
-    case ids::kMsgNotebookTurned:
+    case ids::kMsgPageChanged:
         OnNotebookTurned(s, static_cast<int>(LONGFROMMP(mp1)), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
         return 0;
     case control_messages::kRebuildPages: OnPageEvent(s, static_cast<control_messages::PageEvent>(mp1), mp2); return 0;

@@ -98,7 +98,7 @@ void Store(const Role& role, HWND dialog, PlotControl& pc)
     WriteSettingsFile(pc);
     // The export dialog shows the print calls on its buttons.
     if (&role == &kProgramCallsRole && pc.LOCK_STATE == kLockExportDialog && pc.MODELESS_DIALOG != 0)
-        WinPostMsg(pc.MODELESS_DIALOG, ids::kMsgRefresh, 0, 0);
+        WinPostMsg(pc.MODELESS_DIALOG, ids::kMsgRefreshPage, 0, 0);
 }
 
 // The folder of a call's program: a Browse starts there. Empty when the program has no folder.
