@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -16,39 +15,12 @@
 #include "quendal/engine/support/path_utilities.h"
 #include "quendal/ui/app/program_windows.h"
 #include "quendal/ui/resources/ids.h"
-#include "tests/engine_objects/binary_fixture.h"
+#include "tests/ui/plot_files.h"
 #include "tests/ui/program_fixture.h"
 
 namespace {
 
-constexpr std::size_t kTagBytes = 16;
-constexpr std::size_t kCoordinateSystemBytes = 520;
-constexpr std::size_t kGraphBytes = 1728;
-constexpr std::size_t kFileNameField = 48; // in the coordinate-system record, 100 bytes
-
-// A parameter file of `graphs` graphs whose data files exist with five points each, so that
-// nothing in it is found from the data: loaded, drawn and saved again under its name (which the
-// file holds) it keeps every byte.
-std::string WriteDrawablePlot(const std::string& folder, const std::string& name, int graphs)
-{
-    std::string coordinateSystem = binary_fixture::CoordinateSystem();
-    std::fill_n(coordinateSystem.begin() + kFileNameField, 100, '\0');
-    binary_fixture::PutText(coordinateSystem, kFileNameField, name.c_str());
-    std::string bytes = "QUENDAL BIN-FILE" + coordinateSystem;
-    for (int i = 0; i < graphs; ++i) {
-        const std::string data = "g" + std::to_string(i) + ".asc";
-        std::string graph = binary_fixture::Graph(data.c_str(), static_cast<std::int16_t>(i + 1));
-        binary_fixture::Put32(graph, 524, 5); // POINT_COUNT
-        bytes += graph;
-        std::ofstream table(folder + "/" + data);
-        for (int row = 0; row < 5; ++row)
-            table << row << ' ' << row * (i + 1) << '\n';
-    }
-    bytes += binary_fixture::Annotations(1);
-    const std::string path = folder + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
+using namespace plot_files;
 
 class ControlDialog : public ProgramFixture {
 protected:
@@ -68,14 +40,6 @@ protected:
         script_->File("Parameterfile speichern", File(name));
         ChooseMenu(ids::kCmdSaveAs);
         RunPending();
-    }
-    void Load(const std::string& path)
-    {
-        script_->File("Parameterfile laden", path);
-        ChooseMenu(ids::kCmdLoad);
-        ASSERT_TRUE(WaitForDrawing()) << "command " << pc_->COMMAND << " result " << pc_->DRAW_RESULT << " file "
-                                      << pc_->PARAMETER_FILE << "\n"
-                                      << MessageField();
     }
 };
 
@@ -140,11 +104,11 @@ TEST_F(ControlDialog, LoadsFillTheHistoryThatTheSettingsFileKeeps)
     // Loaded from f to a, the list reads a to f; c from the history moves to the front, g pushes
     // the oldest out.
     for (const char* name : {"f", "e", "d", "c", "b", "a"})
-        Load(File(std::string(name) + ".bpr"));
+        LoadFromMenu(File(std::string(name) + ".bpr"));
     ChooseMenu(ids::kCmdHistoryFirst + 2);
     ASSERT_TRUE(RunUntil([&] { return std::string(pc_->PARAMETER_FILE) == "c.bpr"; }));
     ASSERT_TRUE(WaitForDrawing());
-    Load(File("g.bpr"));
+    LoadFromMenu(File("g.bpr"));
     ChooseMenu(ids::kCmdExit);
     ASSERT_TRUE(RunUntil([&] { return Ended(); }));
     const std::vector<std::string> lines = SettingsLines();
@@ -174,7 +138,7 @@ TEST_F(ControlDialog, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
 {
     Start();
     const std::string path = WriteDrawablePlot(folder_.path().string(), "alt.bpr", 3);
-    Load(path);
+    LoadFromMenu(path);
     const std::string before = FileBytes(path);
     pc_->PARAMETERS_CHANGED = 1;
     // A full disk: the file size limit stops the write part way.
@@ -206,7 +170,7 @@ TEST_F(ControlDialog, ASuccessfulSaveSaysWhereTheFileWent)
 {
     Start();
     const std::string path = WriteDrawablePlot(folder_.path().string(), "Plot.bpr", 1);
-    Load(path);
+    LoadFromMenu(path);
     pc_->PARAMETERS_CHANGED = 1;
     ChooseMenu(ids::kCmdSave);
     EXPECT_TRUE(MessageFieldHolds("Das File Plot.bpr wurde im Directory " + folder_.path().string() + " gespeichert."));

@@ -177,6 +177,32 @@ void ProgramFixture::ChooseMenu(USHORT id)
     RunPending();
 }
 
+void ProgramFixture::ChoosePopup(USHORT id)
+{
+    WinPostMsg(ControlDialog(), ids::kMsgPopupMenu, 0, 0);
+    RunPending();
+    const HWND popup = WinWindowFromID(ControlDialog(), ids::kMenuPopup);
+    ASSERT_NE(popup, 0u);
+    MENUITEM item{};
+    for (USHORT submenu : {ids::kPopFile, ids::kPopEdit, ids::kPopWindow, ids::kPopOptions, ids::kPopView}) {
+        MENUITEM holder{};
+        if (WinSendMsg(popup, MM_QUERYITEM, MPFROM2SHORT(submenu, FALSE), MPFROMP(&holder)) != 0 &&
+            WinSendMsg(holder.hwndSubMenu, MM_QUERYITEM, MPFROM2SHORT(id, TRUE), MPFROMP(&item)) != 0) {
+            pm::OpenSubmenu(popup, submenu);
+            RunPending();
+        }
+    }
+    pm::ChooseMenuItem(popup, id);
+    RunPending();
+}
+
+void ProgramFixture::LoadFromMenu(const std::string& path)
+{
+    script_->File("Parameterfile laden", path);
+    ChooseMenu(ids::kCmdLoad);
+    ASSERT_TRUE(WaitForDrawing()) << "command " << pc_->COMMAND << ", log:\n" << MessageField();
+}
+
 HWND ProgramFixture::OpenDialog(ULONG id) const
 {
     const HWND dialog = WinWindowFromID(HWND_DESKTOP, id);

@@ -35,6 +35,10 @@ protected:
     void RunPending();
     // A command of menu 99 chosen by the user (after the menu was opened).
     void ChooseMenu(USHORT id);
+    // A command of the graph window's popup menu, after the right click that opens it.
+    void ChoosePopup(USHORT id);
+    // Loads a parameter file through the Load command and its file dialog, and waits for the drawing.
+    void LoadFromMenu(const std::string& path);
     // A dialog the program opened, found by its template id; 0 when none is open.
     HWND OpenDialog(ULONG id) const;
     // The drawing thread waits idle (its job has ended).

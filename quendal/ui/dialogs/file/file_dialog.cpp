@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/os2/environment.h"
@@ -197,18 +198,14 @@ private:
         switch (kind_) {
         case FileKind::PaletteLoad:
         case FileKind::PaletteSave: {
-            const std::string folder = LibraryFolder(pc_);
-            if (!folder.empty())
-                EnterStartFolder(JoinPath(folder, "palette"));
+            EnterLibraryFolder("palette");
             const bool load = kind_ == FileKind::PaletteLoad;
             prep = {load ? texts::kPaletteLoad.c_str() : texts::kPaletteSave.c_str(),
                     load ? CaseFreeFilter("*.PAL") : NameProposal(pc_, ".pal"), !load};
             return true;
         }
         case FileKind::Template: {
-            const std::string folder = LibraryFolder(pc_);
-            if (!folder.empty())
-                EnterStartFolder(JoinPath(folder, "template"));
+            EnterLibraryFolder("template");
             prep = {texts::kTemplate.c_str(), CaseFreeFilter("*.BPR; *.3DP"), false};
             return true;
         }
@@ -254,6 +251,15 @@ private:
         default: prep = {texts::kPpm.c_str(), NameProposal(pc_, ".ppm"), true}; break;
         }
         return true;
+    }
+
+    // The palettes and templates that come with the settings: a folder that is not there (yet)
+    // leaves the current one, without a word.
+    void EnterLibraryFolder(const char* name)
+    {
+        const std::string library = LibraryFolder(pc_);
+        if (!library.empty() && std::filesystem::is_directory(JoinPath(library, name)))
+            EnterStartFolder(JoinPath(library, name));
     }
 
     // An empty default folder leaves the current one; one that cannot be entered gives way to
