@@ -507,6 +507,12 @@ QWidget* Mirror::Make(HWND hwnd)
         table->horizontalHeader()->hide();
         table->verticalHeader()->hide();
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // A value set shows all its items at once, each cell an equal part of the control.
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
         QObject::connect(table, &QTableWidget::cellClicked, table, [hwnd](int row, int column) {
             ChooseValue(hwnd, static_cast<USHORT>(row + 1), static_cast<USHORT>(column + 1));
         });
@@ -671,9 +677,13 @@ void Mirror::Update(HWND hwnd, QWidget* widget)
         for (const auto& [cell, item] : snap->control.value_items) {
             if (cell.first < 1 || cell.second < 1)
                 continue;
-            auto* entry = new QTableWidgetItem;
-            entry->setIcon(QIcon(PixmapOf(static_cast<HPOINTER>(item))));
-            table->setItem(cell.first - 1, cell.second - 1, entry);
+            // The item's picture at its own size, centred in its cell; clicks go through to the cell.
+            auto* picture = new QLabel;
+            picture->setPixmap(PixmapOf(static_cast<HPOINTER>(item)));
+            picture->setAlignment(Qt::AlignCenter);
+            picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+            table->setItem(cell.first - 1, cell.second - 1, new QTableWidgetItem);
+            table->setCellWidget(cell.first - 1, cell.second - 1, picture);
         }
         if (rows && columns)
             table->setCurrentCell(snap->control.selected_row - 1, snap->control.selected_column - 1);

@@ -94,7 +94,7 @@ void QUENDAL_DRAW_BARS(Graph& graph, int background)
         return;
     w = w * r.SYMBOL_HEIGHT / GraphStep(graph);
     r.SYMBOL = static_cast<std::int16_t>(r.SYMBOL % 100); // the point-number flag means nothing to bars
-    const int pattern = r.SYMBOL < 8 ? ClampFillPattern(r.SYMBOL) : 0;
+    const int pattern = BarFillPattern(r.SYMBOL);
     const double base = graph.BAR_BASE;
     for (std::int64_t i = 0; i < n; ++i) {
         if (y[i] == kMissingValue)

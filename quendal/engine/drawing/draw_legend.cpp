@@ -87,7 +87,7 @@ void DrawEntry(const CoordinateSystemRecord& r, const Graph& graph, const Legend
         const double right = box.x + 3.3 * u;
         double px[5] = {left, left, right, right, left};
         double py[5] = {lineY - 0.8 * v, lineY + 0.8 * v, lineY + 0.8 * v, lineY - 0.8 * v, lineY - 0.8 * v};
-        plpsty(g.SYMBOL < 8 ? ClampFillPattern(g.SYMBOL) : 0);
+        plpsty(BarFillPattern(g.SYMBOL));
         plfill(5, px, py);
         QUENDAL_SELECT_COLOUR(r.FOREGROUND_COLOUR, background);
         plline(5, px, py);

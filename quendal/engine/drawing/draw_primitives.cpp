@@ -52,6 +52,11 @@ int ClampSymbol(int symbol) { return std::clamp(symbol, 0, kSymbolCount - 1); }
 int ClampFont(int font) { return std::clamp(font, 1, 8); }
 int ClampLineStyle(int style) { return std::clamp(style, 1, 8); }
 int ClampFillPattern(int pattern) { return pattern < 0 || pattern > 8 ? 0 : pattern; }
+int BarFillPattern(int symbol)
+{
+    const int pattern = symbol % kNumberedSymbolOffset;
+    return pattern < 8 ? ClampFillPattern(pattern) : 0;
+}
 
 int TruncatedToInt(double value, int low, int high)
 {

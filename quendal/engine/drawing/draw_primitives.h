@@ -54,6 +54,8 @@ int ClampFont(int font);
 int ClampLineStyle(int style);
 // PLplot's fill patterns 0..8; a negative pattern was drawn solid by the old library.
 int ClampFillPattern(int pattern);
+// The fill pattern of a bar chart's bars from its SYMBOL: patterns 1..7, anything else solid.
+int BarFillPattern(int symbol);
 
 // A pen width or device coordinate computed from record floats, truncated towards zero into a
 // range PLplot can take (a value that is not finite gives 0).

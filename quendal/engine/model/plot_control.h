@@ -192,7 +192,9 @@ struct PlotControl {
     Vector VECTORS[MAX_NR_OF_TEXTS];
 
     NoteBook* NOTEBOOKS[kNotebookCount] = {};
-    std::int32_t NOTEBOOK_PAGE[kNotebookCount] = {-1, -1, -1};
+    // -1 while notebook i is closed, else its current page; written by main, read by the notebook
+    // and drawing threads.
+    std::atomic<std::int32_t> NOTEBOOK_PAGE[kNotebookCount] = {-1, -1, -1};
 
     // The log of this block; main may point it at another one before any thread starts.
     MessageLog* MESSAGE_LOG = &own_message_log_;

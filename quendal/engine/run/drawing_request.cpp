@@ -10,6 +10,7 @@
 #include "platform/os2/threads.h"
 #include "quendal/engine/run/drawing_thread.h"
 #include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/support/engine_host.h"
 
 namespace {
 
@@ -141,4 +142,19 @@ void QUENDAL_REQUEST_DRAWING_RETRY(PlotControl* control, std::int16_t command, H
             return;
         }
     }
+}
+
+void QUENDAL_APPLY_OPEN_PAGES(int a, int b, PlotControl* control)
+{
+    if (control == nullptr)
+        return;
+    for (const int notebook : {a, b}) {
+        if (notebook < 0 || notebook >= kNotebookCount)
+            continue;
+        if (const std::int32_t page = control->NOTEBOOK_PAGE[notebook]; page != -1)
+            Host().ApplyOpenPage(*control, notebook, page);
+    }
+    if (control->LOCK_STATE == kLockExportDialog)
+        if (const HWND dialog = control->MODELESS_DIALOG; dialog != 0)
+            Host().RefreshExportDialog(dialog);
 }

@@ -20,6 +20,10 @@ int QUENDAL_REQUEST_DRAWING(PlotControl* control, std::int16_t command);
 // As the notebook pages ask: while busy, asks the user whether to try again.
 void QUENDAL_REQUEST_DRAWING_RETRY(PlotControl* control, std::int16_t command, HWND owner);
 
+// Makes the open pages of the notebooks a and b store their values, as another notebook's Apply
+// asks, and then lets an open export dialog show them.
+void QUENDAL_APPLY_OPEN_PAGES(int a, int b, PlotControl* control);
+
 // Starts the drawing thread on the control block (default stack; the procedure of the drawing
 // thread). Returns the platform's result.
 APIRET StartDrawingThread(PlotControl* control, TID* tid);

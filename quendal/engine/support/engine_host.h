@@ -7,6 +7,8 @@
 #include "grelan/grelan.h"
 #include "platform/os2/os2_types.h"
 
+struct PlotControl;
+
 // The screen sizes that fitting a graph window on the screen needs.
 struct ScreenMetrics {
     int width = 1024;
@@ -93,6 +95,18 @@ public:
     virtual void RemoveHistoryEntry(const std::string& fullName) { (void)fullName; }
     // A placement has ended: the open notebook that was minimised for it comes back.
     virtual void RestoreNotebook(int notebook) { (void)notebook; }
+
+    // --- the pages, from a notebook thread (QUENDAL_APPLY_OPEN_PAGES) ---
+    // Page `page` (0-based) of notebook `notebook` stores its values, as another notebook's
+    // Apply asks (the Apply command with the second parameter 11, sent).
+    virtual void ApplyOpenPage(PlotControl& control, int notebook, int page)
+    {
+        (void)control;
+        (void)notebook;
+        (void)page;
+    }
+    // The open export dialog shows the stored values again (WM_USER, posted).
+    virtual void RefreshExportDialog(HWND dialog) { (void)dialog; }
 };
 
 // The installed host; a windowless EngineHost until a scope installs another.

@@ -5,6 +5,7 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/ui/app/program_windows.h"
 #include "quendal/ui/dialogs/control/control_dialog.h"
+#include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"
 
 namespace {
@@ -118,3 +119,10 @@ void ScreenHost::ShowMenuWindow(bool activate)
 }
 
 void ScreenHost::HideMenuWindow() { WinSendMsg(ControlDialog(), WM_COMMAND, MPFROMSHORT(ids::kCmdHideMenuWindow), 0); }
+
+void ScreenHost::ApplyOpenPage(PlotControl& control, int notebook, int page)
+{
+    page_protocol::ApplyOpenPage(control, notebook, page);
+}
+
+void ScreenHost::RefreshExportDialog(HWND dialog) { page_protocol::RefreshExportDialog(dialog); }

@@ -38,6 +38,9 @@ public:
     void EnsureAnnotationPages(int pairCount) override;
     void RemoveHistoryEntry(const std::string& fullName) override;
     void RestoreNotebook(int notebook) override;
+    // Another notebook's Apply reaches the open pages in their own threads.
+    void ApplyOpenPage(PlotControl& control, int notebook, int page) override;
+    void RefreshExportDialog(HWND dialog) override;
 
     // MessageSink: the control dialog's message field and the menu window around it.
     void TakeText(const MessageLogText& text) override;

@@ -2,6 +2,7 @@
 #include "quendal/ui/app/screen_run.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "grelan/window_server/pmwin_server.h"
@@ -17,6 +18,7 @@
 #include "quendal/ui/app/program_windows.h"
 #include "quendal/ui/app/screen_host.h"
 #include "quendal/ui/dialogs/control/control_dialog.h"
+#include "quendal/ui/notebooks/program_notebooks.h"
 #include "quendal/ui/resources/ids.h"
 #include "quendal/ui/resources/resources.h"
 
@@ -118,12 +120,15 @@ int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
     PmWinRegisterGraphWindowKeys();
     ScreenHost host(pc);
     const EngineHostScope installed(host);
+    std::optional<ProgramNotebooks> notebooks(std::in_place, pc);
     if (!CreateProgramWindows(pc)) {
+        notebooks.reset();
         StopPresenter();
         WinDestroyMsgQueue(queue);
         WinTerminate(hab);
         return 1;
     }
+    notebooks->SetOwner(ControlDialog());
     // The lines written so far, the usage text among them, show in the message field.
     pc.MESSAGE_LOG->SetSink(&host);
     pc.MESSAGE_LOG->Show(0);
@@ -147,6 +152,7 @@ int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
         WinWaitServing(30);
     }
     pc.MESSAGE_LOG->SetSink(nullptr);
+    notebooks.reset(); // their threads end while main still serves their sends
     DestroyProgramWindows();
     StopPresenter();
     WinDestroyMsgQueue(queue);

@@ -238,4 +238,56 @@ inline constexpr MPARAM kSourceClose = 10;
 inline constexpr MPARAM kApplyPageLeft = 10;
 inline constexpr MPARAM kApplyFromOtherNotebook = 11;
 
+// ---- notebooks ---------------------------------------------------------------------------------------
+
+inline constexpr char kNotebookClass[] = "NoteBookClass";
+inline constexpr ULONG kNotebookFrame = 10000;
+inline constexpr ULONG kNotebookControl = 10010;
+// Messages of a notebook window (sent under the target lock).
+inline constexpr ULONG kMsgInsertPage = WM_USER + 102; // mp1: page index
+inline constexpr ULONG kMsgDeletePage = WM_USER + 103; // mp1: page index
+
+// ---- style dialogs -----------------------------------------------------------------------------------
+
+// The line-style picture of the graph display page: the line dialog offers splines only there.
+inline constexpr ULONG kIdGraphLinePicture = 1612;
+
+// Symbol dialog.
+inline constexpr ULONG kDlgSymbolStyle = 2500;
+inline constexpr USHORT kIdSymbolApply = 2501;
+inline constexpr USHORT kIdSymbolCancel = 2502;
+inline constexpr USHORT kIdSymbolOk = 2503;
+inline constexpr ULONG kIdSymbolNumbering = 2504;
+inline constexpr ULONG kIdSymbolValueSet = 2505;
+
+// Line-style dialog.
+inline constexpr ULONG kDlgLineStyle = 2700;
+inline constexpr ULONG kIdLineSpline = 2701;
+inline constexpr USHORT kIdLineApply = 2702;
+inline constexpr USHORT kIdLineOk = 2703;
+inline constexpr USHORT kIdLineCancel = 2704;
+inline constexpr ULONG kIdLineValueSet = 2705;
+
+// Fill-pattern dialog.
+inline constexpr ULONG kDlgFillPattern = 2800;
+inline constexpr ULONG kIdPatternValueSet = 2801;
+inline constexpr USHORT kIdPatternApply = 2802;
+inline constexpr USHORT kIdPatternOk = 2803;
+inline constexpr USHORT kIdPatternCancel = 2804;
+
+// Colour dialog: radio buttons kIdColourFirst + colour, a swatch beside each.
+inline constexpr ULONG kDlgColour = 200;
+inline constexpr USHORT kIdColourOk = 201;
+inline constexpr USHORT kIdColourCancel = 202;
+inline constexpr ULONG kIdColourFirst = 203;
+inline constexpr USHORT kIdColourApply = 219;
+inline constexpr ULONG kIdColourGroup = 290;
+inline constexpr ULONG kIdColourSwatchFirst = 291; // 16 swatches
+
+// Style pictures (pointer resources): symbol s at kPointerSymbolFirst + s, line style l at
+// kPointerLineStyleBase + l (1..8), fill pattern p at kPointerPatternBase + p (1..8).
+inline constexpr ULONG kPointerSymbolFirst = 2506;
+inline constexpr ULONG kPointerLineStyleBase = 2705;
+inline constexpr ULONG kPointerPatternBase = 2804;
+
 } // namespace ids

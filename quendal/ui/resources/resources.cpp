@@ -1,6 +1,8 @@
 // Registration of all resources.
 #include "quendal/ui/resources/resources.h"
 
+#include "quendal/ui/resources/style_resources.h"
+
 #include <mutex>
 
 namespace resources {
@@ -14,6 +16,7 @@ void RegisterAll()
         RegisterSmallDialogTemplates();
         RegisterOptionsDialogTemplate();
         RegisterPointers();
+        style_resources::Register();
     });
 }
 

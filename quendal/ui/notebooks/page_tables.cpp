@@ -1,0 +1,193 @@
+// The shared tables of the notebook pages.
+#include "quendal/ui/notebooks/page_tables.h"
+
+#include "platform/os2/codepage850.h"
+#include "quendal/engine/drawing/draw_primitives.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace page_tables {
+
+namespace {
+
+constexpr std::array<ULONG, kProgramColours> kProgramColourRgb = {
+    0x000000, 0x0000AF, 0x00AF00, 0x00FFFF, 0xAF0000, 0xC800C8, 0xEC967A, 0xC4C4C4,
+    0x7E7E7E, 0x0000FF, 0x00FF00, 0x8A2CE2, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+};
+
+// Code page 850 texts that the tables point into.
+constexpr auto kAsciiReal = CP850("ASCII-Tab.(Real)");
+constexpr auto kAsciiComplex = CP850("ASCII-Tab.(Complex)");
+constexpr auto kInt16 = CP850("Integer (2 Byte binär)");
+constexpr auto kInt32 = CP850("Integer (4 Byte binär)");
+constexpr auto kFloat32 = CP850("Float (4 Byte binär)");
+constexpr auto kFloat64 = CP850("Float (8 Byte binär)");
+constexpr auto kComplex64 = CP850("Complex (8 Byte binär)");
+constexpr auto kComplex128 = CP850("Complex (16 Byte binär)");
+constexpr auto kSharedMemory = CP850("Shared Memory");
+constexpr auto kEquidistant = CP850("äquid. berechnet");
+
+constexpr auto kRealPart = CP850("Realteil");
+constexpr auto kImaginaryPart = CP850("Imaginärteil");
+constexpr auto kMagnitude = CP850("Betrag");
+constexpr auto kDb10 = CP850("dB10");
+constexpr auto kDb20 = CP850("dB20");
+constexpr auto kDb10Spl = CP850("dB10 (SPL)");
+constexpr auto kDb20Spl = CP850("dB20 (SPL)");
+constexpr auto kPhase = CP850("Phase");
+constexpr auto kPhaseUnwrapped = CP850("Phase mit Unwrapping");
+
+const std::array<CodeEntry, 6> kFonts = {{
+    {"Sans Serif", 1},
+    {"Sans Serif bold", 5},
+    {"Roman", 2},
+    {"Roman bold", 6},
+    {"Italic", 3},
+    {"Italic bold", 7},
+}};
+
+const std::array<CodeEntry, 9> kYTypes = {{
+    {kAsciiReal.c_str(), 3},
+    {kAsciiComplex.c_str(), 7},
+    {kInt16.c_str(), 0},
+    {kInt32.c_str(), 4},
+    {kFloat32.c_str(), 1},
+    {kFloat64.c_str(), 5},
+    {kComplex64.c_str(), 2},
+    {kComplex128.c_str(), 6},
+    {kSharedMemory.c_str(), 8},
+}};
+
+const std::array<CodeEntry, 9> kXTypes = {{
+    {kEquidistant.c_str(), kEquidistantX},
+    {kAsciiReal.c_str(), 3},
+    {kInt16.c_str(), 0},
+    {kInt32.c_str(), 4},
+    {kFloat32.c_str(), 1},
+    {kFloat64.c_str(), 5},
+    {kComplex64.c_str(), 2},
+    {kComplex128.c_str(), 6},
+    {kSharedMemory.c_str(), 7},
+}};
+
+constexpr std::array<int, 9> kElementSizes = {2, 4, 8, 4, 4, 8, 16, 8, 4};
+
+struct TransformRow {
+    const char* text;
+    std::int32_t complex_code;
+    std::int32_t real_code;
+};
+
+const std::array<TransformRow, kTransformPositions> kTransforms = {{
+    {kRealPart.c_str(), 1, 1},
+    {kImaginaryPart.c_str(), 0, 1},
+    {kMagnitude.c_str(), 2, 2},
+    {kDb10.c_str(), 5, 5},
+    {kDb20.c_str(), 6, 6},
+    {kDb10Spl.c_str(), 7, 7},
+    {kDb20Spl.c_str(), 8, 8},
+    {kPhase.c_str(), 3, 1},
+    {kPhaseUnwrapped.c_str(), 4, 1},
+}};
+
+const std::array<CodeEntry, 9> kComplexTransforms = {{
+    {kRealPart.c_str(), 1},
+    {kImaginaryPart.c_str(), 0},
+    {kMagnitude.c_str(), 2},
+    {kDb10.c_str(), 5},
+    {kDb20.c_str(), 6},
+    {kDb10Spl.c_str(), 7},
+    {kDb20Spl.c_str(), 8},
+    {kPhase.c_str(), 3},
+    {kPhaseUnwrapped.c_str(), 4},
+}};
+
+// Real data offer no imaginary part and no phase.
+const std::array<CodeEntry, 6> kRealTransforms = {{
+    {kRealPart.c_str(), 1},
+    {kMagnitude.c_str(), 2},
+    {kDb10.c_str(), 5},
+    {kDb20.c_str(), 6},
+    {kDb10Spl.c_str(), 7},
+    {kDb20Spl.c_str(), 8},
+}};
+
+} // namespace
+
+std::optional<int> PositionOfCode(CodeList list, std::int32_t code)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [&](const CodeEntry& e) { return e.code == code; });
+    if (it == list.end())
+        return std::nullopt;
+    return static_cast<int>(it - list.begin());
+}
+
+std::optional<std::int32_t> CodeOfText(CodeList list, std::string_view text)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [&](const CodeEntry& e) { return text == e.text; });
+    if (it == list.end())
+        return std::nullopt;
+    return it->code;
+}
+
+ULONG ProgramColourRgb(int colour) { return kProgramColourRgb[static_cast<std::size_t>(ClampProgramColour(colour))]; }
+
+CodeList FontList() { return kFonts; }
+
+CodeList YDataTypes() { return kYTypes; }
+
+CodeList XDataTypes() { return kXTypes; }
+
+int ElementSize(int code)
+{
+    return code >= 0 && code < static_cast<int>(kElementSizes.size()) ? kElementSizes[static_cast<std::size_t>(code)]
+                                                                      : 0;
+}
+
+bool IsComplexType(int code) { return code == 2 || code == 6 || code == 7; }
+
+std::int32_t RoundBlockSize(std::int32_t block_size, int unit)
+{
+    if (unit <= 0)
+        return block_size;
+    if (block_size < unit)
+        return unit;
+    return block_size - block_size % unit;
+}
+
+const char* TransformText(int position)
+{
+    if (position < 0 || position >= kTransformPositions)
+        return "";
+    return kTransforms[static_cast<std::size_t>(position)].text;
+}
+
+std::int32_t TransformCode(int position, bool complex)
+{
+    if (position < 0 || position >= kTransformPositions)
+        return 1;
+    const TransformRow& row = kTransforms[static_cast<std::size_t>(position)];
+    return complex ? row.complex_code : row.real_code;
+}
+
+CodeList TransformList(bool complex)
+{
+    if (complex)
+        return kComplexTransforms;
+    return kRealTransforms;
+}
+
+const char* TransformTextOfCode(std::int32_t code, bool complex)
+{
+    if (code < 0 || code >= kTransformPositions)
+        return nullptr;
+    if (!complex && (code == 0 || code == 3 || code == 4))
+        return kRealPart.c_str();
+    for (const TransformRow& row : kTransforms)
+        if (row.complex_code == code)
+            return row.text;
+    return nullptr;
+}
+
+} // namespace page_tables

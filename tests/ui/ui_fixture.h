@@ -1,0 +1,78 @@
+// What the user-interface tests share: the control block with the program's three notebooks, the
+// window layer on the test's thread, the program's host with a script that answers its boxes, a
+// stand-in for the control dialog that owns the notebooks, and a pump that serves the notebook
+// threads until a condition holds.
+#pragma once
+
+#include "platform/pm/pm.h"
+#include "platform/pm/scripted_answers.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/support/engine_host.h"
+#include "quendal/ui/app/screen_host.h"
+#include "quendal/ui/notebooks/notebook.h"
+#include "quendal/ui/notebooks/program_notebooks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace ui_test {
+
+using namespace std::chrono_literals;
+
+// Runs the test thread's messages (and Qt, when a presenter runs) until `done` holds or the
+// limit passes; false on time-out.
+bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s);
+// Runs the messages for a while, for things that must not happen.
+void PumpFor(std::chrono::milliseconds span);
+
+// A message the control dialog stand-in received.
+struct OwnerEvent {
+    ULONG msg = 0;
+    MPARAM mp1 = 0;
+    MPARAM mp2 = 0;
+};
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Gui tests start the presenter here: after the test thread's queue, before the notebooks.
+    virtual void StartPresenter() { }
+    virtual void StopPresenter() { }
+
+    PlotControl& pc() { return *control_; }
+    NoteBook& book(int notebook) { return *pc().NOTEBOOKS[notebook]; }
+    pm::ScriptedAnswers& script() { return *script_; }
+    HWND owner() const { return owner_; }
+
+    // Shows notebook `notebook` as the control dialog does and waits until its page is loaded.
+    void Open(int notebook, int start_page = 1);
+    // Waits until the notebook's thread has ended.
+    bool WaitClosed(int notebook, std::chrono::milliseconds limit = 5s);
+    // The messages the stand-in received, and those of one kind.
+    std::vector<OwnerEvent> Events() const;
+    std::vector<OwnerEvent> EventsOf(ULONG msg) const;
+    // An idle drawing thread: the next request is taken. The command it took, or 0.
+    void DrawingIdle();
+    std::int16_t TakeRequest();
+    // Waits for a page's drawing request and takes it: what the page stored before is then seen
+    // here (the request's semaphore orders it), as the drawing thread sees it.
+    std::int16_t WaitForRequest();
+
+private:
+    std::unique_ptr<PlotControl> control_;
+    std::optional<ScreenHost> host_;
+    std::optional<EngineHostScope> host_scope_;
+    std::optional<ProgramNotebooks> notebooks_;
+    std::unique_ptr<pm::ScriptedAnswers> script_;
+    HMQ queue_ = 0;
+    HWND owner_ = 0;
+};
+
+} // namespace ui_test
