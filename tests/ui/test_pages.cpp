@@ -62,35 +62,29 @@ constexpr page_kit::PageTable<DisplayPageValues> kDisplayTable{
     [](PlotControl& pc, const DisplayPageValues& v) { return pc.COORDINATE_SYSTEM.SetDisplayPage(v); },
 };
 
+std::int16_t Redraw(const PlotControl&) { return kCommandRedraw; }
+std::int16_t RedrawAnnotations(const PlotControl&) { return kCommandRedrawAnnotations; }
+
 MRESULT DisplayPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     static page_kit::PageRecord<DisplayPageValues> record(kDisplayTable);
     static StyleRequest colour;
-    switch (msg) {
-    case WM_INITDLG:
-        record.Keep(mp2);
+    if (msg == WM_INITDLG)
         colour.open = 0;
-        record.Refresh(page);
-        return 0;
-    case ids::kMsgRefreshPage: record.Refresh(page); return 0;
-    case WM_COMMAND: {
-        const USHORT id = SHORT1FROMMP(mp1);
-        if (id == kForegroundButton)
-            OpenStyleDialog(StyleDialog::Colour, page, colour, &record.values().FOREGROUND_COLOUR, kForegroundSwatch,
-                            ids::kCmdApplyCoordinates, CP850("QUENDAL: Vordergrundfarbe").c_str());
-        else if (id == kBackgroundButton)
-            OpenStyleDialog(StyleDialog::Colour, page, colour, &record.values().BACKGROUND_COLOUR, kBackgroundSwatch,
-                            ids::kCmdApplyCoordinates, CP850("QUENDAL: Hintergrundfarbe").c_str());
-        else if (page_protocol::IsApplyOrOk(page_protocol::kCoordinates, mp1)) {
-            if (page_protocol::SourceOf(mp2) == page_protocol::ApplyFrom::PageLeft)
-                CloseStyleDialog(colour);
-            record.Store(page);
-            page_protocol::FinishApply(page, record.Control(), page_protocol::kCoordinates, mp1, mp2, kCommandRedraw);
-        }
+    if (msg == WM_COMMAND && (SHORT1FROMMP(mp1) == kForegroundButton || SHORT1FROMMP(mp1) == kBackgroundButton)) {
+        const bool foreground = SHORT1FROMMP(mp1) == kForegroundButton;
+        static constexpr auto kForeground = CP850("QUENDAL: Vordergrundfarbe");
+        static constexpr auto kBackground = CP850("QUENDAL: Hintergrundfarbe");
+        DisplayPageValues& v = record.values();
+        OpenStyleDialog(StyleDialog::Colour, page, colour, foreground ? &v.FOREGROUND_COLOUR : &v.BACKGROUND_COLOUR,
+                        foreground ? kForegroundSwatch : kBackgroundSwatch, ids::kCmdApplyCoordinates,
+                        foreground ? kForeground.c_str() : kBackground.c_str());
         return 0;
     }
-    default: return WinDefDlgProc(page, msg, mp1, mp2);
-    }
+    if (const auto done = page_kit::HandleProtocol(record, page_protocol::kCoordinates, Redraw, page, msg, mp1, mp2,
+                                                   [] { CloseStyleDialog(colour); }))
+        return *done;
+    return WinDefDlgProc(page, msg, mp1, mp2);
 }
 
 pm::DialogTemplate DisplayTemplate()
@@ -135,14 +129,9 @@ MRESULT StylePageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     static page_kit::PageRecord<GraphStylePageValues> record(kStyleTable);
     static StyleRequest colour, symbol, line;
-    switch (msg) {
-    case WM_INITDLG:
-        record.Keep(mp2);
+    if (msg == WM_INITDLG)
         colour.open = symbol.open = line.open = 0;
-        record.Refresh(page);
-        return 0;
-    case ids::kMsgRefreshPage: record.Refresh(page); return 0;
-    case WM_COMMAND: {
+    if (msg == WM_COMMAND) {
         GraphStylePageValues& v = record.values();
         switch (SHORT1FROMMP(mp1)) {
         case kSymbolButton:
@@ -158,17 +147,13 @@ MRESULT StylePageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
             return 0;
         default: break;
         }
-        if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1)) {
-            if (page_protocol::SourceOf(mp2) == page_protocol::ApplyFrom::PageLeft)
-                for (StyleRequest* request : {&colour, &symbol, &line})
-                    CloseStyleDialog(*request);
-            record.Store(page);
-            page_protocol::FinishApply(page, record.Control(), page_protocol::kGraphs, mp1, mp2, kCommandRedraw);
-        }
-        return 0;
     }
-    default: return WinDefDlgProc(page, msg, mp1, mp2);
-    }
+    if (const auto done = page_kit::HandleProtocol(record, page_protocol::kGraphs, Redraw, page, msg, mp1, mp2, [] {
+            for (StyleRequest* request : {&colour, &symbol, &line})
+                CloseStyleDialog(*request);
+        }))
+        return *done;
+    return WinDefDlgProc(page, msg, mp1, mp2);
 }
 
 pm::DialogTemplate StyleTemplate()
@@ -205,27 +190,17 @@ MRESULT TextPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     static page_kit::PageRecord<AddTextRecord> record(kTextTable);
     static StyleRequest colour;
-    switch (msg) {
-    case WM_INITDLG:
-        record.Keep(mp2);
+    if (msg == WM_INITDLG)
         colour.open = 0;
-        record.Refresh(page);
+    if (msg == WM_COMMAND && SHORT1FROMMP(mp1) == kTextColourButton) {
+        OpenStyleDialog(StyleDialog::Colour, page, colour, &record.values().TEXT_COLOUR, kTextColourSwatch,
+                        ids::kCmdApplyAnnotations, CP850("QUENDAL: Beschriftungsfarbe").c_str());
         return 0;
-    case ids::kMsgRefreshPage: record.Refresh(page); return 0;
-    case WM_COMMAND:
-        if (SHORT1FROMMP(mp1) == kTextColourButton) {
-            OpenStyleDialog(StyleDialog::Colour, page, colour, &record.values().TEXT_COLOUR, kTextColourSwatch,
-                            ids::kCmdApplyAnnotations, CP850("QUENDAL: Beschriftungsfarbe").c_str());
-        } else if (page_protocol::IsApplyOrOk(page_protocol::kAnnotations, mp1)) {
-            if (page_protocol::SourceOf(mp2) == page_protocol::ApplyFrom::PageLeft)
-                CloseStyleDialog(colour);
-            record.Store(page);
-            page_protocol::FinishApply(page, record.Control(), page_protocol::kAnnotations, mp1, mp2,
-                                       kCommandRedrawAnnotations);
-        }
-        return 0;
-    default: return WinDefDlgProc(page, msg, mp1, mp2);
     }
+    if (const auto done = page_kit::HandleProtocol(record, page_protocol::kAnnotations, RedrawAnnotations, page, msg,
+                                                   mp1, mp2, [] { CloseStyleDialog(colour); }))
+        return *done;
+    return WinDefDlgProc(page, msg, mp1, mp2);
 }
 
 pm::DialogTemplate TextTemplate()

@@ -111,6 +111,8 @@ private:
     void OnPageSelected(HWND client, USHORT control_id, USHORT code, const PAGESELECTNOTIFY& notify);
     void SetNBPage(HWND client, const PAGESELECTNOTIFY& notify);
     HWND LoadAndAssociate(HWND client, const PageDescriptor& page, ULONG page_id);
+    template <typename Change>
+    void ChangeShownPages(HWND client, Change&& change);
     void OnInsertPage(HWND client, int index);
     void OnDeletePage(HWND client, int index);
     void DestroyPageWindows();

@@ -165,38 +165,41 @@ bool NoteBook::InsertPage(HWND control, int index)
     return true;
 }
 
-void NoteBook::OnInsertPage(HWND client, int index)
+// A page inserted into or deleted from the shown control: the classic style sizes its tabs and
+// the frame for the pages as they are now, and the control lays itself out again.
+template <typename Change>
+void NoteBook::ChangeShownPages(HWND client, Change&& change)
 {
-    if (index < 0 || index >= page_count_)
-        return;
     const HWND control = WinWindowFromID(client, ids::kNotebookControl);
     if (!tabbed_style_)
         SetTabDimensions(control);
-    InsertPage(control, index);
+    change(control);
     if (!tabbed_style_)
         if (const HWND frame = frame_)
             SetFramePos(frame, false);
     WinSendMsg(control, WM_SIZE, 0, 0);
 }
 
+void NoteBook::OnInsertPage(HWND client, int index)
+{
+    if (index < 0 || index >= page_count_)
+        return;
+    ChangeShownPages(client, [&](HWND control) { InsertPage(control, index); });
+}
+
 void NoteBook::OnDeletePage(HWND client, int index)
 {
     if (index < 0 || index >= MAX_NR_OF_PAGES)
         return;
-    const HWND control = WinWindowFromID(client, ids::kNotebookControl);
-    if (!tabbed_style_)
-        SetTabDimensions(control);
-    const auto slot = static_cast<std::size_t>(index);
-    if (WinSendMsg(control, BKM_DELETEPAGE, MPFROMLONG(static_cast<LONG>(page_ids_[slot])), MPFROMSHORT(BKA_SINGLE)) ==
-        0)
-        ReportError(notebook_messages::kDeletePage, index);
-    if (const HWND page = page_windows_[slot].exchange(0))
-        DestroyPage(page);
-    page_ids_[slot] = 0;
-    if (!tabbed_style_)
-        if (const HWND frame = frame_)
-            SetFramePos(frame, false);
-    WinSendMsg(control, WM_SIZE, 0, 0);
+    ChangeShownPages(client, [&](HWND control) {
+        const auto slot = static_cast<std::size_t>(index);
+        if (WinSendMsg(control, BKM_DELETEPAGE, MPFROMLONG(static_cast<LONG>(page_ids_[slot])),
+                       MPFROMSHORT(BKA_SINGLE)) == 0)
+            ReportError(notebook_messages::kDeletePage, index);
+        if (const HWND page = page_windows_[slot].exchange(0))
+            DestroyPage(page);
+        page_ids_[slot] = 0;
+    });
 }
 
 bool NoteBook::TurnToFirstPage(HWND client)

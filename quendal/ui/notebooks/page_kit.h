@@ -18,20 +18,21 @@
 //         [](PlotControl& pc, const DisplayPageValues& v) { return pc.COORDINATE_SYSTEM.SetDisplayPage(v); },
 //     };
 //
+//     std::int16_t DisplayRedraw(const PlotControl& pc) { return pc.DATA_CHANGED ? 11 : 10; }
+//
 //     MRESULT CoordinateDisplayPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 //     {
 //         static page_kit::PageRecord<DisplayPageValues> record(kDisplayPage);
-//         switch (msg) {
-//         case WM_INITDLG: record.Keep(mp2); break;
-//         case ids::kMsgRefreshPage: record.Refresh(page); return 0;         // load, fill controls
-//         case WM_COMMAND:                                                    // never to WinDefDlgProc
-//             if (page_protocol::IsApplyOrOk(page_protocol::kCoordinates, mp1)) {
-//                 record.Store(page);                                          // read, set, changed flag
-//                 page_protocol::FinishApply(page, record.Control(), page_protocol::kCoordinates, mp1, mp2,
-//                                            kCommandRedraw);
-//             }
+//         static StyleRequest colour;                                // the page's own questions...
+//         if (msg == WM_COMMAND && SHORT1FROMMP(mp1) == 704) {
+//             OpenStyleDialog(StyleDialog::Colour, page, colour, &record.values().FOREGROUND_COLOUR, 706,
+//                             ids::kCmdApplyCoordinates, CP850("QUENDAL: Vordergrundfarbe").c_str());
 //             return 0;
 //         }
+//         // ...and the protocol: WM_INITDLG, the refresh, Apply and OK; no WM_COMMAND goes further.
+//         if (const auto done = page_kit::HandleProtocol(record, page_protocol::kCoordinates, DisplayRedraw, page,
+//                                                        msg, mp1, mp2, [] { CloseStyleDialog(colour); }))
+//             return *done;
 //         return WinDefDlgProc(page, msg, mp1, mp2);
 //     }
 //
@@ -41,7 +42,9 @@
 #pragma once
 
 #include "platform/pm/pm.h"
+#include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/resources/ids.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -303,5 +306,34 @@ private:
     PlotControl* control_ = nullptr;
     Values values_{};
 };
+
+// The protocol's messages of a kit page: WM_INITDLG keeps the control block and shows the page,
+// the refresh loads and shows it, the notebook's Apply and OK store the record and finish as the
+// protocol says (with the command `redraw` gives after a user's Apply), and every WM_COMMAND is
+// consumed, never passed to the default procedure that would dismiss the page. `leaving` runs
+// before the page, being left, stores (it closes the page's style dialogs). The message's result
+// when it was one of these, else nothing.
+template <typename Values, typename Leaving>
+std::optional<MRESULT> HandleProtocol(PageRecord<Values>& record, int notebook,
+                                      std::int16_t (*redraw)(const PlotControl&), HWND page, ULONG msg, MPARAM mp1,
+                                      MPARAM mp2, Leaving&& leaving)
+{
+    switch (msg) {
+    case WM_INITDLG:
+        record.Keep(mp2);
+        record.Refresh(page);
+        return MRESULT{0};
+    case ids::kMsgRefreshPage: record.Refresh(page); return MRESULT{0};
+    case WM_COMMAND:
+        if (page_protocol::IsApplyOrOk(notebook, mp1) && record.HasControl()) {
+            if (page_protocol::SourceOf(mp2) == page_protocol::ApplyFrom::PageLeft)
+                leaving();
+            record.Store(page);
+            page_protocol::FinishApply(page, record.Control(), notebook, mp1, mp2, redraw(record.Control()));
+        }
+        return MRESULT{0};
+    default: return std::nullopt;
+    }
+}
 
 } // namespace page_kit

@@ -79,7 +79,7 @@ struct TransformRow {
     std::int32_t real_code;
 };
 
-const std::array<TransformRow, kTransformPositions> kTransforms = {{
+constexpr std::array<TransformRow, kTransformPositions> kTransforms = {{
     {kRealPart.c_str(), 1, 1},
     {kImaginaryPart.c_str(), 0, 1},
     {kMagnitude.c_str(), 2, 2},
@@ -91,27 +91,21 @@ const std::array<TransformRow, kTransformPositions> kTransforms = {{
     {kPhaseUnwrapped.c_str(), 4, 1},
 }};
 
-const std::array<CodeEntry, 9> kComplexTransforms = {{
-    {kRealPart.c_str(), 1},
-    {kImaginaryPart.c_str(), 0},
-    {kMagnitude.c_str(), 2},
-    {kDb10.c_str(), 5},
-    {kDb20.c_str(), 6},
-    {kDb10Spl.c_str(), 7},
-    {kDb20Spl.c_str(), 8},
-    {kPhase.c_str(), 3},
-    {kPhaseUnwrapped.c_str(), 4},
-}};
+constexpr auto kComplexTransforms = [] {
+    std::array<CodeEntry, kTransformPositions> list{};
+    for (std::size_t k = 0; k < list.size(); ++k)
+        list[k] = {kTransforms[k].text, kTransforms[k].complex_code};
+    return list;
+}();
 
 // Real data offer no imaginary part and no phase.
-const std::array<CodeEntry, 6> kRealTransforms = {{
-    {kRealPart.c_str(), 1},
-    {kMagnitude.c_str(), 2},
-    {kDb10.c_str(), 5},
-    {kDb20.c_str(), 6},
-    {kDb10Spl.c_str(), 7},
-    {kDb20Spl.c_str(), 8},
-}};
+constexpr auto kRealTransforms = [] {
+    constexpr std::array<std::size_t, 6> kOffered = {0, 2, 3, 4, 5, 6};
+    std::array<CodeEntry, kOffered.size()> list{};
+    for (std::size_t k = 0; k < list.size(); ++k)
+        list[k] = {kTransforms[kOffered[k]].text, kTransforms[kOffered[k]].real_code};
+    return list;
+}();
 
 } // namespace
 

@@ -30,50 +30,63 @@ void AddButtons(pm::DialogTemplate& t, USHORT apply, const char* ok_text, USHORT
                        kButtonWidth, kButtonHeight});
 }
 
-pm::DialogTemplate SymbolDialog()
+// A dialog of an empty frame with the three buttons at the bottom.
+pm::DialogTemplate Frame(const char* title, LONG cx, LONG cy)
 {
     pm::DialogTemplate t;
-    t.title = CP850("QUENDAL: Symbolstil").c_str();
+    t.title = title;
     t.frame_flags = kFrame;
-    t.cx = 150;
-    t.cy = 150;
-    t.items = {
-        {ids::kIdSymbolValueSet, WC_VALUESET, WS_VISIBLE | WS_TABSTOP | WS_GROUP, "", 8, 44, 134, 100},
-        {ids::kIdSymbolNumbering, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX,
-         CP850("Symbole durchnumerieren").c_str(), 8, 26, 134, 12},
-    };
-    AddButtons(t, ids::kIdSymbolApply, CP850("~Ok").c_str(), ids::kIdSymbolOk, ids::kIdSymbolCancel);
+    t.cx = cx;
+    t.cy = cy;
     return t;
 }
 
+// A value set above the buttons, with a check box below it unless `flag` is 0.
+struct ValueSetDialog {
+    const char* title;
+    LONG cx, cy;
+    ULONG value_set;
+    ULONG flag;
+    const char* flag_text;
+    ULONG flag_style;
+    USHORT apply, ok, cancel;
+};
+
+pm::DialogTemplate MakeValueSetDialog(const ValueSetDialog& d)
+{
+    constexpr LONG kMargin = 8;
+    constexpr LONG kFlagY = 26;
+    constexpr LONG kFlagHeight = 12;
+    pm::DialogTemplate t = Frame(d.title, d.cx, d.cy);
+    const LONG bottom = d.flag != 0 ? kFlagY + kFlagHeight + 6 : kFlagY;
+    t.items.push_back({d.value_set, WC_VALUESET, WS_VISIBLE | WS_TABSTOP | WS_GROUP, "", kMargin, bottom,
+                       d.cx - 2 * kMargin, d.cy - bottom - 6});
+    if (d.flag != 0)
+        t.items.push_back({d.flag, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX | d.flag_style,
+                           d.flag_text, kMargin, kFlagY, d.cx - 2 * kMargin, kFlagHeight});
+    AddButtons(t, d.apply, CP850("~Ok").c_str(), d.ok, d.cancel);
+    return t;
+}
+
+pm::DialogTemplate SymbolDialog()
+{
+    return MakeValueSetDialog({CP850("QUENDAL: Symbolstil").c_str(), 150, 150, ids::kIdSymbolValueSet,
+                               ids::kIdSymbolNumbering, CP850("Symbole durchnumerieren").c_str(), 0,
+                               ids::kIdSymbolApply, ids::kIdSymbolOk, ids::kIdSymbolCancel});
+}
+
+// Splines are offered only for graph lines: the page's picture decides (the box starts disabled).
 pm::DialogTemplate LineStyleDialog()
 {
-    pm::DialogTemplate t;
-    t.title = CP850("QUENDAL: Linienstil").c_str();
-    t.frame_flags = kFrame;
-    t.cx = 170;
-    t.cy = 96;
-    t.items = {
-        {ids::kIdLineValueSet, WC_VALUESET, WS_VISIBLE | WS_TABSTOP | WS_GROUP, "", 8, 44, 154, 46},
-        {ids::kIdLineSpline, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_DISABLED | BS_AUTOCHECKBOX,
-         CP850("Spline-Interpolation").c_str(), 8, 26, 154, 12},
-    };
-    AddButtons(t, ids::kIdLineApply, CP850("~Ok").c_str(), ids::kIdLineOk, ids::kIdLineCancel);
-    return t;
+    return MakeValueSetDialog({CP850("QUENDAL: Linienstil").c_str(), 170, 96, ids::kIdLineValueSet, ids::kIdLineSpline,
+                               CP850("Spline-Interpolation").c_str(), WS_DISABLED, ids::kIdLineApply, ids::kIdLineOk,
+                               ids::kIdLineCancel});
 }
 
 pm::DialogTemplate FillPatternDialog()
 {
-    pm::DialogTemplate t;
-    t.title = CP850("QUENDAL: Füllmuster").c_str();
-    t.frame_flags = kFrame;
-    t.cx = 150;
-    t.cy = 100;
-    t.items = {
-        {ids::kIdPatternValueSet, WC_VALUESET, WS_VISIBLE | WS_TABSTOP | WS_GROUP, "", 8, 26, 134, 68},
-    };
-    AddButtons(t, ids::kIdPatternApply, CP850("~Ok").c_str(), ids::kIdPatternOk, ids::kIdPatternCancel);
-    return t;
+    return MakeValueSetDialog({CP850("QUENDAL: Füllmuster").c_str(), 150, 100, ids::kIdPatternValueSet, 0, "", 0,
+                               ids::kIdPatternApply, ids::kIdPatternOk, ids::kIdPatternCancel});
 }
 
 // Sixteen radio buttons in four columns of four, each with a swatch of the colour the plot
@@ -83,11 +96,7 @@ pm::DialogTemplate ColourDialog()
     constexpr LONG kColumnWidth = 40;
     constexpr LONG kRowHeight = 16;
     constexpr LONG kTopRow = 82;
-    pm::DialogTemplate t;
-    t.title = CP850("QUENDAL: Farbauswahl").c_str();
-    t.frame_flags = kFrame;
-    t.cx = 176;
-    t.cy = 110;
+    pm::DialogTemplate t = Frame(CP850("QUENDAL: Farbauswahl").c_str(), 176, 110);
     t.items.push_back({ids::kIdColourGroup, WC_STATIC, WS_VISIBLE | SS_GROUPBOX, "", 6, 26, 164, 78});
     for (int colour = 0; colour < kProgramColourCount; ++colour) {
         const LONG column = colour / 4, row = colour % 4;
