@@ -90,7 +90,8 @@ int32_t PmWinSaveBitmap(int32_t id);
 int32_t PmWinRestoreBitmap(int32_t id);
 
 // The current stream's output file, called before plinit: taken exactly as named (a leading
-// "-", "%n" and "-" alone are parts of the name, no PLplot option or family pattern).
+// "-", "%n" and "-" alone are parts of the name, no PLplot option or family pattern). Also
+// forgets what grelan_output_error knew of the stream's earlier file.
 void grelan_set_output_file(const char* name);
 // What became of a stream's output file since its last plinit, also after the stream ended:
 // 0 when the file was opened and every write, flush and close succeeded; the errno value of the

@@ -137,6 +137,10 @@ void grelan_set_output_file(const char* name)
     plsc->BaseName = grelan::CopyOf(name);
     plsc->family = 0;
     plsc->OutFile = nullptr;
+    // Until the device opens the new file, nothing is known of it; an earlier export on this
+    // stream number says nothing about this one.
+    if (std::atomic<int>* result = grelan::ResultOf(plsc->ipls))
+        *result = grelan::kOutputNotOpened;
 }
 
 int grelan_output_error(PLINT stream)

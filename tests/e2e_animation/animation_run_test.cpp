@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +120,16 @@ protected:
                      {"PLPLOT_LIB=" + folder.File("lib"), "XDG_CONFIG_HOME=" + folder.File("config")});
     }
     std::string SettingsFile(const std::string& name) const { return folder.File("config/quendal/" + name); }
+    // What a run left in the settings folder, the lock file of the settings aside.
+    std::vector<std::string> SettingsFolderEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.File("config/quendal")))
+            if (entry.path().extension() != ".lock")
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::string Probe(const std::string& file)
     {
         const ProgramRun run =
@@ -141,9 +152,7 @@ TEST_F(AnimationRun, PpmFramesTurnByAQuarterAndCloseTheRing)
     WriteComplexPlot(folder, kShowRealPart);
     const ProgramRun run = Quendal({"-animate", "4", "-dev", "ppm", "-o", "a.fli"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(folder.Lines("config/quendal/filelist").size(), 4U);
-    for (const std::string& line : folder.Lines("config/quendal/filelist"))
-        EXPECT_TRUE(std::filesystem::is_regular_file(line)) << line;
+    EXPECT_EQ(SettingsFolderEntries(), std::vector<std::string>{"quendal.ini"});
     EXPECT_EQ(Probe("a.fli"), "640,480,5");
     ASSERT_EQ(
         RunIn(folder, {"ffmpeg", "-v", "error", "-i", "a.fli", "-f", "image2", "-vcodec", "ppm", "f%d.ppm"}).status, 0);
@@ -167,12 +176,10 @@ TEST_F(AnimationRun, JpegFramesGoThroughFlendarAndDjpeg)
     WriteComplexPlot(folder, kShowRealPart);
     const ProgramRun run = Quendal({"-animate", "2", "-dev", "jpegc", "-o", "j.fli"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    const std::vector<std::string> list = folder.Lines("config/quendal/filelist");
-    ASSERT_EQ(list.size(), 2U);
-    EXPECT_EQ(list[1].substr(list[1].size() - 6), "02.jpg");
-    const ProgramRun djpeg = RunIn(folder, {"djpeg", "-outfile", "frame.ppm", list[0]});
-    EXPECT_EQ(djpeg.status, 0) << djpeg.errors;
+    // The converter read the JPEG frames through djpeg; they are gone with the list and the
+    // intermediate PostScript file.
     EXPECT_EQ(Probe("j.fli"), "540,405,3");
+    EXPECT_EQ(SettingsFolderEntries(), std::vector<std::string>{"quendal.ini"});
 }
 
 TEST_F(AnimationRun, MagnitudeDataAbandonTheAnimation)

@@ -14,6 +14,7 @@
 #include "quendal/engine/drawing/draw_contour_levels.h"
 #include "quendal/engine/support/draw_log.h"
 #include "quendal/engine/drawing/draw_primitives.h"
+#include "quendal/engine/support/data_paths.h"
 #include "platform/os2/codepage850.h"
 
 namespace {
@@ -54,9 +55,11 @@ void DrawLevelLines(Contour& contour, CoordinateSystem& coordinates, PLcGrid2& g
     const std::string path = LevelFilePath(r.LEVEL_DIRECTORY, r.LEVEL_FILE);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
     if (!file) {
-        DrawLog(kErrorLine,
-                CP850("Das File %s mit den Angaben für die Konturlinien konnte nicht gefunden werden.").c_str(),
-                r.LEVEL_FILE);
+        static constexpr auto kNotFound =
+            CP850("Das File %s mit den Angaben für die Konturlinien konnte nicht gefunden werden.");
+        static constexpr auto kUnreadable =
+            CP850("Das File %s mit den Angaben für die Konturlinien konnte nicht gelesen werden.");
+        DrawLog(kErrorLine, PathExists(path) ? kUnreadable.c_str() : kNotFound.c_str(), r.LEVEL_FILE);
         return;
     }
     const ContourLevels levels =

@@ -11,6 +11,7 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/model/plot_control_report.h"
 #include "quendal/engine/support/engine_host.h"
+#include "quendal/engine/support/data_paths.h"
 
 namespace {
 
@@ -212,8 +213,11 @@ int QUENDAL_LOAD_PARAMETER_FILE(PlotControl* control)
     case kParameterFileReadError: ReportParameterFileError(pc, msg::kReadErrorHeader.c_str(), path.c_str()); return 1;
     case kParameterFileNotFound:
     case kParameterFileWrongFormat:
-        ReportParameterFileError(
-            pc, code == kParameterFileNotFound ? msg::kNotFound.c_str() : msg::kWrongFormat.c_str(), path.c_str());
+        ReportParameterFileError(pc,
+                                 code == kParameterFileWrongFormat ? msg::kWrongFormat.c_str()
+                                 : PathExists(path)                ? msg::kUnreadable.c_str()
+                                                                   : msg::kNotFound.c_str(),
+                                 path.c_str());
         Host().RemoveHistoryEntry(path);
         return 1;
     case kTextHeaderBadSize: ReportParameterFileError(pc, msg::kNoValidSize.c_str(), path.c_str()); return 1;

@@ -7,6 +7,7 @@ namespace parameter_file_messages {
 
 inline constexpr auto kReadErrorHeader = CP850("Lesefehler im Parameter-File %s beim Einlesen des Koordinatensystems.");
 inline constexpr auto kNotFound = CP850("Das Parameter-File %s konnte nicht gefunden werden.");
+inline constexpr auto kUnreadable = CP850("Das Parameter-File %s konnte nicht gelesen werden.");
 inline constexpr auto kWrongFormat = CP850("Das Parameter-File %s hat das falsche Format.");
 inline constexpr auto kTooManyGraphs = CP850("Das Parameter-File %s enthält zu viele Graphen.");
 inline constexpr auto kShowsOnly = CP850("QUENDAL stellt nur %d davon dar.");

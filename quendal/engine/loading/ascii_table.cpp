@@ -7,6 +7,7 @@
 
 #include "platform/os2/codepage850.h"
 #include "quendal/engine/loading/ascii_number.h"
+#include "quendal/engine/support/data_paths.h"
 
 namespace {
 
@@ -145,8 +146,10 @@ int ReadAsciiColumns(std::span<AsciiSlot* const> selection, std::int32_t& point_
         return kAsciiFailed;
     TextLines lines;
     if (!lines.Open(selection[0]->path)) {
-        log.Printf(kErrorLine, CP850("Die ASCII-Datei '%s' konnte nicht gefunden werden.").c_str(),
-                   selection[0]->path.c_str());
+        static constexpr auto kNotFound = CP850("Die ASCII-Datei '%s' konnte nicht gefunden werden.");
+        static constexpr auto kUnreadable = CP850("Die ASCII-Datei '%s' konnte nicht gelesen werden.");
+        const std::string& path = selection[0]->path;
+        log.Printf(kErrorLine, PathExists(path) ? kUnreadable.c_str() : kNotFound.c_str(), path.c_str());
         return kAsciiFailed;
     }
     return ReadAsciiColumnsFrom(lines, selection, point_count, interval, log);

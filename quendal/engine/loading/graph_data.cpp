@@ -18,31 +18,43 @@ namespace {
 // The lines of one kind of binary source, each text whole.
 struct SourceTexts {
     const char* not_found;   // full path
+    const char* unreadable;  // full path
     const char* too_short;   // file name field, size
     const char* read_error;  // file name field
     const char* bad_address; // file name field, block size, first record, first element
 };
 
 constexpr auto kYNotFound = CP850("Das y-Datenfile '%s' konnte nicht gefunden werden.");
+constexpr auto kYUnreadable = CP850("Das y-Datenfile '%s' konnte nicht gelesen werden.");
 constexpr auto kYTooShort = CP850("Das y-Datenfile %s enthält zu wenig Daten.\nGröße des Files: %lld Bytes.");
 constexpr auto kYReadError = CP850("Lesefehler im y-Datenfile '%s'.");
 constexpr auto kYBadAddress =
     CP850("Die Adressierung im y-Datenfile %s ist ungültig (Blockgröße %d, erster Block %d, erstes Element %d).");
 constexpr auto kXNotFound = CP850("Das x-Datenfile '%s' konnte nicht gefunden werden.");
+constexpr auto kXUnreadable = CP850("Das x-Datenfile '%s' konnte nicht gelesen werden.");
 constexpr auto kXTooShort = CP850("Das x-Datenfile %s enthält zu wenig Daten.\nGröße des Files: %lld Bytes.");
 constexpr auto kXReadError = CP850("Lesefehler im x-Datenfile '%s'.");
 constexpr auto kXBadAddress =
     CP850("Die Adressierung im x-Datenfile %s ist ungültig (Blockgröße %d, erster Block %d, erstes Element %d).");
 constexpr auto kErrorNotFound = CP850("Das Error-Datenfile '%s' konnte nicht gefunden werden.");
+constexpr auto kErrorUnreadable = CP850("Das Error-Datenfile '%s' konnte nicht gelesen werden.");
 constexpr auto kErrorTooShort = CP850("Das Error-Datenfile %s enthält zu wenig Daten.\nGröße des Files: %lld Bytes.");
 constexpr auto kErrorReadError = CP850("Lesefehler im Error-Datenfile '%s'.");
 constexpr auto kErrorBadAddress =
     CP850("Die Adressierung im Error-Datenfile %s ist ungültig (Blockgröße %d, erster Block %d, erstes Element %d).");
 
-const SourceTexts kYTexts{kYNotFound.c_str(), kYTooShort.c_str(), kYReadError.c_str(), kYBadAddress.c_str()};
-const SourceTexts kXTexts{kXNotFound.c_str(), kXTooShort.c_str(), kXReadError.c_str(), kXBadAddress.c_str()};
-const SourceTexts kErrorTexts{kErrorNotFound.c_str(), kErrorTooShort.c_str(), kErrorReadError.c_str(),
-                              kErrorBadAddress.c_str()};
+const SourceTexts kYTexts{kYNotFound.c_str(), kYUnreadable.c_str(), kYTooShort.c_str(), kYReadError.c_str(),
+                          kYBadAddress.c_str()};
+const SourceTexts kXTexts{kXNotFound.c_str(), kXUnreadable.c_str(), kXTooShort.c_str(), kXReadError.c_str(),
+                          kXBadAddress.c_str()};
+const SourceTexts kErrorTexts{kErrorNotFound.c_str(), kErrorUnreadable.c_str(), kErrorTooShort.c_str(),
+                              kErrorReadError.c_str(), kErrorBadAddress.c_str()};
+
+// The line for a file that did not open: missing, or there and not readable.
+const char* NotOpened(const SourceTexts& texts, const std::string& path)
+{
+    return PathExists(path) ? texts.unreadable : texts.not_found;
+}
 
 constexpr auto kBytesExpected = CP850("%lld Bytes sollten geladen werden.");
 constexpr auto kErrorBarsOff = CP850("Die Fehlerbalken von Graph Nr. %d werden nicht dargestellt.");
@@ -178,7 +190,7 @@ int Loader::LoadBinaryY()
     CopyToField(graph_.PATHS[3], path);
     const DataFile file(path);
     if (!file.IsOpen()) {
-        log_.Printf(kErrorLine, kYTexts.not_found, path.c_str());
+        log_.Printf(kErrorLine, NotOpened(kYTexts, path), path.c_str());
         return 1;
     }
     const int s = YElementSize(d_.Y_TYPE);
@@ -234,7 +246,7 @@ void Loader::LoadBinaryErrors()
     CopyToField(graph_.PATHS[2], path);
     const DataFile file(path);
     if (!file.IsOpen()) {
-        log_.Printf(kErrorLine, kErrorTexts.not_found, path.c_str());
+        log_.Printf(kErrorLine, NotOpened(kErrorTexts, path), path.c_str());
         ErrorBarsOff();
         return;
     }
@@ -259,7 +271,7 @@ int Loader::LoadX()
     CopyToField(graph_.PATHS[1], path);
     const DataFile file(path);
     if (!file.IsOpen()) {
-        log_.Printf(kErrorLine, kXTexts.not_found, path.c_str());
+        log_.Printf(kErrorLine, NotOpened(kXTexts, path), path.c_str());
         return 1;
     }
     const std::optional<ElementKind> kind = XKind(d_.X_TYPE);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "quendal/engine/model/plot_control.h"
 
@@ -74,6 +75,16 @@ bool SetAnimationFrameNumber(char* frameName, std::size_t size, int number, int 
     PutTwoDigits(frameName + dot - 2, number);
     std::memcpy(frameName + dot, exportType == kExportPpm ? ".ppm" : ".jpg", 5);
     return true;
+}
+
+void RemoveAnimationWorkingFiles(std::string_view frameName, int frames, int exportType, const std::string& list)
+{
+    std::vector<char> name(frameName.begin(), frameName.end());
+    name.resize(frameName.size() + 5, '\0'); // room for an extension of the other kind
+    for (int frame = 1; frame <= frames; ++frame)
+        if (SetAnimationFrameNumber(name.data(), name.size(), frame, exportType))
+            std::remove(name.data());
+    std::remove(list.c_str());
 }
 
 bool AppendListLine(const std::string& list, std::string_view name, bool restart)

@@ -24,6 +24,10 @@ bool IsFirstAnimationFrame(std::string_view frameName);
 // when the number is out of range or the name has no two characters before an extension.
 bool SetAnimationFrameNumber(char* frameName, std::size_t size, int number, int exportType);
 
+// Removes the frames 1 .. `frames` named like `frameName` (the number before its extension)
+// and the list: the working files of an animation that has ended.
+void RemoveAnimationWorkingFiles(std::string_view frameName, int frames, int exportType, const std::string& list);
+
 // Appends one name line ("%s\n") to a list file; `restart` empties the list first. False when
 // the file cannot be opened, written or closed.
 bool AppendListLine(const std::string& list, std::string_view name, bool restart);

@@ -1,38 +1,260 @@
-// Partial export files and their rename over the target.
+// Export targets: partial folders beside regular files, in-place writes of device nodes and
+// FIFOs, and the check that keeps an export off the plot's own input files.
 #include "quendal/engine/output/export_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
-std::string CreatePartialFile(const std::string& target)
+#include "platform/os2/threads.h"
+#include "quendal/engine/files/parameter_file_loader.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/support/data_paths.h"
+
+namespace {
+
+// Links within links: as many as the system itself follows in one path.
+constexpr int kMostLinks = 40;
+// How long an export waits for a FIFO's reader: 30 ms steps, about ten seconds.
+constexpr int kReaderPolls = 333;
+constexpr ULONG kReaderPollMs = 30;
+constexpr std::size_t kCopyBlock = 64 * 1024;
+
+std::string FolderOf(const std::string& path)
 {
-    std::vector<char> name(target.begin(), target.end());
-    static constexpr char kSuffix[] = ".partXXXXXX";
-    name.insert(name.end(), kSuffix, kSuffix + sizeof kSuffix);
-    const int fd = mkstemp(name.data());
-    if (fd < 0)
-        return {};
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    return name.data();
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path with every symbolic link along its last component followed; the result may not exist.
+bool FollowLinks(std::string path, std::string& followed, int& error)
+{
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        struct stat info { };
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            followed = path;
+            return true;
+        }
+        std::vector<char> link(PATH_MAX);
+        const ssize_t length = readlink(path.c_str(), link.data(), link.size() - 1);
+        if (length < 0) {
+            error = errno;
+            return false;
+        }
+        const std::string to(link.data(), static_cast<std::size_t>(length));
+        path = to.front() == '/' ? to : FolderOf(path) + "/" + to;
+    }
+    error = ELOOP;
+    return false;
+}
+
+// Opens a FIFO's write end once a reader has opened it; -1 with errno ENXIO when none came.
+int OpenFifoForWriting(const std::string& path, bool blocking)
+{
+    for (int poll = 0; poll < kReaderPolls; ++poll) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            if (blocking)
+                fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != ENXIO)
+            return -1;
+        DosSleep(kReaderPollMs);
+    }
+    errno = ENXIO;
+    return -1;
+}
+
+bool IsFifo(const std::string& path)
+{
+    struct stat info { };
+    return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+bool SameFile(const struct stat& a, const std::string& path)
+{
+    struct stat b { };
+    return stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::vector<std::string> DataFilesOf(const PlotControl& pc)
+{
+    std::vector<std::string> files;
+    auto add = [&files](const char* directory, const char* name) {
+        if (name[0] != '\0')
+            files.push_back(DataFilePath(directory, name));
+    };
+    if (std::abs(pc.PLOT_KIND.load()) >= kPlotContour) {
+        const ContourRecord& r = pc.CONTOUR.record;
+        add(r.Z_DIRECTORY, r.Z_FILE);
+        add(r.XY_DIRECTORY, r.XY_FILE);
+        add(r.LEVEL_DIRECTORY, r.LEVEL_FILE);
+        return files;
+    }
+    for (const Graph& graph : pc.GRAPHS) {
+        if (graph.NUMBER < 0 || graph.NUMBER >= MAX_NR_OF_GRAPHS)
+            continue;
+        const GraphDescriptor& d = graph.record;
+        add(d.Y_DIRECTORY, d.Y_FILE);
+        add(d.X_DIRECTORY, d.X_FILE);
+        add(d.ERROR_DIRECTORY, d.ERROR_FILE);
+    }
+    return files;
+}
+
+} // namespace
+
+ExportTarget::~ExportTarget() { Abandon(); }
+
+bool ExportTarget::Fail(int error)
+{
+    error_ = error != 0 ? error : EIO;
+    return false;
+}
+
+bool ExportTarget::MakePartialFolder(const std::string& pattern)
+{
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (mkdtemp(name.data()) == nullptr)
+        return Fail(errno);
+    folder_ = name.data();
+    leftover_ = LeftoverPath(folder_);
+    write_path_ = folder_ + "/" + NameOf(target_);
+    return true;
+}
+
+bool ExportTarget::Prepare(const std::string& named, ExportWriter writer)
+{
+    Abandon();
+    writer_ = writer;
+    error_ = 0;
+    replaces_ = in_place_ = false;
+    int error = 0;
+    if (named.empty())
+        return Fail(ENOENT);
+    if (!FollowLinks(named, target_, error))
+        return Fail(error);
+    struct stat info { };
+    if (stat(target_.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return Fail(EISDIR);
+        in_place_ = !S_ISREG(info.st_mode);
+        replaces_ = S_ISREG(info.st_mode);
+    } else if (errno != ENOENT) {
+        return Fail(errno);
+    }
+    if (in_place_ && writer == ExportWriter::Plplot) {
+        write_path_ = target_;
+        if (S_ISFIFO(info.st_mode) && (reader_hold_ = OpenFifoForWriting(target_, false)) < 0)
+            return Fail(errno);
+        return true;
+    }
+    if (in_place_) {
+        // A converter makes a file; it is made among the temporary files and copied in.
+        const char* temporary = std::getenv("TMPDIR");
+        const std::string folder = temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp";
+        return MakePartialFolder(folder + "/quendal-export.XXXXXX");
+    }
+    const std::string folder = FolderOf(target_);
+    const std::string name = NameOf(target_);
+    // The partial folder is hidden beside the target, on the same file system for the rename.
+    constexpr std::size_t kRoomForName = 200;
+    return MakePartialFolder(folder + "/." + (name.size() <= kRoomForName ? name : std::string()) + ".partXXXXXX");
+}
+
+bool ExportTarget::CopyIntoTarget()
+{
+    const int from = open(write_path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return Fail(errno);
+    const int to = IsFifo(target_) ? OpenFifoForWriting(target_, true)
+                                   : open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (to < 0) {
+        const int error = errno;
+        close(from);
+        return Fail(error);
+    }
+    std::vector<char> block(kCopyBlock);
+    bool ok = true;
+    for (ssize_t got; ok && (got = read(from, block.data(), block.size())) != 0;) {
+        if (got < 0) {
+            ok = errno == EINTR ? true : Fail(errno);
+            continue;
+        }
+        for (ssize_t put = 0; ok && put < got;) {
+            const ssize_t written = write(to, block.data() + put, static_cast<std::size_t>(got - put));
+            if (written < 0 && errno != EINTR)
+                ok = Fail(errno);
+            put += written > 0 ? written : 0;
+        }
+    }
+    close(from);
+    if (close(to) != 0 && ok)
+        ok = Fail(errno);
+    return ok;
+}
+
+bool ExportTarget::Commit()
+{
+    bool ok = true;
+    if (in_place_ && writer_ == ExportWriter::Converter) {
+        ok = CopyIntoTarget();
+    } else if (!in_place_) {
+        struct stat old { };
+        if (replaces_ && stat(target_.c_str(), &old) == 0)
+            chmod(write_path_.c_str(), old.st_mode & 07777);
+        if (rename(write_path_.c_str(), target_.c_str()) != 0)
+            ok = Fail(errno);
+    }
+    Abandon();
+    return ok;
+}
+
+void ExportTarget::Abandon()
+{
+    if (reader_hold_ >= 0)
+        close(reader_hold_);
+    reader_hold_ = -1;
+    if (!folder_.empty()) {
+        leftover_.Release();
+        RemoveLeftoverPath(folder_);
+        folder_.clear();
+    }
+}
+
+ExportRefusal RefusalFor(const ExportTarget& target, const PlotControl& control)
+{
+    struct stat info { };
+    if (stat(target.Target().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return ExportRefusal::None;
+    if (std::strcmp(control.PARAMETER_FILE, kNoParameterFile) != 0 &&
+        SameFile(info, ParameterFilePath(control.DIRECTORY, control.PARAMETER_FILE)))
+        return ExportRefusal::ParameterFile;
+    for (const std::string& file : DataFilesOf(control))
+        if (SameFile(info, file))
+            return ExportRefusal::DataFile;
+    return ExportRefusal::None;
 }
 
 bool IsNonEmptyFile(const std::string& path)
 {
     struct stat info { };
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
-}
-
-bool FinishPartialFile(const std::string& partial, const std::string& target)
-{
-    if (IsNonEmptyFile(partial) && std::rename(partial.c_str(), target.c_str()) == 0)
-        return true;
-    std::remove(partial.c_str());
-    return false;
 }

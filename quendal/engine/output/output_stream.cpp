@@ -9,13 +9,14 @@
 #include "platform/os2/event_semaphores.h"
 #include "platform/os2/threads.h"
 #include "quendal/engine/output/export_file.h"
+#include "quendal/engine/output/export_report.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/engine_host.h"
 #include "quendal/engine/support/startup_messages.h"
 
 namespace {
 
-thread_local std::string t_partial_export;
+thread_local std::unique_ptr<ExportTarget> t_export_target;
 
 // About three seconds for the window server's answer.
 constexpr int kPositionPolls = 100;
@@ -95,18 +96,19 @@ int SetupExport(PlotControl& pc, int& stream, int& postScript)
     SetOption("-dev", ExportDeviceName(pc.EXPORT_TYPE, pc.PORTRAIT, pc.PAGE_PLACEMENT));
     const bool frameFromPostScript = pc.COMMAND == kCommandExportFrame && pc.EXPORT_TYPE == kExportColourJpeg;
     const bool viaPostScript = pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg;
-    t_partial_export.clear();
+    t_export_target.reset();
     if (pc.COMMAND == kCommandExportFile && !viaPostScript) {
-        t_partial_export = CreatePartialFile(pc.EXPORT_FILE);
-        if (t_partial_export.empty()) {
-            static constexpr auto kUnwritable = CP850("Die Datei %s kann nicht geschrieben werden!");
-            pc.MESSAGE_LOG->SetMode(1, 1, 1);
-            pc.MESSAGE_LOG->Printf(kUnwritable.c_str(), pc.EXPORT_FILE);
+        auto target = std::make_unique<ExportTarget>();
+        if (!target->Prepare(pc.EXPORT_FILE, ExportWriter::Plplot)) {
+            ReportNotWritten(pc, pc.EXPORT_FILE, target->Error(), target->ReplacesAFile());
             return 1;
         }
-        SetOption("-o", t_partial_export.c_str());
+        grelan_set_output_file(target->WritePath().c_str());
+        t_export_target = std::move(target);
     } else {
-        SetOption("-o", frameFromPostScript ? pc.TEMP_PS_FILE : pc.EXPORT_FILE);
+        // Working files of the settings folder (the JPEG's PostScript, the frames) are written
+        // directly; what becomes of them is checked when the export ends.
+        grelan_set_output_file(frameFromPostScript ? pc.TEMP_PS_FILE : pc.EXPORT_FILE);
     }
     if (pc.RUN_MODE == kRunBatchOrShutdown && pc.COMMAND == kCommandExportFrame)
         pc.PLOT_STREAM = 0;
@@ -252,9 +254,4 @@ int QUENDAL_SETUP_OUTPUT_STREAM(PlotControl* control, int& stream, int& postScri
     return result;
 }
 
-std::string TakePartialExportFile()
-{
-    std::string name;
-    name.swap(t_partial_export);
-    return name;
-}
+std::unique_ptr<ExportTarget> TakeExportTarget() { return std::move(t_export_target); }

@@ -2,7 +2,9 @@
 // and the rule that links the graph window's shape to the plot's axis ratio.
 #pragma once
 
-#include <string>
+#include <memory>
+
+#include "quendal/engine/output/export_file.h"
 
 struct PlotControl;
 
@@ -16,6 +18,6 @@ float QUENDAL_WINDOW_ASPECT(int width, int height);
 // The device name of an export type ("pscl", "psmpt", ... or "pbm").
 const char* ExportDeviceName(int exportType, int portrait, int placement);
 
-// The partial file this thread's export writes in place of PlotControl.EXPORT_FILE (empty when
-// it writes the file it names); taken once, by the end of the export.
-std::string TakePartialExportFile();
+// The target of this thread's export of a PostScript or PPM file, prepared by the set-up (null
+// for the working files of JPEG exports and frames); taken once, by the end of the export.
+std::unique_ptr<ExportTarget> TakeExportTarget();

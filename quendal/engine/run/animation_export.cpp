@@ -14,6 +14,8 @@
 #include "quendal/engine/output/animation_converter.h"
 #include "quendal/engine/output/animation_files.h"
 #include "quendal/engine/output/animation_phase.h"
+#include "quendal/engine/output/export_file.h"
+#include "quendal/engine/output/export_report.h"
 #include "quendal/engine/run/drawing_request.h"
 #include "quendal/engine/support/outside_programs.h"
 #include "quendal/engine/support/path_utilities.h"
@@ -37,6 +39,13 @@ void CopyField(char (&field)[N], const std::string& text)
 
 std::string Text(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 
+// A command-line animation leaves no frames and no list in the settings folder, made or not.
+void RemoveFramesOfCommandLine(PlotControl& pc)
+{
+    RemoveAnimationWorkingFiles(Text(pc.EXPORT_FILE, kNameTextSize), g_frame_counter, pc.EXPORT_TYPE,
+                                AnimationListPath(Text(pc.TEMP_PS_FILE, kLongTextSize)));
+}
+
 // Gives the user interface back after a series (a dialog animation) or marks the plot as drawn by
 // no file (a command-line animation).
 void EndSeriesState(PlotControl& pc)
@@ -45,6 +54,7 @@ void EndSeriesState(PlotControl& pc)
         QUENDAL_LOCK_DIALOGS(&pc, 0);
         pc.LOCK_STATE = kLockFree;
     } else {
+        RemoveFramesOfCommandLine(pc);
         CopyField(pc.PARAMETER_FILE, kNoParameterFile);
         pc.DRAW_RESULT = kDrawNothingDrawable;
     }
@@ -63,6 +73,8 @@ void AbandonAnimation(PlotControl& pc)
     pc.MESSAGE_LOG->Write(LogMode{0, 1, 1}, kAbandoned.view());
     if (pc.PLOT_STREAM != 0)
         QUENDAL_LOCK_DIALOGS(&pc, 0);
+    else
+        RemoveFramesOfCommandLine(pc);
     pc.LOCK_STATE = kLockFree;
     pc.COMMAND = kCommandNone;
     pc.UI_STATE = kUiIdle;
@@ -100,13 +112,21 @@ void ReloadData(PlotControl& pc)
     QUENDAL_REQUEST_DRAWING(&pc, kCommandReloadData);
 }
 
-// Runs the converter on the list and waits for its end; true when the animation file was made.
+// Runs the converter on the list into a partial file beside the animation file and waits for
+// its end; true when the animation file was made and has replaced the old one.
 bool Convert(PlotControl& pc, const std::string& list)
 {
     const std::string output = AnimationOutputFile(pc);
-    const std::string call = ProgramCall(OutsideProgram::Converter);
-    const ULONG session = QUENDAL_START_PROGRAM(call.c_str(), ConverterArguments(pc, list, output), 1, 0);
     CopyField(pc.OUTPUT_FILE, output);
+    static constexpr auto kNotMade = CP850("Die Animation %s konnte nicht erstellt werden!");
+    ExportTarget target;
+    if (!target.Prepare(output, ExportWriter::Converter)) {
+        ReportError(pc, kNotMade.c_str(), output);
+        ReportReason(pc, target.Error());
+        return false;
+    }
+    const std::string call = ProgramCall(OutsideProgram::Converter);
+    const ULONG session = QUENDAL_START_PROGRAM(call.c_str(), ConverterArguments(pc, list, target.WritePath()), 1, 0);
     if (session == 0) {
         ReportError(pc, CP850("Das Programm '%s' konnte nicht gestartet werden!").c_str(), call);
         return false;
@@ -117,11 +137,13 @@ bool Convert(PlotControl& pc, const std::string& list)
     SessionEnd end;
     while (WaitForSession(session, kConverterPollMs, &end) == ERROR_TIMEOUT)
         DosSelectSession(session);
-    if (!ConversionSucceeded(end, output)) {
-        ReportError(pc, CP850("Die Animation %s konnte nicht erstellt werden!").c_str(), output);
+    if (!ConversionSucceeded(end, target.WritePath())) {
+        ReportError(pc, kNotMade.c_str(), output);
+        if (target.ReplacesAFile())
+            ReportOldFileKept(pc, output);
         return false;
     }
-    return true;
+    return CommitReported(pc, target, output);
 }
 
 int StartNextFrame(PlotControl& pc, const std::string& list, int frame, int frames)

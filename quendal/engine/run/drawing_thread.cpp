@@ -18,7 +18,7 @@
 #include "quendal/engine/run/animation_export.h"
 #include "quendal/engine/drawing/draw_page.h"
 #include "quendal/engine/run/drawing_request.h"
-#include "quendal/engine/output/export_file.h"
+#include "quendal/engine/run/export_end.h"
 #include "quendal/engine/support/engine_host.h"
 #include "quendal/engine/support/outside_programs.h"
 #include "quendal/engine/output/output_stream.h"
@@ -29,15 +29,11 @@
 
 namespace {
 
-std::atomic<int> g_batch_failed{0};
-
-// A conversion that runs longer than this is taken as hung and reported as failed.
-constexpr ULONG kConversionLimitMs = 300000;
 constexpr int kWindowHandlePolls = 89;
 
 void Fail(PlotControl& pc, std::string_view line)
 {
-    g_batch_failed = 1;
+    MarkBatchFailed();
     if (!line.empty())
         pc.MESSAGE_LOG->Write(LogMode{1, 1, 1}, line);
 }
@@ -59,132 +55,7 @@ bool MenuWindowFollows(const PlotControl& pc)
     return !IsPlacing(pc.UI_STATE) && (std::abs(pc.PLOT_KIND.load()) >= kPlotContour);
 }
 
-// Ends this thread's own stream and makes the surviving graph window's stream current again.
-void EndOwnStream(PlotControl& pc, int stream)
-{
-    DosEnterCritSec();
-    plsstrm(stream);
-    plend1();
-    DosExitCritSec();
-    plsstrm(pc.PLOT_STREAM);
-}
-
 std::string FileText(const char* file) { return std::string(file); }
-
-void ReportExported(PlotControl& pc, const char* name)
-{
-    static constexpr auto kExported = CP850("File %s wurde exportiert.");
-    pc.MESSAGE_LOG->Printf(kExported.c_str(), name);
-}
-
-// Runs the flendar command file from the PostScript file to the JPEG file and waits for its end.
-bool ConvertToJpeg(PlotControl& pc, const char* postScript, const char* jpeg, int dpi, bool withOrientation)
-{
-    std::vector<std::string> arguments{postScript, jpeg, "color", std::to_string(dpi)};
-    if (withOrientation)
-        arguments.emplace_back(pc.PORTRAIT != 0 ? "portrait" : "landscape");
-    const std::string call = ProgramCall(OutsideProgram::Flendar, pc.PROGRAM_CALLS[kCallFlendar]);
-    const ULONG session = QUENDAL_START_PROGRAM(call.c_str(), arguments, 1, 1);
-    if (session == 0) {
-        static constexpr auto kNotStarted = CP850("Das Programm '%s' konnte nicht gestartet werden!");
-        pc.MESSAGE_LOG->SetMode(1, 1, 1);
-        pc.MESSAGE_LOG->Printf(kNotStarted.c_str(), call.c_str());
-        g_batch_failed = 1;
-        return false;
-    }
-    SessionEnd end;
-    const APIRET rc = WaitForSession(session, kConversionLimitMs, &end);
-    if (rc != NO_ERROR || !end.exited || end.exit_code != 0 || !IsNonEmptyFile(jpeg)) {
-        static constexpr auto kNoJpeg = CP850("Die JPEG-Datei %s wurde nicht erzeugt!");
-        pc.MESSAGE_LOG->SetMode(1, 1, 1);
-        pc.MESSAGE_LOG->Printf(kNoJpeg.c_str(), jpeg);
-        g_batch_failed = 1;
-        return false;
-    }
-    return true;
-}
-
-bool SameTail(const char* a, const char* b)
-{
-    const std::size_t la = std::strlen(a), lb = std::strlen(b);
-    if (la < 7 || lb < 7)
-        return std::strcmp(a, b) == 0;
-    return std::strcmp(a + la - 7, b + lb - 7) == 0;
-}
-
-bool IsJpeg(const PlotControl& pc) { return pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg; }
-
-// Reports the export file as not written; always false.
-bool ReportNotWritten(PlotControl& pc)
-{
-    static constexpr auto kWriteFailed = CP850("Die Datei %s konnte nicht geschrieben werden!");
-    pc.MESSAGE_LOG->SetMode(1, 1, 1);
-    pc.MESSAGE_LOG->Printf(kWriteFailed.c_str(), pc.EXPORT_FILE);
-    g_batch_failed = 1;
-    return false;
-}
-
-// After plend: the partial file becomes the export file, or the export failed.
-bool FinishWrittenFile(PlotControl& pc, const std::string& partial)
-{
-    if (partial.empty() || FinishPartialFile(partial, pc.EXPORT_FILE))
-        return true;
-    return ReportNotWritten(pc);
-}
-
-void EndSingleExport(PlotControl& pc, int stream, const std::string& partial)
-{
-    EndOwnStream(pc, stream);
-    pc.RUN_MODE = kRunScreen;
-    pc.MESSAGE_LOG->SetMode(0, 1, 1);
-    if (!FinishWrittenFile(pc, partial)) {
-    } else if (!SameTail(pc.EXPORT_FILE, pc.TEMP_PS_FILE)) {
-        ReportExported(pc, pc.EXPORT_FILE);
-    } else if (IsJpeg(pc)) {
-        if (ConvertToJpeg(pc, pc.EXPORT_FILE, pc.OUTPUT_FILE, pc.DPI, true)) {
-            pc.MESSAGE_LOG->SetMode(0, 1, 1);
-            ReportExported(pc, pc.OUTPUT_FILE);
-        }
-    }
-    pc.COMMAND = kCommandNone;
-}
-
-void EndSeriesOrBatch(PlotControl& pc, int stream, const std::string& partial)
-{
-    const std::int16_t command = pc.COMMAND;
-    if (command == kCommandExportFrame && pc.PLOT_STREAM != 0)
-        EndOwnStream(pc, stream);
-    else
-        plend();
-    bool ok = FinishWrittenFile(pc, partial);
-    if (ok && command == kCommandExportFile) {
-        const char* reported = pc.EXPORT_FILE;
-        if (IsJpeg(pc)) {
-            ok = ConvertToJpeg(pc, pc.EXPORT_FILE, pc.OUTPUT_FILE, pc.DPI, true);
-            reported = pc.OUTPUT_FILE;
-        }
-        if (ok) {
-            pc.MESSAGE_LOG->SetMode(0, 1, 0);
-            ReportExported(pc, reported);
-        }
-    } else if (command == kCommandExportFrame) {
-        if (ok && IsJpeg(pc))
-            ok = ConvertToJpeg(pc, pc.TEMP_PS_FILE, pc.EXPORT_FILE, 72, true);
-        else if (ok && !IsNonEmptyFile(pc.EXPORT_FILE))
-            ok = ReportNotWritten(pc);
-        if (ok) {
-            pc.MESSAGE_LOG->SetMode(0, 1, 0);
-            ReportExported(pc, pc.EXPORT_FILE);
-        }
-        // A frame that was not written ends the series: the list never names a missing file.
-        if (!ok)
-            AbandonAnimationSeries(&pc);
-        if (!ok || QUENDAL_NEXT_ANIMATION_FRAME(&pc) != 0)
-            Fail(pc, {});
-    }
-    if (pc.RUN_MODE == kRunBatchOrShutdown && (command != kCommandExportFrame || pc.COMMAND == kCommandNone))
-        Host().RunEnded();
-}
 
 void AskForWindowHandle(PlotControl& pc, int stream)
 {
@@ -320,12 +191,12 @@ void RunThread(PlotControl& pc)
     if (QUENDAL_SETUP_OUTPUT_STREAM(&pc, stream, postScript) != 0) {
         pc.MESSAGE_LOG->Show(1);
         if (pc.RUN_MODE == kRunBatchOrShutdown || pc.COMMAND <= kCommandDeviceUnfit) {
-            g_batch_failed = 1;
+            MarkBatchFailed();
             Host().RunEnded();
         }
         return;
     }
-    const std::string partial = TakePartialExportFile();
+    std::unique_ptr<ExportTarget> target = TakeExportTarget();
     QUENDAL_SETUP_COLOUR_MAPS();
     for (;;) {
         if (first == 0 && pc.MONITOR_EXPORT_COUNT == 0)
@@ -337,13 +208,12 @@ void RunThread(PlotControl& pc)
                     GiveScreenBack(pc);
                 else if (first == 0)
                     plend();
-                if (!partial.empty())
-                    std::remove(partial.c_str());
+                target.reset();
                 pc.MESSAGE_LOG->Show(1);
                 pc.DRAW_RESULT = kDrawNoParameters;
                 pc.COMMAND = kCommandNone;
                 if (pc.RUN_MODE == kRunBatchOrShutdown) {
-                    g_batch_failed = 1;
+                    MarkBatchFailed();
                     Host().RunEnded();
                 }
                 return;
@@ -352,12 +222,11 @@ void RunThread(PlotControl& pc)
         if (command == kCommandExportFrame) {
             const std::int16_t runMode = pc.RUN_MODE;
             if (QUENDAL_PREPARE_ANIMATION(&pc, 1) == 0) {
-                if (!partial.empty())
-                    std::remove(partial.c_str());
+                target.reset();
                 EndOwnStream(pc, stream);
                 pc.MESSAGE_LOG->Show(1);
                 if (runMode == kRunBatchOrShutdown) {
-                    g_batch_failed = 1;
+                    MarkBatchFailed();
                     Host().RunEnded();
                 }
                 return;
@@ -433,16 +302,14 @@ void RunThread(PlotControl& pc)
     }
     const std::int16_t runMode = pc.RUN_MODE;
     if (runMode == kRunSingleExport)
-        EndSingleExport(pc, stream, partial);
+        EndSingleExport(pc, stream, std::move(target));
     else if (runMode == kRunFrameSeries || runMode == kRunBatchOrShutdown)
-        EndSeriesOrBatch(pc, stream, partial);
+        EndSeriesOrBatch(pc, stream, std::move(target));
     else
         EndOwnStream(pc, stream);
 }
 
 } // namespace
-
-int BatchExitStatus() { return g_batch_failed.load(); }
 
 void QUENDAL_DRAWING_THREAD(std::uintptr_t argument)
 {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/os2/os2_types.h"
+#include "quendal/engine/run/batch_status.h"
 
 struct PlotControl;
 
@@ -19,7 +20,3 @@ void QUENDAL_DRAWING_THREAD(std::uintptr_t control);
 
 // 1 when setting the graph window's title failed (the window server is gone), else 0.
 int QUENDAL_UPDATE_WINDOW_TITLES(PlotControl* control);
-
-// 0 while every batch job ended well, 1 after any failure (start-up error, failed load, refused
-// device, failed write or conversion).
-int BatchExitStatus();

@@ -1,6 +1,8 @@
 // Full paths of data files.
 #include "quendal/engine/support/data_paths.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 namespace {
@@ -10,6 +12,12 @@ constexpr std::size_t kFieldText = 254;
 std::string FieldText(const char* field) { return std::string(field, strnlen(field, kFieldText)); }
 
 } // namespace
+
+bool PathExists(const std::string& path)
+{
+    struct stat info { };
+    return stat(path.c_str(), &info) == 0;
+}
 
 std::string DataFilePath(const char* directory, const char* name)
 {

@@ -7,6 +7,10 @@
 
 std::string DataFilePath(const char* directory, const char* name);
 
+// True when a directory entry of that name exists: a file that could not be opened then is
+// reported as unreadable, not as missing.
+bool PathExists(const std::string& path);
+
 // Bounded copy into a fixed field, zero padded, always terminated.
 template <std::size_t N>
 void CopyToField(char (&field)[N], const std::string& text)

@@ -5,6 +5,7 @@
 
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/run/initialise.h"
+#include "quendal/engine/support/leftover_files.h"
 #include "quendal/ui/app/batch_run.h"
 #include "quendal/ui/app/screen_run.h"
 
@@ -31,6 +32,8 @@ bool RunsWithWindows(std::int16_t command, int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Partial export files go with the process, also when PLplot aborts or a signal ends it.
+    RemoveLeftoversOnExitAndSignals();
     auto control = std::make_unique<PlotControl>();
     // Lines written before a run starts stay in the log until the run shows them.
     const std::int16_t first = QUENDAL_INITIALISE(&argc, &argv, control.get());

@@ -1,0 +1,95 @@
+// Texts of failed exports.
+#include "quendal/engine/output/export_report.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/os2/codepage850.h"
+#include "quendal/engine/model/plot_control.h"
+
+namespace {
+
+constexpr auto kNotWritten = CP850("Die Datei %s konnte nicht geschrieben werden!");
+constexpr auto kOldFileKept = CP850("Die bisherige Datei %s bleibt unverändert.");
+constexpr auto kIsParameterFile = CP850("Die Datei %s ist das Parameter-File des Plots und wird nicht überschrieben!");
+constexpr auto kIsDataFile = CP850("Die Datei %s ist ein Datenfile des Plots und wird nicht überschrieben!");
+
+constexpr auto kDiskFull = CP850("Der Datenträger ist voll.");
+constexpr auto kNoPermission = CP850("Es fehlt die Berechtigung zum Schreiben.");
+constexpr auto kReadOnly = CP850("Der Datenträger ist schreibgeschützt.");
+constexpr auto kNoFolder = CP850("Das Verzeichnis existiert nicht.");
+constexpr auto kIsFolder = CP850("Der Name gehört zu einem Verzeichnis.");
+constexpr auto kNoReader = CP850("Aus der FIFO liest niemand.");
+constexpr auto kNameTooLong = CP850("Der Name ist zu lang.");
+constexpr auto kLinkLoop = CP850("Die symbolischen Links führen im Kreis.");
+constexpr auto kDeviceError = CP850("Ein-/Ausgabefehler beim Schreiben.");
+constexpr auto kOtherError = CP850("Systemfehler: %s.");
+
+} // namespace
+
+std::string FailureReason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return std::string(kDiskFull.view());
+    case EACCES:
+    case EPERM: return std::string(kNoPermission.view());
+    case EROFS: return std::string(kReadOnly.view());
+    case ENOENT:
+    case ENOTDIR: return std::string(kNoFolder.view());
+    case EISDIR: return std::string(kIsFolder.view());
+    case ENXIO: return std::string(kNoReader.view());
+    case ENAMETOOLONG: return std::string(kNameTooLong.view());
+    case ELOOP: return std::string(kLinkLoop.view());
+    case EIO: return std::string(kDeviceError.view());
+    default: break;
+    }
+    char text[256];
+    std::snprintf(text, sizeof text, kOtherError.c_str(), std::strerror(error));
+    return text;
+}
+
+void ReportNotWritten(PlotControl& control, const std::string& file, int error, bool oldFileKept)
+{
+    control.MESSAGE_LOG->SetMode(1, 1, 1);
+    control.MESSAGE_LOG->Printf(kNotWritten.c_str(), file.c_str());
+    ReportReason(control, error);
+    if (oldFileKept)
+        ReportOldFileKept(control, file);
+}
+
+void ReportReason(PlotControl& control, int error)
+{
+    if (error != 0)
+        control.MESSAGE_LOG->Write(LogMode{1, 1, 1}, FailureReason(error));
+}
+
+void ReportOldFileKept(PlotControl& control, const std::string& file)
+{
+    control.MESSAGE_LOG->SetMode(1, 1, 1);
+    control.MESSAGE_LOG->Printf(kOldFileKept.c_str(), file.c_str());
+}
+
+bool CommitReported(PlotControl& control, ExportTarget& target, const std::string& shown)
+{
+    const ExportRefusal refusal = RefusalFor(target, control);
+    if (refusal != ExportRefusal::None) {
+        ReportRefused(control, shown, refusal);
+        return false;
+    }
+    if (target.Commit())
+        return true;
+    ReportNotWritten(control, shown, target.Error(), target.ReplacesAFile());
+    return false;
+}
+
+void ReportRefused(PlotControl& control, const std::string& file, ExportRefusal refusal)
+{
+    if (refusal == ExportRefusal::None)
+        return;
+    control.MESSAGE_LOG->SetMode(1, 1, 1);
+    control.MESSAGE_LOG->Printf(
+        refusal == ExportRefusal::ParameterFile ? kIsParameterFile.c_str() : kIsDataFile.c_str(), file.c_str());
+}

@@ -1,0 +1,36 @@
+// Files and folders that exist only while an export is written (a partial file, the private
+// folder beside a target) and must not outlive the process, however it ends: they are removed
+// when it ends through exit() (PLplot's abort does) or, once the handlers are installed, through
+// SIGTERM, SIGINT or SIGHUP.
+#pragma once
+
+#include <string>
+
+// Removes the registered paths when the process exits and on SIGTERM, SIGINT and SIGHUP, after
+// which the signal ends the process as it would have. Installed once; later calls do nothing.
+void RemoveLeftoversOnExitAndSignals();
+
+// A path registered for removal while the object lives. A folder is removed with the files in
+// it (one level: the partial folders hold only files).
+class LeftoverPath {
+public:
+    LeftoverPath() = default;
+    explicit LeftoverPath(const std::string& path);
+    ~LeftoverPath();
+    LeftoverPath(LeftoverPath&& other) noexcept;
+    LeftoverPath& operator=(LeftoverPath&& other) noexcept;
+    LeftoverPath(const LeftoverPath&) = delete;
+    LeftoverPath& operator=(const LeftoverPath&) = delete;
+
+    // The path is no longer the process's to remove (it became the user's file, or is gone).
+    void Release();
+
+private:
+    int slot_ = -1;
+};
+
+// What the handlers do, for the current registrations; safe inside a signal handler.
+void RemoveLeftoversNow();
+
+// Removes a file, or a folder with the files in it, as the handlers do.
+void RemoveLeftoverPath(const std::string& path);
