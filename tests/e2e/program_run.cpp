@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +16,7 @@
 
 namespace e2e {
 
-namespace {
-
-std::string ReadAll(const std::filesystem::path& file)
+std::string ReadFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -24,7 +24,11 @@ std::string ReadAll(const std::filesystem::path& file)
     return text.str();
 }
 
-} // namespace
+void WriteFile(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
 
 TempFolder::TempFolder()
 {
@@ -38,11 +42,9 @@ TempFolder::~TempFolder()
     std::filesystem::remove_all(path_, error);
 }
 
-RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path& folder, int seconds)
+pid_t Start(const std::vector<std::string>& argv, const std::filesystem::path& folder,
+            const std::filesystem::path& outFile, const std::filesystem::path& errFile)
 {
-    RunResult result;
-    const auto outFile = folder / ".run-out";
-    const auto errFile = folder / ".run-err";
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(folder.c_str()) != 0)
@@ -64,6 +66,15 @@ RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path&
         execv(args[0], args.data());
         _exit(127);
     }
+    return pid;
+}
+
+RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path& folder, int seconds)
+{
+    RunResult result;
+    const auto outFile = folder / ".run-out";
+    const auto errFile = folder / ".run-err";
+    const pid_t pid = Start(argv, folder, outFile, errFile);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
     for (;;) {
@@ -78,11 +89,19 @@ RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path&
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadAll(outFile);
-    result.err = ReadAll(errFile);
+    result.out = ReadFile(outFile);
+    result.err = ReadFile(errFile);
     std::filesystem::remove(outFile);
     std::filesystem::remove(errFile);
     return result;
+}
+
+std::filesystem::path CharacterDevice(const TempFolder& folder, const std::string& name, int minor)
+{
+    const std::filesystem::path node = folder.File(name);
+    if (geteuid() == 0 && mknod(node.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0)
+        return node;
+    return std::filesystem::path("/dev") / name;
 }
 
 std::string Quendal() { return std::string(QUENDAL_BUILD_DIR) + "/bin/quendal"; }

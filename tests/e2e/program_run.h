@@ -2,6 +2,8 @@
 // outside tools that read its output.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +21,13 @@ struct RunResult {
 // PLPLOT_LIB unset; killed after `seconds`.
 RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path& folder, int seconds = 120);
 
+// Starts argv[0] as Run does, with standard output and error into the two files; its process id.
+pid_t Start(const std::vector<std::string>& argv, const std::filesystem::path& folder,
+            const std::filesystem::path& outFile, const std::filesystem::path& errFile);
+
+std::string ReadFile(const std::filesystem::path& file);
+void WriteFile(const std::filesystem::path& file, const std::string& text);
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:
@@ -32,6 +41,12 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A character device that discards what is written to it (1, 3, as /dev/null) or refuses it as
+// full (1, 7, as /dev/full): made inside `folder` when the tests run as root, so that a program
+// that wrongly replaces the node by a file spoils only its own copy; else the system's node,
+// which nobody but root can replace.
+std::filesystem::path CharacterDevice(const TempFolder& folder, const std::string& name, int minor);
 
 std::string Quendal();
 std::string MakeExamples();

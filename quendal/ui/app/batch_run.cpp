@@ -11,6 +11,8 @@
 #include "quendal/engine/run/drawing_thread.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/files/settings_file.h"
+#include "quendal/engine/output/export_report.h"
+#include "quendal/engine/support/data_paths.h"
 #include "quendal/engine/support/engine_host.h"
 #include "quendal/engine/support/keeping_message_sink.h"
 #include "quendal/ui/app/working_files.h"
@@ -53,8 +55,10 @@ int RunWithoutWindows(PlotControl& control)
     }
     // As at the shut-down of a screen run: the settings file records no overwrite warning.
     control.WARN_OVERWRITE = 0;
-    WriteSettingsFile(control);
+    const bool settingsWritten = control.SETTINGS_FILE[0] == '\0' || WriteSettingsFile(control);
+    if (!settingsWritten)
+        ReportNotWritten(control, control.SETTINGS_FILE, 0, PathExists(control.SETTINGS_FILE));
     RemoveTemporaryFiles(control);
     control.MESSAGE_LOG->SetSink(nullptr);
-    return BatchExitStatus() != 0 ? 1 : 0;
+    return BatchExitStatus() != 0 || !settingsWritten ? 1 : 0;
 }

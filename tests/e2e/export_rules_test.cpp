@@ -1,0 +1,389 @@
+// Whole-program exports on awkward targets and inputs: a full disk, device nodes and FIFOs,
+// symbolic links, the plot's own files as targets, names that look like options, aborts and
+// signals, animations onto old files, and runs that draw nothing. Checked with md5sum, stat,
+// Ghostscript, netpbm and ffprobe.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "program_run.h"
+
+namespace fs = std::filesystem;
+using e2e::RunResult;
+
+namespace {
+
+using e2e::ReadFile;
+using e2e::WriteFile;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Every name below a folder that holds ".part": what an export must never leave behind.
+std::vector<std::string> PartialsBelow(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (Contains(entry.path().filename().string(), ".part"))
+            found.push_back(entry.path().string());
+    return found;
+}
+
+// A small tmpfs, filled to a few kilobytes below its size. Root only.
+class FullDisk {
+public:
+    explicit FullDisk(const fs::path& where) : where_(where)
+    {
+        fs::create_directories(where_);
+        mounted_ =
+            std::system(("mount -t tmpfs -o size=256k tmpfs '" + where_.string() + "' 2>/dev/null").c_str()) == 0;
+    }
+    ~FullDisk()
+    {
+        if (mounted_)
+            std::system(("umount '" + where_.string() + "'").c_str());
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    bool Mounted() const { return mounted_; }
+    // Leaves `room` bytes free.
+    void Fill(std::size_t room) const
+    {
+        struct statvfs info { };
+        statvfs(where_.c_str(), &info);
+        const std::size_t free = static_cast<std::size_t>(info.f_bavail) * info.f_frsize;
+        WriteFile(where_ / "filler", std::string(free > room ? free - room : 0, 'f'));
+    }
+
+private:
+    fs::path where_;
+    bool mounted_ = false;
+};
+
+class ExportRules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const RunResult made = e2e::Run({e2e::MakeExamples(), work_.Path().string()}, work_.Path());
+        ASSERT_EQ(made.status, 0) << made.err;
+    }
+
+    // quendal with the examples' folder as working folder; relative names land there.
+    RunResult Quendal(std::vector<std::string> arguments, int seconds = 120) const
+    {
+        arguments.insert(arguments.begin(), e2e::Quendal());
+        return e2e::Run(arguments, work_.Path(), seconds);
+    }
+    RunResult Tool(const std::vector<std::string>& argv) const { return e2e::Run(argv, work_.Path()); }
+    std::string Md5(const fs::path& file) const
+    {
+        const std::string out = Tool({"/usr/bin/md5sum", file.string()}).out;
+        return out.substr(0, out.find(' '));
+    }
+    std::string Stat(const fs::path& file) const
+    {
+        return Tool({"/usr/bin/stat", "-c", "%F %i %t:%T", file.string()}).out;
+    }
+    bool RendersInGhostscript(const fs::path& file) const
+    {
+        return Tool({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", file.string()}).status ==
+               0;
+    }
+    std::string PnmFile(const fs::path& file) const { return Tool({"/usr/bin/pnmfile", file.string()}).out; }
+    fs::path Settings() const { return work_.Path() / ".config" / "quendal"; }
+    // The settings file with program call 1 (the JPEG command file) set to `flendar`.
+    void UseFlendar(const fs::path& flendar) const
+    {
+        fs::create_directories(Settings());
+        std::ofstream ini(Settings() / "quendal.ini");
+        for (int line = 0; line < 11; ++line)
+            ini << "-\n";
+        ini << flendar.string() << "\n-\n-\n";
+    }
+    fs::path Script(const std::string& name, const std::string& body) const
+    {
+        const fs::path script = work_.File(name);
+        WriteFile(script, "#!/bin/sh\n" + body);
+        fs::permissions(script, fs::perms::owner_all);
+        return script;
+    }
+
+    e2e::TempFolder work_;
+};
+
+// Runs quendal without waiting, its output thrown away: its process id.
+pid_t StartQuendal(const fs::path& folder, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv{e2e::Quendal()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return e2e::Start(argv, folder, "/dev/null", "/dev/null");
+}
+
+// A reader still waiting for a writer (the program never opened the FIFO) gets an end of file.
+void ReleaseReader(const fs::path& fifo)
+{
+    const int end = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (end >= 0)
+        close(end);
+}
+
+bool WaitForFile(const fs::path& file, int seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!fs::exists(file) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return fs::exists(file);
+}
+
+} // namespace
+
+TEST_F(ExportRules, AFullDiskFailsTheExportAndKeepsTheOldFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    struct Case {
+        std::vector<std::string> options;
+        std::string file;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {{"cartesian.bpr", "-dev", "psc"}, "q.eps", "Der Datenträger ist voll."},
+        {{"cartesian.bpr", "-dev", "ppm"}, "q.ppm", "Der Datenträger ist voll."},
+        {{"cartesian.bpr", "-dev", "jpegc"}, "q.jpg", "wurde nicht erzeugt"},
+        {{"complex.bpr", "-animate", "2", "-dev", "ppm"}, "q.fli", "konnte nicht erstellt werden"},
+    };
+    for (const Case& c : cases) {
+        const FullDisk disk(work_.File("full"));
+        if (!disk.Mounted())
+            GTEST_SKIP() << "mount -t tmpfs failed";
+        const fs::path target = work_.File("full") / c.file;
+        WriteFile(target, std::string(4096, 'o'));
+        disk.Fill(8192);
+        const std::string old = Md5(target);
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"-o", target.string()});
+        const RunResult run = Quendal(arguments);
+        EXPECT_EQ(run.status, 1) << c.file << "\n" << run.err;
+        EXPECT_TRUE(Contains(run.err, c.why)) << run.err;
+        EXPECT_TRUE(Contains(run.err, "Die bisherige Datei " + target.string() + " bleibt unverändert.")) << run.err;
+        EXPECT_FALSE(Contains(run.err, "File " + target.string() + " wurde exportiert")) << run.err;
+        EXPECT_EQ(Md5(target), old) << c.file;
+        EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{}) << c.file;
+    }
+}
+
+TEST_F(ExportRules, ASettingsFileThatCannotBeWrittenFailsTheRun)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    const FullDisk disk(work_.Path() / ".config");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mount -t tmpfs failed";
+    disk.Fill(0);
+    const RunResult run = Quendal({"cartesian.bpr", "-dev", "ppm", "-o", "q.ppm"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(Contains(run.err, "quendal.ini konnte nicht geschrieben werden!")) << run.err;
+    EXPECT_TRUE(Contains(PnmFile(work_.File("q.ppm")), "PPM raw, 640 by 480")); // the export itself was made
+}
+
+TEST_F(ExportRules, DeviceNodesAndFifosAreWrittenInPlace)
+{
+    const fs::path device = e2e::CharacterDevice(work_, "null", 3);
+    const std::string null = Stat(device);
+    for (const auto& options : std::vector<std::vector<std::string>>{{"cartesian.bpr", "-dev", "psc"},
+                                                                     {"cartesian.bpr", "-dev", "ppm"},
+                                                                     {"cartesian.bpr", "-dev", "jpegc"},
+                                                                     {"complex.bpr", "-animate", "2", "-dev", "ppm"}}) {
+        std::vector<std::string> arguments = options;
+        arguments.insert(arguments.end(), {"-o", device.string()});
+        const RunResult run = Quendal(arguments);
+        EXPECT_EQ(run.status, 0) << options[2] << "\n" << run.err;
+        EXPECT_EQ(Stat(device), null) << options[2];
+    }
+
+    const fs::path fifo = work_.File("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const char* device : {"psc", "ppm"}) {
+        std::string received;
+        std::thread reader([&] { received = ReadFile(fifo); });
+        const RunResult run = Quendal({"cartesian.bpr", "-dev", device, "-o", fifo.string()});
+        ReleaseReader(fifo);
+        reader.join();
+        EXPECT_EQ(run.status, 0) << run.err;
+        WriteFile(work_.File("received"), received);
+        if (std::string(device) == "psc")
+            EXPECT_TRUE(RendersInGhostscript(work_.File("received")));
+        else
+            EXPECT_TRUE(Contains(PnmFile(work_.File("received")), "PPM raw, 640 by 480"));
+        EXPECT_TRUE(fs::is_fifo(fifo));
+    }
+    EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{});
+}
+
+TEST_F(ExportRules, ALinkIsFollowedAndStays)
+{
+    for (const auto& [device, name] : std::vector<std::pair<std::string, std::string>>{
+             {"psc", "real.eps"}, {"ppm", "real.ppm"}, {"jpegc", "real.jpg"}}) {
+        WriteFile(work_.File(name), "old");
+        fs::create_symlink(name, work_.File("link-" + name));
+        const RunResult run = Quendal({"cartesian.bpr", "-dev", device, "-o", "link-" + name});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(fs::is_symlink(work_.File("link-" + name))) << name;
+        EXPECT_EQ(fs::read_symlink(work_.File("link-" + name)), name);
+        EXPECT_NE(ReadFile(work_.File(name)), "old") << name;
+    }
+    EXPECT_TRUE(RendersInGhostscript(work_.File("real.eps")));
+    EXPECT_TRUE(Contains(PnmFile(work_.File("real.ppm")), "PPM raw, 640 by 480"));
+    EXPECT_EQ(Tool({"/usr/bin/djpeg", "-outfile", "/dev/null", work_.File("real.jpg").string()}).status, 0);
+}
+
+TEST_F(ExportRules, ThePlotsOwnFilesAreNotOverwritten)
+{
+    fs::create_symlink("waves.asc", work_.File("data-link"));
+    struct Case {
+        std::string device, target, message;
+    };
+    const std::vector<Case> cases = {
+        {"psc", "cartesian.bpr", "ist das Parameter-File des Plots"},
+        {"ppm", "waves.asc", "ist ein Datenfile des Plots"},
+        {"jpegc", "data-link", "ist ein Datenfile des Plots"},
+    };
+    const std::string parameters = Md5(work_.File("cartesian.bpr")), data = Md5(work_.File("waves.asc"));
+    for (const Case& c : cases) {
+        const RunResult run = Quendal({"cartesian.bpr", "-dev", c.device, "-o", c.target});
+        EXPECT_EQ(run.status, 1) << c.target;
+        EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+    }
+    EXPECT_EQ(Md5(work_.File("cartesian.bpr")), parameters);
+    EXPECT_EQ(Md5(work_.File("waves.asc")), data);
+    EXPECT_TRUE(fs::is_symlink(work_.File("data-link")));
+    EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{});
+}
+
+TEST_F(ExportRules, NamesAreFileNamesAsTyped)
+{
+    for (const auto& [device, name] : std::vector<std::pair<std::string, std::string>>{
+             {"psc", "-x.eps"}, {"psc", "-"}, {"psc", "page%n.eps"}, {"ppm", "a%nb%d.ppm"}}) {
+        const RunResult run = Quendal({"cartesian.bpr", "-dev", device, "-o", name});
+        EXPECT_EQ(run.status, 0) << name << "\n" << run.err;
+        EXPECT_TRUE(fs::is_regular_file(work_.File(name))) << name;
+    }
+    EXPECT_TRUE(RendersInGhostscript(work_.File("-x.eps")));
+    EXPECT_TRUE(RendersInGhostscript(work_.File("page%n.eps")));
+    EXPECT_TRUE(Contains(PnmFile(work_.File("a%nb%d.ppm")), "PPM raw, 640 by 480"));
+}
+
+TEST_F(ExportRules, AnAbortOrAFailedConversionLeavesNoPartialFile)
+{
+    // NaN as the lower y limit of a logarithmic axis: PLplot gives up with plexit.
+    std::string parameters = ReadFile(work_.File("cartesian.bpr"));
+    const float nan = std::nanf(""), ten = 10.0F;
+    const std::int16_t logY = 2;
+    parameters.replace(16 + 24, 4, reinterpret_cast<const char*>(&nan), 4);
+    parameters.replace(16 + 28, 4, reinterpret_cast<const char*>(&ten), 4);
+    parameters.replace(16 + 42, 2, reinterpret_cast<const char*>(&logY), 2);
+    WriteFile(work_.File("nanlog.bpr"), parameters);
+    WriteFile(work_.File("old.eps"), "old");
+    const RunResult aborted = Quendal({"nanlog.bpr", "-dev", "psc", "-o", "old.eps"});
+    EXPECT_NE(aborted.status, 0);
+    EXPECT_EQ(ReadFile(work_.File("old.eps")), "old");
+
+    // A command file that writes half a JPEG and fails.
+    UseFlendar(Script("half-flendar", "printf 'half' > \"$2\"\nexit 1\n"));
+    WriteFile(work_.File("old.jpg"), "old");
+    const RunResult failed = Quendal({"cartesian.bpr", "-dev", "jpegc", "-o", "old.jpg"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(Contains(failed.err, "Die JPEG-Datei")) << failed.err;
+    EXPECT_EQ(ReadFile(work_.File("old.jpg")), "old");
+    EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{});
+}
+
+TEST_F(ExportRules, ASignalEndsTheRunWithoutPartialFiles)
+{
+    // The command file reports that it runs, then waits: the run is inside its conversion.
+    UseFlendar(Script("slow-flendar", "echo $$ > \"$HOME/converting\"\nprintf 'half' > \"$2\"\nexec sleep 30\n"));
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        WriteFile(work_.File("old.jpg"), "old");
+        fs::remove(work_.File("converting"));
+        const pid_t quendal = StartQuendal(work_.Path(), {"cartesian.bpr", "-dev", "jpegc", "-o", "old.jpg"});
+        ASSERT_TRUE(WaitForFile(work_.File("converting"), 60));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the half file is written
+        kill(quendal, signal);
+        int status = 0;
+        waitpid(quendal, &status, 0);
+        kill(std::atoi(ReadFile(work_.File("converting")).c_str()), SIGKILL);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_EQ(ReadFile(work_.File("old.jpg")), "old");
+        EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{}) << signal;
+    }
+}
+
+TEST_F(ExportRules, ABatchAnimationReplacesItsOutputAndLeavesNoFrames)
+{
+    WriteFile(work_.File("a.fli"), "old");
+    const RunResult made = Quendal({"complex.bpr", "-animate", "3", "-dev", "ppm", "-o", "a.fli"});
+    EXPECT_EQ(made.status, 0) << made.err;
+    const RunResult probe = Tool({"/usr/bin/ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
+                                  "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0", "a.fli"});
+    EXPECT_EQ(probe.out, "4\n") << probe.err; // three frames and the ring frame
+
+    const RunResult failed = Quendal({"complex.bpr", "-animate", "3", "-dev", "ppm", "-o", "missing/a.fli"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(Contains(failed.err, "Das Verzeichnis existiert nicht.")) << failed.err;
+    for (const auto& entry : fs::directory_iterator(Settings())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "quendal.ini" || name == "quendal.ini.lock") << name;
+    }
+}
+
+TEST_F(ExportRules, ARunThatDrawsNothingFailsAfterTheExport)
+{
+    // Running as nobody, since root reads every file.
+    const bool root = geteuid() == 0;
+    if (root)
+        fs::permissions(work_.Path(), fs::perms::all);
+    struct Case {
+        std::string name;
+        std::function<void()> spoil;
+        std::string message;
+    };
+    const fs::path data = work_.File("waves.asc");
+    const std::string kept = ReadFile(data);
+    const std::vector<Case> cases = {
+        {"missing", [&] { fs::remove(data); }, "Die ASCII-Datei 'waves.asc' konnte nicht gefunden werden."},
+        {"empty", [&] { WriteFile(data, ""); }, "Lesefehler in der ASCII-Datei"},
+        {"unreadable",
+         [&] {
+             WriteFile(data, kept);
+             fs::permissions(data, fs::perms::none);
+         },
+         "Die ASCII-Datei 'waves.asc' konnte nicht gelesen werden."},
+    };
+    for (const Case& c : cases) {
+        c.spoil();
+        fs::remove(work_.File("x.eps"));
+        std::vector<std::string> arguments{e2e::Quendal(), "cartesian.bpr", "-dev", "psc", "-o", "x.eps"};
+        if (root)
+            arguments.insert(arguments.begin(),
+                             {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        const RunResult run = e2e::Run(arguments, work_.Path());
+        EXPECT_EQ(run.status, 1) << c.name << "\n" << run.err;
+        EXPECT_TRUE(Contains(run.err, c.message)) << c.name << "\n" << run.err;
+        EXPECT_TRUE(Contains(run.err, "Es kann kein Graph dargestellt werden!")) << run.err;
+        EXPECT_TRUE(RendersInGhostscript(work_.File("x.eps"))) << c.name; // the empty plot is still exported
+    }
+}

@@ -1,0 +1,191 @@
+// Export targets under the batch run: partial folders beside regular files, links followed,
+// device nodes and FIFOs written in place, refusals, and partial files that go with the process.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "program_run.h"
+#include "quendal/engine/output/export_file.h"
+#include "quendal/engine/support/leftover_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using e2e::ReadFile;
+using e2e::WriteFile;
+
+// The names in a folder, hidden ones included.
+std::vector<std::string> Entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Prepares, writes `text` where the writer would, and commits.
+bool Export(ExportTarget& target, const fs::path& named, const std::string& text, ExportWriter writer)
+{
+    if (!target.Prepare(named.string(), writer))
+        return false;
+    WriteFile(target.WritePath(), text);
+    return target.Commit();
+}
+
+} // namespace
+
+TEST(ExportTarget, ARegularFileIsReplacedOnlyByACompleteCommit)
+{
+    e2e::TempFolder folder;
+    const fs::path file = folder.File("plot.eps");
+    WriteFile(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    {
+        ExportTarget target;
+        ASSERT_TRUE(target.Prepare(file.string(), ExportWriter::Plplot));
+        EXPECT_TRUE(target.ReplacesAFile());
+        EXPECT_EQ(fs::path(target.WritePath()).parent_path().parent_path(), folder.Path());
+        WriteFile(target.WritePath(), "half");
+    } // abandoned
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"plot.eps"});
+
+    ExportTarget target;
+    ASSERT_TRUE(Export(target, file, "new", ExportWriter::Plplot));
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"plot.eps"});
+}
+
+TEST(ExportTarget, LinksAreFollowedAndStay)
+{
+    e2e::TempFolder folder;
+    WriteFile(folder.File("real.eps"), "old");
+    fs::create_symlink("real.eps", folder.File("middle"));
+    fs::create_symlink(folder.File("middle"), folder.File("link.eps"));
+    fs::create_symlink("sub/../fresh.eps", folder.File("dangling"));
+    fs::create_directory(folder.File("sub"));
+
+    ExportTarget chain;
+    ASSERT_TRUE(Export(chain, folder.File("link.eps"), "new", ExportWriter::Converter));
+    EXPECT_EQ(chain.Target(), folder.File("real.eps").string());
+    EXPECT_EQ(ReadFile(folder.File("real.eps")), "new");
+    EXPECT_TRUE(fs::is_symlink(folder.File("link.eps")));
+    EXPECT_TRUE(fs::is_symlink(folder.File("middle")));
+
+    ExportTarget dangling;
+    ASSERT_TRUE(Export(dangling, folder.File("dangling"), "made", ExportWriter::Plplot));
+    EXPECT_TRUE(fs::is_symlink(folder.File("dangling")));
+    EXPECT_EQ(ReadFile(folder.File("fresh.eps")), "made");
+}
+
+TEST(ExportTarget, TargetsThatCannotBeWrittenAreRefusedBeforeAnythingIsWritten)
+{
+    e2e::TempFolder folder;
+    fs::create_directory(folder.File("folder.eps"));
+    fs::create_symlink("loop-b", folder.File("loop-a"));
+    fs::create_symlink("loop-a", folder.File("loop-b"));
+    struct Case {
+        fs::path named;
+        int error;
+    };
+    const Case cases[] = {
+        {folder.File("folder.eps"), EISDIR},
+        {folder.File("missing") / "x.eps", ENOENT},
+        {folder.File("loop-a"), ELOOP},
+        {"", ENOENT},
+    };
+    for (const Case& c : cases) {
+        ExportTarget target;
+        EXPECT_FALSE(target.Prepare(c.named.string(), ExportWriter::Plplot)) << c.named;
+        EXPECT_EQ(target.Error(), c.error) << c.named;
+    }
+    EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{"folder.eps", "loop-a", "loop-b"}));
+}
+
+TEST(ExportTarget, DeviceNodesAreWrittenInPlace)
+{
+    e2e::TempFolder folder;
+    const fs::path null = e2e::CharacterDevice(folder, "null", 3);
+    struct stat before {
+    }, after{};
+    ASSERT_EQ(stat(null.c_str(), &before), 0);
+    ExportTarget plplot;
+    ASSERT_TRUE(plplot.Prepare(null.string(), ExportWriter::Plplot));
+    EXPECT_EQ(plplot.WritePath(), null.string());
+    EXPECT_TRUE(plplot.Commit());
+    ExportTarget converter;
+    ASSERT_TRUE(Export(converter, null, "bytes", ExportWriter::Converter));
+    ASSERT_EQ(stat(null.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+
+    ExportTarget full;
+    EXPECT_FALSE(Export(full, e2e::CharacterDevice(folder, "full", 7), "bytes", ExportWriter::Converter));
+    EXPECT_EQ(full.Error(), ENOSPC);
+}
+
+TEST(ExportTarget, AFifoGetsTheFileAndStaysAFifo)
+{
+    e2e::TempFolder folder;
+    const fs::path fifo = folder.File("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadFile(fifo); });
+    const std::string text(200000, 'x'); // more than the pipe holds
+    ExportTarget target;
+    EXPECT_TRUE(Export(target, fifo, text, ExportWriter::Converter)) << target.Error();
+    reader.join();
+    EXPECT_TRUE(received == text);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    ExportTarget unread; // nobody opens the other end: refused after a bounded wait
+    EXPECT_FALSE(unread.Prepare(fifo.string(), ExportWriter::Plplot));
+    EXPECT_EQ(unread.Error(), ENXIO);
+    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"pipe"});
+}
+
+TEST(LeftoverFiles, PartialFoldersGoWhenTheProcessEndsAbnormally)
+{
+    e2e::TempFolder folder;
+    struct Case {
+        const char* how;
+        int signal; // 0: exit(1), as PLplot's abort ends
+    };
+    for (const Case c : {Case{"exit", 0}, Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}, Case{"SIGHUP", SIGHUP}}) {
+        const fs::path partial = folder.File(std::string(".x.eps.part-") + c.how);
+        const pid_t child = fork();
+        if (child == 0) {
+            RemoveLeftoversOnExitAndSignals();
+            fs::create_directory(partial);
+            WriteFile(partial / "x.eps", "half");
+            LeftoverPath kept(partial.string());
+            if (c.signal != 0)
+                raise(c.signal);
+            std::exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (c.signal != 0) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.how;
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.how;
+        }
+        EXPECT_FALSE(fs::exists(partial)) << c.how;
+    }
+}
