@@ -182,6 +182,38 @@ TEST(AsciiTable, OneColumnInTwoSlotsWithAnInterval)
     EXPECT_EQ(read.values[2], (std::vector<float>{2, 4, 6}));
 }
 
+// A count can gather the values it passes; a column that would outgrow its limit is left empty
+// while the count still comes out.
+TEST(AsciiTable, CountModeGathersUpToALimit)
+{
+    TempFolder folder;
+    std::string text;
+    for (int i = 1; i <= 10; ++i)
+        text += std::to_string(i) + " " + std::to_string(10 * i) + "\n";
+    const std::string path = folder.Write("gather.asc", text);
+    const struct {
+        std::int64_t limit;
+        std::int64_t interval;
+        std::vector<float> gathered;
+    } cases[] = {
+        {100, 1, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+        {100, 4, {10, 50, 90}},
+        {3, 4, {10, 50, 90}},
+        {2, 4, {}},
+        {9, 1, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> gathered = {-1};
+        AsciiSlot slot{path, {}, 2, 1, &gathered, c.limit};
+        AsciiSlot* selection[] = {&slot};
+        std::int32_t count = 0;
+        RecordingLog log;
+        EXPECT_EQ(ReadAsciiColumns(selection, count, c.interval, log), kAsciiCounted);
+        EXPECT_EQ(count, -10);
+        EXPECT_EQ(gathered, c.gathered) << c.limit << " " << c.interval;
+    }
+}
+
 TEST(AsciiTable, NumbersIgnoreTheUserLocale)
 {
     const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 #include "platform/os2/codepage850.h"
 #include "quendal/engine/loading/display_transform.h"
 #include "test_support.h"
@@ -235,6 +238,70 @@ TEST_F(GraphLoading, AsciiGraphWithCountModeAndHeader)
     EXPECT_EQ(Shown(graph.Y_VALUES), (std::vector<float>{10, 20, 30, 40, 50}));
     EXPECT_EQ(Shown(graph.X_VALUES), (std::vector<float>{1, 2, 3, 4, 5}));
     EXPECT_EQ(log.Lines().size(), 1U); // the header line, once: count mode reports none
+}
+
+// A count taken from the table is taken while its values are read; the arrays and the lines
+// must be those of a reading with that count given.
+TEST_F(GraphLoading, AutomaticCountReadsWhatTheKnownCountReads)
+{
+    std::string table = "Messung\r\nKanal Wert Fehler Im\r\n";
+    std::string other = "x-Werte\n";
+    for (int i = 1; i <= 2500; ++i) {
+        if (i % 700 == 0)
+            table += "# Block\r\n\r\n";
+        table += std::to_string(i * 0.5) + "\t" + std::to_string(i % 17 - 8.25) + ";" + std::to_string(0.01 * i) + " " +
+                 std::to_string(-(i % 5) * 1.5) + "\r\n";
+        other += std::to_string(1000 + i) + "\n";
+    }
+    table += "7 8\r\n"; // a short row ends the table
+    folder.Write("table.asc", table);
+    folder.Write("other.asc", other);
+    folder.Write("short.asc", "1\n2\n3\n4\n5\n");
+    auto column = [](GraphDescriptor& d, int y, int y_first) {
+        d.Y_FIRST_RECORD = y;
+        d.Y_FIRST_ELEMENT = y_first;
+    };
+    auto ascii_x = [this](GraphDescriptor& d, const char* file, int x, int x_first) {
+        d.PLOT_TYPE = 2;
+        d.X_TYPE = 3;
+        CopyText(d.X_DIRECTORY, folder.File(""));
+        CopyText(d.X_FILE, file);
+        d.X_FIRST_RECORD = x;
+        d.X_FIRST_ELEMENT = x_first;
+    };
+    auto errors = [this](GraphDescriptor& d, const char* file, int e) {
+        UseErrorFile(file);
+        d.ERROR_FIRST_RECORD = e;
+    };
+    const struct {
+        const char* what;
+        std::function<void(GraphDescriptor&)> set;
+    } cases[] = {
+        {"y and x of one table", [&](GraphDescriptor& d) { column(d, 2, 1), ascii_x(d, "table.asc", 1, 1); }},
+        {"every third point, later first rows",
+         [&](GraphDescriptor& d) { column(d, 2, 3), ascii_x(d, "table.asc", 1, 10), d.STEP = 3; }},
+        {"error values of the same table", [&](GraphDescriptor& d) { column(d, 2, 1), errors(d, "table.asc", 3); }},
+        {"error values of a short file", [&](GraphDescriptor& d) { column(d, 2, 1), errors(d, "short.asc", 1); }},
+        {"x of another table", [&](GraphDescriptor& d) { column(d, 2, 1), ascii_x(d, "other.asc", 1, 2); }},
+        {"complex magnitude", [&](GraphDescriptor& d) { column(d, 3, 1), d.Y_TYPE = 7, d.TRANSFORM = 2; }},
+        {"complex phase, every second point",
+         [&](GraphDescriptor& d) { column(d, 3, 2), d.Y_TYPE = 7, d.TRANSFORM = 4, d.STEP = -2; }},
+        {"complex imaginary part", [&](GraphDescriptor& d) { column(d, 3, 1), d.Y_TYPE = 7, d.TRANSFORM = 0; }},
+    };
+    for (const auto& c : cases) {
+        auto load = [&](std::int32_t count) {
+            Use("table.asc", 3);
+            c.set(graph.record);
+            graph.record.POINT_COUNT = count;
+            log.entries.clear();
+            const int result = Load();
+            return std::make_tuple(result, graph.Y_VALUES, graph.X_VALUES, graph.ERROR_VALUES, log.Lines());
+        };
+        const auto automatic = load(0);
+        const std::int32_t counted = -graph.record.POINT_COUNT;
+        EXPECT_GT(counted, 2000) << c.what;
+        EXPECT_EQ(automatic, load(counted)) << c.what;
+    }
 }
 
 TEST_F(GraphLoading, BinaryYWithAsciiXTakesTheCountFromTheYFile)

@@ -1,6 +1,7 @@
 // The reading plan of ASCII columns and the complex conversion after it.
 #include "quendal/engine/loading/ascii_plan.h"
 
+#include <algorithm>
 #include <complex>
 #include <vector>
 
@@ -61,15 +62,50 @@ void ConvertComplex(const AsciiRequest& request, std::span<float> reals, std::sp
 
 } // namespace
 
+namespace {
+
+// The first pass of a count in one reading: its slots gather while it counts, and the arrays are
+// fitted to the count. kAsciiOk when the other passes can follow with the count.
+int GatherFirstPass(AsciiRequest& request, const Pass& pass, std::vector<float>& imaginaries, std::int32_t& point_count,
+                    std::int64_t k, LoadLog& log)
+{
+    std::vector<std::vector<float>*> targets;
+    for (AsciiSlot* slot : pass.slots) {
+        const auto index = static_cast<std::size_t>(slot - request.slots.data());
+        targets.push_back(index == kSlotImaginary ? &imaginaries : request.gather[index]);
+        slot->gathered = targets.back();
+        slot->gather_limit = request.gather_limit;
+    }
+    const int code = ReadAsciiColumns(pass.slots, point_count, k, log);
+    for (AsciiSlot* slot : pass.slots)
+        slot->gathered = nullptr;
+    if (code != kAsciiCounted || point_count == 0)
+        return code;
+    const std::int64_t length = (-static_cast<std::int64_t>(point_count) + k - 1) / k;
+    const bool complete = std::all_of(targets.begin(), targets.end(), [length](const std::vector<float>* gathered) {
+        return gathered == nullptr || static_cast<std::int64_t>(gathered->size()) >= length;
+    });
+    if (!request.fit(length, complete))
+        return kAsciiFailed;
+    if (request.complex_derived) {
+        imaginaries.resize(static_cast<std::size_t>(length));
+        request.slots[kSlotImaginary].values = imaginaries;
+    }
+    return kAsciiOk;
+}
+
+} // namespace
+
 int ReadAsciiData(AsciiRequest& request, std::int32_t& point_count, LoadLog& log)
 {
     const std::int64_t k = request.interval < 1 ? 1 : request.interval;
     const std::int64_t wanted = point_count < 0 ? -static_cast<std::int64_t>(point_count) : point_count;
     const std::int64_t length = (wanted + k - 1) / k;
+    const bool gathering = wanted == 0 && request.fit;
 
     std::vector<float> imaginaries;
     AsciiSlot& imaginary = request.slots[kSlotImaginary];
-    if (request.complex_derived) {
+    if (request.complex_derived && !gathering) {
         imaginaries.assign(static_cast<std::size_t>(length), 0.0F);
         imaginary.values = imaginaries;
     }
@@ -82,7 +118,8 @@ int ReadAsciiData(AsciiRequest& request, std::int32_t& point_count, LoadLog& log
     int result = kAsciiOk;
     const std::vector<Pass> passes = PlanPasses(request);
     for (std::size_t p = 0; p < passes.size(); ++p) {
-        const int code = ReadAsciiColumns(passes[p].slots, point_count, k, log);
+        const int code = p == 0 && gathering ? GatherFirstPass(request, passes[p], imaginaries, point_count, k, log)
+                                             : ReadAsciiColumns(passes[p].slots, point_count, k, log);
         if (code == kAsciiOk)
             continue;
         if (!request.y_ascii)
@@ -95,9 +132,10 @@ int ReadAsciiData(AsciiRequest& request, std::int32_t& point_count, LoadLog& log
         result = kAsciiErrorBarsFailed;
     }
     if (request.complex_derived) {
-        std::span<float> reals = request.slots[kSlotY].values;
-        ConvertComplex(request, reals.first(static_cast<std::size_t>(std::min<std::int64_t>(length, reals.size()))),
-                       imaginaries);
+        const std::int64_t count = point_count < 0 ? -static_cast<std::int64_t>(point_count) : point_count;
+        const std::size_t shown = std::min(
+            {static_cast<std::size_t>((count + k - 1) / k), request.slots[kSlotY].values.size(), imaginaries.size()});
+        ConvertComplex(request, request.slots[kSlotY].values.first(shown), imaginaries);
     }
     return finish(result);
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "quendal/engine/support/load_log.h"
 #include "quendal/engine/support/text_lines.h"
@@ -28,6 +29,11 @@ struct AsciiSlot {
     std::span<float> values;
     std::int32_t column = 1;
     std::int32_t first_row = 1;
+    // Count mode only: when set, the values are gathered here, afresh, as the rows are counted
+    // (every interval-th from the first row on), so that the table is read once. A column that
+    // would pass gather_limit values, or that memory cannot hold, is left empty.
+    std::vector<float>* gathered = nullptr;
+    std::int64_t gather_limit = 0;
 };
 
 enum AsciiResult : int { kAsciiOk = 0, kAsciiFailed = 1, kAsciiErrorBarsFailed = 2, kAsciiCounted = 3 };

@@ -142,6 +142,10 @@ int Loader::LoadSharedY()
 
 int Loader::LoadAscii(bool y_pass)
 {
+    // A count taken from the table is taken while its values are read: arrays of no points now,
+    // fitted to the count by the reading (LoadGraphAsciiData).
+    if (y_pass && d_.POINT_COUNT == 0 && !Allocate())
+        return 1;
     for (int attempt = 0; attempt < 2; ++attempt) {
         switch (LoadGraphAsciiData(graph_, y_pass, log_)) {
         case kAsciiOk: return 0;
@@ -323,6 +327,29 @@ int Loader::FullLoad()
     return 0;
 }
 
+// After a reading that gathered its values while it counted them: the arrays hold `length`
+// values, the gathered ones kept and the others zero, and two spare zeros, as AllocateArrays
+// leaves them for a known count. False, with the line of a failed allocation, when a column
+// could not be gathered whole (`complete` false), the count is too large or the arrays cannot grow.
+bool FitArrays(Graph& graph, std::int64_t length, bool complete, LoadLog& log)
+{
+    bool ok = complete && PointCount(graph.record) <= kMaxPointCount;
+    std::vector<std::vector<float>*> arrays = {&graph.Y_VALUES, &graph.X_VALUES};
+    if (graph.record.ERROR_BARS != 0)
+        arrays.insert(arrays.end(), {&graph.ERROR_VALUES[0], &graph.ERROR_VALUES[1]});
+    try {
+        for (std::size_t i = 0; i < arrays.size() && ok; ++i) {
+            arrays[i]->resize(static_cast<std::size_t>(std::min<std::int64_t>(length, arrays[i]->size())));
+            arrays[i]->resize(static_cast<std::size_t>(length + 2), 0.0F);
+        }
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    if (!ok)
+        log.Printf(kErrorLine, kNoMemory.c_str(), GraphNumber(graph));
+    return ok;
+}
+
 } // namespace
 
 int LoadGraphAsciiData(Graph& graph, bool yPass, LoadLog& log)
@@ -351,6 +378,18 @@ int LoadGraphAsciiData(Graph& graph, bool yPass, LoadLog& log)
     request.x_ascii = d.PLOT_TYPE == 2 && d.X_TYPE == kTypeAsciiReal;
     request.error_ascii = request.y_ascii && d.ERROR_BARS == 1;
     request.complex_derived = request.y_ascii && d.Y_TYPE == kTypeAsciiComplex && d.TRANSFORM >= kTransformMagnitude;
+    if (request.y_ascii && d.POINT_COUNT == 0) {
+        request.gather = {&graph.Y_VALUES, &graph.X_VALUES, &graph.ERROR_VALUES[0]};
+        request.gather_limit = (kMaxPointCount + request.interval - 1) / request.interval + 1;
+        request.fit = [&graph, &request, &log](std::int64_t length, bool complete) {
+            if (!FitArrays(graph, length, complete, log))
+                return false;
+            request.slots[kSlotY].values = graph.Y_VALUES;
+            request.slots[kSlotX].values = graph.X_VALUES;
+            request.slots[kSlotError].values = graph.ERROR_VALUES[0];
+            return true;
+        };
+    }
     return ReadAsciiData(request, d.POINT_COUNT, log);
 }
 

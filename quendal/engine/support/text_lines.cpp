@@ -9,8 +9,6 @@
 
 namespace {
 constexpr std::size_t kBufferBytes = 1 << 20;
-// Room to see a line feed after a full-length line and a carriage return.
-constexpr std::size_t kLookahead = TextLines::kLineLimit + 2;
 } // namespace
 
 TextLines::~TextLines()
@@ -35,6 +33,8 @@ bool TextLines::Open(const std::string& path)
     if (!buffer_)
         buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     pos_ = end_ = 0;
+    buffer_offset_ = 0;
+    size_ = info.st_size;
     eof_ = false;
     return true;
 }
@@ -44,12 +44,15 @@ void TextLines::OpenBytes(std::string_view bytes)
     memory_ = bytes;
     pos_ = 0;
     end_ = bytes.size();
+    buffer_offset_ = 0;
+    size_ = static_cast<std::int64_t>(bytes.size());
     eof_ = true;
 }
 
 bool TextLines::Rewind()
 {
     pos_ = 0;
+    buffer_offset_ = 0;
     if (fd_ < 0)
         return true;
     end_ = 0;
@@ -58,11 +61,12 @@ bool TextLines::Rewind()
 }
 
 // Keeps at least kLookahead bytes ahead of pos_ unless the file ends first.
-bool TextLines::Fill()
+void TextLines::Fill()
 {
     if (fd_ < 0 || eof_ || end_ - pos_ >= kLookahead)
-        return true;
+        return;
     std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
+    buffer_offset_ += static_cast<std::int64_t>(pos_);
     end_ -= pos_;
     pos_ = 0;
     while (end_ < kBufferBytes) {
@@ -77,33 +81,4 @@ bool TextLines::Fill()
         if (end_ - pos_ >= kLookahead)
             break;
     }
-    return true;
-}
-
-bool TextLines::Next(Line& line)
-{
-    Fill();
-    if (pos_ >= end_)
-        return false;
-    const char* data = fd_ >= 0 ? buffer_.get() : memory_.data();
-    const char* start = data + pos_;
-    const std::size_t available = end_ - pos_;
-    const std::size_t window = available < kLookahead ? available : kLookahead;
-    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', window));
-    std::size_t length = feed ? static_cast<std::size_t>(feed - start) : window;
-    std::size_t consumed = feed ? length + 1 : length;
-    std::size_t text_length = length;
-    if (text_length > 0 && start[text_length - 1] == '\r' && (feed || consumed == available))
-        --text_length;
-    bool ended = feed != nullptr;
-    if (text_length + (ended ? 1 : 0) > kLineLimit) {
-        // Over the limit: the first kLineLimit characters are a line of their own.
-        text_length = kLineLimit;
-        consumed = kLineLimit;
-        ended = false;
-    }
-    line.text = std::string_view(start, text_length);
-    line.ended = ended;
-    pos_ += consumed;
-    return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,18 +25,53 @@ public:
     void OpenBytes(std::string_view bytes);
     ~TextLines();
 
-    // False at the end of the input.
-    bool Next(Line& line);
+    // False at the end of the input. Inline: a table reader calls it for every row.
+    bool Next(Line& line)
+    {
+        if (end_ - pos_ < kLookahead)
+            Fill();
+        if (pos_ >= end_)
+            return false;
+        const char* start = (fd_ >= 0 ? buffer_.get() : memory_.data()) + pos_;
+        const std::size_t available = end_ - pos_;
+        const std::size_t window = available < kLookahead ? available : kLookahead;
+        const auto* feed = static_cast<const char*>(std::memchr(start, '\n', window));
+        std::size_t length = feed ? static_cast<std::size_t>(feed - start) : window;
+        std::size_t consumed = feed ? length + 1 : length;
+        std::size_t text_length = length;
+        if (text_length > 0 && start[text_length - 1] == '\r' && (feed || consumed == available))
+            --text_length;
+        bool ended = feed != nullptr;
+        if (text_length + (ended ? 1 : 0) > kLineLimit) {
+            // Over the limit: the first kLineLimit characters are a line of their own.
+            text_length = kLineLimit;
+            consumed = kLineLimit;
+            ended = false;
+        }
+        line.text = std::string_view(start, text_length);
+        line.ended = ended;
+        pos_ += consumed;
+        return true;
+    }
     // Back to the first line.
     bool Rewind();
 
+    // The size of the input when it was opened, and how far the lines read so far reach: together
+    // they let a reader estimate how many lines are still to come.
+    std::int64_t Size() const { return size_; }
+    std::int64_t Offset() const { return buffer_offset_ + static_cast<std::int64_t>(pos_); }
+
 private:
-    bool Fill();
+    // Room to see a line feed after a full-length line and a carriage return.
+    static constexpr std::size_t kLookahead = kLineLimit + 2;
+    void Fill();
 
     int fd_ = -1;
     std::unique_ptr<char[]> buffer_; // kBufferBytes, filled only as far as the file reaches
     std::string_view memory_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    std::int64_t buffer_offset_ = 0; // offset in the input of the buffer's first byte
+    std::int64_t size_ = 0;
     bool eof_ = false;
 };
