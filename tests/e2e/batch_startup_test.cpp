@@ -1,9 +1,14 @@
-// What a batch run of quendal loads, as the dynamic loader reports it: the program needs no
-// toolkit, a batch export maps none, and the presenter module that the screen run loads finds
-// every window-layer function it needs in the program.
+// What a batch run of quendal does beside its export: as the dynamic loader reports it, the
+// program needs no toolkit, a batch export maps none, and the presenter module that the screen
+// run loads finds every window-layer function it needs in the program; at its end the settings
+// file is written only when its lines change.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "program_run.h"
@@ -53,4 +58,41 @@ TEST(BatchStartup, ThePresenterModuleBindsEveryFunctionItNeeds)
     EXPECT_EQ(run.err.find("symbol lookup error"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("undefined symbol"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Kommandozeile: QUENDAL"), std::string::npos) << run.err;
+}
+
+TEST(BatchStartup, TheSettingsFileIsRewrittenOnlyWhenItsLinesChange)
+{
+    e2e::TempFolder work;
+    ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.Path().string()}, work.Path()).status, 0);
+    const auto settings = work.Path() / ".config" / "quendal" / "quendal.ini";
+    auto exportOnce = [&] {
+        const e2e::RunResult run =
+            e2e::Run({e2e::Quendal(), work.File("bars.bpr").string(), "-dev", "ppm", "-o", work.File("b.ppm").string()},
+                     work.Path());
+        EXPECT_EQ(run.status, 0) << run.err;
+    };
+    auto identity = [&] {
+        struct stat info { };
+        EXPECT_EQ(stat(settings.c_str(), &info), 0) << settings;
+        return std::make_pair(info.st_ino, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec);
+    };
+    exportOnce(); // writes the file
+    const auto written = identity();
+    std::ostringstream lines;
+    lines << std::ifstream(settings).rdbuf();
+    exportOnce();
+    EXPECT_EQ(identity(), written) << "the same lines are not written again";
+
+    // The overwrite warning switched on by hand: the batch end records it as off again.
+    std::string text = lines.str();
+    const auto flags = text.rfind('\n', text.size() - 2) + 1;
+    std::istringstream values(text.substr(flags));
+    int infos = 0, tabbed = 0, layout = 0, warn = 0, close = 0;
+    ASSERT_TRUE(values >> infos >> tabbed >> layout >> warn >> close) << text.substr(flags);
+    std::ofstream(settings) << text.substr(0, flags) << infos << ' ' << tabbed << ' ' << layout << " 1 " << close
+                            << '\n';
+    exportOnce();
+    std::ostringstream rewritten;
+    rewritten << std::ifstream(settings).rdbuf();
+    EXPECT_EQ(rewritten.str(), text);
 }

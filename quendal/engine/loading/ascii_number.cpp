@@ -5,6 +5,7 @@
 #include "quendal/engine/loading/ascii_number.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -13,8 +14,8 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kLargestExactPower = 22;
 constexpr std::uint64_t kLargestExactMantissa = std::uint64_t{1} << 53;
-// Digits are gathered below this, so that one more digit cannot overflow.
-constexpr std::uint64_t kGatherLimit = std::uint64_t{1} << 59;
+// So many decimal digits always fit 64 bits.
+constexpr std::ptrdiff_t kMaxMantissaDigits = 19;
 constexpr int kExponentLimit = 100000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -37,25 +38,21 @@ double AsciiTokenValue(const char* first, const char* last)
     const bool negative = p < last && *p == '-';
     if (negative)
         ++p;
+    // Up to 19 digits fit the mantissa; more go to the full conversion.
     std::uint64_t mantissa = 0;
-    int scale = 0; // the value is mantissa × 10^scale
-    bool digits = false;
-    bool gathered = true; // every digit is in the mantissa
-    auto gather = [&](char c, int scaleStep) {
-        digits = true;
-        if (mantissa >= kGatherLimit) {
-            gathered = false;
-            return;
-        }
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-        scale += scaleStep;
-    };
+    const char* digits = p;
     for (; p < last && IsDigit(*p); ++p)
-        gather(*p, 0);
-    if (p < last && *p == '.')
-        for (++p; p < last && IsDigit(*p); ++p)
-            gather(*p, -1);
-    if (!digits || !gathered)
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    std::ptrdiff_t count = p - digits;
+    int scale = 0; // the value is mantissa × 10^scale
+    if (p < last && *p == '.') {
+        const char* fraction = ++p;
+        for (; p < last && IsDigit(*p); ++p)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        scale = -static_cast<int>(p - fraction);
+        count += p - fraction;
+    }
+    if (count == 0 || count > kMaxMantissaDigits)
         return FullConversion(first, last);
     if (p < last && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;

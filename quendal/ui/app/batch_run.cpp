@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "platform/os2/codepage850.h"
@@ -29,6 +32,28 @@ void WriteEarlierLines(const MessageLog& log)
     std::fflush(stderr);
 }
 
+// The bytes of a file, or nothing when it cannot be read.
+std::optional<std::string> FileText(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in.bad() ? std::nullopt : std::optional<std::string>(text.str());
+}
+
+// As at the shut-down of a screen run the settings file records no overwrite warning. A file
+// that holds those lines already is left as it is: rewriting it would wait for the disk to take
+// the export too. False when the file should change and could not be written.
+bool KeepSettings(PlotControl& control)
+{
+    control.WARN_OVERWRITE = 0;
+    if (control.SETTINGS_FILE[0] == '\0' || FileText(control.SETTINGS_FILE) == FormatSettings(control))
+        return true;
+    return WriteSettingsFile(control);
+}
+
 } // namespace
 
 int RunWithoutWindows(PlotControl& control)
@@ -53,9 +78,7 @@ int RunWithoutWindows(PlotControl& control)
         waited = next != tid ? next : 0;
         tid = next;
     }
-    // As at the shut-down of a screen run: the settings file records no overwrite warning.
-    control.WARN_OVERWRITE = 0;
-    const bool settingsWritten = control.SETTINGS_FILE[0] == '\0' || WriteSettingsFile(control);
+    const bool settingsWritten = KeepSettings(control);
     if (!settingsWritten)
         ReportNotWritten(control, control.SETTINGS_FILE, 0, PathExists(control.SETTINGS_FILE));
     RemoveTemporaryFiles(control);
