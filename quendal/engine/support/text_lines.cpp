@@ -51,9 +51,12 @@ void TextLines::OpenBytes(std::string_view bytes)
 
 bool TextLines::Rewind()
 {
+    // A buffer that still holds the start of the input (a header search of a table) is read again
+    // from memory.
+    const bool start_held = buffer_offset_ == 0;
     pos_ = 0;
     buffer_offset_ = 0;
-    if (fd_ < 0)
+    if (fd_ < 0 || start_held)
         return true;
     end_ = 0;
     eof_ = false;
