@@ -1,30 +1,12 @@
 // The change rule of LC and DELTA chunks and the writing of planned lines.
 #include "toravin/line_planner.h"
 
-#include <bit>
+#include "toravin/byte_words.h"
+
 #include <cstdio>
+#include <cstring>
 
 namespace toravin {
-namespace {
-
-std::uint64_t load_word(const std::uint8_t* p)
-{
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
-// The lowest-addressed non-zero byte of a non-zero word.
-int first_nonzero_byte(std::uint64_t word)
-{
-    if constexpr (std::endian::native == std::endian::little)
-        return std::countr_zero(word) / 8;
-    else
-        return std::countl_zero(word) / 8;
-}
-
-} // namespace
-
 int LineChanges::next_changed_pixel(int x) const
 {
     // Eight pixels at a time: most of a line is usually unchanged.

@@ -6,10 +6,13 @@
 namespace toravin {
 namespace {
 
-bool unit_changed(const LineChanges& changes, int u, int unit_pixels)
+template <int kUnitPixels>
+bool unit_changed(const LineChanges& changes, int u)
 {
-    return unit_pixels == 1 ? changes.pixel_changed(u)
-                            : changes.pixel_changed(2 * u) || changes.pixel_changed(2 * u + 1);
+    if constexpr (kUnitPixels == 1)
+        return changes.pixel_changed(u);
+    else
+        return changes.pixel_changed(2 * u) || changes.pixel_changed(2 * u + 1);
 }
 
 // Codes the changed units first..last from right to left. A unit equal to its right neighbour
@@ -17,6 +20,7 @@ bool unit_changed(const LineChanges& changes, int u, int unit_pixels)
 // literal, takes the neighbour out of it into a run of two. Any other unit extends the literal
 // there (up to the longest packet) or begins a new one. The packets come out from the right and are
 // turned around at the end.
+template <int kUnitPixels>
 void plan_stretch(LinePlan& plan, int first, int last)
 {
     const int begin = plan.count;
@@ -24,7 +28,7 @@ void plan_stretch(LinePlan& plan, int first, int last)
     int start = last, length = 1;
     bool literal = true;
     for (int x = last - 1; x >= first; --x) {
-        if (plan.value(x) == plan.value(x + 1)) {
+        if (unit_value<kUnitPixels>(plan.line, x) == unit_value<kUnitPixels>(plan.line, x + 1)) {
             if (!literal && length < kMaxPacketUnits) {
                 start = x, ++length;
                 continue;
@@ -45,6 +49,28 @@ void plan_stretch(LinePlan& plan, int first, int last)
     std::reverse(plan.packets.begin() + begin, plan.packets.begin() + plan.count);
 }
 
+template <int kUnitPixels>
+int plan_units(LinePlan& plan, const LineChanges& changes, int skip_limit)
+{
+    int changed_units = 0;
+    int unplanned = 0; // the first unit behind the last changed one
+    for (;;) {
+        const int first = changes.next_changed_pixel(unplanned * kUnitPixels) / kUnitPixels;
+        if (first >= plan.units)
+            break;
+        int last = first;
+        while (last + 1 < plan.units && unit_changed<kUnitPixels>(changes, last + 1))
+            ++last;
+        // No skip may exceed the limit: every skip_limit-th unchanged unit is written again.
+        for (int u = unplanned + skip_limit - 1; u < first; u += skip_limit)
+            plan.append(u, 1, true);
+        plan_stretch<kUnitPixels>(plan, first, last);
+        changed_units += last - first + 1;
+        unplanned = last + 1;
+    }
+    return changed_units * kUnitPixels;
+}
+
 } // namespace
 
 int plan_changed_line(LinePlan& plan, const LineChanges& changes, int unit_pixels, int skip_limit)
@@ -53,23 +79,7 @@ int plan_changed_line(LinePlan& plan, const LineChanges& changes, int unit_pixel
     plan.unit_pixels = unit_pixels;
     plan.units = changes.width / unit_pixels;
     plan.count = 0;
-    int changed_units = 0;
-    int unplanned = 0; // the first unit behind the last changed one
-    for (;;) {
-        const int first = changes.next_changed_pixel(unplanned * unit_pixels) / unit_pixels;
-        if (first >= plan.units)
-            break;
-        int last = first;
-        while (last + 1 < plan.units && unit_changed(changes, last + 1, unit_pixels))
-            ++last;
-        // No skip may exceed the limit: every skip_limit-th unchanged unit is written again.
-        for (int u = unplanned + skip_limit - 1; u < first; u += skip_limit)
-            plan.append(u, 1, true);
-        plan_stretch(plan, first, last);
-        changed_units += last - first + 1;
-        unplanned = last + 1;
-    }
-    return changed_units * unit_pixels;
+    return unit_pixels == 1 ? plan_units<1>(plan, changes, skip_limit) : plan_units<2>(plan, changes, skip_limit);
 }
 
 void lc_limit_packets(LinePlan& plan)

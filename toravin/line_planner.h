@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace toravin {
@@ -26,6 +25,16 @@ struct Packet {
     int end() const { return start + length - 1; } // last unit
 };
 
+// A unit's pixels as one number (a pair: left pixel in the low byte).
+template <int kUnitPixels>
+std::uint16_t unit_value(const std::uint8_t* line, int u)
+{
+    if constexpr (kUnitPixels == 1)
+        return line[u];
+    else
+        return static_cast<std::uint16_t>(line[2 * u] | line[2 * u + 1] << 8);
+}
+
 struct LinePlan {
     const std::uint8_t* line = nullptr; // the pixels of frame C that the packets write
     int unit_pixels = 1;
@@ -33,15 +42,7 @@ struct LinePlan {
     int count = 0;
     std::array<Packet, kMaxLineWidth> packets{};
 
-    // A unit's pixels as one number (a pair: left pixel in the low byte).
-    std::uint16_t value(int u) const
-    {
-        if (unit_pixels == 1)
-            return line[u];
-        std::uint16_t pair;
-        std::memcpy(&pair, line + 2 * u, 2);
-        return pair;
-    }
+    std::uint16_t value(int u) const { return unit_pixels == 1 ? unit_value<1>(line, u) : unit_value<2>(line, u); }
     void append(int start, int length, bool literal)
     {
         packets[count++] = {static_cast<std::int16_t>(start), static_cast<std::int16_t>(length), literal};

@@ -2,7 +2,8 @@
 // repeated rows, so the quantiser and the octree work per run and per block of equal rows.
 #pragma once
 
-#include <bit>
+#include "toravin/byte_words.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,25 +18,22 @@ inline std::uint32_t pixel_color(const std::uint8_t* rgb)
 
 namespace detail {
 
-inline std::uint64_t load_word(const std::uint8_t* p)
-{
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
-inline int first_nonzero_byte(std::uint64_t word)
-{
-    if constexpr (std::endian::native == std::endian::little)
-        return std::countr_zero(word) / 8;
-    else
-        return std::countl_zero(word) / 8;
-}
-
 // The first byte at or after k that differs from the byte three before it (a pixel that differs
 // from its left neighbour begins at that byte's pixel), or `bytes`.
 inline std::size_t next_color_change(const std::uint8_t* rgb, std::size_t bytes, std::size_t k)
 {
+    // Short runs end within the first words; long ones are passed 32 bytes at a time.
+    for (int words = 0; words < 4 && k + 8 <= bytes; ++words, k += 8) {
+        const std::uint64_t difference = load_word(rgb + k) ^ load_word(rgb + k - 3);
+        if (difference != 0)
+            return k + first_nonzero_byte(difference);
+    }
+    for (; k + 32 <= bytes; k += 32) {
+        const std::uint8_t* p = rgb + k;
+        if (((load_word(p) ^ load_word(p - 3)) | (load_word(p + 8) ^ load_word(p + 5)) |
+             (load_word(p + 16) ^ load_word(p + 13)) | (load_word(p + 24) ^ load_word(p + 21))) != 0)
+            break;
+    }
     for (; k + 8 <= bytes; k += 8) {
         const std::uint64_t difference = load_word(rgb + k) ^ load_word(rgb + k - 3);
         if (difference != 0)
