@@ -33,8 +33,21 @@ struct ByteSink {
     {
         if (n > size - offset)
             throw std::length_error("chunk buffer too small");
-        std::memcpy(data + offset, bytes, n);
+        std::uint8_t* to = data + offset;
         offset += n;
+        // Packets are mostly a few bytes long: two word copies that may overlap beat a call.
+        if (n >= 8 && n <= 16) {
+            std::uint64_t head, tail;
+            std::memcpy(&head, bytes, 8);
+            std::memcpy(&tail, bytes + n - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + n - 8, &tail, 8);
+        } else if (n < 8) {
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = bytes[i];
+        } else {
+            std::memcpy(to, bytes, n);
+        }
     }
 };
 

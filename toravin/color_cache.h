@@ -1,10 +1,15 @@
 // A direct-mapped table keyed by 24-bit colours, for remembering what was last worked out per
 // colour. Emptying it is one counter step, so one table serves a whole run of images.
+//
+// The table is large and is never written as a whole: instances live in static storage, whose
+// zero bytes cost no memory until an entry is used, and clear() is called before the first use
+// (generation 0 marks a cache that was never cleared, in which every entry would read as valid).
 #pragma once
 
+#include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace toravin {
@@ -13,15 +18,17 @@ template <typename Value, int kBits>
 class ColorCache {
 public:
     struct Entry {
-        std::uint32_t color = 0;
-        std::uint32_t generation = 0; // valid only while equal to the cache's generation
-        Value value{};
+        std::uint32_t color;
+        std::uint32_t generation; // valid only while equal to the cache's generation
+        Value value;
     };
 
-    ColorCache() : entries_(new Entry[kSize]()) { }
-
     // The one entry a colour can occupy.
-    Entry& slot(std::uint32_t color) { return entries_[(color * 2654435761u) >> (32 - kBits)]; }
+    Entry& slot(std::uint32_t color)
+    {
+        assert(generation_ != 0);
+        return entries_[(color * 2654435761u) >> (32 - kBits)];
+    }
     bool holds(const Entry& entry, std::uint32_t color) const
     {
         return entry.generation == generation_ && entry.color == color;
@@ -30,7 +37,7 @@ public:
     void claim(Entry& entry, std::uint32_t color, Value value)
     {
         if (entry.generation != generation_)
-            used_.push_back(static_cast<std::uint32_t>(&entry - entries_.get()));
+            used_.push_back(static_cast<std::uint32_t>(&entry - entries_.data()));
         entry = {color, generation_, value};
     }
 
@@ -54,9 +61,9 @@ public:
 
 private:
     static constexpr std::size_t kSize = std::size_t{1} << kBits;
-    std::unique_ptr<Entry[]> entries_;
+    std::array<Entry, kSize> entries_;
     std::vector<std::uint32_t> used_;
-    std::uint32_t generation_ = 1;
+    std::uint32_t generation_ = 0;
 };
 
 } // namespace toravin

@@ -3,7 +3,15 @@
 // Each rule is stated at a position x, which is the end of a packet or the start of one. Walking the
 // packets from the left therefore visits the same positions in the same order as a walk over every
 // position of the line, and a merge changes only the packet at hand and the ones it takes in.
+//
+// Every rule joins a packet with one that begins at most three units behind its end, and a merge
+// never brings two packets closer than they were. The line therefore falls into clusters of packets
+// that lie that close, which never meet: each is optimised on its own, and a cluster of one packet
+// needs no work. A cluster that stops changing changes no more in later passes, so this ends in
+// the state that passes over the whole line reach.
 #include "toravin/line_planner.h"
+
+#include <algorithm>
 
 namespace toravin {
 namespace {
@@ -33,11 +41,16 @@ bool accepted(const Merge& m, const Packet& current)
 // merge the rule looks at the merged packet again, since a walk over the positions reaches its end
 // next (rules anchored at a packet's start never match a merged literal again). The list is
 // compacted in place: merged packets are written behind the ones still to be read.
+struct Cluster {
+    Packet* packets;
+    int count;
+};
+
 template <typename Rule>
-int sweep(LinePlan& plan, Rule rule)
+int sweep(Cluster& cluster, Rule rule)
 {
-    Packet* packets = plan.packets.data();
-    const int n = plan.count;
+    Packet* packets = cluster.packets;
+    const int n = cluster.count;
     auto at = [&](int i) { return i < n ? &packets[i] : nullptr; };
     // Most sweeps merge nothing: nothing is written before the first merge.
     int i = 0;
@@ -55,7 +68,7 @@ int sweep(LinePlan& plan, Rule rule)
         while (!accepted(m = rule(current, at(i), at(i + 1)), current)) {
             packets[kept++] = current;
             if (i == n) {
-                plan.count = kept;
+                cluster.count = kept;
                 return merges;
             }
             current = packets[i++];
@@ -81,11 +94,11 @@ bool runs_of_one_value(const LinePlan& plan, const Packet& p, const Packet& q, i
     return true;
 }
 
-bool lc_may_merge(const LinePlan& plan)
+bool lc_may_merge(const LinePlan& plan, const Cluster& cluster)
 {
-    for (int i = 0; i + 1 < plan.count; ++i) {
-        const Packet& p = plan.packets[i];
-        const Packet& q = plan.packets[i + 1];
+    for (int i = 0; i + 1 < cluster.count; ++i) {
+        const Packet& p = cluster.packets[i];
+        const Packet& q = cluster.packets[i + 1];
         const bool literals = p.literal && q.literal;
         switch (q.start - p.end() - 1) {
         case 0: // rules 1, 2, 3, 4, 11
@@ -108,11 +121,11 @@ bool lc_may_merge(const LinePlan& plan)
     return false;
 }
 
-bool delta_may_merge(const LinePlan& plan)
+bool delta_may_merge(const LinePlan& plan, const Cluster& cluster)
 {
-    for (int i = 0; i + 1 < plan.count; ++i) {
-        const Packet& p = plan.packets[i];
-        const Packet& q = plan.packets[i + 1];
+    for (int i = 0; i + 1 < cluster.count; ++i) {
+        const Packet& p = cluster.packets[i];
+        const Packet& q = cluster.packets[i + 1];
         const bool literals = p.literal && q.literal;
         switch (q.start - p.end() - 1) {
         case 0: // rules 2, 3, 4, 6
@@ -130,11 +143,11 @@ bool delta_may_merge(const LinePlan& plan)
 }
 
 // One pass of the LC rules; returns the number of completed merges.
-int lc_optimize_pass(LinePlan& p)
+int lc_optimize_pass(const LinePlan& p, Cluster& cluster)
 {
     const int w = p.units;
     int merges = 0;
-    auto apply = [&](auto rule) { merges += sweep(p, rule); };
+    auto apply = [&](auto rule) { merges += sweep(cluster, rule); };
     // 1: literal, then a run of 2 or 3.
     apply([w](const Packet& cur, const Packet* next, const Packet*) {
         const int x = cur.end();
@@ -212,11 +225,11 @@ int lc_optimize_pass(LinePlan& p)
 }
 
 // One pass of the DELTA rules over pairs; returns the number of completed merges.
-int delta_optimize_pass(LinePlan& p)
+int delta_optimize_pass(const LinePlan& p, Cluster& cluster)
 {
     const int pairs = p.units;
     int merges = 0;
-    auto apply = [&](auto rule) { merges += sweep(p, rule); };
+    auto apply = [&](auto rule) { merges += sweep(cluster, rule); };
     // 1: run, one unchanged pair of the same value, run of the same value.
     apply([pairs, &p](const Packet& cur, const Packet* next, const Packet*) {
         const int u = cur.end();
@@ -263,22 +276,35 @@ int delta_optimize_pass(LinePlan& p)
     return merges;
 }
 
+// Runs the passes on every cluster until a pass merges nothing; returns the passes that the
+// cluster needing most took, the last one (which merges nothing) included.
+template <typename Pass, typename MayMerge>
+int optimize_clusters(LinePlan& plan, Pass pass, MayMerge may_merge)
+{
+    int passes = 1, kept = 0;
+    for (int begin = 0; begin < plan.count;) {
+        int end = begin + 1;
+        while (end < plan.count && plan.packets[end].start - plan.packets[end - 1].end() <= 3)
+            ++end;
+        Packet* packets = plan.packets.data();
+        if (kept != begin) // earlier clusters shrank: move this one down behind them
+            std::copy(packets + begin, packets + end, packets + kept);
+        Cluster cluster{packets + kept, end - begin};
+        int cluster_passes = 1;
+        while (cluster.count > 1 && may_merge(plan, cluster) && pass(plan, cluster) > 0)
+            ++cluster_passes;
+        passes = std::max(passes, cluster_passes);
+        kept += cluster.count;
+        begin = end;
+    }
+    plan.count = kept;
+    return passes;
+}
+
 } // namespace
 
-int lc_optimize(LinePlan& plan)
-{
-    int passes = 1;
-    while (lc_may_merge(plan) && lc_optimize_pass(plan) > 0)
-        ++passes;
-    return passes;
-}
+int lc_optimize(LinePlan& plan) { return optimize_clusters(plan, lc_optimize_pass, lc_may_merge); }
 
-int delta_optimize(LinePlan& plan)
-{
-    int passes = 1;
-    while (delta_may_merge(plan) && delta_optimize_pass(plan) > 0)
-        ++passes;
-    return passes;
-}
+int delta_optimize(LinePlan& plan) { return optimize_clusters(plan, delta_optimize_pass, delta_may_merge); }
 
 } // namespace toravin

@@ -15,8 +15,8 @@ namespace toravin {
 namespace {
 
 struct Mapping {
-    std::uint8_t index = 0;
-    bool non_fitting = false;
+    std::uint8_t index;
+    bool non_fitting;
 };
 
 Mapping map_color(const OctreeNode* node, unsigned r, unsigned g, unsigned b)
@@ -62,15 +62,25 @@ Mapping cached_mapping(MappingCache& cache, const OctreeNode* root, std::uint32_
     return entry.value;
 }
 
-// Short runs are written byte by byte: most runs of a picture with few colours are short.
+// Runs are written with word stores that may overlap: most runs of a picture are too short for a
+// call to memset to pay.
 void fill_indices(std::uint8_t* indices, std::uint8_t index, std::size_t run)
 {
-    if (run > 16) {
+    if (run > 64) {
         std::memset(indices, index, run);
         return;
     }
-    for (std::size_t i = 0; i < run; ++i)
-        indices[i] = index;
+    const std::uint64_t word = index * 0x0101010101010101u;
+    if (run >= 8) {
+        for (std::size_t i = 0; i + 8 < run; i += 8)
+            std::memcpy(indices + i, &word, 8);
+        std::memcpy(indices + run - 8, &word, 8);
+    } else if (run >= 4) {
+        std::memcpy(indices, &word, 4);
+        std::memcpy(indices + run - 4, &word, 4);
+    } else {
+        indices[0] = indices[run / 2] = indices[run - 1] = index;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "toravin/byte_words.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,16 @@ inline std::uint32_t pixel_color(const std::uint8_t* rgb)
 }
 
 namespace detail {
+
+// pixel_color for a pixel that is not the last one: one load of four bytes.
+inline std::uint32_t pixel_color_before(const std::uint8_t* rgb)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return pixel_color(rgb);
+    std::uint32_t word;
+    std::memcpy(&word, rgb, sizeof word);
+    return word & 0xFFFFFF;
+}
 
 // The first byte at or after k that differs from the byte three before it (a pixel that differs
 // from its left neighbour begins at that byte's pixel), or `bytes`.
@@ -53,7 +64,8 @@ void for_each_pixel_run(const std::uint8_t* rgb, std::size_t count, Visit visit)
     const std::size_t bytes = count * 3;
     for (std::size_t first = 0; first < count;) {
         const std::size_t end = detail::next_color_change(rgb, bytes, 3 * first + 3) / 3;
-        visit(pixel_color(rgb + 3 * first), first, end - first);
+        visit(end < count ? detail::pixel_color_before(rgb + 3 * first) : pixel_color(rgb + 3 * first), first,
+              end - first);
         first = end;
     }
 }
