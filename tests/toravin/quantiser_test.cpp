@@ -91,20 +91,22 @@ TEST_F(Quantiser, MissingBranchMapsToTheNearestColourAndIsReported)
     EXPECT_NE(q.printed.find(" Quantize: 1 non-fitting pixel(s) = 50.0000 %"), std::string::npos) << q.printed;
 }
 
-TEST_F(Quantiser, BlocksOfEqualRowsCountAndMapLikeTheSamePixelsInOneRow)
+TEST_F(Quantiser, EqualAndNearlyEqualRowsCountAndMapLikeTheSamePixelsInOneRow)
 {
-    // Bands of equal rows between rows of noise, with more colours than the tree keeps and a node
-    // limit that stops the tree early; no colour has the blue top bit, which the mapped image's
-    // columns of magenta have, so that they map as non-fitting.
+    // Bands of rows that differ from the row above in a moving dot, between rows of noise, with
+    // more colours than the tree keeps and a node limit that stops the tree early; no colour has
+    // the blue top bit, which the mapped image's columns of magenta have, so that they map as
+    // non-fitting.
     settings().node_limit = 16;
     std::mt19937 random(5);
     RgbImage image;
     image.width = 37, image.height = 24, image.count = 37 * 24;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
-            const bool noise = y % 6 == 5;
-            const std::uint32_t c =
-                noise ? static_cast<std::uint32_t>(random()) & 0x7FFFFF : pack_color(x / 5 * 30, y / 6 * 60, 7);
+            const bool noise = y % 6 == 5, moving_dot = x == y * 7 % 37;
+            const std::uint32_t c = noise        ? static_cast<std::uint32_t>(random()) & 0x7FFFFF
+                                    : moving_dot ? pack_color(y * 9, 255, 7)
+                                                 : pack_color(x / 5 * 30, y / 6 * 60, 7);
             for (int shift : {0, 8, 16})
                 image.rgb.push_back(static_cast<std::uint8_t>(c >> shift));
         }
@@ -112,7 +114,7 @@ TEST_F(Quantiser, BlocksOfEqualRowsCountAndMapLikeTheSamePixelsInOneRow)
     one_row.width = image.count, one_row.height = 1;
     RgbImage frame = image, frame_row = one_row;
     for (std::size_t i = 0; i < frame.rgb.size(); i += 3)
-        if (i / 3 % 37 % 7 == 3) // the same columns of every row, so equal rows stay equal
+        if (i / 3 % 37 % 7 == 3 && i / 3 / 37 % 4 != 0) // columns of three rows in four
             for (RgbImage* mapped : {&frame, &frame_row})
                 mapped->rgb[i] = 255, mapped->rgb[i + 1] = 0, mapped->rgb[i + 2] = 255;
 
@@ -121,7 +123,7 @@ TEST_F(Quantiser, BlocksOfEqualRowsCountAndMapLikeTheSamePixelsInOneRow)
     EXPECT_EQ(rows.colors, flat.colors);
     EXPECT_EQ(rows.table, flat.table);
     EXPECT_EQ(rows.indices, flat.indices);
-    EXPECT_NE(rows.printed.find(" Quantize: 120 non-fitting pixel(s)"), std::string::npos) << rows.printed;
+    EXPECT_NE(rows.printed.find(" Quantize: 90 non-fitting pixel(s)"), std::string::npos) << rows.printed;
     EXPECT_EQ(rows.printed, flat.printed);
 }
 
