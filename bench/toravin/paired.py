@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Runs two shell commands in turn (A B A B ...) and prints, as one JSON line, the medians of their
+CPU seconds (user + system of the command and of every child it waited for), wall seconds and peak
+resident memory, and the medians of the ratios A/B taken pair by pair.
+
+Each run goes through GNU time, whose report gives the peak memory of the command itself (a child
+of this script would carry this script's memory into its figure); the CPU seconds come from the
+kernel's accounting of that child, to the microsecond.
+
+Usage: paired.py RUNS 'command A' 'command B' ['prepare A' ['prepare B']]
+(a prepare command runs, untimed, before each run of its command)
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def measure(command, prepare):
+    if prepare:
+        subprocess.run(["sh", "-c", prepare], check=True)
+    with tempfile.NamedTemporaryFile("r") as report, open(os.devnull, "w") as null:
+        start = time.monotonic()
+        child = subprocess.Popen(["/usr/bin/time", "-o", report.name, "-f", "%M", "sh", "-c", command],
+                                 stdout=null, stderr=null)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.monotonic() - start
+        child.returncode = os.waitstatus_to_exitcode(status)
+        peak_kib = int(report.read().split()[-1])
+    if child.returncode != 0:
+        sys.exit(f"command failed with status {child.returncode}: {command}")
+    return usage.ru_utime + usage.ru_stime, wall, peak_kib / 1024
+
+
+def main():
+    runs, a, b = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    prepare_a = sys.argv[4] if len(sys.argv) > 4 else ""
+    prepare_b = sys.argv[5] if len(sys.argv) > 5 else ""
+    pairs = [(measure(a, prepare_a), measure(b, prepare_b)) for _ in range(runs)]
+
+    def median(values):
+        return round(statistics.median(values), 4)
+
+    print(json.dumps({
+        "a_cpu": median(p[0][0] for p in pairs), "b_cpu": median(p[1][0] for p in pairs),
+        "a_wall": median(p[0][1] for p in pairs), "b_wall": median(p[1][1] for p in pairs),
+        "a_peak_mib": median(p[0][2] for p in pairs), "b_peak_mib": median(p[1][2] for p in pairs),
+        "cpu_ratio": median(p[0][0] / p[1][0] for p in pairs),
+        "wall_ratio": median(p[0][1] / p[1][1] for p in pairs),
+    }))
+
+
+main()
