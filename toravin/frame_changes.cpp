@@ -3,23 +3,18 @@
 
 #include "toravin/byte_words.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace toravin {
 int LineChanges::next_changed_pixel(int x) const
 {
-    // Eight pixels at a time: most of a line is usually unchanged.
-    for (; x + 8 <= width; x += 8) {
-        std::uint64_t difference = load_word(c + x) ^ load_word(b + x);
-        if (double_buffer)
-            difference |= load_word(c + x) ^ load_word(a + x);
-        if (difference != 0)
-            return x + first_nonzero_byte(difference);
-    }
-    while (x < width && !pixel_changed(x))
-        ++x;
-    return x;
+    const std::size_t n = static_cast<std::size_t>(width);
+    std::size_t changed = first_difference(c, b, n, static_cast<std::size_t>(x));
+    if (double_buffer)
+        changed = std::min(changed, first_difference(c, a, std::min(n, changed), static_cast<std::size_t>(x)));
+    return static_cast<int>(changed);
 }
 
 std::vector<std::uint8_t> find_changed_lines(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,

@@ -29,32 +29,6 @@ inline std::uint32_t pixel_color_before(const std::uint8_t* rgb)
     return word & 0xFFFFFF;
 }
 
-// The first byte at or after k that differs from the byte three before it (a pixel that differs
-// from its left neighbour begins at that byte's pixel), or `bytes`.
-inline std::size_t next_color_change(const std::uint8_t* rgb, std::size_t bytes, std::size_t k)
-{
-    // Short runs end within the first words; long ones are passed 32 bytes at a time.
-    for (int words = 0; words < 4 && k + 8 <= bytes; ++words, k += 8) {
-        const std::uint64_t difference = load_word(rgb + k) ^ load_word(rgb + k - 3);
-        if (difference != 0)
-            return k + first_nonzero_byte(difference);
-    }
-    for (; k + 32 <= bytes; k += 32) {
-        const std::uint8_t* p = rgb + k;
-        if (((load_word(p) ^ load_word(p - 3)) | (load_word(p + 8) ^ load_word(p + 5)) |
-             (load_word(p + 16) ^ load_word(p + 13)) | (load_word(p + 24) ^ load_word(p + 21))) != 0)
-            break;
-    }
-    for (; k + 8 <= bytes; k += 8) {
-        const std::uint64_t difference = load_word(rgb + k) ^ load_word(rgb + k - 3);
-        if (difference != 0)
-            return k + first_nonzero_byte(difference);
-    }
-    while (k < bytes && rgb[k] == rgb[k - 3])
-        ++k;
-    return k;
-}
-
 } // namespace detail
 
 // Calls visit(color, first pixel, run length) for every run of equal pixels, from the first pixel.
@@ -63,7 +37,9 @@ void for_each_pixel_run(const std::uint8_t* rgb, std::size_t count, Visit visit)
 {
     const std::size_t bytes = count * 3;
     for (std::size_t first = 0; first < count;) {
-        const std::size_t end = detail::next_color_change(rgb, bytes, 3 * first + 3) / 3;
+        // The next pixel that differs from its left neighbour begins at the first byte that
+        // differs from the byte three before it.
+        const std::size_t end = (first_difference(rgb + 3, rgb, bytes - 3, 3 * first) + 3) / 3;
         visit(end < count ? detail::pixel_color_before(rgb + 3 * first) : pixel_color(rgb + 3 * first), first,
               end - first);
         first = end;
