@@ -14,7 +14,8 @@
 
 namespace toravin {
 
-template <typename Value, int kBits>
+// With kTrackUsed the cache lists the entries claimed since the last clear (for_each_used).
+template <typename Value, int kBits, bool kTrackUsed = false>
 class ColorCache {
 public:
     struct Entry {
@@ -36,7 +37,7 @@ public:
     bool in_use(const Entry& entry) const { return entry.generation == generation_; }
     void claim(Entry& entry, std::uint32_t color, Value value)
     {
-        if (entry.generation != generation_)
+        if (kTrackUsed && entry.generation != generation_)
             used_.push_back(static_cast<std::uint32_t>(&entry - entries_.data()));
         entry = {color, generation_, value};
     }
@@ -45,6 +46,7 @@ public:
     template <typename Visit>
     void for_each_used(Visit visit)
     {
+        static_assert(kTrackUsed);
         for (std::uint32_t index : used_)
             visit(entries_[index]);
     }

@@ -22,7 +22,7 @@ IndividualRemapping& remapping()
     return state;
 }
 
-void swap_border_color(std::vector<std::uint8_t>& indices, ColorTable& table, int border)
+void swap_border_color(PixelBuffer& indices, ColorTable& table, int border)
 {
     if (border == 0)
         return;
@@ -32,7 +32,7 @@ void swap_border_color(std::vector<std::uint8_t>& indices, ColorTable& table, in
         index = index == 0 ? b : index == b ? 0 : index;
 }
 
-int count_used_indices(const std::vector<std::uint8_t>& indices)
+int count_used_indices(const PixelBuffer& indices)
 {
     std::array<bool, 256> used{};
     for (std::uint8_t index : indices)
@@ -40,8 +40,16 @@ int count_used_indices(const std::vector<std::uint8_t>& indices)
     return static_cast<int>(std::count(used.begin(), used.end(), true));
 }
 
+bool image_fills_frame(const RgbImage& image)
+{
+    const ConverterSettings& options = settings();
+    return image.width == options.width && image.height == options.height &&
+           placement_origin(static_cast<int>(options.placement_x), options.offset_x, options.width, image.width) == 0 &&
+           placement_origin(static_cast<int>(options.placement_y), options.offset_y, options.height, image.height) == 0;
+}
+
 // Copies the visible part of the image into the frame; the rest of the frame is index 0.
-void place_image(const std::vector<std::uint8_t>& indices, const RgbImage& image, std::vector<std::uint8_t>& frame)
+void place_image(const PixelBuffer& indices, const RgbImage& image, PixelBuffer& frame)
 {
     const ConverterSettings& options = settings();
     const std::int64_t frame_width = options.width, frame_height = options.height;
@@ -142,7 +150,7 @@ void load_frame(const std::string& name, FrameRecord& frame)
     const ConverterSettings& options = settings();
     std::printf("Load '%s'\n", name.c_str());
     static RgbImage image; // buffers are reused from frame to frame
-    static std::vector<std::uint8_t> indices;
+    static PixelBuffer indices;
     if (!read_image(image, name))
         abort_run("error reading '%s'\n", name.c_str());
     if (options.individual_tables) {
@@ -152,15 +160,19 @@ void load_frame(const std::string& name, FrameRecord& frame)
     }
     if (options.double_images)
         double_image(image);
-    indices.resize(static_cast<std::size_t>(image.count));
-    int color_count = quantize_pixels(image, indices.data(), frame.colors);
-    if (options.individual_tables)
-        remap_individual_table(indices.data(), frame.colors, image.count, color_count);
-    swap_border_color(indices, frame.colors, options.border_color);
-    if (options.verbose >= 1)
-        std::printf(" %d color(s) used\n", count_used_indices(indices));
+    // An image that fills the frame exactly is quantised straight into it.
     frame.pixels.resize(static_cast<std::size_t>(options.width) * options.height);
-    place_image(indices, image, frame.pixels);
+    const bool fills_frame = image_fills_frame(image);
+    PixelBuffer& target = fills_frame ? frame.pixels : indices;
+    target.resize(static_cast<std::size_t>(image.count));
+    int color_count = quantize_pixels(image, target.data(), frame.colors);
+    if (options.individual_tables)
+        remap_individual_table(target.data(), frame.colors, image.count, color_count);
+    swap_border_color(target, frame.colors, options.border_color);
+    if (options.verbose >= 1)
+        std::printf(" %d color(s) used\n", count_used_indices(target));
+    if (!fills_frame)
+        place_image(indices, image, frame.pixels);
     free_image(image);
 }
 

@@ -10,7 +10,7 @@
 namespace toravin {
 
 struct FrameRecord {
-    std::vector<std::uint8_t> pixels; // frame width * height indices, rows from the top
+    PixelBuffer pixels; // frame width * height indices, rows from the top
     ColorTable colors{};
 };
 

@@ -88,7 +88,7 @@ public:
     }
 
 private:
-    using Cache = ColorCache<std::uint64_t, 14>;
+    using Cache = ColorCache<std::uint64_t, 14, true>;
 
     void release(OctreeState& tree, Cache::Entry& entry)
     {
