@@ -65,22 +65,6 @@ void CopyFilesFields(To& to, const From& from, bool withCount)
 }
 
 template <typename To, typename From>
-void CopyStyle1Fields(To& to, const From& from)
-{
-    to.DISPLAY_MODE = from.DISPLAY_MODE;
-    to.CLIP_DATA = from.CLIP_DATA;
-    to.SYMBOL_INTERVAL = from.SYMBOL_INTERVAL;
-    to.SYMBOL = from.SYMBOL;
-    to.SYMBOL_HEIGHT = from.SYMBOL_HEIGHT;
-    to.SYMBOL_COLOUR = from.SYMBOL_COLOUR;
-    to.LEVELS_RELATIVE = from.LEVELS_RELATIVE;
-    CopyText(to.LEVEL_DIRECTORY, from.LEVEL_DIRECTORY);
-    CopyText(to.LEVEL_FILE, from.LEVEL_FILE);
-    to.LINE_STYLE = from.LINE_STYLE;
-    to.LINE_WIDTH = from.LINE_WIDTH;
-}
-
-template <typename To, typename From>
 void CopyStyle2Fields(To& to, const From& from)
 {
     to.DISPLAY_MODE = from.DISPLAY_MODE;
@@ -262,23 +246,21 @@ int Contour::SetDataPage(const ContourDataPageValues& v, int scaling)
     return 1;
 }
 
-void Contour::GetStyle1Page(ContourStyle1PageValues& v) const { CopyStyle1Fields(v, record); }
+void Contour::GetStyle1Page(ContourStyle1PageValues& v) const
+{
+    record_fields::CopyShared<ContourStyle1PageValues>(v, record);
+}
 
 int Contour::Style1PageDiffers(const ContourStyle1PageValues& v) const
 {
-    const ContourRecord& r = record;
-    return v.DISPLAY_MODE != r.DISPLAY_MODE || v.CLIP_DATA != r.CLIP_DATA || v.SYMBOL_INTERVAL != r.SYMBOL_INTERVAL ||
-           v.SYMBOL != r.SYMBOL || v.SYMBOL_HEIGHT != r.SYMBOL_HEIGHT || v.SYMBOL_COLOUR != r.SYMBOL_COLOUR ||
-           v.LEVELS_RELATIVE != r.LEVELS_RELATIVE || TextsDiffer(v.LEVEL_DIRECTORY, r.LEVEL_DIRECTORY, kNameLimit) ||
-           TextsDiffer(v.LEVEL_FILE, r.LEVEL_FILE, kNameLimit) || v.LINE_STYLE != r.LINE_STYLE ||
-           v.LINE_WIDTH != r.LINE_WIDTH;
+    return record_fields::SharedDiffer<ContourStyle1PageValues>(v, record);
 }
 
 int Contour::SetStyle1Page(const ContourStyle1PageValues& v)
 {
     if (!Style1PageDiffers(v))
         return 0;
-    CopyStyle1Fields(record, v);
+    record_fields::CopyShared<ContourStyle1PageValues>(record, v);
     return 1;
 }
 

@@ -94,6 +94,22 @@ struct ContourStyle1PageValues {
     char LEVEL_FILE[255] = {};
     std::int16_t LINE_STYLE = 0;
     std::int16_t LINE_WIDTH = 0;
+
+    template <typename To, typename From, typename Io>
+    static void Shared(To& to, From& from, Io& io)
+    {
+        io(to.DISPLAY_MODE, from.DISPLAY_MODE);
+        io(to.CLIP_DATA, from.CLIP_DATA);
+        io(to.SYMBOL_INTERVAL, from.SYMBOL_INTERVAL);
+        io(to.SYMBOL, from.SYMBOL);
+        io(to.SYMBOL_HEIGHT, from.SYMBOL_HEIGHT);
+        io(to.SYMBOL_COLOUR, from.SYMBOL_COLOUR);
+        io(to.LEVELS_RELATIVE, from.LEVELS_RELATIVE);
+        io(to.LEVEL_DIRECTORY, from.LEVEL_DIRECTORY);
+        io(to.LEVEL_FILE, from.LEVEL_FILE);
+        io(to.LINE_STYLE, from.LINE_STYLE);
+        io(to.LINE_WIDTH, from.LINE_WIDTH);
+    }
 };
 
 // Page "Darstellung 2".

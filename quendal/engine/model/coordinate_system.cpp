@@ -10,52 +10,10 @@
 #include "quendal/engine/support/parameter_file_tags.h"
 
 using record_fields::CopyText;
-using record_fields::TextsDiffer;
 
 static_assert(kCoordinateSystemRecordSize == 520);
 
 namespace {
-
-// One copy for both directions between the record and a page image (the same field names).
-template <typename To, typename From>
-void CopyDisplayFields(To& to, const From& from)
-{
-    to.AXIS_RATIO = from.AXIS_RATIO;
-    to.BACKGROUND_COLOUR = from.BACKGROUND_COLOUR;
-    to.FOREGROUND_COLOUR = from.FOREGROUND_COLOUR;
-    to.GRID = from.GRID;
-    to.ZERO_LINES = from.ZERO_LINES;
-}
-
-template <typename To, typename From>
-void CopyAxesFields(To& to, const From& from)
-{
-    to.X_MIN = from.X_MIN;
-    to.X_MAX = from.X_MAX;
-    to.X_MAJOR = from.X_MAJOR;
-    to.X_MINOR = from.X_MINOR;
-    to.Y_MIN = from.Y_MIN;
-    to.Y_MAX = from.Y_MAX;
-    to.Y_MAJOR = from.Y_MAJOR;
-    to.Y_MINOR = from.Y_MINOR;
-    to.AXIS_SCALING = from.AXIS_SCALING;
-}
-
-template <typename To, typename From>
-void CopyTextFields(To& to, const From& from)
-{
-    to.SHOW_FILE_NAME = from.SHOW_FILE_NAME;
-    to.NUMBERS_FONT = from.NUMBERS_FONT;
-    to.LABEL_FONT = from.LABEL_FONT;
-    to.TITLE_FONT = from.TITLE_FONT;
-    to.NUMBERS_FONT_SIZE = from.NUMBERS_FONT_SIZE;
-    to.LABEL_FONT_SIZE = from.LABEL_FONT_SIZE;
-    to.X_DECIMALS = from.X_DECIMALS;
-    to.Y_DECIMALS = from.Y_DECIMALS;
-    CopyText(to.X_LABEL, from.X_LABEL);
-    CopyText(to.Y_LABEL, from.Y_LABEL);
-    CopyText(to.TITLE, from.TITLE);
-}
 
 // The Legend page's conversions from the record to what it shows.
 std::int32_t ToPercent(float factor) { return static_cast<std::int32_t>((factor + 0.009F) * 100.0F); }
@@ -181,60 +139,57 @@ void CoordinateSystem::SetAutoRanges(float xMin, float xMax, float yMin, float y
     AutoRangeAxis(record.Y_MIN, record.Y_MAX, yMin, yMax, PLOT_RANGE[2], PLOT_RANGE[3]);
 }
 
-void CoordinateSystem::GetDisplayPage(DisplayPageValues& values) const { CopyDisplayFields(values, record); }
+void CoordinateSystem::GetDisplayPage(DisplayPageValues& values) const
+{
+    record_fields::CopyShared<DisplayPageValues>(values, record);
+}
 
 int CoordinateSystem::DisplayPageDiffers(const DisplayPageValues& values) const
 {
-    return values.AXIS_RATIO != record.AXIS_RATIO || values.BACKGROUND_COLOUR != record.BACKGROUND_COLOUR ||
-           values.FOREGROUND_COLOUR != record.FOREGROUND_COLOUR || values.GRID != record.GRID ||
-           values.ZERO_LINES != record.ZERO_LINES;
+    return record_fields::SharedDiffer<DisplayPageValues>(values, record);
 }
 
 int CoordinateSystem::SetDisplayPage(const DisplayPageValues& values)
 {
     if (!DisplayPageDiffers(values))
         return 0;
-    CopyDisplayFields(record, values);
+    record_fields::CopyShared<DisplayPageValues>(record, values);
     return 1;
 }
 
-void CoordinateSystem::GetAxesPage(AxesPageValues& values) const { CopyAxesFields(values, record); }
+void CoordinateSystem::GetAxesPage(AxesPageValues& values) const
+{
+    record_fields::CopyShared<AxesPageValues>(values, record);
+}
 
 int CoordinateSystem::AxesPageDiffers(const AxesPageValues& values) const
 {
-    return values.X_MIN != record.X_MIN || values.X_MAX != record.X_MAX || values.X_MAJOR != record.X_MAJOR ||
-           values.X_MINOR != record.X_MINOR || values.Y_MIN != record.Y_MIN || values.Y_MAX != record.Y_MAX ||
-           values.Y_MAJOR != record.Y_MAJOR || values.Y_MINOR != record.Y_MINOR ||
-           values.AXIS_SCALING != record.AXIS_SCALING;
+    return record_fields::SharedDiffer<AxesPageValues>(values, record);
 }
 
 int CoordinateSystem::SetAxesPage(const AxesPageValues& values)
 {
     if (!AxesPageDiffers(values))
         return 0;
-    CopyAxesFields(record, values);
+    record_fields::CopyShared<AxesPageValues>(record, values);
     return 1;
 }
 
-void CoordinateSystem::GetTextPage(TextPageValues& values) const { CopyTextFields(values, record); }
+void CoordinateSystem::GetTextPage(TextPageValues& values) const
+{
+    record_fields::CopyShared<TextPageValues>(values, record);
+}
 
 int CoordinateSystem::TextPageDiffers(const TextPageValues& values) const
 {
-    constexpr std::size_t kTextLimit = sizeof(record.TITLE) - 1;
-    return values.SHOW_FILE_NAME != record.SHOW_FILE_NAME || values.NUMBERS_FONT != record.NUMBERS_FONT ||
-           values.LABEL_FONT != record.LABEL_FONT || values.TITLE_FONT != record.TITLE_FONT ||
-           values.NUMBERS_FONT_SIZE != record.NUMBERS_FONT_SIZE || values.LABEL_FONT_SIZE != record.LABEL_FONT_SIZE ||
-           values.X_DECIMALS != record.X_DECIMALS || values.Y_DECIMALS != record.Y_DECIMALS ||
-           TextsDiffer(values.X_LABEL, record.X_LABEL, kTextLimit) ||
-           TextsDiffer(values.Y_LABEL, record.Y_LABEL, kTextLimit) ||
-           TextsDiffer(values.TITLE, record.TITLE, kTextLimit);
+    return record_fields::SharedDiffer<TextPageValues>(values, record);
 }
 
 int CoordinateSystem::SetTextPage(const TextPageValues& values)
 {
     if (!TextPageDiffers(values))
         return 0;
-    CopyTextFields(record, values);
+    record_fields::CopyShared<TextPageValues>(record, values);
     return 1;
 }
 

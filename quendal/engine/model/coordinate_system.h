@@ -69,6 +69,16 @@ struct DisplayPageValues {
     std::int16_t FOREGROUND_COLOUR = 0;
     std::int16_t GRID = 0;
     std::int16_t ZERO_LINES = 0;
+
+    template <typename To, typename From, typename Io>
+    static void Shared(To& to, From& from, Io& io)
+    {
+        io(to.AXIS_RATIO, from.AXIS_RATIO);
+        io(to.BACKGROUND_COLOUR, from.BACKGROUND_COLOUR);
+        io(to.FOREGROUND_COLOUR, from.FOREGROUND_COLOUR);
+        io(to.GRID, from.GRID);
+        io(to.ZERO_LINES, from.ZERO_LINES);
+    }
 };
 
 // Page 800 and the navigation dialog.
@@ -82,6 +92,20 @@ struct AxesPageValues {
     float Y_MAJOR = 0.0F;
     std::int32_t Y_MINOR = 0;
     std::int16_t AXIS_SCALING = 0;
+
+    template <typename To, typename From, typename Io>
+    static void Shared(To& to, From& from, Io& io)
+    {
+        io(to.X_MIN, from.X_MIN);
+        io(to.X_MAX, from.X_MAX);
+        io(to.X_MAJOR, from.X_MAJOR);
+        io(to.X_MINOR, from.X_MINOR);
+        io(to.Y_MIN, from.Y_MIN);
+        io(to.Y_MAX, from.Y_MAX);
+        io(to.Y_MAJOR, from.Y_MAJOR);
+        io(to.Y_MINOR, from.Y_MINOR);
+        io(to.AXIS_SCALING, from.AXIS_SCALING);
+    }
 };
 
 // Page 900.
@@ -97,6 +121,22 @@ struct TextPageValues {
     char X_LABEL[100] = {};
     char Y_LABEL[100] = {};
     char TITLE[100] = {};
+
+    template <typename To, typename From, typename Io>
+    static void Shared(To& to, From& from, Io& io)
+    {
+        io(to.SHOW_FILE_NAME, from.SHOW_FILE_NAME);
+        io(to.NUMBERS_FONT, from.NUMBERS_FONT);
+        io(to.LABEL_FONT, from.LABEL_FONT);
+        io(to.TITLE_FONT, from.TITLE_FONT);
+        io(to.NUMBERS_FONT_SIZE, from.NUMBERS_FONT_SIZE);
+        io(to.LABEL_FONT_SIZE, from.LABEL_FONT_SIZE);
+        io(to.X_DECIMALS, from.X_DECIMALS);
+        io(to.Y_DECIMALS, from.Y_DECIMALS);
+        io(to.X_LABEL, from.X_LABEL);
+        io(to.Y_LABEL, from.Y_LABEL);
+        io(to.TITLE, from.TITLE);
+    }
 };
 
 // Page 500: the legend factors as the page shows them (percent and points).

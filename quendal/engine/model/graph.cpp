@@ -67,21 +67,6 @@ void CopyDataFields(To& to, const From& from)
     to.X_END = from.X_END;
 }
 
-// The Style page's setter takes neither Y_TYPE nor BLOCK_SIZE.
-template <typename To, typename From>
-void CopyStyleFields(To& to, const From& from)
-{
-    to.ERROR_BARS = from.ERROR_BARS;
-    to.ERROR_COLOUR = from.ERROR_COLOUR;
-    to.COLOUR = from.COLOUR;
-    to.BAR_CHART = from.BAR_CHART;
-    to.STEP = from.STEP;
-    to.SYMBOL = from.SYMBOL;
-    to.SYMBOL_HEIGHT = from.SYMBOL_HEIGHT;
-    to.LINE_STYLE = from.LINE_STYLE;
-    to.LINE_WIDTH = from.LINE_WIDTH;
-}
-
 bool NearZero(float factor) { return std::fabs(factor) <= 1e-6F; }
 
 std::int16_t AddTenInMagnitude(std::int16_t type)
@@ -245,21 +230,15 @@ int Graph::SetDataPage(const GraphDataPageValues& v, int axisScaling)
 
 void Graph::GetStylePage(GraphStylePageValues& v) const
 {
-    CopyStyleFields(v, record);
+    record_fields::CopyShared<GraphStylePageValues>(v, record);
     v.Y_TYPE = record.Y_TYPE;
     v.BLOCK_SIZE = record.BLOCK_SIZE;
 }
 
-// Y_TYPE and BLOCK_SIZE travel with the page for its display only; the setter never takes them,
-// so they are not compared either (a difference there could never be applied).
 int Graph::StylePageDiffers(const GraphStylePageValues& v, int& reload) const
 {
     const GraphDescriptor& r = record;
-    const bool differs = v.ERROR_BARS != r.ERROR_BARS || v.ERROR_COLOUR != r.ERROR_COLOUR || v.COLOUR != r.COLOUR ||
-                         v.BAR_CHART != r.BAR_CHART || v.STEP != r.STEP || v.SYMBOL != r.SYMBOL ||
-                         v.SYMBOL_HEIGHT != r.SYMBOL_HEIGHT || v.LINE_STYLE != r.LINE_STYLE ||
-                         v.LINE_WIDTH != r.LINE_WIDTH;
-    if (!differs)
+    if (!record_fields::SharedDiffer<GraphStylePageValues>(v, r))
         return 0;
     if (v.ERROR_BARS != r.ERROR_BARS || v.BAR_CHART != r.BAR_CHART || v.STEP < LOADED_STEP)
         reload = 1;
@@ -271,7 +250,7 @@ int Graph::SetStylePage(const GraphStylePageValues& v)
     int reload = 0;
     if (!StylePageDiffers(v, reload))
         return 0;
-    CopyStyleFields(record, v);
+    record_fields::CopyShared<GraphStylePageValues>(record, v);
     if (reload)
         MarkForReload();
     return 1;

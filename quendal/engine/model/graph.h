@@ -122,6 +122,22 @@ struct GraphStylePageValues {
     std::int16_t LINE_WIDTH = 0;
     std::int16_t Y_TYPE = 0;
     std::int32_t BLOCK_SIZE = 0;
+
+    // Y_TYPE and BLOCK_SIZE travel with the page for its display only: the setter never takes
+    // them, so they are neither copied back nor compared.
+    template <typename To, typename From, typename Io>
+    static void Shared(To& to, From& from, Io& io)
+    {
+        io(to.ERROR_BARS, from.ERROR_BARS);
+        io(to.ERROR_COLOUR, from.ERROR_COLOUR);
+        io(to.COLOUR, from.COLOUR);
+        io(to.BAR_CHART, from.BAR_CHART);
+        io(to.STEP, from.STEP);
+        io(to.SYMBOL, from.SYMBOL);
+        io(to.SYMBOL_HEIGHT, from.SYMBOL_HEIGHT);
+        io(to.LINE_STYLE, from.LINE_STYLE);
+        io(to.LINE_WIDTH, from.LINE_WIDTH);
+    }
 };
 
 class Graph {
