@@ -131,6 +131,16 @@ TEST_F(Notebooks, ShowLoadsTheStartPageWithTheCreationParameterAndPlacesTheFrame
     EXPECT_EQ(book(1).PageWindow(1), 0u);
 }
 
+TEST(NotebookFrame, TheMarginFactorGrowsOnBothSidesOfAScreenOf1024Pixels)
+{
+    struct Case {
+        LONG width;
+        double factor;
+    };
+    for (const Case c : {Case{1024, 1.0}, Case{1280, 1.25}, Case{800, 1.28}, Case{640, 1.6}, Case{0, 1.0}})
+        EXPECT_DOUBLE_EQ(NoteBook::ScreenFactorOf(c.width), c.factor) << c.width;
+}
+
 TEST_F(Notebooks, TurningPagesTellsTheOwnerTheOldAndTheNewIndex)
 {
     Add(0, 8);

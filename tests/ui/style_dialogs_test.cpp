@@ -179,6 +179,10 @@ TEST_F(StyleDialogs, ColourApplyKeepsTheDialogOpenAndCancelKeepsWhatWasApplied)
     ASSERT_NE(dialog, 0u);
     EXPECT_EQ(WinQueryWindowString(dialog), "QUENDAL: Farbe des Graphen");
     EXPECT_EQ(WinSendDlgItemMsg(dialog, ids::kIdColourFirst + 9, BM_QUERYCHECK, 0, 0), 1u);
+    SWP notebook, beside;
+    ASSERT_TRUE(WinQueryWindowPos(book(1).Frame(), &notebook) && WinQueryWindowPos(dialog, &beside));
+    EXPECT_GT(beside.x, notebook.x + notebook.cx) << "the dialog opens beside the page's notebook";
+    EXPECT_EQ(beside.y + beside.cy, notebook.y + notebook.cy);
     pm::Click(WinWindowFromID(dialog, ids::kIdColourFirst + 4));
     Press(dialog, ids::kIdColourApply);
     EXPECT_EQ(WaitForRequest(), kCommandRedraw);

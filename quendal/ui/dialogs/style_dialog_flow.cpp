@@ -129,6 +129,30 @@ DialogOfKind DialogOf(StyleDialog kind)
     return {ids::kDlgColour, ColourDialogProc};
 }
 
+// The top-level window that holds `window` (the notebook frame of a page).
+HWND TopLevelOf(HWND window)
+{
+    for (HWND parent = WinQueryWindow(window, QW_PARENT); parent != 0 && parent != HWND_DESKTOP;
+         parent = WinQueryWindow(window, QW_PARENT))
+        window = parent;
+    return window;
+}
+
+// Beside the page's notebook: to its right with the tops in line, or to its left when the right
+// side has no room.
+void PlaceBeside(HWND dialog, HWND page)
+{
+    SWP frame, own;
+    if (!WinQueryWindowPos(TopLevelOf(page), &frame) || !WinQueryWindowPos(dialog, &own))
+        return;
+    constexpr LONG kGap = 8;
+    LONG x = frame.x + frame.cx + kGap;
+    if (x + own.cx > WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN))
+        x = std::max<LONG>(0, frame.x - own.cx - kGap);
+    const LONG y = std::max<LONG>(0, frame.y + frame.cy - own.cy);
+    WinSetWindowPos(dialog, HWND_TOP, x, y, 0, 0, SWP_MOVE);
+}
+
 } // namespace
 
 HWND OpenStyleDialog(StyleDialog kind, HWND page, StyleRequest& request, std::int16_t* value, ULONG picture,
@@ -149,6 +173,7 @@ HWND OpenStyleDialog(StyleDialog kind, HWND page, StyleRequest& request, std::in
     }
     if (title != nullptr)
         WinSetWindowText(request.dialog, title);
+    PlaceBeside(request.dialog, page);
     WinShowWindow(request.dialog, TRUE);
     return request.dialog;
 }

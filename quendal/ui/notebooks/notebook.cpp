@@ -26,14 +26,15 @@ bool ThreadRuns(TID tid)
     return id != 0 && DosWaitThread(&id, DCWW_NOWAIT) == ERROR_THREAD_NOT_TERMINATED;
 }
 
-double ScreenFactorOf(LONG screen_width)
-{
-    if (screen_width <= 0)
-        return 1.0;
-    return screen_width >= 1024 ? screen_width / 1024.0 : 1024.0 / screen_width;
-}
-
 } // namespace
+
+double NoteBook::ScreenFactorOf(LONG width)
+{
+    constexpr double kPlainWidth = 1024;
+    if (width <= 0)
+        return 1.0;
+    return width >= kPlainWidth ? width / kPlainWidth : kPlainWidth / width;
+}
 
 NoteBook::NoteBook()
 {

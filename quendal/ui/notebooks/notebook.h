@@ -80,6 +80,8 @@ public:
     int Index() const { return index_; }
     int MajorTabWidth() const { return major_tab_width_; }
     double ScreenFactor() const { return screen_factor_; }
+    // The margin factor of a screen `width` pixels wide: 1 at 1024, growing on both sides.
+    static double ScreenFactorOf(LONG width);
 
     // The shared window procedure of class "NoteBookClass" and the notebook thread.
     static MRESULT WindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
