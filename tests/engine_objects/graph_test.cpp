@@ -95,7 +95,7 @@ TEST(Graph, StepBelowTheLoadedStepAsksForReload)
     const struct {
         std::int16_t from, to;
         int expectReload;
-    } cases[] = {{4, 2, 1}, {2, 4, 0}};
+    } cases[] = {{4, 2, 1}, {2, 4, 0}, {3, -3, 0}, {3, -2, 1}, {1, 0, 0}};
     for (const auto& c : cases) {
         Graph g = DefaultGraph();
         g.record.STEP = c.from;

@@ -17,6 +17,7 @@
 
 #include <cfloat>
 #include <clocale>
+#include <optional>
 #include <string>
 
 namespace {
@@ -120,6 +121,7 @@ TEST(PageTables, FontsColoursAndTypesAreLookedUpWithinTheirTables)
     EXPECT_EQ(tables::CodeOfText(tables::XDataTypes(), "Shared Memory"), 7);
     EXPECT_EQ(tables::CodeOfText(tables::XDataTypes(), CP850("äquid. berechnet")), tables::kEquidistantX);
     EXPECT_EQ(tables::ElementSize(6), 16);
+    EXPECT_EQ(tables::ElementSize(3), 2); // the loader's size
     EXPECT_EQ(tables::ElementSize(9), 0);
     struct Block {
         std::int32_t size;
@@ -187,7 +189,8 @@ enum : ULONG {
     kFont,
     kColour,
     kSymbol,
-    kCount
+    kCount,
+    kTransform
 };
 
 constexpr page_kit::Row<KitValues> kKitRows[] = {
@@ -228,6 +231,7 @@ protected:
             {kColour, WC_STATIC, WS_VISIBLE | SS_FGNDRECT, "", 0, 0, 20, 10},
             {kSymbol, WC_STATIC, WS_VISIBLE | SS_ICON, "", 0, 0, 16, 16},
             {kCount, WC_ENTRYFIELD, entry, "", 0, 0, 80, 10},
+            {kTransform, WC_COMBOBOX, entry | CBS_DROPDOWN, "", 0, 0, 80, 40},
         };
         pm::RegisterDialogTemplate(kKitPage, t);
         page_ = WinLoadDlg(HWND_DESKTOP, 0, nullptr, 0, kKitPage, nullptr);
@@ -338,6 +342,33 @@ TEST_F(PageKit, WhatTheUserChangesReachesTheRecordAndValuesWithoutAnEntryKeepThe
     const KitValues chosen = Read(v);
     EXPECT_EQ(chosen.FONT, 3);
     EXPECT_EQ(chosen.CHOICE, 3);
+}
+
+TEST_F(PageKit, TheTransformBoxShowsTheStoredCodeAndReadsOnlyItsOwnTexts)
+{
+    struct Case {
+        std::int32_t stored;
+        bool complex;
+        const char* shown;
+        std::size_t offered;
+    };
+    static constexpr auto kImaginary = CP850("Imaginärteil");
+    for (const Case c : {Case{3, false, "Realteil", 6}, Case{4, true, "Phase mit Unwrapping", 9},
+                         Case{0, true, kImaginary.c_str(), 9}, Case{12, true, "", 9}}) {
+        page_kit::ShowTransform(page_, kTransform, c.stored, c.complex);
+        EXPECT_EQ(Text(kTransform), c.shown) << c.stored;
+        EXPECT_EQ(static_cast<std::size_t>(WinSendDlgItemMsg(page_, kTransform, LM_QUERYITEMCOUNT, 0, 0)), c.offered);
+    }
+    struct Typed {
+        const char* text;
+        bool complex;
+        std::optional<std::int32_t> code;
+    };
+    for (const Typed t : {Typed{"Phase", true, 3}, Typed{"Phase", false, 1}, Typed{"dB20 (SPL)", false, 8},
+                          Typed{"Phase ", true, std::nullopt}, Typed{"Betrag?", false, std::nullopt}}) {
+        pm::TypeText(WinWindowFromID(page_, kTransform), t.text);
+        EXPECT_EQ(page_kit::ReadTransform(page_, kTransform, t.complex), t.code) << t.text;
+    }
 }
 
 } // namespace

@@ -208,10 +208,7 @@ int Loader::LoadBinaryY()
         if (!AddressUsable(YAddress(d_), s, d_.Y_FILE, kYTexts))
             return 1;
         const std::int64_t elements = file.Size() / s;
-        std::int64_t block = s;
-        while ((elements * s) % block == 0 && block <= 2048)
-            block *= 2;
-        d_.BLOCK_SIZE = static_cast<std::int32_t>(block / 2);
+        d_.BLOCK_SIZE = AutomaticBlockSize(elements, s);
         const std::int64_t available = elements - (d_.Y_FIRST_ELEMENT - 1);
         if (available <= 0) {
             SeriesAddress one = YAddress(d_);

@@ -11,6 +11,16 @@ int YElementSize(int type)
     return type >= 0 && type <= kTypeSharedMemory ? kSizes[type] : 0;
 }
 
+std::int32_t AutomaticBlockSize(std::int64_t elements, int element_size)
+{
+    constexpr std::int64_t kLargestBlock = 2048;
+    const std::int64_t bytes = elements * element_size;
+    std::int64_t block = element_size;
+    while (block > 0 && bytes % block == 0 && block <= kLargestBlock)
+        block *= 2;
+    return static_cast<std::int32_t>(block / 2);
+}
+
 std::optional<ElementKind> BinaryYKind(int y_type)
 {
     switch (y_type) {

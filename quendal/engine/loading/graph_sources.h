@@ -30,6 +30,9 @@ inline bool IsComplexYType(int type)
 
 // Element size in bytes of a y type code (0 for an unknown code).
 int YElementSize(int type);
+// The record size an automatic count gives a binary file of `elements` values of `element_size`
+// bytes: the largest power-of-two multiple of the element size, at most 2048, that divides the data.
+std::int32_t AutomaticBlockSize(std::int64_t elements, int element_size);
 std::optional<ElementKind> BinaryYKind(int y_type);
 // The element of the error file that goes with a binary y type.
 std::optional<ElementKind> ErrorKind(int y_type);

@@ -240,7 +240,10 @@ int Graph::StylePageDiffers(const GraphStylePageValues& v, int& reload) const
     const GraphDescriptor& r = record;
     if (!record_fields::SharedDiffer<GraphStylePageValues>(v, r))
         return 0;
-    if (v.ERROR_BARS != r.ERROR_BARS || v.BAR_CHART != r.BAR_CHART || v.STEP < LOADED_STEP)
+    // A negative STEP only means "symbols alone": the interval is its magnitude (0 counts as 1),
+    // and only an interval below the loaded one needs values that were never read.
+    const int interval = v.STEP == 0 ? 1 : std::abs(static_cast<int>(v.STEP));
+    if (v.ERROR_BARS != r.ERROR_BARS || v.BAR_CHART != r.BAR_CHART || interval < LOADED_STEP)
         reload = 1;
     return 1;
 }

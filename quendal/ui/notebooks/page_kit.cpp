@@ -206,6 +206,27 @@ std::string ReadText(HWND page, const RowSpec& spec, LONG text_size)
     return text.data();
 }
 
+void ShowTransform(HWND page, ULONG id, std::int32_t code, bool complex)
+{
+    const HWND list = WinWindowFromID(page, id);
+    const page_tables::CodeList codes = page_tables::TransformList(complex);
+    FillList(list, codes);
+    const char* text = page_tables::TransformTextOfCode(code, complex);
+    const std::optional<std::int32_t> shown = text != nullptr ? page_tables::CodeOfText(codes, text) : std::nullopt;
+    const std::optional<int> position = shown ? page_tables::PositionOfCode(codes, *shown) : std::nullopt;
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(position.value_or(LIT_NONE))), TRUE);
+    WinSetWindowText(list, text != nullptr ? text : "");
+}
+
+std::optional<std::int32_t> ReadTransform(HWND page, ULONG id, bool complex)
+{
+    const std::string typed = WinQueryWindowString(WinWindowFromID(page, id));
+    for (int position = 0; position < page_tables::kTransformPositions; ++position)
+        if (typed == page_tables::TransformText(position))
+            return page_tables::TransformCode(position, complex);
+    return std::nullopt;
+}
+
 void NoteChange(PlotControl& control, int setter_result)
 {
     if (setter_result != 0)

@@ -144,6 +144,14 @@ void ReadRows(HWND page, std::span<const Row<Values>> rows, Values& values)
     }
 }
 
+// The transform box of the data pages: a combo box that offers the transforms of complex or of
+// real data and whose entry shows the text of the stored code (real data show "Realteil" for the
+// codes only complex data have).
+void ShowTransform(HWND page, ULONG id, std::int32_t code, bool complex);
+// The code of the entry's text when it is one of the nine transform texts (for real data the code
+// real data draw it with), else nothing: the caller keeps its transform.
+std::optional<std::int32_t> ReadTransform(HWND page, ULONG id, bool complex);
+
 // ---- building rows ------------------------------------------------------------------------------
 
 namespace detail {

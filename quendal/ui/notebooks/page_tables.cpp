@@ -3,6 +3,7 @@
 
 #include "platform/os2/codepage850.h"
 #include "quendal/engine/drawing/draw_primitives.h"
+#include "quendal/engine/loading/graph_sources.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,8 +72,6 @@ const std::array<CodeEntry, 9> kXTypes = {{
     {kSharedMemory.c_str(), 7},
 }};
 
-constexpr std::array<int, 9> kElementSizes = {2, 4, 8, 4, 4, 8, 16, 8, 4};
-
 struct TransformRow {
     const char* text;
     std::int32_t complex_code;
@@ -133,11 +132,7 @@ CodeList YDataTypes() { return kYTypes; }
 
 CodeList XDataTypes() { return kXTypes; }
 
-int ElementSize(int code)
-{
-    return code >= 0 && code < static_cast<int>(kElementSizes.size()) ? kElementSizes[static_cast<std::size_t>(code)]
-                                                                      : 0;
-}
+int ElementSize(int code) { return YElementSize(code); }
 
 bool IsComplexType(int code) { return code == 2 || code == 6 || code == 7; }
 

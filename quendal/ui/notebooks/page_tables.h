@@ -46,7 +46,8 @@ CodeList FontList();
 inline constexpr std::int32_t kEquidistantX = -1;
 CodeList YDataTypes();
 CodeList XDataTypes();
-// Bytes of one value of data-type code 0..8; 0 for any other code.
+// Bytes of one value of data-type code 0..8, as the loader reads them (the ASCII codes count 2
+// and 8, which only the record-size rounding uses); 0 for any other code.
 int ElementSize(int code);
 // Complex y or z data: the codes 2, 6 and 7.
 bool IsComplexType(int code);
