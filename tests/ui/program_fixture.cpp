@@ -74,6 +74,7 @@ void ProgramFixture::Start(const std::vector<std::string>& arguments,
     pc_->COMMAND = QUENDAL_INITIALISE(&argc, &argv, pc_.get());
     host_ = std::make_unique<ScreenHost>(*pc_);
     installed_ = std::make_unique<EngineHostScope>(*host_);
+    notebooks_.emplace(*pc_);
     ASSERT_TRUE(CreateProgramWindows(*pc_));
     pc_->MESSAGE_LOG->SetSink(host_.get());
     pc_->MESSAGE_LOG->Show(0);
@@ -112,6 +113,7 @@ void ProgramFixture::TearDown()
     RunPending();
     if (pc_)
         pc_->MESSAGE_LOG->SetSink(nullptr);
+    notebooks_.reset(); // their threads end while the test still serves their sends
     DestroyProgramWindows();
     installed_.reset();
     host_.reset();

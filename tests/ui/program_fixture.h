@@ -17,6 +17,7 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/engine_host.h"
 #include "quendal/ui/app/screen_host.h"
+#include "quendal/ui/notebooks/program_notebooks.h"
 #include "tests/common/temporary_folder.h"
 
 class ProgramFixture : public ::testing::Test {
@@ -64,6 +65,7 @@ protected:
     std::unique_ptr<pm::ScriptedAnswers> script_;
     std::unique_ptr<ScreenHost> host_;
     std::unique_ptr<EngineHostScope> installed_;
+    std::optional<ProgramNotebooks> notebooks_;
 
 private:
     void EndDrawingThreads();

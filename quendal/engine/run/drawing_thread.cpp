@@ -111,7 +111,9 @@ void IdleLoop(PlotControl& pc)
     int quiet = 0;
     bool resized = false;
     EngineHost& host = Host();
-    while (DosWaitEventSem(pc.COMMAND_SEM, 0) == ERROR_TIMEOUT) {
+    // The shut-down's post may have been taken back by the reset after the last job: its run mode
+    // ends the wait as well.
+    while (DosWaitEventSem(pc.COMMAND_SEM, 0) == ERROR_TIMEOUT && pc.RUN_MODE != kRunBatchOrShutdown) {
         PmWinEvent event{};
         event.button = -1;
         if (PmWinWaitEv(30, &event) != PMWIN_OK) {
@@ -170,14 +172,17 @@ void ReplaceOldThread(PlotControl& pc)
 {
     if (Host().IsWindow(pc.MODELESS_DIALOG))
         Host().SetDialogOwner(pc.MODELESS_DIALOG, kDesktopWindow);
-    pc.RUN_MODE = kRunReplaced;
+    // A shut-down that came first keeps its run mode: it ends the old thread as well.
+    std::int16_t screen = kRunScreen;
+    pc.RUN_MODE.compare_exchange_strong(screen, kRunReplaced);
     DosPostEventSem(pc.COMMAND_SEM);
     TID previous = pc.PREV_THREAD_ID;
     while (previous != 0 && DosWaitThread(&previous, DCWW_NOWAIT) == ERROR_THREAD_NOT_TERMINATED)
         DosSleep(30);
     if (!LockHeld(pc))
         DosPostEventSem(pc.UI_FREE_SEM);
-    pc.RUN_MODE = kRunScreen;
+    std::int16_t replaced = kRunReplaced;
+    pc.RUN_MODE.compare_exchange_strong(replaced, kRunScreen);
 }
 
 bool IsExportCommand(std::int16_t command) { return command == kCommandExportFile || command == kCommandExportFrame; }
@@ -291,6 +296,9 @@ void RunThread(PlotControl& pc)
         if (pc.CURSOR_MODE != 0)
             PmWinSetPointerHandle(stream, pc.CURSOR_POINTER);
         if (pc.COMMAND != kCommandNone)
+            break;
+        // The shut-down came during the job: its post must not be reset away.
+        if (pc.RUN_MODE == kRunBatchOrShutdown)
             break;
         ResetCommandSemaphore(pc);
         NewThreadJobEnded();

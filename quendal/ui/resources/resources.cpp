@@ -1,6 +1,7 @@
 // Registration of all resources.
 #include "quendal/ui/resources/resources.h"
 
+#include "quendal/ui/resources/page_templates.h"
 #include "quendal/ui/resources/style_resources.h"
 
 #include <mutex>
@@ -17,6 +18,10 @@ void RegisterAll()
         RegisterOptionsDialogTemplate();
         RegisterPointers();
         style_resources::Register();
+        RegisterCoordinatePageTemplates();
+        RegisterGraphPageTemplates();
+        RegisterContourPageTemplates();
+        RegisterAnnotationPageTemplates();
     });
 }
 

@@ -9,16 +9,9 @@
 #include "platform/pm/file_dialog.h"
 #include "platform/pm/pm.h"
 #include "quendal/engine/model/plot_control.h"
+#include "quendal/ui/notebooks/notebook.h"
 
 namespace control {
-
-// A notebook's frame record: x and y in pixels, the page area in dialog units.
-struct NotebookFrame {
-    LONG x = 0;
-    LONG y = 0;
-    LONG cx = 0;
-    LONG cy = 0;
-};
 
 // A file named by a history entry or a drop, loaded once the Load command has confirmed it;
 // until then the current names stay as they are.
@@ -31,7 +24,8 @@ struct State {
     PlotControl* pc = nullptr;
     HWND dialog = 0;
     std::optional<PendingLoad> pending;
-    std::array<NotebookFrame, kNotebookCount> frames{{{2, 2, 180, 176}, {2, 2, 180, 172}, {2, 2, 180, 156}}};
+    // Each notebook's frame record: x and y in pixels, the page area in dialog units.
+    std::array<NoteBookFrame, kNotebookCount> frames{{{2, 2, 180, 176}, {2, 2, 180, 172}, {2, 2, 180, 156}}};
     std::string notebookOneName = "Graph(en)";
     HWND popupMenu = 0;
 };
@@ -86,6 +80,5 @@ void AddGraphPages(State& s, int graphNumber);
 void ShowContourPages(State& s);
 void EnsureAnnotationPages(State& s, int pairCount);
 void SetGraphCountPages(State& s, int previousCount, int count);
-void SetGraphsTabbedStyle(State& s, bool tabbed);
 
 } // namespace control

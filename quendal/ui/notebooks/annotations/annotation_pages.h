@@ -1,0 +1,8 @@
+// The pages of notebook 2: per free text and vector pair a text page and a vector page (dialogs
+// 2900, 3000).
+#pragma once
+
+#include "platform/pm/pm.h"
+
+MRESULT TextPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT VectorPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2);
