@@ -12,7 +12,8 @@ namespace {
 // PLplot's Greek mnemonics: the n-th letter selects character 127 + n + 1 of the font.
 constexpr std::string_view kGreekMnemonics = "ABGDEZYHIKLMNCOPRSTUFXQWabgdezyhiklmncoprstufxqw";
 constexpr int kGreekBase = 127;
-constexpr int kLastDrawnCode = 175;
+// The texts drawn in place of code page 850 characters use this escape character.
+constexpr char kSpelledEscape = '#';
 // Longest text decoded, as PLplot's own decoder.
 constexpr std::size_t kMaxItems = 300;
 
@@ -37,8 +38,22 @@ std::vector<TextItem> DecodeText(const HersheyFont& set, std::string_view text, 
 
     std::size_t j = 0;
     while (j < text.size() && items.size() < kMaxItems) {
-        const int byte = static_cast<signed char>(text[j++]);
-        int ch = byte < 0 || byte > kLastDrawnCode ? ' ' : byte;
+        const auto byte = static_cast<unsigned char>(text[j++]);
+        const int ch = byte;
+        if (IsCp850Extra(byte)) {
+            const Cp850Character& character = Cp850Of(byte);
+            if (character.base != '\0') {
+                TextItem item = glyph_of(static_cast<unsigned char>(character.base));
+                item.accent = character.accent;
+                items.push_back(item);
+            } else {
+                // Font switches inside the replacement end with it.
+                for (const TextItem& item : DecodeText(set, character.spelled, font, kSpelledEscape))
+                    if (items.size() < kMaxItems)
+                        items.push_back(item);
+            }
+            continue;
+        }
         if (text[j - 1] != esc || j >= text.size()) {
             items.push_back(glyph_of(ch));
             continue;

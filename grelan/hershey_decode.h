@@ -2,6 +2,7 @@
 #pragma once
 
 #include "grelan/hershey_font.h"
+#include "grelan/text_cp850.h"
 
 #include <string_view>
 #include <vector>
@@ -11,8 +12,9 @@ namespace grelan {
 struct TextItem {
     enum class Kind { Glyph, Up, Down, Back, Overline, Underline };
     Kind kind;
-    int glyph = 0; // Hershey glyph number (Kind::Glyph)
-    int font = 1;  // font 1..8 the glyph is drawn in (bold for 5..8)
+    int glyph = 0;                // Hershey glyph number (Kind::Glyph)
+    int font = 1;                 // font 1..8 the glyph is drawn in (bold for 5..8)
+    Accent accent = Accent::None; // drawn over the glyph (Kind::Glyph)
 };
 
 // Font letters of #f, fonts 1..8 in order.
@@ -24,8 +26,8 @@ int FontOfLetter(const HersheyFont& set, char letter);
 
 // Decodes text starting in font. Escapes (esc is the stream's escape character): #u #d up and
 // down, #b back space, #+ #- over- and underline, #f<letter> font, #g<letter> Greek, #(nnn)
-// glyph number nnn, esc esc the escape character itself; unknown escapes are dropped. Bytes
-// outside 0..175 are drawn as blanks.
+// glyph number nnn, esc esc the escape character itself; unknown escapes are dropped. Code
+// page 850 bytes from 0x80 up become a letter with its accent, or the text drawn in their place.
 std::vector<TextItem> DecodeText(const HersheyFont& set, std::string_view text, int font, char esc);
 
 } // namespace grelan

@@ -2,6 +2,7 @@
 // and underlines and the three offset passes of the bold fonts.
 #include "grelan/hershey_stroke.h"
 
+#include "grelan/hershey_accents.h"
 #include "grelan/text_state.h"
 
 #include <plplot/disptab.h>
@@ -75,8 +76,8 @@ struct Pen {
     // Device point of the glyph-space point (x, y) in mm relative to the reference point.
     void Map(PLFLT x, PLFLT y, PLINT& lx, PLINT& ly) const
     {
-        lx = refx + RoundAway(xpmm * (xform[0] * x + xform[1] * y));
-        ly = refy + RoundAway(ypmm * (xform[2] * x + xform[3] * y));
+        lx = RoundAway(refx + xpmm * (xform[0] * x + xform[1] * y));
+        ly = RoundAway(refy + ypmm * (xform[2] * x + xform[3] * y));
     }
 };
 
@@ -163,9 +164,10 @@ void StrokeVectorText(PLStream* pls, const HersheyFont& set, PLINT base, const P
         case TextItem::Kind::Overline: overline = !overline; break;
         case TextItem::Kind::Underline: underline = !underline; break;
         case TextItem::Kind::Glyph: {
-            const auto glyph = set.Decode(item.glyph);
+            auto glyph = set.Decode(item.glyph);
             if (!glyph)
                 break;
+            glyph = WithAccent(std::move(*glyph), item.accent);
             StrokeGlyph(sink, pen, *glyph, base, xorg, yorg, scale, overline, underline, 0, 0);
             if (IsBold(item.font)) {
                 StrokeGlyph(sink, pen, *glyph, base, xorg, yorg, scale, overline, underline, 1, 0);

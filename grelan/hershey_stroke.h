@@ -6,12 +6,23 @@
 #include <plplot/plplotP.h>
 #include <plplot/plstrm.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace grelan {
 
-// PLplot's rounding: halves away from zero.
-inline PLINT RoundAway(PLFLT v) { return static_cast<PLINT>(v < 0 ? v - 0.5 : v + 0.5); }
+// Device coordinates of texts stay within this bound, so that sums of a few of them cannot
+// overflow; far beyond any page, where everything is clipped anyway.
+inline constexpr PLINT kDeviceCoordinateLimit = 1 << 28;
+
+// PLplot's rounding: halves away from zero; saturated at the bound, and 0 for NaN.
+inline PLINT RoundAway(PLFLT v)
+{
+    if (!(v == v))
+        return 0;
+    const PLFLT bounded = std::clamp(v, PLFLT{-kDeviceCoordinateLimit}, PLFLT{kDeviceCoordinateLimit});
+    return static_cast<PLINT>(bounded < 0 ? bounded - 0.5 : bounded + 0.5);
+}
 
 // Scale of the glyphs at a super- or subscript level, relative to the level-0 scale.
 PLFLT LevelScale(int level);

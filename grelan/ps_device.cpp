@@ -178,9 +178,9 @@ void WriteFill(PLStream* pls, PsDevState& dev)
 // patched line can never reach past the comment line it overwrites.
 void WriteBoundingBox(PsOut& out, const PsDevState& dev)
 {
-    auto floor_points = [](int v) { return v >= 0 ? v / 5 : -((-v + 4) / 5); };
-    auto ceil_points = [](int v) { return v >= 0 ? (v + 4) / 5 : -(-v / 5); };
-    auto clamp = [](int points) { return std::clamp(points, -9999, 99999); };
+    auto floor_points = [](long long v) { return v >= 0 ? v / 5 : -((-v + 4) / 5); };
+    auto ceil_points = [](long long v) { return v >= 0 ? (v + 4) / 5 : -(-v / 5); };
+    auto clamp = [](long long points) { return static_cast<int>(std::clamp(points, -9999LL, 99999LL)); };
     out.Text("%%BoundingBox: ")
         .Point(clamp(floor_points(dev.box_llx) + 35), clamp(floor_points(dev.box_lly) + 35))
         .Char(' ')

@@ -2,6 +2,9 @@
 // text colours, the German re-encoding of the eight printer fonts and the page set-up.
 #include "grelan/ps_device.h"
 
+#include "grelan/ps_text_tokens.h"
+#include "grelan/text_cp850.h"
+
 #include <cstdio>
 #include <ctime>
 #include <cstring>
@@ -119,24 +122,38 @@ constexpr const char* kReEncoding = "/reencsmalldict 12 dict def\n"
                                     "   {newfont /Encoding get 3 1 roll put} repeat\n"
                                     "newfontname newfont definefont pop\n"
                                     "end\n"
-                                    "} def\n"
-                                    "/german [\n"
-                                    "8#300 /adieresis\n"
-                                    "8#311 /odieresis\n"
-                                    "8#321 /udieresis\n"
-                                    "8#322 /Adieresis\n"
-                                    "8#323 /Odieresis\n"
-                                    "8#324 /Udieresis\n"
-                                    "8#325 /germandbls\n"
-                                    "] def\n"
-                                    "/Times-Roman /Times-Roman-G german ReEncodeSmall\n"
-                                    "/Helvetica /Helvetica-G german ReEncodeSmall\n"
-                                    "/Times-Italic /Times-Italic-G german ReEncodeSmall\n"
-                                    "/Courier /Courier-G german ReEncodeSmall\n"
-                                    "/Times-Bold /Times-Bold-G german ReEncodeSmall\n"
-                                    "/Helvetica-Bold /Helvetica-Bold-G german ReEncodeSmall\n"
-                                    "/Times-BoldItalic /Times-BoldItalic-G german ReEncodeSmall\n"
-                                    "/Courier-Bold /Courier-Bold-G german ReEncodeSmall\n";
+                                    "} def\n";
+
+constexpr const char* kGermanLetters = "/german [\n"
+                                       "8#300 /adieresis\n"
+                                       "8#311 /odieresis\n"
+                                       "8#321 /udieresis\n"
+                                       "8#322 /Adieresis\n"
+                                       "8#323 /Odieresis\n"
+                                       "8#324 /Udieresis\n"
+                                       "8#325 /germandbls\n";
+
+constexpr const char* kReEncodedFonts = "/Times-Roman /Times-Roman-G german ReEncodeSmall\n"
+                                        "/Helvetica /Helvetica-G german ReEncodeSmall\n"
+                                        "/Times-Italic /Times-Italic-G german ReEncodeSmall\n"
+                                        "/Courier /Courier-G german ReEncodeSmall\n"
+                                        "/Times-Bold /Times-Bold-G german ReEncodeSmall\n"
+                                        "/Helvetica-Bold /Helvetica-Bold-G german ReEncodeSmall\n"
+                                        "/Times-BoldItalic /Times-BoldItalic-G german ReEncodeSmall\n"
+                                        "/Courier-Bold /Courier-Bold-G german ReEncodeSmall\n";
+
+// The German letters first, then every other code page 850 character the fonts have a glyph
+// for, at the code the text output writes it with.
+void WriteReEncodingVector(FILE* out)
+{
+    std::fputs(kGermanLetters, out);
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const Cp850Character& c = Cp850Of(static_cast<unsigned char>(byte));
+        if (!c.ps_glyph.empty() && !IsGermanLetter(static_cast<unsigned char>(byte)))
+            std::fprintf(out, "8#%03o /%.*s\n", c.ps_code, static_cast<int>(c.ps_glyph.size()), c.ps_glyph.data());
+    }
+    std::fputs("] def\n", out);
+}
 
 int ClampedHeaderLineWidth(PLFLT width)
 {
@@ -191,6 +208,8 @@ void WritePsProlog(PLStream* pls)
         std::fprintf(out, "/col%d {%s C} bind def\n", n, kTextColours[n]);
     std::fputs(kShowCommands, out);
     std::fputs(kReEncoding, out);
+    WriteReEncodingVector(out);
+    std::fputs(kReEncodedFonts, out);
     std::fprintf(out, "PSDict begin\n@start\n%d @copies\n@line\n", 1);
     std::fprintf(out, "%d @hsize\n%d @vsize\n%d @hoffset\n%d @voffset\n@SetPlot\n\n", settings.hsize, 540, 36, 36);
 }

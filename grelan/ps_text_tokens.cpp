@@ -3,6 +3,7 @@
 #include "grelan/ps_text_tokens.h"
 
 #include "grelan/hershey_decode.h"
+#include "grelan/text_cp850.h"
 #include "grelan/text_state.h"
 
 #include <cctype>
@@ -43,8 +44,25 @@ char GermanBaseLetter(int code)
 
 bool IsGermanCode(int code) { return GermanBaseLetter(code) != '\0'; }
 
+bool IsGermanLetter(unsigned char byte) { return GermanCodeOf(static_cast<char>(byte)) != 0; }
+
 void AppendPsEscaped(std::string& out, char c)
 {
+    const auto byte = static_cast<unsigned char>(c);
+    if (IsCp850Extra(byte)) {
+        // Octal, so that the file stays 7-bit text; a character without a glyph in the printer
+        // fonts shows as the replacement, never as the letter its byte means in their encoding.
+        const Cp850Character& character = Cp850Of(byte);
+        if (character.ps_glyph.empty()) {
+            out.push_back(kReplacementCharacter);
+            return;
+        }
+        const char digits[] = {'\\', static_cast<char>('0' + (character.ps_code >> 6)),
+                               static_cast<char>('0' + ((character.ps_code >> 3) & 7)),
+                               static_cast<char>('0' + (character.ps_code & 7))};
+        out.append(digits, sizeof digits);
+        return;
+    }
     if (c == '\\' || c == '(' || c == ')')
         out.push_back('\\');
     out.push_back(c);

@@ -30,8 +30,11 @@ struct PsTextToken {
 // The letter an umlaut or sharp s stands on when kept for an over- or underline ('\0' otherwise).
 char GermanBaseLetter(int code);
 bool IsGermanCode(int code);
+// True for the code page 850 bytes of the umlauts and the sharp s.
+bool IsGermanLetter(unsigned char byte);
 
-// Appends c to a PostScript string body, escaping \ ( and ).
+// Appends c to a PostScript string body, escaping \ ( and ); a code page 850 byte from 0x80 up
+// becomes its code in the re-encoded fonts, or the replacement character when they lack it.
 void AppendPsEscaped(std::string& out, char c);
 
 class PsTextTokenizer {

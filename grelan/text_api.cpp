@@ -7,16 +7,37 @@
 #include "grelan/ps_text.h"
 #include "grelan/text_state.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
 
 bool OnPostScriptDevice(const PLStream* pls) { return std::strncmp(pls->DevName, "ps", 2) == 0; }
 
+// Taller than any page: such a height is a fault of the caller, not a text to draw.
+constexpr PLFLT kMaxTextHeightMm = 1000;
+
+bool DrawableHeight(PLFLT ht) { return std::isfinite(ht) && ht > 0 && ht <= kMaxTextHeightMm; }
+
+bool InDeviceRange(PLINT v) { return v >= -grelan::kDeviceCoordinateLimit && v <= grelan::kDeviceCoordinateLimit; }
+
+// Every number of a text's placement reaches integer device coordinates; one that is not finite
+// or out of all proportion would make them meaningless.
+bool DrawablePlacement(const PLStream* pls, const PLFLT* xform, PLINT refx, PLINT refy)
+{
+    return DrawableHeight(pls->chrht) && std::all_of(xform, xform + 4, [](PLFLT v) { return std::isfinite(v); }) &&
+           InDeviceRange(refx) && InDeviceRange(refy);
+}
+
 void DrawText(PLStream* pls, PLINT base, PLFLT* xform, PLINT refx, PLINT refy, const char* string)
 {
     if (pls == nullptr || string == nullptr || *string == '\0' || xform == nullptr)
         return;
+    if (!DrawablePlacement(pls, xform, refx, refy)) {
+        plwarn("plstr: a text with an invalid size, direction or position was not drawn");
+        return;
+    }
     if (OnPostScriptDevice(pls)) {
         // PostScript text goes to the file directly, after the paths drawn before it.
         grelan::PsFlushOutput(pls);
@@ -54,7 +75,7 @@ void grelan_stroke_text(PLStream* pls, EscText* args)
 PLFLT grelan_text_length_mm(PLStream* pls, const char* text)
 {
     const grelan::HersheyFont* set = grelan::LoadedHersheyFont(grelan::ExtendedFontSetChosen());
-    if (pls == nullptr || text == nullptr || set == nullptr)
+    if (pls == nullptr || text == nullptr || set == nullptr || !DrawableHeight(pls->chrht))
         return 0;
     return grelan::VectorTextLength(
         *set, grelan::DecodeText(*set, text, grelan::CurrentFont(), grelan::StreamEscape(pls->esc)), pls->chrht);

@@ -2,10 +2,14 @@
 // levels, German letters, Greek, plus-minus, fonts, lines, placement and rotation.
 #include "plot_helpers.h"
 
+#include "platform/os2/codepage850.h"
+
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +45,88 @@ TEST(PsText, GhostscriptReadsGermanLettersAndPlusMinusBack)
                "e f(x)#pm \x84\x94\x81\x8e\x99\x9a");
     });
     EXPECT_NE(TxtWrite(file).find("Größe f(x)± äöüÄÖÜ"), std::string::npos) << TxtWrite(file);
+}
+
+// Code page 850 characters beyond the German letters read back as themselves in every printer
+// font; the box-drawing characters, which those fonts lack, as the replacement character.
+TEST(PsText, GhostscriptReadsEveryCodePage850CharacterBack)
+{
+    auto expected_of = [](unsigned char byte) -> std::string {
+        const char32_t cp = cp850::ToCodePoint(static_cast<char>(byte));
+        const bool glyphless = (cp >= 0x2500 && cp <= 0x25FF) || cp == 0x2017;
+        return glyphless ? "?" : cp850::ToUtf8(std::string(1, static_cast<char>(byte)));
+    };
+    for (const char* font : {"#fs", "#fr", "#fi", "#fc", "#fS", "#fR", "#fI", "#fC"}) {
+        TempFolder folder;
+        const auto file = folder.File("cp850.eps");
+        std::vector<std::string> rows, expected;
+        for (int first = 0x80; first < 0xFF; first += 16) {
+            std::string row = font, want;
+            for (int byte = first; byte < first + 16 && byte < 0xFF; ++byte) {
+                if (byte == 0xF0) // the soft hyphen reads back as a plain hyphen
+                    continue;
+                row += static_cast<char>(byte);
+                want += expected_of(static_cast<unsigned char>(byte));
+            }
+            rows.push_back(row);
+            expected.push_back(want);
+        }
+        PlotTo("pscp", file, [&] {
+            plenv(0, 1, 0, 1, 0, 0);
+            plschr(0, 0.8);
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                plptex(0.05, 0.9 - 0.1 * static_cast<double>(i), 1, 0, -2.0, rows[i].c_str());
+        });
+        const std::string read = TxtWrite(file);
+        for (const std::string& want : expected)
+            EXPECT_NE(read.find(want), std::string::npos) << font << ": " << want << "\n" << read;
+    }
+}
+
+// A size, direction or position that is not a number, or is far beyond any page, draws
+// nothing, and the page stays one Ghostscript reads.
+TEST(PsText, TextOfUnusableSizeOrPlacementIsLeftOut)
+{
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct Case {
+        double height;
+        PLFLT xform[4];
+        PLINT refx, refy;
+    };
+    const Case cases[] = {
+        {nan, {1, 0, 0, 1}, 100, 100},   {inf, {1, 0, 0, 1}, 100, 100}, {-inf, {1, 0, 0, 1}, 100, 100},
+        {0, {1, 0, 0, 1}, 100, 100},     {-4, {1, 0, 0, 1}, 100, 100},  {1e30, {1, 0, 0, 1}, 100, 100},
+        {4, {nan, 0, 0, 1}, 100, 100},   {4, {1, 0, inf, 1}, 100, 100}, {4, {1, 0, 0, 1}, INT_MIN, 100},
+        {4, {1, 0, 0, 1}, 100, INT_MAX},
+    };
+    for (const char* device : {"pscp", "pscl", "pbm"}) {
+        for (const Case& c : cases) {
+            TempFolder folder;
+            const auto file = folder.File("bad.out");
+            PlotTo(device, file, [&] {
+                plenv(0, 1, 0, 1, 0, -2);
+                plsc->chrht = c.height;
+                PLFLT xform[4] = {c.xform[0], c.xform[1], c.xform[2], c.xform[3]};
+                plstr(0, xform, c.refx, c.refy, "Ab\x82#u2#d");
+                if (c.height != 4) { // through PLplot's own placement too
+                    plptex(0.5, 0.5, 1, 0, 0.5, "x");
+                    plptex(0.5, 0.5, 1, 0, -2.0, "y");
+                }
+                plschr(4, 1);
+                plptex(0.5, 0.5, 1, 0, 0.5, "ok");
+            });
+            const std::string written = ReadFile(file);
+            EXPECT_EQ(written.find("nan"), std::string::npos) << device << " " << c.height;
+            if (device[0] == 'p' && device[1] == 's') {
+                const auto shown = written.find(") sh");
+                ASSERT_NE(shown, std::string::npos) << device << " " << c.height;
+                EXPECT_EQ(written.substr(shown - 4, 8), "\n(ok) sh") << device << " " << c.height;
+                EXPECT_EQ(written.find(") sh", shown + 1), std::string::npos) << device << " " << c.height;
+                const auto render = grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + file.string());
+                EXPECT_EQ(render.status, 0) << render.output;
+            }
+        }
+    }
 }
 
 TEST(PsText, BackslashesAndParenthesesStayText)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -17,6 +19,7 @@
 
 namespace {
 
+using grelan::Accent;
 using grelan::HersheyFont;
 using grelan::TextItem;
 using Kind = TextItem::Kind;
@@ -138,8 +141,8 @@ TEST(HersheyDecode, EscapesTable)
         const char* text;
         std::vector<TextItem> expected;
     };
-    const auto glyph = [&](int font, int ch) {
-        return TextItem{Kind::Glyph, set.Lookup(grelan::GlyphSetOf(font), ch), font};
+    const auto glyph = [&](int font, int ch, Accent accent = Accent::None) {
+        return TextItem{Kind::Glyph, set.Lookup(grelan::GlyphSetOf(font), ch), font, accent};
     };
     const Case cases[] = {
         {"A", {glyph(1, 'A')}},
@@ -147,7 +150,18 @@ TEST(HersheyDecode, EscapesTable)
         {"#fIA#fxB", {glyph(7, 'A'), glyph(1, 'B')}},
         {"##", {glyph(1, '#')}},
         {"#(2013)", {{Kind::Glyph, 2013, 1}}},
-        {"\x84", {glyph(1, ' ')}},
+        // Code page 850: accented letters, symbols of the font, raised digits, a replacement.
+        {"\x84", {glyph(1, 'a', Accent::Dieresis)}},
+        {"#fr\x82", {glyph(2, 'e', Accent::Acute)}},
+        {"\xd5", {glyph(1, 'i', Accent::Dotless)}},
+        {"\xf1\xf8", {{Kind::Glyph, 2233, 1}, {Kind::Glyph, 2218, 1}}},
+        {"\xe6", {glyph(1, 127 + 36)}},
+        {"\xfd", {{Kind::Up}, glyph(1, '2'), {Kind::Down}}},
+        {"\x9f"
+         "A",
+         {glyph(3, 'f'), glyph(1, 'A')}},
+        {"\xe1", {glyph(1, 's'), glyph(1, 's')}},
+        {"\xb0\xfe", {glyph(1, '?'), glyph(1, '?')}},
         {"#u#d#b#+#-", {{Kind::Up}, {Kind::Down}, {Kind::Back}, {Kind::Overline}, {Kind::Underline}}},
         {"#ga", {glyph(1, 127 + 25)}},
         {"#q#", {glyph(1, '#')}},
@@ -159,6 +173,7 @@ TEST(HersheyDecode, EscapesTable)
             EXPECT_EQ(items[i].kind, c.expected[i].kind) << c.text;
             EXPECT_EQ(items[i].glyph, c.expected[i].glyph) << c.text;
             EXPECT_EQ(items[i].font, c.expected[i].font) << c.text;
+            EXPECT_EQ(items[i].accent, c.expected[i].accent) << c.text;
         }
     }
 }
@@ -227,6 +242,50 @@ TEST(HersheyStroke, SegmentsAreClippedToTheClipWindow)
         EXPECT_LE(s.x1, 1060);
         EXPECT_LE(s.x2, 1060);
     }
+}
+
+// The device y span the segments cover.
+int HeightOf(const std::vector<Segment>& segments)
+{
+    int top = INT_MIN, bottom = INT_MAX;
+    for (const Segment& s : segments) {
+        top = std::max({top, s.y1, s.y2});
+        bottom = std::min({bottom, s.y1, s.y2});
+    }
+    return top - bottom;
+}
+
+TEST(HersheyStroke, EveryCodePage850CharacterDrawsSomething)
+{
+    CapturingStream capture;
+    for (int byte = 0x80; byte < 0xFF; ++byte) { // 0xFF is the no-break space
+        const char text[] = {static_cast<char>(byte), '\0'};
+        EXPECT_FALSE(capture.Stroke(text).empty()) << std::hex << byte;
+    }
+}
+
+TEST(HersheyStroke, AccentsStandOverThePlainLetterAndKeepItsAdvance)
+{
+    CapturingStream capture;
+    struct Case {
+        const char* accented;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"\x82", "e"}, {"\x8a", "e"}, {"\x88", "e"}, {"\xa4", "n"},
+        {"\x86", "a"}, {"\x90", "E"}, {"\x8f", "A"}, {"\x87", "c"},
+    };
+    for (const Case& c : cases) {
+        const auto accented = capture.Stroke(c.accented);
+        const auto plain = capture.Stroke(c.plain);
+        EXPECT_GT(accented.size(), plain.size()) << c.accented;
+        EXPECT_GT(HeightOf(accented), HeightOf(plain)) << c.accented;
+        const std::string accented_m = std::string(c.accented) + "M", plain_m = std::string(c.plain) + "M";
+        EXPECT_EQ(capture.Stroke(accented_m.c_str()).back(), capture.Stroke(plain_m.c_str()).back()) << c.accented;
+    }
+    EXPECT_NE(capture.Stroke("\x82"), capture.Stroke("\x8a")); // acute and grave differ
+    // The accent takes the place of the dot of the i.
+    EXPECT_LT(capture.Stroke("\xd5").size(), capture.Stroke("i").size());
 }
 
 TEST(HersheyLength, LengthsFollowWidthsLevelsAndBackSpaces)
