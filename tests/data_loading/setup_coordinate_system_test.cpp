@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/os2/codepage850.h"
 #include "test_support.h"
 
@@ -94,7 +96,12 @@ TEST_F(SetupTest, EqualLimitsAreWidenedByATenth)
     AddGraph(0, {{0, 0}, {0, 0}, {0, 0}});
     data_changed = 1;
     ASSERT_EQ(Run(), 0);
-    EXPECT_EQ(Range(), (std::vector<float>{0, 0, 0, 0})); // a tenth of 0
+    EXPECT_EQ(Range(), (std::vector<float>{-1, 1, -1, 1})); // 0 has no tenth: opened by 1, still a window
+
+    AddGraph(0, {{1, 3e38F}, {2, 3e38F}});
+    data_changed = 1;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_LT(cs.PLOT_RANGE[3], std::numeric_limits<float>::max()); // widened, still finite and not automatic
 }
 
 TEST_F(SetupTest, AutomaticXOverPointsInsideTheFixedYRange)

@@ -46,7 +46,7 @@ void DrawCartesianFrame(CoordinateSystem& coordinates, int postScript)
     AxisOptions x = CartesianAxisOptions(logX, r.X_MAJOR, r.X_MINOR, xDecimals, range[0], range[1], false);
     AxisOptions y = CartesianAxisOptions(logY, r.Y_MAJOR, r.Y_MINOR, yDecimals, range[2], range[3], true);
 
-    plwind(range[0], range[1], range[2], range[3]);
+    SetWorldWindow(range[0], range[1], range[2], range[3]);
     plbox(x.frame.c_str(), x.tick, x.subdivisions, y.frame.c_str(), y.tick, y.subdivisions);
     plbox(x.numbers.c_str(), x.tick, x.subdivisions, y.numbers.c_str(), y.tick, y.subdivisions);
 

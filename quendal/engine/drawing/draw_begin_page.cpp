@@ -28,8 +28,7 @@ void CoordinateSystem::BeginPage(int init, int newPage, int plotKind)
         plvpor(VIEWPORT[0], VIEWPORT[1], VIEWPORT[2], VIEWPORT[3]);
     if (plotKind == 1 || plotKind == 3) {
         const double d = static_cast<double>(PLOT_RANGE[1]) - PLOT_RANGE[0];
-        plwind(-1.2 * d, 1.2 * d, -1.2 * d, 1.2 * d);
-    } else if (plotKind != -1) {
-        plwind(PLOT_RANGE[0], PLOT_RANGE[1], PLOT_RANGE[2], PLOT_RANGE[3]);
-    }
+        SetWorldWindow(-1.2 * d, 1.2 * d, -1.2 * d, 1.2 * d);
+    } else if (plotKind != -1)
+        SetWorldWindow(PLOT_RANGE[0], PLOT_RANGE[1], PLOT_RANGE[2], PLOT_RANGE[3]);
 }

@@ -137,10 +137,10 @@ void QUENDAL_DRAW_CONTOUR(Contour& contour, CoordinateSystem& coordinates, int p
     const float* w = contour.PLOT_WINDOW;
     double bounds[4] = {w[0], w[1], w[2], w[3]};
     if (std::abs(mode) < 9) {
-        plwind(w[0], w[1], w[2], w[3]);
+        SetWorldWindow(w[0], w[1], w[2], w[3]);
     } else {
         const double R = w[1];
-        plwind(-1.2 * R, 1.2 * R, -1.2 * R, 1.2 * R);
+        SetWorldWindow(-1.2 * R, 1.2 * R, -1.2 * R, 1.2 * R);
         bounds[0] = bounds[2] = -R;
         bounds[1] = bounds[3] = R;
     }

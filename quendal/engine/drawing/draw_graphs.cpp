@@ -9,6 +9,7 @@
 
 #include "grelan/grelan.h"
 #include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/drawing/draw_data_lines.h"
 #include "quendal/engine/drawing/draw_primitives.h"
 #include "quendal/engine/model/graph.h"
 #include "quendal/engine/drawing/wide_blocks.h"
@@ -76,7 +77,7 @@ double BarHalfWidth(const float* x, const float* y, std::int64_t n)
     double w = 0;
     for (std::int64_t i = first; i + 1 < n; ++i) {
         const double half = std::fabs(static_cast<double>(x[i + 1]) - x[i]) / 2;
-        if (half > 1e-6 && (w == 0 || half < w))
+        if (std::isfinite(half) && half > 1e-6 && (w == 0 || half < w))
             w = half;
     }
     return w;
@@ -95,12 +96,15 @@ void QUENDAL_DRAW_BARS(Graph& graph, int background)
     w = w * r.SYMBOL_HEIGHT / GraphStep(graph);
     r.SYMBOL = static_cast<std::int16_t>(r.SYMBOL % 100); // the point-number flag means nothing to bars
     const int pattern = BarFillPattern(r.SYMBOL);
-    const double base = graph.BAR_BASE;
+    const DataBox box = CurrentDataBox();
+    const double base = box.ClampY(graph.BAR_BASE);
     for (std::int64_t i = 0; i < n; ++i) {
-        if (y[i] == kMissingValue)
+        if (y[i] == kMissingValue || !box.Holds(x[i], base) || !std::isfinite(y[i]))
             continue;
-        double px[5] = {x[i] - w, x[i] - w, x[i] + w, x[i] + w, x[i] - w};
-        double py[5] = {base, y[i], y[i], base, base};
+        // Bars are upright rectangles: held inside the box, they keep what can be seen.
+        const double left = box.ClampX(x[i] - w), right = box.ClampX(x[i] + w), top = box.ClampY(y[i]);
+        double px[5] = {left, left, right, right, left};
+        double py[5] = {base, top, top, base, base};
         QUENDAL_SELECT_COLOUR(r.COLOUR, background);
         plpsty(pattern);
         plfill(5, px, py);
@@ -131,7 +135,9 @@ int QUENDAL_DRAW_GRAPH(Graph& graph, CoordinateSystem& coordinates)
             WidenInto(x + block.first, block.count, block.x);
             WidenInto(graph.ERROR_VALUES[0].data() + block.first, block.count, block.y);
             WidenInto(graph.ERROR_VALUES[1].data() + block.first, block.count, block.z);
-            plerry(block.count, block.x, block.y, block.z);
+            const int kept = KeepDrawableErrorBars(block.count, block.x, block.y, block.z);
+            if (kept > 0)
+                plerry(kept, block.x, block.y, block.z);
         });
     }
     DrawMarkers(r, n, x, y, GraphStep(graph), 0, coordinates);
@@ -150,7 +156,7 @@ int QUENDAL_DRAW_POLAR_GRAPH(Graph& graph, CoordinateSystem& coordinates)
     int scaling = 0;
     coordinates.GetPlotRanges(xmin, xmax, ymin, ymax, scaling);
     const double R = static_cast<double>(xmax) - xmin;
-    plwind(-1.2 * R, 1.2 * R, -1.2 * R, 1.2 * R);
+    SetWorldWindow(-1.2 * R, 1.2 * R, -1.2 * R, 1.2 * R);
 
     const int n = static_cast<int>(DrawnPointCount(graph));
     const bool errorBars = r.ERROR_BARS != 0 && HasErrorArrays(graph, n);
@@ -173,7 +179,9 @@ int QUENDAL_DRAW_POLAR_GRAPH(Graph& graph, CoordinateSystem& coordinates)
                 block.y[j] = graph.ERROR_VALUES[0][i] * std::sin(angle(i));
                 block.z[j] = graph.ERROR_VALUES[1][i] * std::sin(angle(i));
             }
-            plerry(block.count, block.x, block.y, block.z);
+            const int kept = KeepDrawableErrorBars(block.count, block.x, block.y, block.z);
+            if (kept > 0)
+                plerry(kept, block.x, block.y, block.z);
         });
     }
     DrawMarkers(r, n, planeX.data(), planeY.data(), GraphStep(graph), 1, coordinates);

@@ -57,7 +57,7 @@ void DrawRadialAxis(CoordinateSystem& coordinates, int zLegendPosition, double r
     if (!(left < right && bottom < top && left >= 0 && right <= 1 && bottom >= 0 && top <= 1))
         return;
     plvpor(left, right, bottom, top);
-    plwind(1.2 * xmax - 0.2 * xmin, xmin, -1.2 * radialRange, 1.2 * radialRange);
+    SetWorldWindow(1.2 * xmax - 0.2 * xmin, xmin, -1.2 * radialRange, 1.2 * radialRange);
 
     // The window runs from the outer radius down to the inner one; PLplot steps ticks upwards,
     // so the interval is given by its size.
@@ -126,7 +126,7 @@ void QUENDAL_DRAW_POLAR_AXES(CoordinateSystem& coordinates, int zLegendPosition,
     double R = static_cast<double>(range[1]) - range[0];
     if (!std::isfinite(R) || R <= 0)
         R = 1.0; // a window of no size cannot be set; draw the frame at unit size
-    plwind(-1.2 * R, 1.2 * R, -1.2 * R, 1.2 * R);
+    SetWorldWindow(-1.2 * R, 1.2 * R, -1.2 * R, 1.2 * R);
 
     const bool radialLines = r.GRID != 0 && r.GRID != 2;
     for (const PolarAngleMark& m : PolarAngleMarks(r.Y_MAJOR, r.Y_MINOR, range[2], range[3], range[2])) {
@@ -182,5 +182,5 @@ void QUENDAL_DRAW_POLAR_AXES(CoordinateSystem& coordinates, int zLegendPosition,
     plsmaj(0, 2.0);
     plsmin(0, 2.0);
     coordinates.BeginPage(0, 0, -1);
-    plwind(-1.2 * R, 1.2 * R, -1.2 * R, 1.2 * R);
+    SetWorldWindow(-1.2 * R, 1.2 * R, -1.2 * R, 1.2 * R);
 }

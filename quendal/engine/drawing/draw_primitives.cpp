@@ -8,6 +8,7 @@
 
 #include "grelan/grelan.h"
 #include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/drawing/draw_data_lines.h"
 #include "quendal/engine/drawing/draw_spline.h"
 #include "quendal/engine/drawing/wide_blocks.h"
 
@@ -93,6 +94,30 @@ std::vector<double> Widen(const float* values, int n)
     return std::vector<double>(values, values + n);
 }
 
+namespace {
+
+void UsableRange(double& low, double& high)
+{
+    if (!std::isfinite(low) || !std::isfinite(high)) {
+        low = -1;
+        high = 1;
+    }
+    if (low == high) {
+        const double margin = low != 0 ? 0.1 * std::fabs(low) : 1.0;
+        low -= margin;
+        high += margin;
+    }
+}
+
+} // namespace
+
+void SetWorldWindow(double xmin, double xmax, double ymin, double ymax)
+{
+    UsableRange(xmin, xmax);
+    UsableRange(ymin, ymax);
+    plwind(xmin, xmax, ymin, ymax);
+}
+
 OpenClipWindow::OpenClipWindow()
 {
     plP_gclp(&saved_[0], &saved_[1], &saved_[2], &saved_[3]);
@@ -126,7 +151,10 @@ void DrawEachPoint(int n, const float* x, const float* y, const std::function<vo
     ForEachWideBlock(n, BlockKind::Points, [&](WideBlock& block) {
         WidenInto(x + block.first, block.count, block.x);
         WidenInto(y + block.first, block.count, block.y);
-        draw(block.count, block.x, block.y);
+        // Points that are not finite, or lie far off the page, get no marker.
+        const int kept = KeepDrawablePoints(block.count, block.x, block.y);
+        if (kept > 0)
+            draw(kept, block.x, block.y);
     });
 }
 
@@ -203,7 +231,8 @@ void QUENDAL_DRAW_MARKERS(const float* x, const float* y, int symbol, float size
     }
     for (int i = 0; i < n; ++i) {
         const double px = x[i], py = y[i];
-        if (mode != 1 && (px < xmin || px > xmax || py < ymin || py > ymax))
+        if (!std::isfinite(px) || !std::isfinite(py) ||
+            (mode != 1 && (px < xmin || px > xmax || py < ymin || py > ymax)))
             continue;
         char text[24];
         std::snprintf(text, sizeof text, "%lld", 1LL + static_cast<long long>(i) * step);
@@ -214,9 +243,14 @@ void QUENDAL_DRAW_MARKERS(const float* x, const float* y, int symbol, float size
 void QUENDAL_SMOOTH_CURVE(int n, const float* x, const float* y, float innerRadius, float outerRadius,
                           float angleOrigin)
 {
-    const CurvePoints points = SmoothCurvePoints(n, x, y, innerRadius, outerRadius, angleOrigin);
-    if (points.x.size() >= 2)
-        plline(static_cast<PLINT>(points.x.size()), points.x.data(), points.y.data());
+    // Each run of finite points is a curve of its own: the gaps stay gaps.
+    const std::vector<double> wide_x = Widen(x, n), wide_y = Widen(y, n);
+    for (const PointRun& run : FinitePointRuns(n, wide_x.data(), wide_y.data())) {
+        const CurvePoints points = SmoothCurvePoints(run.last - run.first, x + run.first, y + run.first, innerRadius,
+                                                     outerRadius, angleOrigin);
+        if (points.x.size() >= 2)
+            DrawDataLine(static_cast<int>(points.x.size()), points.x.data(), points.y.data());
+    }
 }
 
 void FillClamped(int n, double limitA, double limitB, const double* x, double* y)

@@ -84,6 +84,11 @@ double CharacterHeightDivisor(int font);
 // Points of a float array widened for PLplot.
 std::vector<double> Widen(const float* values, int n);
 
+// plwind. A range PLplot would refuse (equal limits: nothing drawable was found, or all points
+// are one value) is opened around its value, and one that is not finite becomes -1 .. 1, so
+// that nothing is drawn into the window of the drawing before.
+void SetWorldWindow(double xmin, double xmax, double ymin, double ymax);
+
 // Saves the clip window, opens it to the whole device, and restores it when it goes.
 class OpenClipWindow {
 public:

@@ -93,9 +93,9 @@ void QUENDAL_DRAW_ZLEGEND_AXIS(ZLegend& legend, int draw, int postScript)
     else
         plvpor(vp.v[0], vp.v[1], vp.v[2], vp.v[3]);
     if (vertical)
-        plwind(0, 1, zmin, zmax);
+        SetWorldWindow(0, 1, zmin, zmax);
     else
-        plwind(zmin, zmax, 0, 1);
+        SetWorldWindow(zmin, zmax, 0, 1);
     if (draw == 0)
         return;
     if (vertical) {

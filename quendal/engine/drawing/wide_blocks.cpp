@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "grelan/grelan.h"
+#include "quendal/engine/drawing/draw_data_lines.h"
 
 void ForEachWideBlock(std::int64_t n, BlockKind kind, const std::function<void(WideBlock&)>& each)
 {
@@ -33,6 +33,6 @@ void DrawWideLine(std::int64_t n, const float* x, const float* y)
     ForEachWideBlock(n, BlockKind::Line, [&](WideBlock& block) {
         WidenInto(x + block.first, block.count, block.x);
         WidenInto(y + block.first, block.count, block.y);
-        plline(block.count, block.x, block.y);
+        DrawDataLine(block.count, block.x, block.y);
     });
 }

@@ -33,5 +33,6 @@ void ForEachWideBlock(std::int64_t n, BlockKind kind, const std::function<void(W
 // Copies count floats into doubles.
 void WidenInto(const float* values, int count, double* into);
 
-// plline over n points of two float arrays.
+// plline over n points of two float arrays, with gaps at points that are not finite and clipped
+// to the data box (draw_data_lines.h).
 void DrawWideLine(std::int64_t n, const float* x, const float* y);

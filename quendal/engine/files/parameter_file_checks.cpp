@@ -1,4 +1,5 @@
-// The checks of every record value from a parameter file that indexes a table or sizes something.
+// The checks of every record value from a parameter file that indexes a table, sizes something,
+// or places something on the page.
 #include <cmath>
 #include <cstdlib>
 
@@ -13,6 +14,34 @@ bool IsFont(int font) { return font >= kFirstFontCode && font <= kLastFontCode; 
 // A symbol number, plus 100 when the points are numbered.
 bool IsSymbol(int symbol) { return symbol >= 0 && symbol < 200 && symbol % 100 <= kLastSymbol; }
 bool IsPointCount(std::int32_t count) { return std::abs(static_cast<std::int64_t>(count)) <= kMaxPointCount; }
+
+// Sizes and spacings are factors of the normal size: a hundred times it covers the page many
+// times over, and beyond that the device coordinates of a text would overflow.
+constexpr float kMostSizeFactor = 100.0F;
+// Page positions are fractions of the page; this is far beyond it on every side.
+constexpr float kMostPageFraction = 100.0F;
+
+// Limits, tick counts, factors, offsets and angles: any finite number (the automatic limit,
+// FLT_MAX, is finite).
+bool IsNumber(float value) { return std::isfinite(value); }
+// A text or symbol size; 0 draws nothing.
+bool IsSize(float value) { return IsNumber(value) && value >= 0.0F && value <= kMostSizeFactor; }
+// A spacing or length factor, or a symbol size where 0 or less means none.
+bool IsFactor(float value) { return IsNumber(value) && std::fabs(value) <= kMostSizeFactor; }
+bool IsPagePosition(float value) { return IsNumber(value) && std::fabs(value) <= kMostPageFraction; }
+
+template <std::size_t N, typename Test>
+bool All(const float (&values)[N], Test test)
+{
+    for (float v : values)
+        if (!test(v))
+            return false;
+    return true;
+}
+
+// Mouse positions keep the legend's corner in the record as page fractions; the corners of
+// the plot compute it afresh, and files that never placed a legend hold anything there.
+bool KeepsLegendCorner(int position) { return position == 5 || position == 10 || position == 15 || position == 20; }
 
 } // namespace
 
@@ -32,6 +61,32 @@ const char* InvalidCoordinateSystemField(const CoordinateSystemRecord& r)
         return "TITLE_FONT";
     if (!IsFont(r.LEGEND_FONT))
         return "LEGEND_FONT";
+    const struct {
+        float value;
+        bool (*valid)(float);
+        const char* name;
+    } fields[] = {
+        {r.X_MIN, IsNumber, "X_MIN"},
+        {r.X_MAX, IsNumber, "X_MAX"},
+        {r.X_MAJOR, IsNumber, "X_MAJOR"},
+        {r.Y_MIN, IsNumber, "Y_MIN"},
+        {r.Y_MAX, IsNumber, "Y_MAX"},
+        {r.Y_MAJOR, IsNumber, "Y_MAJOR"},
+        {r.LEGEND_BOX_LENGTH, IsFactor, "LEGEND_BOX_LENGTH"},
+        {r.LEGEND_LINE_SPACING, IsFactor, "LEGEND_LINE_SPACING"},
+        {r.LEGEND_FONT_SIZE, IsSize, "LEGEND_FONT_SIZE"},
+        {r.NUMBERS_FONT_SIZE, IsSize, "NUMBERS_FONT_SIZE"},
+        {r.LABEL_FONT_SIZE, IsSize, "LABEL_FONT_SIZE"},
+    };
+    for (const auto& field : fields)
+        if (!field.valid(field.value))
+            return field.name;
+    if (KeepsLegendCorner(r.LEGEND_POSITION)) {
+        if (!IsPagePosition(r.LEGEND_X))
+            return "LEGEND_X";
+        if (!IsPagePosition(r.LEGEND_Y))
+            return "LEGEND_Y";
+    }
     return nullptr;
 }
 
@@ -45,6 +100,20 @@ const char* InvalidGraphField(const GraphDescriptor& r)
         return "SYMBOL";
     if (!IsPointCount(r.POINT_COUNT))
         return "POINT_COUNT";
+    const struct {
+        float value;
+        const char* name;
+    } numbers[] = {
+        {r.Y_FACTOR, "Y_FACTOR"},         {r.Y_OFFSET, "Y_OFFSET"},
+        {r.X_FACTOR, "X_FACTOR"},         {r.X_OFFSET, "X_OFFSET"},
+        {r.ERROR_FACTOR, "ERROR_FACTOR"}, {r.ERROR_OFFSET, "ERROR_OFFSET"},
+        {r.X_START, "X_START"},           {r.X_END, "X_END"},
+    };
+    for (const auto& field : numbers)
+        if (!IsNumber(field.value))
+            return field.name;
+    if (!IsFactor(r.SYMBOL_HEIGHT))
+        return "SYMBOL_HEIGHT";
     return nullptr;
 }
 
@@ -58,6 +127,19 @@ const char* InvalidZLegendField(const ZLegendRecord& r)
         return "NUMBERS_FONT";
     if (!IsFont(r.FONT))
         return "FONT";
+    if (!IsNumber(r.Z_MIN))
+        return "Z_MIN";
+    if (!IsNumber(r.Z_MAX))
+        return "Z_MAX";
+    if (!IsNumber(r.Z_MAJOR))
+        return "Z_MAJOR";
+    // A negative scale stands for "not yet set" and is replaced by the page's defaults.
+    if (!IsFactor(r.BOX_SCALE))
+        return "BOX_SCALE";
+    if (!IsPagePosition(r.BOX_OFFSET))
+        return "BOX_OFFSET";
+    if (!IsSize(r.FONT_SIZE))
+        return "FONT_SIZE";
     return nullptr;
 }
 
@@ -70,8 +152,20 @@ const char* InvalidContourField(const ContourRecord& r)
     if (!IsPointCount(r.POINT_COUNT))
         return "POINT_COUNT";
     for (const ColourZone& zone : r.COLOUR_ZONES)
-        if (zone.COLOURS < 0 || zone.COLOURS > 1000)
+        if (zone.COLOURS < 0 || zone.COLOURS > 1000 || !IsNumber(zone.Z_FROM) || !IsNumber(zone.Z_TO))
             return "COLOUR_ZONES";
+    if (!All(r.FACTOR, IsNumber))
+        return "FACTOR";
+    if (!All(r.OFFSET, IsNumber))
+        return "OFFSET";
+    if (!All(r.POSITION, IsNumber))
+        return "POSITION";
+    if (!All(r.RED, IsNumber) || !All(r.GREEN, IsNumber) || !All(r.BLUE, IsNumber))
+        return "RED/GREEN/BLUE";
+    if (!IsNumber(r.COLOUR_CENTRE_VALUE))
+        return "COLOUR_CENTRE_VALUE";
+    if (!IsFactor(r.SYMBOL_HEIGHT))
+        return "SYMBOL_HEIGHT";
     return nullptr;
 }
 
@@ -85,5 +179,21 @@ const char* InvalidAnnotationField(const AddTextRecord& text, const VectorRecord
         return "FONT";
     if (!IsColour(vector.COLOUR))
         return "COLOUR";
+    if (!IsPagePosition(text.X))
+        return "X";
+    if (!IsPagePosition(text.Y))
+        return "Y";
+    if (!IsNumber(text.ANGLE))
+        return "ANGLE";
+    if (!IsFactor(text.LINE_SPACING))
+        return "LINE_SPACING";
+    if (!IsFactor(text.BOX_LENGTH))
+        return "BOX_LENGTH";
+    if (!IsSize(text.FONT_SIZE))
+        return "FONT_SIZE";
+    if (!All(vector.X, IsPagePosition))
+        return "X";
+    if (!All(vector.Y, IsPagePosition))
+        return "Y";
     return nullptr;
 }

@@ -265,6 +265,9 @@ void Setup::Autoscale()
             const float lower = errors ? g.ERROR_VALUES[0][j] : g.Y_VALUES[j];
             const float upper = errors ? g.ERROR_VALUES[1][j] : g.Y_VALUES[j];
             const float xv = g.X_VALUES[j];
+            // A point that is not finite is a gap in the drawing and sets no limit.
+            if (!std::isfinite(lower) || !std::isfinite(upper) || !std::isfinite(xv))
+                continue;
             if (c_ == kAutoX && IsPolar(kind_)) {
                 x.Take(lower, upper); // the radius range comes from the y values
             } else if (c_ == kAutoX) {
@@ -285,19 +288,25 @@ void Setup::Autoscale()
         TakeAutomaticLimits(range_[2], range_[3], y.low, y.high);
 }
 
+// A tenth of the value on either side; a range at 0 has no tenth and opens by 1. The widened
+// limits stay below FLT_MAX, which would mean an automatic limit.
+void WidenNearlyEqual(float& low, float& high)
+{
+    const double most = std::nextafter(kFltMax, 0.0F);
+    const double tenth = high != 0.0F ? 0.1 * std::fabs(static_cast<double>(high)) : 1.0;
+    low = static_cast<float>(std::max(low - tenth, -most));
+    high = static_cast<float>(std::min(high + tenth, most));
+}
+
 void Setup::WidenEqualLimits()
 {
-    if (std::fabs(range_[1] - range_[0]) < kNearlyEqual) {
+    if (std::fabs(static_cast<double>(range_[1]) - range_[0]) < kNearlyEqual) {
         s_.log.Write(kPlainLine, kXNearlyEqual);
-        const float tenth = 0.1F * std::fabs(range_[1]);
-        range_[0] -= tenth;
-        range_[1] += tenth;
+        WidenNearlyEqual(range_[0], range_[1]);
     }
-    if (std::fabs(range_[3] - range_[2]) < kNearlyEqual) {
+    if (std::fabs(static_cast<double>(range_[3]) - range_[2]) < kNearlyEqual) {
         s_.log.Write(kPlainLine, kYNearlyEqual);
-        const float tenth = 0.1F * std::fabs(range_[3]);
-        range_[2] -= tenth;
-        range_[3] += tenth;
+        WidenNearlyEqual(range_[2], range_[3]);
     }
 }
 

@@ -1,0 +1,148 @@
+// Gaps at points that are not finite and clipping to the data box, in front of plline.
+#include "quendal/engine/drawing/draw_data_lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "grelan/grelan.h"
+
+namespace {
+
+constexpr double kWindowsAround = 1000;
+
+// Liang-Barsky: the part of the segment inside the box; false when none is.
+bool ClipSegment(const DataBox& box, double& x1, double& y1, double& x2, double& y2)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - box.xmin, box.xmax - x1, y1 - box.ymin, box.ymax - y1};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double ox = x1, oy = y1;
+    x1 = ox + t0 * dx;
+    y1 = oy + t0 * dy;
+    x2 = ox + t1 * dx;
+    y2 = oy + t1 * dy;
+    return true;
+}
+
+// Collects clipped segments into polylines: a segment that starts where the last one ended
+// continues it.
+class LineBuilder {
+public:
+    void Add(double x1, double y1, double x2, double y2)
+    {
+        if (x_.empty() || x_.back() != x1 || y_.back() != y1) {
+            Flush();
+            x_.push_back(x1);
+            y_.push_back(y1);
+        }
+        x_.push_back(x2);
+        y_.push_back(y2);
+    }
+    void Flush()
+    {
+        if (x_.size() >= 2)
+            plline(static_cast<PLINT>(x_.size()), x_.data(), y_.data());
+        x_.clear();
+        y_.clear();
+    }
+
+private:
+    std::vector<double> x_, y_;
+};
+
+} // namespace
+
+double DataBox::ClampX(double x) const { return std::clamp(x, xmin, xmax); }
+double DataBox::ClampY(double y) const { return std::clamp(y, ymin, ymax); }
+
+DataBox CurrentDataBox()
+{
+    PLFLT xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    plgvpw(&xmin, &xmax, &ymin, &ymax);
+    const double dx = std::fabs(xmax - xmin) * kWindowsAround;
+    const double dy = std::fabs(ymax - ymin) * kWindowsAround;
+    return {std::min(xmin, xmax) - dx, std::max(xmin, xmax) + dx, std::min(ymin, ymax) - dy, std::max(ymin, ymax) + dy};
+}
+
+std::vector<PointRun> FinitePointRuns(int n, const double* x, const double* y)
+{
+    std::vector<PointRun> runs;
+    int i = 0;
+    while (i < n) {
+        while (i < n && !(std::isfinite(x[i]) && std::isfinite(y[i])))
+            ++i;
+        const int first = i;
+        while (i < n && std::isfinite(x[i]) && std::isfinite(y[i]))
+            ++i;
+        if (i > first)
+            runs.push_back({first, i});
+    }
+    return runs;
+}
+
+void DrawDataLine(int n, const double* x, const double* y)
+{
+    const DataBox box = CurrentDataBox();
+    LineBuilder line;
+    for (const PointRun& run : FinitePointRuns(n, x, y)) {
+        const bool inside =
+            std::all_of(x + run.first, x + run.last, [&](const double& px) { return box.Holds(px, y[&px - x]); });
+        if (inside) {
+            if (run.last - run.first >= 2)
+                plline(run.last - run.first, x + run.first, y + run.first);
+            continue;
+        }
+        for (int i = run.first; i + 1 < run.last; ++i) {
+            double x1 = x[i], y1 = y[i], x2 = x[i + 1], y2 = y[i + 1];
+            if (ClipSegment(box, x1, y1, x2, y2))
+                line.Add(x1, y1, x2, y2);
+            else
+                line.Flush();
+        }
+        line.Flush();
+    }
+}
+
+int KeepDrawablePoints(int n, double* x, double* y)
+{
+    const DataBox box = CurrentDataBox();
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!box.Holds(x[i], y[i]))
+            continue;
+        x[kept] = x[i];
+        y[kept] = y[i];
+        ++kept;
+    }
+    return kept;
+}
+
+int KeepDrawableErrorBars(int n, double* x, double* low, double* high)
+{
+    const DataBox box = CurrentDataBox();
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!(x[i] >= box.xmin && x[i] <= box.xmax) || !std::isfinite(low[i]) || !std::isfinite(high[i]))
+            continue;
+        x[kept] = x[i];
+        low[kept] = box.ClampY(low[i]);
+        high[kept] = box.ClampY(high[i]);
+        ++kept;
+    }
+    return kept;
+}

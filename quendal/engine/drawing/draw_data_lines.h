@@ -1,0 +1,38 @@
+// Data on their way to PLplot: points that are not finite leave gaps, and lines are clipped to
+// a box around the plot's window before PLplot turns them into integer device coordinates.
+//
+// PLplot rounds every world coordinate to a device integer before it clips, so a point a
+// billion windows away (a huge data value against fixed limits) would overflow there and come
+// back on the wrong side. The box reaches a thousand windows beyond the plot on every side,
+// more than any device shows, so clipping to it changes nothing that can be seen.
+#pragma once
+
+#include <vector>
+
+struct DataBox {
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    bool Holds(double x, double y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
+    double ClampX(double x) const;
+    double ClampY(double y) const;
+};
+
+// The box around PLplot's current window.
+DataBox CurrentDataBox();
+
+// The runs of consecutive finite points, as half-open index ranges [first, last).
+struct PointRun {
+    int first, last;
+};
+std::vector<PointRun> FinitePointRuns(int n, const double* x, const double* y);
+
+// plline of the points with gaps at points that are not finite, each segment clipped to the
+// current data box. A run of points wholly inside the box goes to PLplot as it is, in one call.
+void DrawDataLine(int n, const double* x, const double* y);
+
+// Keeps, in order at the front of the arrays, the points that lie in the current data box (finite
+// ones only), and returns how many they are.
+int KeepDrawablePoints(int n, double* x, double* y);
+
+// The same for error bars at x from low to high: a bar needs a finite x inside the box and finite
+// ends, which are then held inside the box (an upright bar keeps the part that can be seen).
+int KeepDrawableErrorBars(int n, double* x, double* low, double* high);

@@ -1,0 +1,241 @@
+// Fuzz target: a parameter file of any bytes, loaded with small data of every kind (ordinary,
+// infinite, not-a-number, huge) and drawn through a PostScript and the PPM device into
+// temporary files. A page that was drawn must be one Ghostscript and netpbm can read: no "nan"
+// or "inf" outside strings, every string closed, the PPM as large as its header says.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "grelan/grelan.h"
+#include "quendal/engine/drawing/draw_page.h"
+#include "quendal/engine/files/parameter_file_control.h"
+#include "quendal/engine/loading/graph_sources.h"
+#include "quendal/engine/loading/plot_setup.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/support/data_paths.h"
+#include "quendal/engine/support/keeping_message_sink.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kTable[] = "table.asc";
+constexpr char kBinary[] = "values.bin";
+constexpr int kRows = 16;
+
+// x, y of a 4 x 4 grid, a smooth z, and columns with infinities and NaN, huge values, and zeros
+// and negatives (for logarithmic axes).
+void WriteTable(const fs::path& file)
+{
+    std::ofstream out(file);
+    for (int r = 0; r < kRows; ++r) {
+        const char* odd = r == 3 ? "inf" : r == 7 ? "nan" : r == 11 ? "-inf" : nullptr;
+        out << r % 4 << ' ' << r / 4 << ' ' << std::sin(r * 0.7) << ' ';
+        if (odd != nullptr)
+            out << odd;
+        else
+            out << r * 0.5;
+        out << ' ' << (r % 2 == 0 ? 3.0e38 : -3.0e38) * (r % 3 == 0 ? 1 : 1e-30) << ' ' << (r % 5) - 2 << '\n';
+    }
+}
+
+// Floats of every class, read as any binary element type.
+void WriteBinary(const fs::path& file)
+{
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kMax = std::numeric_limits<float>::max();
+    constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+    float values[256];
+    const float special[] = {0.0F, 1.0F, -1.0F, kNan, kInf, -kInf, kMax, -kMax, kTiny, 1e-30F, 1e30F, 0.5F};
+    for (int i = 0; i < 256; ++i)
+        values[i] = i % 4 == 0 ? special[(i / 4) % (sizeof special / sizeof special[0])] : std::cos(i * 0.3F) * i;
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(values), sizeof values);
+}
+
+const fs::path& DataFolder()
+{
+    static const fs::path folder = [] {
+        const fs::path f = fs::temp_directory_path() / ("quendal_fuzz_draw_" + std::to_string(getpid()));
+        fs::create_directories(f);
+        WriteTable(f / kTable);
+        WriteBinary(f / kBinary);
+        std::atexit([] { fs::remove_all(DataFolder()); });
+        return f;
+    }();
+    return folder;
+}
+
+// The data named in the file are replaced by the fixture's, of the kind the record asks for.
+template <std::size_t D, std::size_t N>
+void PointAtData(char (&directory)[D], char (&name)[N], bool ascii)
+{
+    if (name[0] == '\0')
+        return;
+    CopyToField(directory, DataFolder().string() + "/");
+    CopyToField(name, ascii ? kTable : kBinary);
+}
+
+void PointAtFixture(PlotControl& pc)
+{
+    for (Graph& g : pc.GRAPHS) {
+        GraphDescriptor& r = g.record;
+        PointAtData(r.Y_DIRECTORY, r.Y_FILE, IsAsciiYType(r.Y_TYPE));
+        PointAtData(r.X_DIRECTORY, r.X_FILE, std::abs(r.X_TYPE) == kTypeAsciiReal);
+        PointAtData(r.ERROR_DIRECTORY, r.ERROR_FILE, IsAsciiYType(r.Y_TYPE));
+    }
+    ContourRecord& c = pc.CONTOUR.record;
+    PointAtData(c.Z_DIRECTORY, c.Z_FILE, IsAsciiYType(c.Z_TYPE));
+    PointAtData(c.XY_DIRECTORY, c.XY_FILE, IsAsciiYType(c.XY_TYPE));
+    c.LEVEL_FILE[0] = '\0';
+}
+
+[[noreturn]] void Fail(const char* what, const std::string& file)
+{
+    std::fprintf(stderr, "draw_page fuzz: %s (%s)\n", what, file.c_str());
+    std::abort();
+}
+
+std::string ReadWhole(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Strings are skipped (they hold the plot's own texts); what is left are PostScript tokens.
+void CheckPostScript(const fs::path& file)
+{
+    const std::string eps = ReadWhole(file);
+    if (eps.rfind("%!PS-Adobe-2.0 EPSF-2.0\n", 0) != 0)
+        Fail("no EPS header", file);
+    std::string token;
+    int depth = 0;
+    auto end_token = [&] {
+        if (token == "nan" || token == "-nan" || token == "inf" || token == "-inf")
+            Fail("a number that is not one", file);
+        token.clear();
+    };
+    for (std::size_t i = 0; i < eps.size(); ++i) {
+        const char c = eps[i];
+        if (depth > 0) {
+            if (c == '\\')
+                ++i;
+            else if (c == '(')
+                ++depth;
+            else if (c == ')')
+                --depth;
+            continue;
+        }
+        if (c == '%') { // a comment runs to the line end
+            end_token();
+            while (i < eps.size() && eps[i] != '\n')
+                ++i;
+        } else if (c == '(') {
+            end_token();
+            depth = 1;
+        } else if (c == ')') {
+            Fail("a string closed that was never opened", file);
+        } else if (std::isspace(static_cast<unsigned char>(c)) || c == '{' || c == '}' || c == '[' || c == ']' ||
+                   c == '/') {
+            end_token();
+        } else {
+            token += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    end_token();
+    if (depth != 0)
+        Fail("a string left open", file);
+    if (eps.find("\n@end\n") == std::string::npos)
+        Fail("no trailer", file);
+}
+
+void CheckPpm(const fs::path& file)
+{
+    const std::string ppm = ReadWhole(file);
+    std::istringstream header(ppm);
+    std::string magic;
+    long width = 0, height = 0, maxval = 0;
+    header >> magic >> width >> height >> maxval;
+    if (magic != "P6" || width <= 0 || height <= 0 || maxval != 255)
+        Fail("no PPM header", file);
+    const auto body = static_cast<std::size_t>(header.tellg()) + 1;
+    if (ppm.size() != body + static_cast<std::size_t>(width * height * 3))
+        Fail("PPM of the wrong size", file);
+}
+
+bool DrawPage(PlotControl& pc, const char* device, const fs::path& file, int postScript)
+{
+    std::lock_guard lock(grelan::PlotLock());
+    PLINT stream = 0;
+    plmkstrm(&stream);
+    plsdev(device);
+    plsfnam(file.c_str());
+    if (postScript == 0)
+        plsetopt("geometry", "160x120");
+    QUENDAL_SETUP_COLOUR_MAPS();
+    int first = 1;
+    QUENDAL_DRAW_PAGE(&pc, first, postScript);
+    PLINT level = 0;
+    plglevel(&level);
+    plend1();
+    return level > 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const fs::path& folder = DataFolder();
+    const int fd = memfd_create("parameter_file", 0);
+    if (fd < 0)
+        return 0;
+    if (size > 0 && write(fd, data, size) != static_cast<ssize_t>(size)) {
+        close(fd);
+        return 0;
+    }
+    KeepingMessageSink sink;
+    auto control = std::make_unique<PlotControl>();
+    PlotControl& pc = *control;
+    pc.MESSAGE_LOG->SetSink(&sink);
+    pc.LAYOUT_MODE = 0;
+    pc.WINDOW_CX = 160;
+    pc.COMMAND = kCommandExportFile;
+    pc.RUN_MODE = kRunBatchOrShutdown;
+    std::strcpy(pc.DIRECTORY, "/proc/self/fd");
+    std::snprintf(pc.PARAMETER_FILE, sizeof pc.PARAMETER_FILE, "%d", fd);
+    const bool loaded = QUENDAL_LOAD_PARAMETER_FILE(&pc) == 0;
+    close(fd);
+    if (loaded) {
+        PointAtFixture(pc);
+        pc.DRAW_RESULT = QUENDAL_SETUP_COORDINATE_SYSTEM(&pc);
+        const fs::path eps = folder / "page.eps";
+        if (DrawPage(pc, "pscl", eps, 1))
+            CheckPostScript(eps);
+        pc.EXPORT_TYPE = kExportPpm;
+        const fs::path ppm = folder / "page.ppm";
+        if (DrawPage(pc, "pbm", ppm, 0))
+            CheckPpm(ppm);
+    }
+    if (std::getenv("DRAW_PAGE_FUZZ_VERBOSE") != nullptr) {
+        for (const std::string& line : sink.Lines())
+            std::fprintf(stderr, "log: %s\n", line.c_str());
+        const float* range = pc.COORDINATE_SYSTEM.PLOT_RANGE;
+        std::fprintf(stderr, "range: %g %g %g %g\n", range[0], range[1], range[2], range[3]);
+    }
+    pc.MESSAGE_LOG->SetSink(nullptr);
+    return 0;
+}
