@@ -108,4 +108,7 @@ inline constexpr int kOutputNotOpened = -1;
 // PLplot is not thread-safe: whoever selects a stream and draws holds this for the whole page.
 std::recursive_mutex& PlotLock();
 
+// Cuts the segment to the part inside the rectangle; false when no part is (Liang-Barsky).
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax, double ymin, double ymax);
+
 } // namespace grelan

@@ -2,6 +2,7 @@
 // and underlines and the three offset passes of the bold fonts.
 #include "grelan/hershey_stroke.h"
 
+#include "grelan/grelan.h"
 #include "grelan/hershey_accents.h"
 #include "grelan/text_state.h"
 
@@ -18,47 +19,13 @@ constexpr int kOverlineY = 30;
 constexpr int kUnderlineY = -5;
 constexpr PLFLT kLevelStep = 16.0;
 
-// Clips a segment to the rectangle (Liang-Barsky); false when nothing is left.
-bool ClipSegment(PLFLT& x1, PLFLT& y1, PLFLT& x2, PLFLT& y2, PLFLT xmin, PLFLT xmax, PLFLT ymin, PLFLT ymax)
-{
-    PLFLT t0 = 0, t1 = 1;
-    const PLFLT dx = x2 - x1, dy = y2 - y1;
-    const PLFLT p[4] = {-dx, dx, -dy, dy};
-    const PLFLT q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const PLFLT t = q[i] / p[i];
-        if (p[i] < 0) {
-            if (t > t1)
-                return false;
-            if (t > t0)
-                t0 = t;
-        } else {
-            if (t < t0)
-                return false;
-            if (t < t1)
-                t1 = t;
-        }
-    }
-    const PLFLT ox = x1, oy = y1;
-    x1 = ox + t0 * dx;
-    y1 = oy + t0 * dy;
-    x2 = ox + t1 * dx;
-    y2 = oy + t1 * dy;
-    return true;
-}
-
 class SegmentSink {
 public:
     explicit SegmentSink(PLStream* pls) : pls_(pls) { }
     void Line(PLINT x1, PLINT y1, PLINT x2, PLINT y2) const
     {
         PLFLT ax = x1, ay = y1, bx = x2, by = y2;
-        if (!ClipSegment(ax, ay, bx, by, pls_->clpxmi, pls_->clpxma, pls_->clpymi, pls_->clpyma))
+        if (!grelan::ClipSegment(ax, ay, bx, by, pls_->clpxmi, pls_->clpxma, pls_->clpymi, pls_->clpyma))
             return;
         auto* stream = reinterpret_cast<PLStream_struct*>(pls_);
         pls_->dispatch_table->pl_line(stream, static_cast<short>(RoundAway(ax)), static_cast<short>(RoundAway(ay)),

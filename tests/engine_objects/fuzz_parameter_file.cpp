@@ -1,5 +1,4 @@
 // Fuzz target: loading a parameter file of any bytes (binary or old text format), then saving it.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,17 +8,14 @@
 #include <filesystem>
 #include <string>
 
+#include "../fuzz/memory_file.h"
 #include "plot_fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const int fd = memfd_create("parameter_file", 0);
+    const int fd = fuzz::MemoryFileOf(data, size);
     if (fd < 0)
         return 0;
-    if (size > 0 && write(fd, data, size) != static_cast<ssize_t>(size)) {
-        close(fd);
-        return 0;
-    }
     LoggedControl logged;
     PlotControl* pc = logged.control.get();
     std::strcpy(pc->DIRECTORY, "/proc/self/fd");

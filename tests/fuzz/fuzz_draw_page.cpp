@@ -2,7 +2,6 @@
 // infinite, not-a-number, huge) and drawn through a PostScript and the PPM device into
 // temporary files. A page that was drawn must be one Ghostscript and netpbm can read: no "nan"
 // or "inf" outside strings, every string closed, the PPM as large as its header says.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -25,6 +24,8 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/data_paths.h"
 #include "quendal/engine/support/keeping_message_sink.h"
+
+#include "memory_file.h"
 
 namespace {
 
@@ -200,13 +201,9 @@ bool DrawPage(PlotControl& pc, const char* device, const fs::path& file, int pos
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fs::path& folder = DataFolder();
-    const int fd = memfd_create("parameter_file", 0);
+    const int fd = fuzz::MemoryFileOf(data, size);
     if (fd < 0)
         return 0;
-    if (size > 0 && write(fd, data, size) != static_cast<ssize_t>(size)) {
-        close(fd);
-        return 0;
-    }
     KeepingMessageSink sink;
     auto control = std::make_unique<PlotControl>();
     PlotControl& pc = *control;

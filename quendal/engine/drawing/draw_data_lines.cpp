@@ -10,35 +10,6 @@ namespace {
 
 constexpr double kWindowsAround = 1000;
 
-// Liang-Barsky: the part of the segment inside the box; false when none is.
-bool ClipSegment(const DataBox& box, double& x1, double& y1, double& x2, double& y2)
-{
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - box.xmin, box.xmax - x1, y1 - box.ymin, box.ymax - y1};
-    double t0 = 0, t1 = 1;
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const double ox = x1, oy = y1;
-    x1 = ox + t0 * dx;
-    y1 = oy + t0 * dy;
-    x2 = ox + t1 * dx;
-    y2 = oy + t1 * dy;
-    return true;
-}
-
 // Collects clipped segments into polylines: a segment that starts where the last one ended
 // continues it.
 class LineBuilder {
@@ -109,7 +80,7 @@ void DrawDataLine(int n, const double* x, const double* y)
         }
         for (int i = run.first; i + 1 < run.last; ++i) {
             double x1 = x[i], y1 = y[i], x2 = x[i + 1], y2 = y[i + 1];
-            if (ClipSegment(box, x1, y1, x2, y2))
+            if (grelan::ClipSegment(x1, y1, x2, y2, box.xmin, box.xmax, box.ymin, box.ymax))
                 line.Add(x1, y1, x2, y2);
             else
                 line.Flush();
