@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grelan/grelan.h"
+#include "quendal/engine/support/regular_file.h"
 #include "quendal/engine/model/contour.h"
 #include "quendal/engine/loading/contour_grid.h"
 #include "quendal/engine/model/coordinate_system.h"
@@ -53,13 +54,21 @@ void DrawLevelLines(Contour& contour, CoordinateSystem& coordinates, PLcGrid2& g
         r.LEVEL_DIRECTORY[folderLength - 1] = '\0';
     contour.LINE_COUNT = 0;
     const std::string path = LevelFilePath(r.LEVEL_DIRECTORY, r.LEVEL_FILE);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
+    FileRefusal refusal = FileRefusal::None;
+    std::int64_t size = 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularStream(path, kNoSizeLimit, refusal, size),
+                                                         std::fclose);
     if (!file) {
         static constexpr auto kNotFound =
             CP850("Das File %s mit den Angaben für die Konturlinien konnte nicht gefunden werden.");
         static constexpr auto kUnreadable =
             CP850("Das File %s mit den Angaben für die Konturlinien konnte nicht gelesen werden.");
-        DrawLog(kErrorLine, PathExists(path) ? kUnreadable.c_str() : kNotFound.c_str(), r.LEVEL_FILE);
+        static constexpr auto kNotAFile = CP850(
+            "Das File %s mit den Angaben für die Konturlinien ist keine gewöhnliche Datei und wird nicht gelesen.");
+        const char* line = refusal == FileRefusal::NotAFile ? kNotAFile.c_str()
+                           : PathExists(path)               ? kUnreadable.c_str()
+                                                            : kNotFound.c_str();
+        DrawLog(kErrorLine, line, r.LEVEL_FILE);
         return;
     }
     const ContourLevels levels =

@@ -2,6 +2,7 @@
 // block and the checks of values read from a file. Whole-plot loading and saving: parameter_file_control.h.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "quendal/engine/model/add_text.h"
@@ -10,6 +11,7 @@
 #include "quendal/engine/model/graph.h"
 #include "quendal/engine/model/vector.h"
 #include "quendal/engine/model/zlegend.h"
+#include "quendal/engine/support/parameter_file_tags.h"
 
 // Results of QUENDAL_OPEN_PARAMETER_FILE. The old text format answers with the results of
 // QUENDAL_READ_TEXT_COORDINATE_SYSTEM (0 ok, 1 a header line missing, 5 no valid size).
@@ -20,8 +22,21 @@ inline constexpr int kParameterFileWrongFormat = 3;
 inline constexpr int kParameterFileNotFound = 2;
 inline constexpr int kParameterFileReadError = 1;
 inline constexpr int kParameterFileNotReloaded = -1;
+inline constexpr int kParameterFileNotAFile = 6; // a FIFO, device or folder
+inline constexpr int kParameterFileTooLarge = 7; // larger than its format allows
 
-// Opens a parameter file and reads its header into the coordinate system. On codes 0, 10 and 4
+// The largest binary file: tag and coordinate system, 30 graphs, and 30 texts and vectors with
+// their tags (a contour file is smaller).
+inline constexpr std::int64_t kMostBinaryParameterBytes =
+    kFileTagLength + kCoordinateSystemRecordSize + MAX_NR_OF_GRAPHS * kGraphDescriptorSize + kTextTagLength +
+    MAX_NR_OF_TEXTS * (kAddTextRecordSize + kVectorTagLength + kVectorRecordSize);
+// The largest file of the old text format: the header and 31 graph blocks, with as many empty
+// blocks again, of lines of at most 199 characters and a line end.
+inline constexpr std::int64_t kMostTextParameterBytes = (17 + 2 * 31 * 21) * 201;
+
+// Opens a parameter file and reads its header into the coordinate system. Only an ordinary file
+// of at most the size its format allows is read (6 and 7 otherwise), so that a FIFO, a device or
+// a huge file is refused at once. On codes 0, 10 and 4
 // (and 0 of the text format) the file is left open at the body in `file` unless headerOnly;
 // on every other code it is closed and `file` is null.
 int QUENDAL_OPEN_PARAMETER_FILE(CoordinateSystem& cs, std::FILE*& file, const char* path, int& textFormat, int load,

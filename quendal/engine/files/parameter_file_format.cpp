@@ -1,4 +1,5 @@
 // The format test of parameter files and the reading of graph blocks and text/vector blocks.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "quendal/engine/files/parameter_file.h"
 #include "quendal/engine/files/parameter_file_loader.h"
 #include "quendal/engine/support/parameter_file_tags.h"
+#include "quendal/engine/support/regular_file.h"
 
 namespace {
 
@@ -57,9 +59,13 @@ int QUENDAL_OPEN_PARAMETER_FILE(CoordinateSystem& cs, std::FILE*& file, const ch
                                 int headerOnly)
 {
     textFormat = 0;
-    file = std::fopen(path, "rb");
+    FileRefusal refusal = FileRefusal::None;
+    std::int64_t size = 0;
+    file = OpenRegularStream(path, std::max(kMostBinaryParameterBytes, kMostTextParameterBytes), refusal, size);
     if (file == nullptr)
-        return kParameterFileNotFound;
+        return refusal == FileRefusal::NotAFile   ? kParameterFileNotAFile
+               : refusal == FileRefusal::TooLarge ? kParameterFileTooLarge
+                                                  : kParameterFileNotFound;
     std::string firstLine;
     if (!ReadTextLine(file, firstLine)) {
         CloseFile(file);
@@ -71,6 +77,10 @@ int QUENDAL_OPEN_PARAMETER_FILE(CoordinateSystem& cs, std::FILE*& file, const ch
     }
 
     textFormat = 0;
+    if (size > kMostBinaryParameterBytes) {
+        CloseFile(file);
+        return kParameterFileTooLarge;
+    }
     if (load != 1) {
         CloseFile(file);
         return kParameterFileNotReloaded;

@@ -180,6 +180,17 @@ int LoadThreeDimensional(PlotControl& pc, std::FILE* file, const std::string& pa
     return 0;
 }
 
+const char* RefusalMessage(int code, const std::string& path)
+{
+    namespace msg = parameter_file_messages;
+    switch (code) {
+    case kParameterFileWrongFormat: return msg::kWrongFormat.c_str();
+    case kParameterFileNotAFile: return msg::kNotAFile.c_str();
+    case kParameterFileTooLarge: return msg::kTooLarge.c_str();
+    default: return PathExists(path) ? msg::kUnreadable.c_str() : msg::kNotFound.c_str();
+    }
+}
+
 struct FileCloser {
     std::FILE*& file;
     ~FileCloser()
@@ -213,11 +224,9 @@ int QUENDAL_LOAD_PARAMETER_FILE(PlotControl* control)
     case kParameterFileReadError: ReportParameterFileError(pc, msg::kReadErrorHeader.c_str(), path.c_str()); return 1;
     case kParameterFileNotFound:
     case kParameterFileWrongFormat:
-        ReportParameterFileError(pc,
-                                 code == kParameterFileWrongFormat ? msg::kWrongFormat.c_str()
-                                 : PathExists(path)                ? msg::kUnreadable.c_str()
-                                                                   : msg::kNotFound.c_str(),
-                                 path.c_str());
+    case kParameterFileNotAFile:
+    case kParameterFileTooLarge:
+        ReportParameterFileError(pc, RefusalMessage(code, path), path.c_str());
         Host().RemoveHistoryEntry(path);
         return 1;
     case kTextHeaderBadSize: ReportParameterFileError(pc, msg::kNoValidSize.c_str(), path.c_str()); return 1;

@@ -9,6 +9,9 @@ inline constexpr auto kReadErrorHeader = CP850("Lesefehler im Parameter-File %s 
 inline constexpr auto kNotFound = CP850("Das Parameter-File %s konnte nicht gefunden werden.");
 inline constexpr auto kUnreadable = CP850("Das Parameter-File %s konnte nicht gelesen werden.");
 inline constexpr auto kWrongFormat = CP850("Das Parameter-File %s hat das falsche Format.");
+inline constexpr auto kNotAFile =
+    CP850("Das Parameter-File %s ist keine gewöhnliche Datei (Gerät, Pipe oder Verzeichnis).");
+inline constexpr auto kTooLarge = CP850("Das Parameter-File %s ist größer, als ein Parameter-File sein kann.");
 inline constexpr auto kTooManyGraphs = CP850("Das Parameter-File %s enthält zu viele Graphen.");
 inline constexpr auto kShowsOnly = CP850("QUENDAL stellt nur %d davon dar.");
 inline constexpr auto kReadErrorGraph = CP850("Lesefehler im Parameter-File %s bei Graph %d.");

@@ -4,16 +4,34 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
+#include "platform/os2/codepage850.h"
 #include "platform/os2/threads.h"
+#include "quendal/engine/support/load_log.h"
 #include "quendal/engine/support/record_fields.h"
+#include "quendal/engine/support/regular_file.h"
 #include "quendal/engine/support/safe_file_writer.h"
 
 namespace {
 
 constexpr ULONG kLockRetryMs = 30;
+// Another instance holds the lock only for the moment it reads or writes the file; one that
+// keeps it longer is stuck, and this one goes on without the file after three seconds.
+constexpr int kLockRetries = 100;
+constexpr int kLockWaitSeconds = 3;
+static_assert(kLockRetries * kLockRetryMs == kLockWaitSeconds * 1000);
+
+constexpr auto kSettingsBusy = CP850("Die Initialisierungs-Datei '%s' wird gerade von einem anderen QUENDAL benutzt; "
+                                     "es wird bis zu %d Sekunden gewartet.");
+constexpr auto kSettingsNotRead =
+    CP850("Die Initialisierungs-Datei '%s' blieb gesperrt; die gespeicherten Einstellungen werden nicht gelesen.");
+constexpr auto kSettingsNotSaved =
+    CP850("Die Einstellungen wurden nicht gespeichert: die Initialisierungs-Datei '%s' blieb gesperrt.");
+constexpr auto kSettingsWriteFailed =
+    CP850("Die Einstellungen konnten nicht in die Initialisierungs-Datei '%s' geschrieben werden.");
+constexpr auto kSettingsNotAFile =
+    CP850("Die Initialisierungs-Datei '%s' ist keine gewöhnliche Datei und wird nicht gelesen.");
 // Fifteen lines of at most 510 bytes fit many times over; more of a file is not looked at.
 constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
@@ -81,16 +99,21 @@ SettingsLock& LockOf(PlotControl& pc)
     return *pc.INI_FILE_LOCK;
 }
 
-// Holds the settings lock while it lives. The wait has no bound: a holder that dies releases the
-// lock, so only a live instance in the middle of a read or write can keep it.
+// Holds the settings lock while it lives. A holder that dies releases the lock, so only a live
+// instance can keep it; it is waited for a bounded time, with a line that says so.
 class HeldSettingsLock {
 public:
-    explicit HeldSettingsLock(SettingsLock& lock) : lock_(lock)
+    HeldSettingsLock(SettingsLock& lock, PlotControl& pc) : lock_(lock)
     {
-        APIRET rc;
-        while ((rc = lock_.Take()) == ERROR_ALREADY_RESET)
+        APIRET rc = lock_.Take();
+        for (int retry = 0; rc == ERROR_ALREADY_RESET && retry < kLockRetries; ++retry) {
+            if (retry == 0)
+                Log(pc).Printf(kNoticeLine, kSettingsBusy.c_str(), pc.SETTINGS_FILE, kLockWaitSeconds);
             DosSleep(kLockRetryMs);
+            rc = lock_.Take();
+        }
         held_ = rc == NO_ERROR;
+        busy_ = rc == ERROR_ALREADY_RESET;
     }
     ~HeldSettingsLock()
     {
@@ -100,10 +123,15 @@ public:
     HeldSettingsLock(const HeldSettingsLock&) = delete;
     HeldSettingsLock& operator=(const HeldSettingsLock&) = delete;
     bool held() const { return held_; }
+    // Another instance kept the lock for the whole wait.
+    bool busy() const { return busy_; }
+
+    static LoadLog& Log(PlotControl& pc) { return *pc.MESSAGE_LOG; }
 
 private:
     SettingsLock& lock_;
     bool held_ = false;
+    bool busy_ = false;
 };
 
 void AppendLine(std::string& out, const char* text, const char* whenEmpty)
@@ -134,13 +162,22 @@ bool ReadLines(PlotControl& pc, std::size_t first, std::size_t end)
     if (pc.SETTINGS_FILE[0] == '\0')
         return false;
     // Without a lock file nobody can write the file either, so it is read all the same.
-    HeldSettingsLock lock(LockOf(pc));
-    std::ifstream in(pc.SETTINGS_FILE, std::ios::binary);
-    if (!in)
+    HeldSettingsLock lock(LockOf(pc), pc);
+    if (lock.busy()) {
+        HeldSettingsLock::Log(pc).Printf(kErrorLine, kSettingsNotRead.c_str(), pc.SETTINGS_FILE);
         return false;
+    }
+    FileRefusal refusal = FileRefusal::None;
+    std::int64_t size = 0;
+    std::FILE* in = OpenRegularStream(pc.SETTINGS_FILE, kNoSizeLimit, refusal, size);
+    if (in == nullptr) {
+        if (refusal == FileRefusal::NotAFile)
+            HeldSettingsLock::Log(pc).Printf(kErrorLine, kSettingsNotAFile.c_str(), pc.SETTINGS_FILE);
+        return false;
+    }
     std::string bytes(kMaxSettingsBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+    std::fclose(in);
     TakeLines(bytes, pc, first, end);
     return true;
 }
@@ -177,14 +214,19 @@ bool WriteSettingsFile(PlotControl& pc)
 {
     if (pc.SETTINGS_FILE[0] == '\0')
         return false;
-    HeldSettingsLock lock(LockOf(pc));
-    if (!lock.held())
+    HeldSettingsLock lock(LockOf(pc), pc);
+    if (!lock.held()) {
+        HeldSettingsLock::Log(pc).Printf(
+            kErrorLine, lock.busy() ? kSettingsNotSaved.c_str() : kSettingsWriteFailed.c_str(), pc.SETTINGS_FILE);
         return false;
+    }
     const std::string text = FormatSettings(pc);
     SafeFileWriter writer;
-    if (!writer.Open(pc.SETTINGS_FILE))
-        return false;
-    if (std::fwrite(text.data(), 1, text.size(), writer.File()) != text.size())
+    bool written = writer.Open(pc.SETTINGS_FILE);
+    if (written && std::fwrite(text.data(), 1, text.size(), writer.File()) != text.size())
         writer.Fail();
-    return writer.Commit();
+    written = written && writer.Commit();
+    if (!written)
+        HeldSettingsLock::Log(pc).Printf(kErrorLine, kSettingsWriteFailed.c_str(), pc.SETTINGS_FILE);
+    return written;
 }

@@ -23,8 +23,9 @@ void ParseSettings(std::string_view bytes, PlotControl& pc);
 // folder or call.
 std::string FormatSettings(const PlotControl& pc);
 
-// Reads PlotControl.SETTINGS_FILE under the lock; false when there is no settings file or it
-// cannot be opened (the values keep what they held).
+// Reads PlotControl.SETTINGS_FILE under the lock; false when there is no settings file, it is
+// no ordinary file, it cannot be opened, or another instance keeps the lock for three seconds
+// (the values keep what they held). The last three are reported in the message log.
 bool ReadSettingsFile(PlotControl& pc);
 
 // Reads only the default folders and the program calls (lines 7 to 14) again, under the lock.
@@ -32,5 +33,6 @@ bool ReadSettingsPathsAndCalls(PlotControl& pc);
 
 // Writes PlotControl.SETTINGS_FILE under the lock, through a temporary file renamed over the old
 // one only when every write succeeded. True when written; false when there is no settings file,
-// the lock cannot be had or the write failed (the old file stays as it was).
+// the lock cannot be had within three seconds or the write failed (the old file stays as it
+// was); a failure is reported in the message log.
 bool WriteSettingsFile(PlotControl& pc);

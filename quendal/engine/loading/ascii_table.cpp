@@ -150,7 +150,10 @@ int ReadAsciiColumns(std::span<AsciiSlot* const> selection, std::int32_t& point_
         static constexpr auto kNotFound = CP850("Die ASCII-Datei '%s' konnte nicht gefunden werden.");
         static constexpr auto kUnreadable = CP850("Die ASCII-Datei '%s' konnte nicht gelesen werden.");
         const std::string& path = selection[0]->path;
-        log.Printf(kErrorLine, PathExists(path) ? kUnreadable.c_str() : kNotFound.c_str(), path.c_str());
+        const char* line = lines.Refusal() == FileRefusal::NotAFile ? kDataFileNotAFile.c_str()
+                           : PathExists(path)                       ? kUnreadable.c_str()
+                                                                    : kNotFound.c_str();
+        log.Printf(kErrorLine, line, path.c_str());
         return kAsciiFailed;
     }
     return ReadAsciiColumnsFrom(lines, selection, point_count, interval, log);

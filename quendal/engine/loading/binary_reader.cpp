@@ -66,24 +66,22 @@ std::int64_t OutputLength(const SeriesAddress& address)
     return (address.count + k - 1) / k;
 }
 
-DataFile::DataFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+DataFile::DataFile(const std::string& path)
 {
-    if (fd_ >= 0) {
-        struct stat info { };
-        if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode))
-            Close();
-        else
-            ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-    }
+    std::int64_t size = 0;
+    fd_ = OpenRegularFile(path, kNoSizeLimit, refusal_, size);
+    if (fd_ >= 0)
+        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
-DataFile::DataFile(DataFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+DataFile::DataFile(DataFile&& other) noexcept : fd_(other.fd_), refusal_(other.refusal_) { other.fd_ = -1; }
 
 DataFile& DataFile::operator=(DataFile&& other) noexcept
 {
     if (this != &other) {
         Close();
         fd_ = other.fd_;
+        refusal_ = other.refusal_;
         other.fd_ = -1;
     }
     return *this;

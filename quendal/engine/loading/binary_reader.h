@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "quendal/engine/support/regular_file.h"
+
 enum class ElementKind { Int16, Int32, Float32, Float64, Complex64, Complex128 };
 
 int ElementSize(ElementKind kind);
@@ -51,6 +53,8 @@ public:
     ~DataFile();
 
     bool IsOpen() const { return fd_ >= 0; }
+    // Why a file is not open: only ordinary files are (never a FIFO or device).
+    FileRefusal Refusal() const { return refusal_; }
     // 0 when it can't be determined.
     std::int64_t Size() const;
     // Reads up to length bytes at offset; the number of bytes read, fewer only at the end of
@@ -60,6 +64,7 @@ public:
 
 private:
     int fd_ = -1;
+    FileRefusal refusal_ = FileRefusal::None;
 };
 
 // Large y series are read in chunks of at most 10 MiB; after each chunk, when there is more

@@ -50,9 +50,11 @@ const SourceTexts kXTexts{kXNotFound.c_str(), kXUnreadable.c_str(), kXTooShort.c
 const SourceTexts kErrorTexts{kErrorNotFound.c_str(), kErrorUnreadable.c_str(), kErrorTooShort.c_str(),
                               kErrorReadError.c_str(), kErrorBadAddress.c_str()};
 
-// The line for a file that did not open: missing, or there and not readable.
-const char* NotOpened(const SourceTexts& texts, const std::string& path)
+// The line for a file that did not open: no ordinary file, missing, or there and not readable.
+const char* NotOpened(const SourceTexts& texts, const DataFile& file, const std::string& path)
 {
+    if (file.Refusal() == FileRefusal::NotAFile)
+        return kDataFileNotAFile.c_str();
     return PathExists(path) ? texts.unreadable : texts.not_found;
 }
 
@@ -194,7 +196,7 @@ int Loader::LoadBinaryY()
     CopyToField(graph_.PATHS[3], path);
     const DataFile file(path);
     if (!file.IsOpen()) {
-        log_.Printf(kErrorLine, NotOpened(kYTexts, path), path.c_str());
+        log_.Printf(kErrorLine, NotOpened(kYTexts, file, path), path.c_str());
         return 1;
     }
     const int s = YElementSize(d_.Y_TYPE);
@@ -247,7 +249,7 @@ void Loader::LoadBinaryErrors()
     CopyToField(graph_.PATHS[2], path);
     const DataFile file(path);
     if (!file.IsOpen()) {
-        log_.Printf(kErrorLine, NotOpened(kErrorTexts, path), path.c_str());
+        log_.Printf(kErrorLine, NotOpened(kErrorTexts, file, path), path.c_str());
         ErrorBarsOff();
         return;
     }
@@ -272,7 +274,7 @@ int Loader::LoadX()
     CopyToField(graph_.PATHS[1], path);
     const DataFile file(path);
     if (!file.IsOpen()) {
-        log_.Printf(kErrorLine, NotOpened(kXTexts, path), path.c_str());
+        log_.Printf(kErrorLine, NotOpened(kXTexts, file, path), path.c_str());
         return 1;
     }
     const std::optional<ElementKind> kind = XKind(d_.X_TYPE);

@@ -1,10 +1,11 @@
 // Line-by-line reading of text files.
 #include "quendal/engine/support/text_lines.h"
 
+#include "quendal/engine/support/regular_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,22 +20,17 @@ TextLines::~TextLines()
 
 bool TextLines::Open(const std::string& path)
 {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::int64_t size = 0;
+    fd_ = OpenRegularFile(path, kNoSizeLimit, refusal_, size);
     if (fd_ < 0)
         return false;
-    struct stat info { };
-    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
-        return false;
-    }
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     // Not cleared: a small file touches only the pages it fills.
     if (!buffer_)
         buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     pos_ = end_ = 0;
     buffer_offset_ = 0;
-    size_ = info.st_size;
+    size_ = size;
     eof_ = false;
     return true;
 }

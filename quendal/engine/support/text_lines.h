@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "quendal/engine/support/regular_file.h"
+
 class TextLines {
 public:
     static constexpr std::size_t kLineLimit = 1998; // characters, line feed included
@@ -21,7 +23,9 @@ public:
     };
 
     // Reads from a file, or, with the second form, from bytes in memory (kept by the caller).
+    // Only an ordinary file is opened; Refusal() tells why another was not.
     bool Open(const std::string& path);
+    FileRefusal Refusal() const { return refusal_; }
     void OpenBytes(std::string_view bytes);
     ~TextLines();
 
@@ -67,6 +71,7 @@ private:
     void Fill();
 
     int fd_ = -1;
+    FileRefusal refusal_ = FileRefusal::None;
     std::unique_ptr<char[]> buffer_; // kBufferBytes, filled only as far as the file reaches
     std::string_view memory_;
     std::size_t pos_ = 0;
