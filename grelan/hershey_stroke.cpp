@@ -27,9 +27,12 @@ public:
         PLFLT ax = x1, ay = y1, bx = x2, by = y2;
         if (!grelan::ClipSegment(ax, ay, bx, by, pls_->clpxmi, pls_->clpxma, pls_->clpymi, pls_->clpyma))
             return;
-        auto* stream = reinterpret_cast<PLStream_struct*>(pls_);
-        pls_->dispatch_table->pl_line(stream, static_cast<short>(RoundAway(ax)), static_cast<short>(RoundAway(ay)),
-                                      static_cast<short>(RoundAway(bx)), static_cast<short>(RoundAway(by)));
+        // grelan's devices define their line entry with the stream type they use, which PLplot's
+        // table spells differently; calling through the table's type would not match them.
+        using DeviceLine = void (*)(PLStream*, short, short, short, short);
+        const auto line = reinterpret_cast<DeviceLine>(pls_->dispatch_table->pl_line);
+        line(pls_, static_cast<short>(RoundAway(ax)), static_cast<short>(RoundAway(ay)),
+             static_cast<short>(RoundAway(bx)), static_cast<short>(RoundAway(by)));
     }
 
 private:

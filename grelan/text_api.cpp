@@ -34,6 +34,8 @@ void DrawText(PLStream* pls, PLINT base, PLFLT* xform, PLINT refx, PLINT refy, c
 {
     if (pls == nullptr || string == nullptr || *string == '\0' || xform == nullptr)
         return;
+    if (pls->chrht == 0)
+        return; // a text of no size is empty, not a fault
     if (!DrawablePlacement(pls, xform, refx, refy)) {
         plwarn("plstr: a text with an invalid size, direction or position was not drawn");
         return;

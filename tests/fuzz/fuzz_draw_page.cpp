@@ -26,6 +26,7 @@
 #include "quendal/engine/support/keeping_message_sink.h"
 
 #include "memory_file.h"
+#include "postscript_check.h"
 
 namespace {
 
@@ -117,51 +118,11 @@ std::string ReadWhole(const fs::path& file)
     return bytes.str();
 }
 
-// Strings are skipped (they hold the plot's own texts); what is left are PostScript tokens.
 void CheckPostScript(const fs::path& file)
 {
-    const std::string eps = ReadWhole(file);
-    if (eps.rfind("%!PS-Adobe-2.0 EPSF-2.0\n", 0) != 0)
-        Fail("no EPS header", file);
-    std::string token;
-    int depth = 0;
-    auto end_token = [&] {
-        if (token == "nan" || token == "-nan" || token == "inf" || token == "-inf")
-            Fail("a number that is not one", file);
-        token.clear();
-    };
-    for (std::size_t i = 0; i < eps.size(); ++i) {
-        const char c = eps[i];
-        if (depth > 0) {
-            if (c == '\\')
-                ++i;
-            else if (c == '(')
-                ++depth;
-            else if (c == ')')
-                --depth;
-            continue;
-        }
-        if (c == '%') { // a comment runs to the line end
-            end_token();
-            while (i < eps.size() && eps[i] != '\n')
-                ++i;
-        } else if (c == '(') {
-            end_token();
-            depth = 1;
-        } else if (c == ')') {
-            Fail("a string closed that was never opened", file);
-        } else if (std::isspace(static_cast<unsigned char>(c)) || c == '{' || c == '}' || c == '[' || c == ']' ||
-                   c == '/') {
-            end_token();
-        } else {
-            token += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-    }
-    end_token();
-    if (depth != 0)
-        Fail("a string left open", file);
-    if (eps.find("\n@end\n") == std::string::npos)
-        Fail("no trailer", file);
+    const std::string fault = postscript_check::FaultOf(ReadWhole(file));
+    if (!fault.empty())
+        Fail(fault.c_str(), file);
 }
 
 void CheckPpm(const fs::path& file)

@@ -42,14 +42,15 @@ struct Segment {
 };
 std::vector<Segment>* g_segments = nullptr;
 
-void CaptureLine(PLStream_struct*, short x1, short y1, short x2, short y2) { g_segments->push_back({x1, y1, x2, y2}); }
+// With the stream type grelan's devices define their line entry with.
+void CaptureLine(PLStream*, short x1, short y1, short x2, short y2) { g_segments->push_back({x1, y1, x2, y2}); }
 
 // A stream that only records the segments its line entry point receives.
 class CapturingStream {
 public:
     CapturingStream()
     {
-        table_.pl_line = CaptureLine;
+        table_.pl_line = reinterpret_cast<plD_line_fp>(CaptureLine);
         stream_ = std::make_unique<PLStream>();
         *stream_ = PLStream{};
         stream_->dispatch_table = &table_;

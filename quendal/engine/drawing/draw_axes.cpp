@@ -103,6 +103,14 @@ float BoundedMajor(float major)
     return std::clamp(major, -static_cast<float>(kMaxMajorIntervals), static_cast<float>(kMaxMajorIntervals));
 }
 
+double BoundedTick(double tick, double min, double max)
+{
+    constexpr double kMostTicks = 1000;
+    if (!std::isfinite(tick) || tick == 0 || !(std::fabs(max - min) / std::fabs(tick) <= kMostTicks))
+        return 0;
+    return tick;
+}
+
 int BoundedDecimals(int decimals) { return std::clamp(decimals, 0, kMaxDecimals); }
 
 int BoundedSubdivisions(int minor)
@@ -131,7 +139,7 @@ AxisOptions CartesianAxisOptions(bool logarithmic, float major, int minor, int d
         return a;
     }
     major = BoundedMajor(major);
-    a.tick = major != 0 ? (static_cast<double>(max) - min) / major : 0;
+    a.tick = major != 0 ? BoundedTick((static_cast<double>(max) - min) / major, min, max) : 0;
     a.subdivisions = BoundedSubdivisions(minor);
     return a;
 }

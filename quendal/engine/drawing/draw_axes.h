@@ -12,6 +12,11 @@ class CoordinateSystem;
 inline constexpr int kMaxMajorIntervals = 100;
 inline constexpr int kMaxSubdivisions = 100;
 
+// A tick interval given for the axis from min to max, or 0 (PLplot's own choice) when it is not
+// finite or gives more than a thousand ticks: PLplot ends the whole program on an interval below
+// a hundred-thousandth of its axis, and a thousand ticks already blacken it.
+double BoundedTick(double tick, double min, double max);
+
 // Options, tick interval and subdivisions of one Cartesian axis.
 struct AxisOptions {
     std::string frame;

@@ -32,6 +32,19 @@ MarkerStyle LegendMarkerOf(int symbol)
 
 int GraphCountBound(int graphCount) { return std::clamp(graphCount, 0, MAX_NR_OF_GRAPHS); }
 
+// The corners of the plot are those of the window the page has just set: the ranges of an x/y
+// plot, the square around the circle of a polar plot (whose ranges are radius and angle).
+struct PlotWindow {
+    float range[4] = {};
+};
+
+PlotWindow CurrentPlotWindow()
+{
+    PLFLT xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    plgvpw(&xmin, &xmax, &ymin, &ymax);
+    return {{static_cast<float>(xmin), static_cast<float>(xmax), static_cast<float>(ymin), static_cast<float>(ymax)}};
+}
+
 // Fills the closed polygon in the current colour between the fill limits of the legend.
 void FillBox(int n, const double* x, const double* y, double low, double high)
 {
@@ -216,9 +229,10 @@ void QUENDAL_PLACE_LEGEND(CoordinateSystem& coordinates, int postScript)
     double widest = r.LEGEND_GEOMETRY[0];
     if (r.LEGEND_BOX_LENGTH > 0)
         widest *= r.LEGEND_BOX_LENGTH;
+    const PlotWindow window = CurrentPlotWindow();
     const LegendBox box =
         LegendGeometry(MousePosition(position), px, py, widest, r.LEGEND_GEOMETRY[1], r.LEGEND_LINE_SPACING,
-                       LegendAxisRatio(r.AXIS_RATIO), coordinates.PLOT_RANGE, cornerX, cornerY);
+                       LegendAxisRatio(r.AXIS_RATIO), window.range, cornerX, cornerY);
     r.LEGEND_X = static_cast<float>(box.x);
     r.LEGEND_Y = static_cast<float>(box.y);
     r.LEGEND_GEOMETRY[0] = static_cast<float>(box.width);
@@ -241,8 +255,9 @@ void QUENDAL_DRAW_LEGEND(CoordinateSystem& coordinates, Graph* graphs, int postS
     box.u = r.LEGEND_GEOMETRY[2];
     box.v = r.LEGEND_GEOMETRY[3];
     const bool mouse = MousePosition(r.LEGEND_POSITION);
-    const double low = mouse ? 0.0 : coordinates.PLOT_RANGE[2];
-    const double high = mouse ? 1.0 : coordinates.PLOT_RANGE[3];
+    const PlotWindow window = CurrentPlotWindow();
+    const double low = mouse ? 0.0 : window.range[2];
+    const double high = mouse ? 1.0 : window.range[3];
     const int background = r.BACKGROUND_COLOUR;
 
     const double left = box.x, right = box.x + box.width, top = box.y, bottom = box.y - box.height;

@@ -62,7 +62,9 @@ void DrawRadialAxis(CoordinateSystem& coordinates, int zLegendPosition, double r
     // The window runs from the outer radius down to the inner one; PLplot steps ticks upwards,
     // so the interval is given by its size.
     const float major = BoundedMajor(r.X_MAJOR);
-    const double tick = major > 1.0F ? std::fabs(xmax / (major - 1)) : 0;
+    PLFLT shownFrom = 0, shownTo = 0, ignored = 0;
+    plgvpw(&shownFrom, &shownTo, &ignored, &ignored);
+    const double tick = major > 1.0F ? BoundedTick(std::fabs(xmax / (major - 1)), shownFrom, shownTo) : 0;
     const int subdivisions = BoundedSubdivisions(r.X_MINOR);
     const int font = ClampFont(r.NUMBERS_FONT);
     const int decimals = BoundedDecimals(r.X_DECIMALS);

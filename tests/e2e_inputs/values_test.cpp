@@ -1,0 +1,200 @@
+// Values that cannot break a drawing: record values from a parameter file, data points, legend
+// corners of a polar plot and code page 850 letters, exported by quendal and read back by
+// Ghostscript and netpbm.
+#include <cmath>
+#include <limits>
+
+#include "inputs_fixture.h"
+
+using inputs::Float;
+using inputs::kGraph1;
+using inputs::kRecord;
+using inputs::Patch;
+using inputs::Short;
+
+namespace {
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+class Values : public inputs::ExampleRun {
+protected:
+    // Exports the plot as colour PostScript; the page is checked when the run succeeded.
+    void ExpectExport(const std::string& what, const std::string& parameters, int status, const std::string& message)
+    {
+        Put("case.bpr", parameters);
+        const auto eps = File("case.eps");
+        std::filesystem::remove(eps);
+        const inputs::Timed timed = Quendal({"case.bpr", "-dev", "psc", "-o", eps.string()});
+        EXPECT_EQ(timed.run.status, status) << what << "\n" << timed.run.err;
+        EXPECT_TRUE(inputs::SanitizerQuiet(timed.run)) << what << "\n" << timed.run.err;
+        if (!message.empty()) {
+            EXPECT_NE(timed.run.err.find(message), std::string::npos) << what << "\n" << timed.run.err;
+        }
+        if (status == 0) {
+            EXPECT_EQ(EpsFault(eps), "") << what;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(eps)) << what;
+        }
+    }
+};
+
+TEST_F(Values, RecordValuesThatCannotBeDrawnAreRefusedByName)
+{
+    struct Case {
+        const char* what;
+        std::vector<Patch> patches;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"numbers size NaN", {Float(kRecord + 204, kNan)}, 1, "ungültigen Wert (NUMBERS_FONT_SIZE)"},
+        {"label size infinite", {Float(kRecord + 208, kInf)}, 1, "ungültigen Wert (LABEL_FONT_SIZE)"},
+        {"legend size 1e30", {Float(kRecord + 184, 1e30)}, 1, "ungültigen Wert (LEGEND_FONT_SIZE)"},
+        {"numbers size negative", {Float(kRecord + 204, -1)}, 1, "ungültigen Wert (NUMBERS_FONT_SIZE)"},
+        {"x minimum NaN", {Float(kRecord + 8, kNan)}, 1, "ungültigen Wert (X_MIN)"},
+        {"y maximum -inf", {Float(kRecord + 28, -kInf)}, 1, "ungültigen Wert (Y_MAX)"},
+        {"x ticks NaN", {Float(kRecord + 16, kNan)}, 1, "ungültigen Wert (X_MAJOR)"},
+        {"legend spacing infinite", {Float(kRecord + 180, kInf)}, 1, "ungültigen Wert (LEGEND_LINE_SPACING)"},
+        {"kept legend place NaN",
+         {Short(kRecord + 148, 15), Float(kRecord + 152, kNan)},
+         1,
+         "ungültigen Wert (LEGEND_X)"},
+        {"symbol height NaN", {Float(kGraph1 + 1720, kNan)}, 1, "bei Graph 1 einen ungültigen Wert (SYMBOL_HEIGHT)"},
+        {"y factor infinite", {Float(kGraph1 + 512, kInf)}, 1, "bei Graph 1 einen ungültigen Wert (Y_FACTOR)"},
+        {"x start NaN", {Float(kGraph1 + 1700, kNan)}, 1, "ungültigen Wert (X_START)"},
+        // Values that draw: sizes of 0 draw nothing, ticks and limits are taken into a range.
+        {"numbers size 0", {Float(kRecord + 204, 0)}, 0, ""},
+        {"x ticks 1e30", {Float(kRecord + 16, 1e30)}, 0, ""},
+        {"x limits of the whole float range", {Float(kRecord + 8, -3e38), Float(kRecord + 12, 3e38)}, 0, ""},
+        {"y factor 1e38 overflows the data", {Float(kGraph1 + 512, 1e38)}, 0, ""},
+        {"corner legend with a stale place", {Short(kRecord + 148, 3), Float(kRecord + 152, kNan)}, 0, ""},
+    };
+    const std::string cartesian = Example("cartesian.bpr");
+    for (const Case& c : cases) {
+        std::string bytes = cartesian;
+        inputs::Apply(bytes, c.patches);
+        ExpectExport(c.what, bytes, c.status, c.message);
+    }
+}
+
+TEST_F(Values, FreeTextAndVectorValuesThatCannotBeDrawnAreRefusedByName)
+{
+    struct Case {
+        const char* what;
+        inputs::Annotation annotation;
+        int status;
+        const char* message;
+    };
+    auto with = [](auto change) {
+        inputs::Annotation a;
+        change(a);
+        return a;
+    };
+    const Case cases[] = {
+        {"text size NaN", with([](auto& a) { a.font_size = static_cast<float>(kNan); }), 1,
+         "ungültigen Wert (FONT_SIZE)"},
+        {"text angle infinite", with([](auto& a) { a.angle = static_cast<float>(kInf); }), 1,
+         "ungültigen Wert (ANGLE)"},
+        {"text far off the page", with([](auto& a) { a.text_x = 1e30F; }), 1, "ungültigen Wert (X)"},
+        {"vector end NaN", with([](auto& a) { a.vector_y[1] = static_cast<float>(kNan); }), 1, "ungültigen Wert (Y)"},
+        {"text size 1e30", with([](auto& a) { a.font_size = 1e30F; }), 1, "ungültigen Wert (FONT_SIZE)"},
+        {"a valid text", {}, 0, ""},
+    };
+    std::string cartesian = Example("cartesian.bpr");
+    inputs::Apply(cartesian, {Float(kRecord, 0.75)}); // free texts show at the 4:3 aspect
+    for (const Case& c : cases)
+        ExpectExport(c.what, cartesian + inputs::AnnotationBlock(c.annotation, "Freier Text"), c.status, c.message);
+    EXPECT_NE(PageText(File("case.eps")).find("Freier Text"), std::string::npos); // the valid one, last
+}
+
+// The example reads its three curves from columns 2 to 4 of waves.asc, x from column 1.
+TEST_F(Values, DataPointsThatAreNotFiniteAreGapsOnEveryDevice)
+{
+    struct Case {
+        const char* what;
+        const char* table;
+        std::vector<Patch> limits;
+    };
+    const Case cases[] = {
+        {"infinities and NaN", "0 1 2 3\n1 inf 1 nan\n2 2 -inf 1\nnan 3 3 3\n4 1 1 inf\n5 2 2 2\n", {}},
+        {"huge values against fixed limits",
+         "0 1e38 -1e38 0\n1 0 0 0\n2 -1e38 1e38 0\n3 1 1 3e38\n",
+         {Float(kRecord + 8, 0), Float(kRecord + 12, 3), Float(kRecord + 24, -2), Float(kRecord + 28, 2)}},
+        {"every point infinite", "inf inf inf inf\n-inf nan inf -inf\n", {}},
+        {"one point", "1 1 1 1\n", {}},
+    };
+    for (const Case& c : cases) {
+        Put("waves.asc", c.table);
+        std::string bytes = Example("cartesian.bpr");
+        inputs::Apply(bytes, c.limits);
+        Put("case.bpr", bytes);
+        const auto eps = File("case.eps");
+        const inputs::Timed ps = Quendal({"case.bpr", "-dev", "psc", "-o", eps.string()});
+        EXPECT_EQ(ps.run.status, 0) << c.what << "\n" << ps.run.err;
+        EXPECT_TRUE(inputs::SanitizerQuiet(ps.run)) << c.what << "\n" << ps.run.err;
+        EXPECT_EQ(EpsFault(eps), "") << c.what;
+        const auto ppm = File("case.ppm");
+        const inputs::Timed pixels = Quendal({"case.bpr", "-dev", "ppm", "-o", ppm.string(), "-geom", "320x240"});
+        EXPECT_EQ(pixels.run.status, 0) << c.what << "\n" << pixels.run.err;
+        EXPECT_TRUE(inputs::SanitizerQuiet(pixels.run)) << c.what << "\n" << pixels.run.err;
+        EXPECT_EQ(PpmFault(ppm, 320, 240), "") << c.what;
+    }
+}
+
+// A corner legend sits inside the square around the polar plot, so it widens the page's box
+// by nothing but its shadow.
+TEST_F(Values, PolarLegendCornersLieInThePlot)
+{
+    const std::string polar = Example("polar.bpr");
+    std::string without = polar;
+    inputs::Apply(without, {Short(kRecord + 148, 0)});
+    Put("case.bpr", without);
+    ASSERT_EQ(Quendal({"case.bpr", "-dev", "psc", "-o", File("plain.eps").string()}).run.status, 0);
+    const inputs::Box plain = GhostscriptBox(File("plain.eps"));
+    ASSERT_TRUE(plain.found);
+    for (int position : {1, 2, 3, 4, 6, 7, 8, 9}) {
+        std::string bytes = polar;
+        inputs::Apply(bytes, {Short(kRecord + 148, position)});
+        Put("case.bpr", bytes);
+        const auto eps = File("corner.eps");
+        const inputs::Timed timed = Quendal({"case.bpr", "-dev", "psc", "-o", eps.string()});
+        ASSERT_EQ(timed.run.status, 0) << position << timed.run.err;
+        EXPECT_EQ(EpsFault(eps), "") << position;
+        const inputs::Box box = GhostscriptBox(eps);
+        constexpr int kShadow = 10;
+        EXPECT_GE(box.llx, plain.llx - kShadow) << position;
+        EXPECT_GE(box.lly, plain.lly - kShadow) << position;
+        EXPECT_LE(box.urx, plain.urx + kShadow) << position;
+        EXPECT_LE(box.ury, plain.ury + kShadow) << position;
+        // Positions 1 to 4 name the curves by their data, 6 to 9 keep the texts as entered.
+        EXPECT_NE(PageText(eps).find(position < 5 ? "rose.asc" : "Rosette"), std::string::npos) << position;
+    }
+}
+
+// Code page 850 letters of a label show as themselves: Ghostscript reads them off the page, and
+// the vector fonts of the PPM draw them (where a blank stood for each before).
+TEST_F(Values, CodePage850LettersOfALabelShowAsThemselves)
+{
+    const std::string title = "\xe6 \xf1 3\xf8 x\xfd y\xfc \xf5 \x82\x8a\x88\x85\x87\xa4\x8f\x9b \xab";
+    std::string bytes = Example("cartesian.bpr");
+    bytes.replace(kRecord + 420, title.size() + 1, title + '\0');
+    Put("case.bpr", bytes);
+    ASSERT_EQ(Quendal({"case.bpr", "-dev", "psc", "-o", File("title.eps").string()}).run.status, 0);
+    EXPECT_NE(PageText(File("title.eps")).find("µ ± 3° x² y³ § éèêàçñÅø ½"), std::string::npos)
+        << PageText(File("title.eps"));
+
+    ASSERT_EQ(Quendal({"case.bpr", "-dev", "ppm", "-o", File("title.ppm").string()}).run.status, 0);
+    std::string blanks = Example("cartesian.bpr");
+    blanks.replace(kRecord + 420, title.size() + 1, std::string(title.size(), ' ') + '\0');
+    for (std::size_t i = 0; i < title.size(); ++i)
+        if (title[i] != ' ' && (static_cast<unsigned char>(title[i]) < 0x80))
+            blanks[kRecord + 420 + i] = title[i]; // the ASCII letters stay
+    Put("case.bpr", blanks);
+    ASSERT_EQ(Quendal({"case.bpr", "-dev", "ppm", "-o", File("blanks.ppm").string()}).run.status, 0);
+    EXPECT_EQ(PpmFault(File("title.ppm"), 640, 480), "");
+    const e2e::RunResult same = Tool({"/usr/bin/cmp", "-s", File("title.ppm").string(), File("blanks.ppm").string()});
+    EXPECT_EQ(same.status, 1) << "the letters drew nothing";
+}
+
+} // namespace
