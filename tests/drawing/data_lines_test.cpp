@@ -1,0 +1,96 @@
+// Data lines on their way to PLplot: points that are not finite leave gaps, and points far off
+// the window are clipped before PLplot rounds them to device integers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "draw_test_support.h"
+#include "quendal/engine/drawing/draw_data_lines.h"
+#include "quendal/engine/model/coordinate_system.h"
+
+namespace {
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Path {
+    long x1, y1, x2, y2; // the start and the last point of a path the PostScript device wrote
+};
+
+// The paths of the page (after the prolog): each begins "x y M x y D" and goes on with "x y D".
+std::vector<Path> PathsOf(const std::string& eps)
+{
+    std::vector<Path> paths;
+    std::istringstream tokens(eps.substr(std::min(eps.find("%%Page:"), eps.size())));
+    std::string token;
+    long numbers[2] = {};
+    int held = 0;
+    while (tokens >> token) {
+        char* end = nullptr;
+        const long value = std::strtol(token.c_str(), &end, 10);
+        if (*end == '\0' && end != token.c_str()) {
+            numbers[0] = numbers[1];
+            numbers[1] = value;
+            ++held;
+            continue;
+        }
+        if (held >= 2 && token == "M")
+            paths.push_back({numbers[0], numbers[1], numbers[0], numbers[1]});
+        else if (held >= 2 && token == "D" && !paths.empty())
+            paths.back() = {paths.back().x1, paths.back().y1, numbers[0], numbers[1]};
+        held = 0;
+    }
+    return paths;
+}
+
+std::vector<Path> Drawn(const std::vector<double>& x, const std::vector<double>& y)
+{
+    CoordinateSystem cs;
+    draw_test::SetUpCartesian(cs, 0, 5, 0, 5);
+    draw_test::TempFolder folder;
+    const auto eps = folder.File("line.eps");
+    draw_test::DrawTo("pscp", eps, [&] {
+        cs.BeginPage(1, 1, 0);
+        DrawDataLine(static_cast<int>(x.size()), x.data(), y.data());
+    });
+    return PathsOf(draw_test::ReadFile(eps));
+}
+
+TEST(DataLines, PointsThatAreNotFiniteAreGaps)
+{
+    struct Case {
+        std::vector<double> x, y;
+        std::size_t paths;
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 3}, {0, 1, 2, 3}, 1},
+        {{0, 1, kNan, 2, 3}, {0, 1, 2, 2, 3}, 2},
+        {{0, 1, 2, 3, 4}, {0, kInf, 2, -kInf, 4}, 0}, // no two finite points in a row
+        {{0, 1, 2, 3, 4, 4.5}, {0, 1, kNan, 3, 4, 4.5}, 2},
+        {{kNan, 1, 2}, {0, 1, 2}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Drawn(c.x, c.y).size(), c.paths) << c.x.size();
+}
+
+// Without the clipping PLplot's device integer of 1e30 overflows and the line runs off to the
+// wrong side; clipped, it leaves the page towards the point.
+TEST(DataLines, PointsFarOffTheWindowKeepTheirDirection)
+{
+    const std::vector<Path> up = Drawn({1, 1e30}, {1, 1e30});
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_GT(up[0].x2, up[0].x1);
+    EXPECT_GT(up[0].y2, up[0].y1);
+    const std::vector<Path> down = Drawn({4, -1e30}, {4, 4});
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_LT(down[0].x2, down[0].x1);
+    EXPECT_EQ(down[0].y2, down[0].y1);
+}
+
+} // namespace
