@@ -30,6 +30,9 @@ bool IsSize(float value) { return IsNumber(value) && value >= 0.0F && value <= k
 bool IsFactor(float value) { return IsNumber(value) && std::fabs(value) <= kMostSizeFactor; }
 bool IsPagePosition(float value) { return IsNumber(value) && std::fabs(value) <= kMostPageFraction; }
 
+// Height over width of the plot box; far beyond a hundred to one its other side has no room.
+bool IsAxisRatio(float value) { return IsNumber(value) && value >= 0.01F && value <= 100.0F; }
+
 template <std::size_t N, typename Test>
 bool All(const float (&values)[N], Test test)
 {
@@ -47,7 +50,7 @@ bool KeepsLegendCorner(int position) { return position == 5 || position == 10 ||
 
 const char* InvalidCoordinateSystemField(const CoordinateSystemRecord& r)
 {
-    if (!std::isfinite(r.AXIS_RATIO) || !(r.AXIS_RATIO > 0.0F))
+    if (!IsAxisRatio(r.AXIS_RATIO))
         return "AXIS_RATIO";
     if (!IsColour(r.BACKGROUND_COLOUR))
         return "BACKGROUND_COLOUR";
