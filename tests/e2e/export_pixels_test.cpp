@@ -32,8 +32,8 @@ const std::vector<ExportCase> kExampleCases = {
     {"polar", {"-dev", "psc", "-land"}, "8a5ed5832ce5f6dddccae184ae3197f2"},
     {"polar", {"-dev", "ps", "-port", "-top"}, "46406a360ff1eef8d4b9e61ae6e7a1fe"},
     {"polar", {"-dev", "ppm"}, "fb9744c638c9c328d3794371f75867ad"},
-    {"contour", {"-dev", "psc", "-land"}, "4ee5b4e4291092b25b48ce46c5ee5e56"},
-    {"contour", {"-dev", "ps", "-port", "-top"}, "4037bd614150d60efbeaa121671ac51f"},
+    {"contour", {"-dev", "psc", "-land"}, "f59ef0c4ed4ba2db7bbc12b5631ff52c"},
+    {"contour", {"-dev", "ps", "-port", "-top"}, "25d11d3e1373fd79ba9218996a438bd8"},
     {"contour", {"-dev", "ppm"}, "978457e109386e1914aacd58d224dd1a"},
     {"bars", {"-dev", "psc", "-land"}, "20644d4013239c1bb5e02b8ee3be6dd2"},
     {"bars", {"-dev", "ps", "-port", "-top"}, "67a55a66f83a2490453f39f948a3e690"},
@@ -135,7 +135,7 @@ const std::vector<ExportCase> kLargeTableCases = {
     {"complex", {"-dev", "ppm", "-geom", "1280x1024"}, "55ca9361eba3ab2a7b27807d9571c95d"},
     {"complex", {"-dev", "psc", "-land"}, "78b5d850476106e5fa62d70c37c0e5ae"},
     {"contour", {"-dev", "ppm", "-geom", "1280x1024"}, "2ae142b09c314986270cd3cd214e6d50"},
-    {"contour", {"-dev", "psc", "-land"}, "4466136c6d2394727aec384be3c1fa65"},
+    {"contour", {"-dev", "psc", "-land"}, "af6a7b036da88212f6f70b1f06f78e6d"},
 };
 
 std::string Md5Of(const std::filesystem::path& file, const std::filesystem::path& folder)

@@ -288,12 +288,13 @@ void Setup::Autoscale()
         TakeAutomaticLimits(range_[2], range_[3], y.low, y.high);
 }
 
-// A tenth of the value on either side; a range at 0 has no tenth and opens by 1. The widened
-// limits stay below FLT_MAX, which would mean an automatic limit.
+// A tenth of the value on either side (a range at 0 has no tenth and stays: the drawing opens
+// it, and a polar plot's angle range 0 .. 0 is its origin). The widened limits stay below
+// FLT_MAX, which would mean an automatic limit, and so within the float range.
 void WidenNearlyEqual(float& low, float& high)
 {
     const double most = std::nextafter(kFltMax, 0.0F);
-    const double tenth = high != 0.0F ? 0.1 * std::fabs(static_cast<double>(high)) : 1.0;
+    const double tenth = 0.1 * std::fabs(static_cast<double>(high));
     low = static_cast<float>(std::max(low - tenth, -most));
     high = static_cast<float>(std::min(high + tenth, most));
 }
