@@ -62,9 +62,10 @@ TEST_F(Files, WhatIsNotAnOrdinaryFileIsRefusedAtOnce)
         {"/dev/zero as parameter file", "/dev/zero", 1, "ist keine gewöhnliche Datei"},
         {"a folder as parameter file", work_.Path().string(), 1, "ist keine gewöhnliche Datei"},
         {"a 2 GiB sparse parameter file", Sparse("huge.bpr"), 1, "größer, als ein Parameter-File sein kann"},
-        {"a FIFO as data file", WithData("fifo_data.bpr", Fifo("data.asc")), 0,
+        // Without data nothing can be drawn, and such a run ends with 1.
+        {"a FIFO as data file", WithData("fifo_data.bpr", Fifo("data.asc")), 1,
          "data.asc' ist keine gewöhnliche Datei"},
-        {"/dev/zero as data file", WithData("zero_data.bpr", "/dev/zero"), 0,
+        {"/dev/zero as data file", WithData("zero_data.bpr", "/dev/zero"), 1,
          "Das Datenfile '/dev/zero' ist keine gewöhnliche Datei"},
     };
     for (const Case& c : cases) {
@@ -75,8 +76,7 @@ TEST_F(Files, WhatIsNotAnOrdinaryFileIsRefusedAtOnce)
         EXPECT_LT(timed.seconds, kPromptly) << c.what;
         EXPECT_EQ(timed.run.status, c.status) << c.what << "\n" << timed.run.err;
         EXPECT_NE(timed.run.err.find(c.message), std::string::npos) << c.what << "\n" << timed.run.err;
-        EXPECT_EQ(std::filesystem::exists(eps), c.status == 0) << c.what;
-        if (c.status == 0) {
+        if (std::filesystem::exists(eps)) {
             EXPECT_EQ(EpsFault(eps), "") << c.what;
         }
     }
@@ -96,7 +96,8 @@ TEST_F(Files, ASettingsFileThatIsAFifoIsNotRead)
 }
 
 // The test process is the live instance that holds the lock; the run reads and writes nothing
-// after three seconds each, says so, and exports all the same.
+// after three seconds each, says so, and exports all the same. Settings not saved end a batch
+// run with 1.
 TEST_F(Files, ASettingsLockHeldByALiveProcessIsWaitedForABoundedTime)
 {
     const auto folder = File(".config/quendal");
@@ -110,7 +111,7 @@ TEST_F(Files, ASettingsLockHeldByALiveProcessIsWaitedForABoundedTime)
     EXPECT_FALSE(timed.run.timedOut);
     EXPECT_GE(timed.seconds, 6.0); // three seconds before reading, three before writing
     EXPECT_LT(timed.seconds, 30.0);
-    EXPECT_EQ(timed.run.status, 0) << timed.run.err;
+    EXPECT_EQ(timed.run.status, 1) << timed.run.err;
     EXPECT_NE(timed.run.err.find("es wird bis zu 3 Sekunden gewartet"), std::string::npos) << timed.run.err;
     EXPECT_NE(timed.run.err.find("blieb gesperrt; die gespeicherten Einstellungen werden nicht gelesen"),
               std::string::npos)

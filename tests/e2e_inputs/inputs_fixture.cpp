@@ -41,8 +41,10 @@ void Apply(std::string& bytes, const std::vector<Patch>& patches)
     for (const Patch& p : patches) {
         if (p.kind == Patch::Kind::Float)
             PutAt(bytes, p.offset, static_cast<float>(p.value));
-        else
+        else if (p.kind == Patch::Kind::Short)
             PutAt(bytes, p.offset, static_cast<std::int16_t>(p.value));
+        else
+            PutAt(bytes, p.offset, static_cast<std::int32_t>(p.value));
     }
 }
 

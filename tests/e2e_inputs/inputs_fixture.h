@@ -20,13 +20,14 @@ inline constexpr std::size_t kRecord = 16;
 inline constexpr std::size_t kGraph1 = kRecord + 520;
 
 struct Patch {
-    enum class Kind { Float, Short };
+    enum class Kind { Float, Short, Int };
     std::size_t offset;
     Kind kind;
     double value;
 };
 inline Patch Float(std::size_t offset, double value) { return {offset, Patch::Kind::Float, value}; }
 inline Patch Short(std::size_t offset, int value) { return {offset, Patch::Kind::Short, static_cast<double>(value)}; }
+inline Patch Int(std::size_t offset, int value) { return {offset, Patch::Kind::Int, static_cast<double>(value)}; }
 
 void Apply(std::string& bytes, const std::vector<Patch>& patches);
 

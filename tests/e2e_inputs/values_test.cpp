@@ -108,27 +108,43 @@ TEST_F(Values, FreeTextAndVectorValuesThatCannotBeDrawnAreRefusedByName)
     EXPECT_NE(PageText(File("case.eps")).find("Freier Text"), std::string::npos); // the valid one, last
 }
 
-// The example reads its three curves from columns 2 to 4 of waves.asc, x from column 1.
+// Infinite points come from binary files (the ASCII tables know no such token) and from factors
+// that overflow the float range; the cartesian example then reads its three curves from a
+// float file, at equidistant x, or from its table with fixed limits.
 TEST_F(Values, DataPointsThatAreNotFiniteAreGapsOnEveryDevice)
 {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     struct Case {
         const char* what;
+        std::vector<float> floats; // empty: the table below
         const char* table;
         std::vector<Patch> limits;
     };
     const Case cases[] = {
-        {"infinities and NaN", "0 1 2 3\n1 inf 1 nan\n2 2 -inf 1\nnan 3 3 3\n4 1 1 inf\n5 2 2 2\n", {}},
+        {"infinities and NaN", {0, 1, inf, 2, nan, 3, -inf, 1, 2, inf, 3, 0}, "", {}},
+        {"a NaN in every other point", {nan, 1, nan, 2, nan, 3, nan, 4}, "", {}},
+        {"every point infinite", {inf, -inf, inf, nan}, "", {}},
+        {"float extremes", {3.4e38F, -3.4e38F, 1e-45F, 0, 3.4e38F, 1}, "", {}},
         {"huge values against fixed limits",
+         {},
          "0 1e38 -1e38 0\n1 0 0 0\n2 -1e38 1e38 0\n3 1 1 3e38\n",
          {Float(kRecord + 8, 0), Float(kRecord + 12, 3), Float(kRecord + 24, -2), Float(kRecord + 28, 2)}},
-        {"every point infinite", "inf inf inf inf\n-inf nan inf -inf\n", {}},
-        {"one point", "1 1 1 1\n", {}},
     };
     for (const Case& c : cases) {
-        Put("waves.asc", c.table);
         std::string bytes = Example("cartesian.bpr");
+        for (std::size_t g = 0; g < 3; ++g) {
+            const std::size_t graph = kGraph1 + g * 1728;
+            inputs::Apply(bytes, {inputs::Int(graph + 524, 0)}); // as many points as the file holds
+            if (c.floats.empty())
+                continue;
+            bytes.replace(graph + 255, 6, std::string("y.bin", 6)); // Y_FILE
+            inputs::Apply(bytes, {Short(graph + 1692, 0), Short(graph + 1696, 1), inputs::Int(graph + 520, 1),
+                                  inputs::Int(graph + 528, 1), Float(graph + 1700, 1.17549435e-38)});
+        }
         inputs::Apply(bytes, c.limits);
         Put("case.bpr", bytes);
+        Put("y.bin", std::string(reinterpret_cast<const char*>(c.floats.data()), c.floats.size() * sizeof(float)));
+        Put("waves.asc", c.table);
         const auto eps = File("case.eps");
         const inputs::Timed ps = Quendal({"case.bpr", "-dev", "psc", "-o", eps.string()});
         EXPECT_EQ(ps.run.status, 0) << c.what << "\n" << ps.run.err;

@@ -28,8 +28,6 @@ constexpr auto kSettingsNotRead =
     CP850("Die Initialisierungs-Datei '%s' blieb gesperrt; die gespeicherten Einstellungen werden nicht gelesen.");
 constexpr auto kSettingsNotSaved =
     CP850("Die Einstellungen wurden nicht gespeichert: die Initialisierungs-Datei '%s' blieb gesperrt.");
-constexpr auto kSettingsWriteFailed =
-    CP850("Die Einstellungen konnten nicht in die Initialisierungs-Datei '%s' geschrieben werden.");
 constexpr auto kSettingsNotAFile =
     CP850("Die Initialisierungs-Datei '%s' ist keine gewöhnliche Datei und wird nicht gelesen.");
 // Fifteen lines of at most 510 bytes fit many times over; more of a file is not looked at.
@@ -210,23 +208,34 @@ bool ReadSettingsPathsAndCalls(PlotControl& pc)
     return ReadLines(pc, kFirstPathLine, kEndOfCalls);
 }
 
+bool SettingsFileHoldsCurrentLines(const PlotControl& pc)
+{
+    FileRefusal refusal = FileRefusal::None;
+    std::int64_t size = 0;
+    std::FILE* in = OpenRegularStream(pc.SETTINGS_FILE, kMaxSettingsBytes, refusal, size);
+    if (in == nullptr)
+        return false;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    const bool read = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+    std::fclose(in);
+    return read && bytes == FormatSettings(pc);
+}
+
 bool WriteSettingsFile(PlotControl& pc)
 {
     if (pc.SETTINGS_FILE[0] == '\0')
         return false;
     HeldSettingsLock lock(LockOf(pc), pc);
     if (!lock.held()) {
-        HeldSettingsLock::Log(pc).Printf(
-            kErrorLine, lock.busy() ? kSettingsNotSaved.c_str() : kSettingsWriteFailed.c_str(), pc.SETTINGS_FILE);
+        if (lock.busy())
+            HeldSettingsLock::Log(pc).Printf(kErrorLine, kSettingsNotSaved.c_str(), pc.SETTINGS_FILE);
         return false;
     }
     const std::string text = FormatSettings(pc);
     SafeFileWriter writer;
-    bool written = writer.Open(pc.SETTINGS_FILE);
-    if (written && std::fwrite(text.data(), 1, text.size(), writer.File()) != text.size())
+    if (!writer.Open(pc.SETTINGS_FILE))
+        return false;
+    if (std::fwrite(text.data(), 1, text.size(), writer.File()) != text.size())
         writer.Fail();
-    written = written && writer.Commit();
-    if (!written)
-        HeldSettingsLock::Log(pc).Printf(kErrorLine, kSettingsWriteFailed.c_str(), pc.SETTINGS_FILE);
-    return written;
+    return writer.Commit();
 }

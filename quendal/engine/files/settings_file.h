@@ -31,8 +31,12 @@ bool ReadSettingsFile(PlotControl& pc);
 // Reads only the default folders and the program calls (lines 7 to 14) again, under the lock.
 bool ReadSettingsPathsAndCalls(PlotControl& pc);
 
+// True when PlotControl.SETTINGS_FILE is an ordinary file that holds exactly the lines
+// FormatSettings gives (read without the lock; a FIFO or device is never opened for it).
+bool SettingsFileHoldsCurrentLines(const PlotControl& pc);
+
 // Writes PlotControl.SETTINGS_FILE under the lock, through a temporary file renamed over the old
 // one only when every write succeeded. True when written; false when there is no settings file,
 // the lock cannot be had within three seconds or the write failed (the old file stays as it
-// was); a failure is reported in the message log.
+// was); a lock kept by another instance is reported in the message log.
 bool WriteSettingsFile(PlotControl& pc);

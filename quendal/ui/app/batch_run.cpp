@@ -3,9 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 
 #include "platform/os2/codepage850.h"
@@ -32,24 +29,13 @@ void WriteEarlierLines(const MessageLog& log)
     std::fflush(stderr);
 }
 
-// The bytes of a file, or nothing when it cannot be read.
-std::optional<std::string> FileText(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in.bad() ? std::nullopt : std::optional<std::string>(text.str());
-}
-
 // As at the shut-down of a screen run the settings file records no overwrite warning. A file
 // that holds those lines already is left as it is: rewriting it would wait for the disk to take
 // the export too. False when the file should change and could not be written.
 bool KeepSettings(PlotControl& control)
 {
     control.WARN_OVERWRITE = 0;
-    if (control.SETTINGS_FILE[0] == '\0' || FileText(control.SETTINGS_FILE) == FormatSettings(control))
+    if (control.SETTINGS_FILE[0] == '\0' || SettingsFileHoldsCurrentLines(control))
         return true;
     return WriteSettingsFile(control);
 }
