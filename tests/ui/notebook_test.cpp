@@ -85,6 +85,16 @@ TEST_F(Notebooks, AcceptPagesUpToTheLimitAndRefuseBeyondWithTheirMessages)
     EXPECT_EQ(script().Asked().size(), 3u);
 }
 
+TEST_F(Notebooks, ANotebookMadeWithTooManyPagesSaysSoOnceAndHasNone)
+{
+    script().Box("", messages::kTooManyPages, MBID_OK);
+    const std::vector<NoteBookPage> pages = Pages(MAX_NR_OF_PAGES + 1);
+    NoteBook made(owner(), pages.data(), MAX_NR_OF_PAGES + 1);
+    EXPECT_EQ(made.PageCount(), 0);
+    EXPECT_EQ(made.Owner(), owner());
+    EXPECT_EQ(script().Asked().size(), 1u);
+}
+
 TEST_F(Notebooks, AnEleventhNotebookIsRefusedAndStaysUnusable)
 {
     std::vector<std::unique_ptr<NoteBook>> more;

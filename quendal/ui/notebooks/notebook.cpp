@@ -47,8 +47,9 @@ NoteBook::NoteBook()
 NoteBook::NoteBook(HWND owner, const NoteBookPage* pages, int count) : NoteBook()
 {
     owner_ = owner;
-    if (Registered() && AddPages(pages, count) == 0)
-        ReportError(notebook_messages::kTooManyPages);
+    // A refusal has told the user already.
+    if (Registered())
+        AddPages(pages, count);
 }
 
 NoteBook::~NoteBook()
