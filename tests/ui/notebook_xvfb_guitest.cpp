@@ -98,13 +98,18 @@ TEST_F(NotebookOnX, AUserPicksAGraphColourWithTheMouse)
     EXPECT_EQ(TakeRequest(), kCommandRedraw);
 }
 
+// The server picks a display of its own (-displayfd), so that test runs in parallel never share one.
 TEST(NotebookXvfb, AUserPicksAGraphColour)
 {
-    if (!HaveProgram("xvfb-run") || !HaveProgram("xdotool") || !HaveProgram("xwd"))
-        GTEST_SKIP() << "xvfb-run, xdotool or xwd is missing";
-    const std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "
-                                "UI_XVFB_CHILD=1 '" +
-                                SelfPath() + "' --gtest_filter=NotebookOnX.* 2>&1";
+    if (!HaveProgram("Xvfb") || !HaveProgram("xdotool") || !HaveProgram("xwd"))
+        GTEST_SKIP() << "Xvfb, xdotool or xwd is missing";
+    const std::string command =
+        "shown=$(mktemp); Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$shown\" 2>/dev/null & server=$!; "
+        "for i in $(seq 100); do [ -s \"$shown\" ] && break; sleep 0.05; done; "
+        "DISPLAY=:$(cat \"$shown\") env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb UI_XVFB_CHILD=1 '" +
+        SelfPath() +
+        "' --gtest_filter=NotebookOnX.* 2>&1; status=$?; kill $server; wait $server 2>/dev/null; rm -f \"$shown\"; "
+        "exit $status";
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
