@@ -118,3 +118,24 @@ TEST(DrawingRequest, DialogLockRefusesExceptForTheDataMonitorAndRestoresTheSaved
     EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc.get(), kCommandRedraw), 1);
     EXPECT_EQ(pc->COMMAND, kCommandRedraw);
 }
+
+TEST(DrawingRequest, AnExportHoldsTheCommandWordAgainstEveryRequest)
+{
+    auto pc = std::make_unique<PlotControl>();
+    ULONG count = 0;
+    DosResetEventSem(pc->COMMAND_SEM, &count);
+    pc->COMMAND = kCommandNone;
+    EXPECT_FALSE(QUENDAL_DRAWING_BUSY(pc.get()));
+    // An export thread runs while the screen thread waits idle (semaphore reset).
+    pc->COMMAND = kCommandExportFile;
+    EXPECT_TRUE(QUENDAL_DRAWING_BUSY(pc.get()));
+    EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc.get(), kCommandReloadData), 0);
+    EXPECT_EQ(QUENDAL_START_EXPORT(pc.get(), kCommandExportFile), ExportStart::Busy);
+    EXPECT_EQ(pc->COMMAND, kCommandExportFile);
+    EXPECT_EQ(DosWaitEventSem(pc->COMMAND_SEM, 0), ERROR_TIMEOUT);
+    // A posted job keeps an export from starting.
+    pc->COMMAND = kCommandNone;
+    DosPostEventSem(pc->COMMAND_SEM);
+    EXPECT_EQ(QUENDAL_START_EXPORT(pc.get(), kCommandExportFrame), ExportStart::Busy);
+    EXPECT_EQ(pc->COMMAND, kCommandNone);
+}

@@ -66,7 +66,8 @@ TEST_F(MonitorSeries, ACountAboveAHundredIsCut)
 {
     control->MONITOR_EXPORT_COUNT = 150;
     QUENDAL_EXPORT_MONITOR_FRAME(control.get());
-    EXPECT_EQ(control->MONITOR_EXPORT_COUNT, 99);
+    // 100 frames to come make a count of 101; one is written.
+    EXPECT_EQ(control->MONITOR_EXPORT_COUNT, 100);
     const auto lines = sink.Lines();
     EXPECT_NE(
         std::find(lines.begin(), lines.end(),

@@ -33,7 +33,8 @@ bool Exporting(const PlotControl& control)
     return command == kCommandExportFile || command == kCommandExportFrame;
 }
 
-bool PpmExport(const PlotControl& control) { return control.EXPORT_TYPE == kExportPpm && Exporting(control); }
+// The export fields belong to the export threads: a screen drawing never reads them.
+bool PpmExport(const PlotControl& control) { return Exporting(control) && control.EXPORT_TYPE == kExportPpm; }
 
 // Fills are solid on every device. (The PPM device once could not fill polygons, so PPM exports
 // were hatched; this one fills like the screen, and a PPM shows the pixels the window shows.)

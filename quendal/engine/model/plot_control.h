@@ -168,9 +168,11 @@ struct PlotControl {
     char PROGRAM_CALLS[kProgramCallCount][kLongTextSize] = {};
     char TEMP_PS_FILE[kLongTextSize] = {};
 
-    std::int32_t MONITOR_SETTING = 0;      // 0 none, 1..300 seconds, -1..-9 trigger semaphore
-    std::int32_t ANIMATION_FRAMES = 0;     // 2..99; 0 no animation
-    std::int32_t MONITOR_EXPORT_COUNT = 0; // PPM frames the data monitor still exports
+    std::int32_t MONITOR_SETTING = 0;  // 0 none, 1..300 seconds, -1..-9 trigger semaphore
+    std::int32_t ANIMATION_FRAMES = 0; // 2..99; 0 no animation
+    // PPM frames the data monitor still exports, plus one; the monitor's dialog stops the series
+    // while the drawing thread counts it down.
+    std::atomic<std::int32_t> MONITOR_EXPORT_COUNT{0};
     std::int32_t PLOT_STREAM = 0;
     // The window server writes these four from its own thread; WINDOW_CY holds
     // kWindowGeometryPending until it has answered.

@@ -237,8 +237,9 @@ int QUENDAL_NEXT_ANIMATION_FRAME(PlotControl* control)
 void QUENDAL_EXPORT_MONITOR_FRAME(PlotControl* control)
 {
     PlotControl& pc = *control;
-    if (pc.MONITOR_EXPORT_COUNT > kMostMonitorFrames) {
-        pc.MONITOR_EXPORT_COUNT = kMostMonitorFrames;
+    // The count is one above the frames still to come (the series ends at 1).
+    if (pc.MONITOR_EXPORT_COUNT > kMostMonitorFrames + 1) {
+        pc.MONITOR_EXPORT_COUNT = kMostMonitorFrames + 1;
         static constexpr auto kCut =
             CP850("Die Anzahl der zu exportierenden PPM-Files wurde auf das Maximum von 100 Files reduziert!");
         pc.MESSAGE_LOG->Write(LogMode{0, 1, 1}, kCut.view());

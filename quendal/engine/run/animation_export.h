@@ -19,6 +19,7 @@ int QUENDAL_NEXT_ANIMATION_FRAME(PlotControl* control);
 // back as after the last frame, without a conversion.
 void AbandonAnimationSeries(PlotControl* control);
 
-// Called by the drawing thread after a reload while PlotControl.MONITOR_EXPORT_COUNT > 0 and
-// without holding the plot lock: exports one PPM frame of the monitor series and lists it.
+// Called by the drawing thread after a reload while PlotControl.MONITOR_EXPORT_COUNT > 1 (the
+// count is one above the frames still to come) and without holding the plot lock: exports one
+// PPM frame of the monitor series and lists it. A series of more than 100 frames is cut to 100.
 void QUENDAL_EXPORT_MONITOR_FRAME(PlotControl* control);

@@ -50,6 +50,28 @@ namespace {
 
 std::atomic<bool> g_handed_to_new_thread{false};
 
+// Held by every requester (main and the notebook threads) from its busy test to the write of
+// COMMAND, so that two requests can never both find the drawing idle and overwrite each other.
+std::mutex g_requests;
+
+// The busy test, with g_requests held: a job was handed to a new thread, COMMAND is still set (an
+// export thread runs while the screen thread waits idle, or a job has not ended yet), or the
+// command semaphore is posted. A query that reports neither posted nor reset is repeated.
+bool BusyLocked(const PlotControl& pc)
+{
+    if (g_handed_to_new_thread || pc.COMMAND != kCommandNone)
+        return true;
+    for (int test = 0; test < 30; ++test) {
+        const APIRET rc = DosWaitEventSem(pc.COMMAND_SEM, 0);
+        if (rc == NO_ERROR)
+            return true;
+        if (rc == ERROR_TIMEOUT)
+            return false;
+        DosSleep(30);
+    }
+    return true;
+}
+
 // Hands the command to a new drawing thread. The job counts as running from this request on, so
 // a second request finds the drawing busy until the new thread has taken over or given up.
 void StartReplacingThread(PlotControl* control)
@@ -68,6 +90,7 @@ void NewThreadJobEnded() { g_handed_to_new_thread = false; }
 
 void QUENDAL_RESTART_DRAWING_THREAD(PlotControl* control)
 {
+    const std::lock_guard requests(g_requests);
     TID current = control->DRAW_THREAD_ID;
     if (current != 0 && DosWaitThread(&current, DCWW_NOWAIT) == ERROR_THREAD_NOT_TERMINATED) {
         control->COMMAND = kCommandRestartInPlace;
@@ -86,19 +109,8 @@ int QUENDAL_REQUEST_DRAWING(PlotControl* control, std::int16_t command)
         QUENDAL_SHOW_INFO(kLocked.c_str(), 0, kDesktopWindow);
         return 1;
     }
-    if (g_handed_to_new_thread)
-        return 0;
-    bool idle = false;
-    for (int test = 0; test < 30 && !idle; ++test) {
-        const APIRET rc = DosWaitEventSem(control->COMMAND_SEM, 0);
-        if (rc == NO_ERROR)
-            return 0;
-        if (rc == ERROR_TIMEOUT)
-            idle = true;
-        else
-            DosSleep(30);
-    }
-    if (!idle)
+    const std::lock_guard requests(g_requests);
+    if (BusyLocked(*control))
         return 0;
     if (control->PLOT_KIND < 0)
         control->PLOT_KIND = static_cast<std::int16_t>(-control->PLOT_KIND);
@@ -120,6 +132,30 @@ int QUENDAL_REQUEST_DRAWING(PlotControl* control, std::int16_t command)
     default: break;
     }
     return 1;
+}
+
+bool QUENDAL_DRAWING_BUSY(const PlotControl* control)
+{
+    const std::lock_guard requests(g_requests);
+    return BusyLocked(*control);
+}
+
+ExportStart QUENDAL_START_EXPORT(PlotControl* control, std::int16_t command)
+{
+    const std::lock_guard requests(g_requests);
+    if (BusyLocked(*control))
+        return ExportStart::Busy;
+    const std::int16_t runMode = control->RUN_MODE;
+    if (command == kCommandExportFrame)
+        control->RUN_MODE = kRunFrameSeries;
+    control->COMMAND = command;
+    TID tid = 0;
+    if (StartDrawingThread(control, &tid) != NO_ERROR) {
+        control->COMMAND = kCommandNone;
+        control->RUN_MODE = runMode;
+        return ExportStart::NotStarted;
+    }
+    return ExportStart::Started;
 }
 
 void QUENDAL_REQUEST_DRAWING_RETRY(PlotControl* control, std::int16_t command, HWND owner)

@@ -15,8 +15,22 @@ void QUENDAL_LOCK_DIALOGS(PlotControl* control, int lock);
 // exists, which it then replaces, else 9).
 void QUENDAL_RESTART_DRAWING_THREAD(PlotControl* control);
 
+// True while a drawing job waits, runs or was handed to a new thread, an export included: the one
+// busy rule of every request and every export start.
+bool QUENDAL_DRAWING_BUSY(const PlotControl* control);
+
 // 0 when the drawing thread is busy, else 1 (also when refused or for an unknown command).
 int QUENDAL_REQUEST_DRAWING(PlotControl* control, std::int16_t command);
+
+enum class ExportStart {
+    Started,
+    Busy,       // nothing was started: the drawing is busy (QUENDAL_DRAWING_BUSY)
+    NotStarted, // the thread could not be started; COMMAND is free again
+};
+// Starts an export drawing thread with command 12 (one file) or 13 (the first frame of a series in
+// run mode 3) under the same busy rule and the same lock as the requests, so that no request can
+// write COMMAND while the export runs. The export's fields are set by the caller before.
+ExportStart QUENDAL_START_EXPORT(PlotControl* control, std::int16_t command);
 // As the notebook pages ask: while busy, asks the user whether to try again.
 void QUENDAL_REQUEST_DRAWING_RETRY(PlotControl* control, std::int16_t command, HWND owner);
 

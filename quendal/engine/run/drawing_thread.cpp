@@ -187,6 +187,16 @@ void ReplaceOldThread(PlotControl& pc)
 
 bool IsExportCommand(std::int16_t command) { return command == kCommandExportFile || command == kCommandExportFrame; }
 
+// An export of the screen run whose file could not be set up gives the drawing back: a single
+// export frees COMMAND, an animation ends its series and the dialog lock.
+void GiveUpExport(PlotControl& pc)
+{
+    if (pc.COMMAND == kCommandExportFile)
+        pc.COMMAND = kCommandNone;
+    else if (pc.COMMAND == kCommandExportFrame)
+        AbandonAnimationSeries(&pc);
+}
+
 void RunThread(PlotControl& pc)
 {
     int first = 1, postScript = 0, stream = 0;
@@ -198,6 +208,8 @@ void RunThread(PlotControl& pc)
         if (pc.RUN_MODE == kRunBatchOrShutdown || pc.COMMAND <= kCommandDeviceUnfit) {
             MarkBatchFailed();
             Host().RunEnded();
+        } else {
+            GiveUpExport(pc);
         }
         return;
     }
@@ -282,7 +294,8 @@ void RunThread(PlotControl& pc)
         case kCommandExportFile:
         case kCommandExportFrame: break;
         case kCommandReloadData:
-            if (pc.MONITOR_EXPORT_COUNT > 0) {
+            // The monitor stores one more than the frames it wants: the last one exports nothing.
+            if (pc.MONITOR_EXPORT_COUNT > 1) {
                 plot.unlock();
                 QUENDAL_EXPORT_MONITOR_FRAME(&pc);
                 plot.lock();
@@ -297,8 +310,9 @@ void RunThread(PlotControl& pc)
             PmWinSetPointerHandle(stream, pc.CURSOR_POINTER);
         if (pc.COMMAND != kCommandNone)
             break;
-        // The shut-down came during the job: its post must not be reset away.
-        if (pc.RUN_MODE == kRunBatchOrShutdown)
+        // A shut-down or a replacement asked for while this job ran posted the semaphore that
+        // the job already holds: waiting for another post would wait for ever.
+        if (pc.RUN_MODE != kRunScreen)
             break;
         ResetCommandSemaphore(pc);
         NewThreadJobEnded();
