@@ -197,11 +197,6 @@ inline constexpr USHORT kCmdOkGraphs = 1402;
 inline constexpr USHORT kCmdApplyAnnotations = 2914;
 inline constexpr USHORT kCmdOkAnnotations = 2915;
 
-// "~Cancel" buttons of the modeless dialogs, which the new-file command presses.
-inline constexpr USHORT kCancelDataMonitor = 604;
-inline constexpr USHORT kCancelNavigation = 2201;
-inline constexpr USHORT kCancelExport = 2409;
-
 // ---- pointers and timers ---------------------------------------------------------------------------
 
 inline constexpr ULONG kPointerCursor = 144;
@@ -289,5 +284,83 @@ inline constexpr ULONG kIdColourSwatchFirst = 291; // 16 swatches
 inline constexpr ULONG kPointerSymbolFirst = 2506;
 inline constexpr ULONG kPointerLineStyleBase = 2705;
 inline constexpr ULONG kPointerPatternBase = 2804;
+
+// ---- the modeless dialogs: export and print, data monitor, navigation -----------------------------
+
+// Export and print (dialog 2400). Group boxes and labels have numbers of their own after 2420.
+inline constexpr ULONG kDlgExport = 2400;
+inline constexpr ULONG kExportType = 2401; // combo box of the file types
+inline constexpr ULONG kExportWidth = 2402;
+inline constexpr ULONG kExportPortrait = 2403;
+inline constexpr ULONG kExportLandscape = 2404;
+inline constexpr ULONG kExportTop = 2405; // "oben", for JPEG "wysiwyg"
+inline constexpr ULONG kExportBottom = 2406;
+inline constexpr USHORT kExportOk = 2408;
+inline constexpr USHORT kCancelExport = 2409; // also pressed by the new-file command
+inline constexpr USHORT kExportApply = 2410;
+inline constexpr USHORT kExportPreview = 2411;
+inline constexpr USHORT kExportPrint1 = 2412;
+inline constexpr USHORT kExportPrint2 = 2413;
+inline constexpr ULONG kExportOptimalScaling = 2414;
+inline constexpr ULONG kExportHeight = 2416;
+inline constexpr USHORT kExportAnimate = 2417;
+inline constexpr ULONG kExportFrames = 2418;
+inline constexpr ULONG kExportFramesLabel = 2419;
+inline constexpr ULONG kExportUnit = 2420; // unit or resolution
+inline constexpr ULONG kExportTypeGroup = 2421;
+inline constexpr ULONG kExportFormatGroup = 2422;
+inline constexpr ULONG kExportPositionGroup = 2423;
+inline constexpr ULONG kExportSizeGroup = 2424;
+inline constexpr ULONG kExportTimes = 2425; // the "x" between width and height
+inline constexpr ULONG kExportFileGroup = 2426;
+inline constexpr ULONG kExportAnimationGroup = 2427;
+inline constexpr ULONG kExportPrintGroup = 2428;
+
+// Data monitor (dialog 600).
+inline constexpr ULONG kDlgDataMonitor = 600;
+inline constexpr ULONG kMonitorInterval = 601;
+inline constexpr USHORT kMonitorStart = 602;
+inline constexpr USHORT kMonitorStop = 603;
+inline constexpr USHORT kCancelDataMonitor = 604; // also pressed by the new-file command
+inline constexpr ULONG kMonitorUpdates = 605;
+inline constexpr ULONG kMonitorTriggerMode = 606;
+inline constexpr ULONG kMonitorTrigger = 607;
+inline constexpr ULONG kMonitorExport = 608;
+inline constexpr ULONG kMonitorExportCount = 609;
+inline constexpr ULONG kMonitorExportLabel = 610;
+inline constexpr ULONG kMonitorIntervalLabel = 611;
+inline constexpr ULONG kMonitorSecondsLabel = 612;
+inline constexpr ULONG kMonitorUpdatesLabel = 613;
+
+// Navigation (dialog 2200).
+inline constexpr ULONG kDlgNavigation = 2200;
+inline constexpr USHORT kCancelNavigation = 2201; // also pressed by the new-file command
+inline constexpr USHORT kNavigationZoomInY = 2202;
+inline constexpr USHORT kNavigationZoomOutY = 2203;
+inline constexpr USHORT kNavigationShiftUp = 2204;
+inline constexpr USHORT kNavigationShiftDown = 2205;
+inline constexpr USHORT kNavigationShiftLeft = 2206;
+inline constexpr USHORT kNavigationShiftRight = 2207;
+inline constexpr USHORT kNavigationApply = 2208;
+inline constexpr USHORT kNavigationReset = 2209;
+inline constexpr USHORT kNavigationZoomInX = 2210;
+inline constexpr USHORT kNavigationZoomOutX = 2211;
+inline constexpr ULONG kNavigationCursorMode = 2212;
+inline constexpr ULONG kNavigationDivisor = 2213;
+inline constexpr ULONG kNavigationCloseAfterApply = 2215;
+inline constexpr ULONG kNavigationZoomXGroup = 2216;
+inline constexpr ULONG kNavigationZoomYGroup = 2217;
+inline constexpr ULONG kNavigationShiftGroup = 2218;
+inline constexpr ULONG kNavigationDivisorGroup = 2219;
+inline constexpr ULONG kNavigationDivisorLabel = 2220;
+
+// Timers of the modeless dialogs.
+inline constexpr ULONG kTimerExportWatch = 32763; // the export dialog waits for the drawing
+inline constexpr ULONG kTimerMonitorConverter = 32764;
+inline constexpr ULONG kTimerMonitorTick = 32765;
+
+// Messages of the modeless dialogs.
+inline constexpr ULONG kMsgRefresh = WM_USER;         // the export dialog after an Apply of the open pages; navigation
+inline constexpr ULONG kMsgMonitorWake = WM_USER + 7; // the trigger watch: the monitor looks again now
 
 } // namespace ids

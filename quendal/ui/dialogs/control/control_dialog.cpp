@@ -89,6 +89,12 @@ void OnCommand(State& s, USHORT id, MPARAM mp1, MPARAM mp2)
     case kCmdShowMenuWindow: ShowMenuWindow(MenuWindowShow::ToTop); break;
     case kCmdHideMenuWindow: ShowMenuWindow(MenuWindowShow::Hide); break;
     case kCmdClone: Clone(s); break;
+    case kCmdExport:
+    case kPopExport: OpenExport(s); break;
+    case kCmdDataMonitor:
+    case kPopDataMonitor: OpenMonitor(s); break;
+    case kCmdNavigation:
+    case kPopNavigation: OpenNavigation(s); break;
     default: break; // every other command is ignored
     }
 }

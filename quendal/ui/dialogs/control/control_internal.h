@@ -53,6 +53,11 @@ void ScrollLogToEnd(State& s);
 enum class MenuWindowShow { Show, Activate, ToTop, Hide };
 void ShowMenuWindow(MenuWindowShow how);
 
+// ---- modeless_commands.cpp: export, data monitor, navigation -------------------------------------
+void OpenExport(State& s);
+void OpenMonitor(State& s);
+void OpenNavigation(State& s);
+
 // ---- popup_menu.cpp ------------------------------------------------------------------------------
 void ShowPopupMenu(State& s);
 

@@ -1,0 +1,181 @@
+// The fields of the export dialog: sizes, unit and position by file type, the print buttons'
+// texts, the animation controls and the pixel size.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/pm/dialog.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/run/animation_export.h"
+#include "quendal/engine/run/command_line.h"
+#include "quendal/engine/support/message_boxes.h"
+#include "quendal/engine/support/outside_programs.h"
+#include "quendal/ui/dialogs/export/export_dialog.h"
+#include "quendal/ui/dialogs/export/export_state.h"
+#include "quendal/ui/dialogs/export/export_texts.h"
+#include "quendal/ui/dialogs/modeless/modeless_dialog.h"
+#include "quendal/ui/resources/ids.h"
+
+namespace export_dialog {
+
+namespace {
+
+using namespace ids;
+namespace texts = export_texts;
+
+constexpr LONG kFewestFrames = 2;
+constexpr LONG kMostFrames = 99;
+constexpr std::size_t kButtonTextLength = 20;
+constexpr int kAnimationDpi = 72;
+
+bool IsPostScript(int type) { return type == kExportColourPostScript || type == kExportMonoPostScript; }
+bool IsJpeg(int type) { return type == kExportColourJpeg || type == kExportMonoJpeg; }
+
+void AddUnit(HWND hwnd, const char* text)
+{
+    WinSendDlgItemMsg(hwnd, kExportUnit, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(text));
+}
+
+// Shows the unit entry whose text is `text`; one that is not in the list is added.
+void ShowUnit(HWND hwnd, const std::string& text)
+{
+    const LONG count = LONGFROMMR(WinSendDlgItemMsg(hwnd, kExportUnit, LM_QUERYITEMCOUNT, 0, 0));
+    for (LONG item = 0; item < count; ++item) {
+        char entry[32] = {};
+        WinSendDlgItemMsg(hwnd, kExportUnit, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(item), sizeof entry),
+                          MPFROMP(entry));
+        if (text == entry) {
+            WinSendDlgItemMsg(hwnd, kExportUnit, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(item)), TRUE);
+            return;
+        }
+    }
+    AddUnit(hwnd, text.c_str());
+    WinSendDlgItemMsg(hwnd, kExportUnit, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(count)), TRUE);
+}
+
+void ShowSize(HWND hwnd, const char* width, const char* height)
+{
+    WinSetDlgItemText(hwnd, kExportWidth, width);
+    WinSetDlgItemText(hwnd, kExportHeight, height);
+}
+
+void SetReadOnly(HWND hwnd, bool readOnly)
+{
+    for (const ULONG id : {kExportWidth, kExportHeight})
+        WinSendDlgItemMsg(hwnd, id, EM_SETREADONLY, MPFROMSHORT(readOnly ? 1 : 0), 0);
+}
+
+// The name of a print program for its button: the program's file name, at most 20 characters.
+std::string ProgramButtonText(const char* call, const char* fallback)
+{
+    const auto words = SplitProgramCall(call);
+    if (!words || words->empty())
+        return fallback;
+    std::string name = std::filesystem::path(words->front()).filename().string();
+    if (name.empty())
+        name = words->front();
+    return name.substr(0, kButtonTextLength);
+}
+
+void ShowFields(HWND dialog, int type, int pixelWidth, int pixelHeight, int dpi, bool portrait)
+{
+    EnableControls(dialog, {kExportWidth, kExportHeight}, true);
+    EnableControls(dialog, {kExportTop, kExportBottom}, false);
+    while (LONGFROMMR(WinSendDlgItemMsg(dialog, kExportUnit, LM_DELETEITEM, 0, 0)) != LIT_ERROR) { }
+    WinSetDlgItemText(dialog, kExportTop, texts::kTop.c_str());
+    const bool postScript = IsPostScript(type);
+    EnableControls(dialog, {kExportPreview, kExportPrint1, kExportPrint2}, postScript);
+    EnableControls(dialog, {kExportPortrait, kExportLandscape}, type != kExportPpm);
+    if (type == kExportPpm) {
+        SetReadOnly(dialog, false);
+        AddUnit(dialog, texts::kPixel.c_str());
+        ShowUnit(dialog, texts::kPixel.c_str());
+        ShowSize(dialog, std::to_string(pixelWidth).c_str(), std::to_string(pixelHeight).c_str());
+    } else if (IsJpeg(type)) {
+        EnableControls(dialog, {kExportWidth, kExportHeight}, false);
+        AddUnit(dialog, texts::kDpi300.c_str());
+        AddUnit(dialog, texts::kDpi72.c_str());
+        char shown[32];
+        std::snprintf(shown, sizeof shown, texts::kDpiFormat.c_str(), dpi);
+        ShowUnit(dialog, shown);
+        WinSetDlgItemText(dialog, kExportTop, texts::kWysiwyg.c_str());
+        EnableControls(dialog, {kExportTop}, true);
+    } else {
+        SetReadOnly(dialog, true);
+        AddUnit(dialog, texts::kInch.c_str());
+        ShowUnit(dialog, texts::kInch.c_str());
+        ShowSize(dialog, portrait ? "5.625" : "7.5", portrait ? "7.5" : "10");
+        EnableControls(dialog, {kExportTop, kExportBottom}, portrait);
+    }
+}
+
+} // namespace
+
+State& TheState()
+{
+    static State state;
+    return state;
+}
+
+void CommitChoices(State& s)
+{
+    PlotControl& pc = *s.pc;
+    if (pc.COMMAND == kCommandExportFile || pc.COMMAND == kCommandExportFrame)
+        return;
+    pc.EXPORT_TYPE = s.choices.type;
+    pc.PORTRAIT = s.choices.portrait;
+    pc.PAGE_PLACEMENT = s.choices.placement;
+    pc.DPI = s.choices.dpi;
+    pc.OPTIMAL_SCALING = s.choices.optimalScaling;
+}
+
+void EnableAnimationControls(HWND hwnd, State& s)
+{
+    const int type = s.type;
+    bool allowed = type == kExportPpm || (type == kExportColourJpeg && s.choices.dpi == kAnimationDpi);
+    if (allowed) {
+        s.animationCheckPending = false;
+        const bool asked = WithIdlePlot(*s.pc, [&] { allowed = QUENDAL_PREPARE_ANIMATION(s.pc, 0) != 0; });
+        if (!asked) {
+            // The watch asks once the drawing has ended; until then the controls stay as they are.
+            s.animationCheckPending = true;
+            WinStartTimer(WinQueryAnchorBlock(hwnd), hwnd, kTimerExportWatch, 60);
+            return;
+        }
+    }
+    EnableControls(hwnd, {kExportFrames, kExportAnimate, kExportOptimalScaling}, allowed);
+}
+
+void Refresh(HWND hwnd, State& s)
+{
+    const PlotControl& pc = *s.pc;
+    WinSetDlgItemText(hwnd, kExportPrint1,
+                      ProgramButtonText(pc.PROGRAM_CALLS[kCallPrint1], texts::kPrint1.c_str()).c_str());
+    WinSetDlgItemText(hwnd, kExportPrint2,
+                      ProgramButtonText(pc.PROGRAM_CALLS[kCallPrint2], texts::kPrint2.c_str()).c_str());
+    SetSpin(hwnd, kExportFrames, kFewestFrames, kMostFrames, s.frames);
+    EnableAnimationControls(hwnd, s);
+}
+
+bool ReadPixelSize(HWND hwnd, State& s)
+{
+    const auto width = LeadingNumber(ItemText(hwnd, kExportWidth));
+    const auto height = LeadingNumber(ItemText(hwnd, kExportHeight));
+    const auto fits = [](const std::optional<long>& side) { return side && *side >= 1 && *side <= kMaxWindowSide; };
+    if (!fits(width) || !fits(height)) {
+        QUENDAL_SHOW_INFO(texts::kBadSize.c_str(), 0, hwnd);
+        return false;
+    }
+    s.pixelWidth = static_cast<int>(*width);
+    s.pixelHeight = static_cast<int>(*height);
+    return true;
+}
+
+} // namespace export_dialog
+
+void UpdateExportFields(HWND dialog, int type, int pixelWidth, int pixelHeight, int dpi, bool portrait)
+{
+    export_dialog::ShowFields(dialog, type, pixelWidth, pixelHeight, dpi, portrait);
+}

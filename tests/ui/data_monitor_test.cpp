@@ -1,0 +1,299 @@
+// The data monitor as a user runs it over a plot of shared-memory data, with quendal-feed as the
+// outside producer: the trigger hand-shake, the PPM frame series and its conversion into an
+// animation (read by ffprobe), the command-line starts, interval mode, Esc and Cancel while
+// something runs, a missing trigger, and the menu while monitoring.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/os2/event_semaphores.h"
+#include "platform/os2/session.h"
+#include "platform/os2/shared_memory.h"
+#include "platform/pm/menu.h"
+#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/resources/ids.h"
+#include "tests/ui/modeless_fixture.h"
+#include "tests/ui/plot_files.h"
+
+namespace {
+
+using namespace ids;
+
+constexpr const char* kInfo = "QUENDAL Information";
+constexpr const char* kAnimationTitle = "FLI-Animation (True Color) exportieren";
+
+class DataMonitor : public ModelessFixture {
+protected:
+    void SetUp() override
+    {
+        ModelessFixture::SetUp();
+        // The shared block and the triggers have fixed names: tests that run at the same time
+        // each use a namespace of their own, which the producer inherits.
+        const char* base = std::getenv("QUENDAL_OBJECT_NAMESPACE");
+        namespace_ = base != nullptr ? base : "";
+        const std::string space = (base != nullptr ? namespace_ : "T") + "-" + std::to_string(getpid());
+        setenv("QUENDAL_OBJECT_NAMESPACE", space.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        // A producer that holds its block until interrupted is interrupted now.
+        if (feed_ != 0 && !SessionHasEnded(feed_)) {
+            kill(feed_pid_, SIGINT);
+            WaitForSession(feed_, 10000);
+        }
+        ModelessFixture::TearDown();
+        if (namespace_.empty())
+            unsetenv("QUENDAL_OBJECT_NAMESPACE");
+        else
+            setenv("QUENDAL_OBJECT_NAMESPACE", namespace_.c_str(), 1);
+    }
+
+    // quendal-feed announcing two columns `repeat` times on trigger `trigger`, each after the
+    // previous acknowledgement (waited for at most `waitMs`); returns once the block is there.
+    void StartFeed(int trigger, int repeat, int waitMs = 20000)
+    {
+        SessionStart start;
+        start.program = std::string(QUENDAL_BUILD_DIR) + "/bin/quendal-feed";
+        start.arguments = {"-t",
+                           std::to_string(trigger),
+                           "-k",
+                           std::to_string(repeat),
+                           "-w",
+                           std::to_string(waitMs),
+                           "0,1,4,9,16,25",
+                           "5,4,3,2,1,0"};
+        ASSERT_EQ(DosStartSession(start, &feed_, &feed_pid_), NO_ERROR);
+        ASSERT_TRUE(RunUntil([] {
+            void* block = nullptr;
+            if (DosGetNamedSharedMem(&block, "\\SHAREMEM\\QUENDAL_SHM", PAG_READ) != NO_ERROR)
+                return false;
+            DosFreeMem(block);
+            return true;
+        }));
+    }
+    std::optional<SessionEnd> FeedEnd() { return QuerySessionEnd(feed_); }
+    bool WaitForFeed(int ms = 30000)
+    {
+        return RunUntil([&] { return SessionHasEnded(feed_); }, ms);
+    }
+    void OpenFromPopup()
+    {
+        ChoosePopup(kPopDataMonitor);
+        ASSERT_NE(OpenDialog(kDlgDataMonitor), 0U);
+        EXPECT_EQ(pc_->LOCK_STATE, kLockDataMonitor);
+    }
+    // Trigger mode with trigger `trigger` (the spin button is read when the mode is entered).
+    void ChooseTrigger(int trigger)
+    {
+        if (Checked(kMonitorTriggerMode))
+            Press(kMonitorTriggerMode);
+        pm::SetSpinValue(Item(kMonitorTrigger), trigger);
+        Press(kMonitorTriggerMode);
+    }
+    void ExportFrames(int count)
+    {
+        if (!Checked(kMonitorExport))
+            Press(kMonitorExport);
+        pm::SetSpinValue(Item(kMonitorExportCount), count);
+    }
+    std::vector<std::string> Lines(const std::string& name) const
+    {
+        std::ifstream in(File(name));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    int FramesOnDisk(const std::string& prefix) const
+    {
+        int frames = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+            frames += entry.path().filename().string().starts_with(prefix) ? 1 : 0;
+        return frames;
+    }
+    std::string Probe(const std::string& file) const
+    {
+        const e2e::RunResult probe =
+            Tool({"/usr/bin/ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                  "stream=width,height,nb_read_frames", "-of", "csv=p=0", file});
+        return probe.out.substr(0, probe.out.find_last_not_of("\n,") + 1);
+    }
+    bool LockFree() const
+    {
+        return pc_->LOCK_STATE == kLockFree && pc_->UI_STATE == kUiIdle &&
+               DosWaitEventSem(pc_->UI_FREE_SEM, 0) == NO_ERROR;
+    }
+
+    ULONG feed_ = 0;
+    PID feed_pid_ = 0;
+    std::string namespace_;
+};
+
+TEST_F(DataMonitor, EachAnnouncementIsDrawnExportedAndAcknowledgedThenStopMakesTheAnimation)
+{
+    StartFeed(3, 5);
+    Draw(plot_files::WriteSharedPlot(Folder(), 2));
+    OpenFromPopup();
+    ChooseTrigger(3);
+    ExportFrames(5);
+    Press(kMonitorStart);
+    EXPECT_FALSE(Enabled(kMonitorStart));
+    EXPECT_FALSE(Enabled(kCancelDataMonitor));
+    EXPECT_TRUE(Enabled(kMonitorStop));
+    // Five announcements, each drawn and acknowledged: the producer ends with status 0.
+    ASSERT_TRUE(WaitForFeed()) << cp850::ToUtf8(MessageField());
+    ASSERT_TRUE(FeedEnd().has_value());
+    EXPECT_EQ(FeedEnd()->exit_code, 0);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Text(kMonitorUpdates), "5");
+    const std::vector<std::string> list = Lines("ppmlist3");
+    ASSERT_EQ(list.size(), 5U);
+    for (int frame = 0; frame < 5; ++frame) {
+        const std::string name = "dm3exp0" + std::to_string(frame) + ".ppm";
+        EXPECT_EQ(list[frame], name);
+        const e2e::RunResult info = Tool({"/usr/bin/pnmfile", File(name)});
+        EXPECT_NE(info.out.find("PPM raw, 640 by 480"), std::string::npos) << name << info.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(File("dm3exp05.ppm")));
+
+    script_->Box("Quendal Nachfrage", "Soll aus den exportierten PPM-Files", MBID_YES)
+        .File(kAnimationTitle, File("monitor.fli"))
+        .Box("QUENDAL Nachfrage", "Wollen Sie die neue Animation jetzt abspielen?", MBID_NO);
+    Press(kMonitorStop);
+    EXPECT_TRUE(MessageFieldHolds("wird erstellt"));
+    ASSERT_TRUE(RunUntil([&] { return script_->Asked().size() == 3; }, 30000));
+    EXPECT_EQ(Probe(File("monitor.fli")), "640,480,6"); // five frames and the ring frame
+    EXPECT_TRUE(Enabled(kMonitorStart));
+    EXPECT_EQ(pc_->MONITOR_EXPORT_COUNT, 0);
+    Press(kCancelDataMonitor);
+    EXPECT_EQ(OpenDialog(kDlgDataMonitor), 0U);
+    EXPECT_TRUE(LockFree());
+}
+
+TEST_F(DataMonitor, TheCommandLineStartsItAndEscEndsTheSeriesAtOnce)
+{
+    StartFeed(4, 50, 3000);
+    Draw(plot_files::WriteSharedPlot(Folder(), 1), {}, {"-dm+", "-4", "20"});
+    ASSERT_TRUE(RunUntil([&] { return OpenDialog(kDlgDataMonitor) != 0; }));
+    EXPECT_TRUE(Checked(kMonitorTriggerMode));
+    EXPECT_TRUE(Checked(kMonitorExport));
+    EXPECT_EQ(Spin(kMonitorExportCount), 20);
+    ASSERT_TRUE(RunUntil([&] { return FramesOnDisk("dm4exp") >= 2; }, 30000));
+    pm::PressKey(Dialog(), KC_VIRTUALKEY, 0, VK_ESC);
+    RunPending();
+    EXPECT_EQ(OpenDialog(kDlgDataMonitor), 0U);
+    EXPECT_EQ(pc_->MONITOR_EXPORT_COUNT, 0);
+    EXPECT_EQ(pc_->MONITOR_SETTING, 0);
+    EXPECT_TRUE(LockFree());
+    ASSERT_TRUE(WaitIdle());
+    const int frames = FramesOnDisk("dm4exp");
+    // The producer announces once more and then waits for an acknowledgement that never comes.
+    ASSERT_TRUE(WaitForFeed());
+    EXPECT_EQ(FeedEnd()->exit_code, 3);
+    EXPECT_EQ(FramesOnDisk("dm4exp"), frames);
+}
+
+TEST_F(DataMonitor, CancelWhileTheConverterIsWatchedGivesTheLockBackOnce)
+{
+    // A converter that takes its time.
+    const std::filesystem::path slow = folder_.path() / "slow";
+    std::filesystem::create_directories(slow);
+    std::ofstream(slow / "toravin") << "#!/bin/sh\nsleep 1\nexec " << QUENDAL_BUILD_DIR << "/bin/toravin \"$@\"\n";
+    std::filesystem::permissions(slow / "toravin", std::filesystem::perms::owner_all);
+    const std::string path = slow.string() + ":" + std::getenv("PATH");
+    setenv("PATH", path.c_str(), 1);
+    StartFeed(5, 2);
+    Draw(plot_files::WriteSharedPlot(Folder(), 1));
+    OpenFromPopup();
+    ChooseTrigger(5);
+    ExportFrames(2);
+    Press(kMonitorStart);
+    ASSERT_TRUE(WaitForFeed());
+    ASSERT_TRUE(WaitIdle());
+    script_->Box("Quendal Nachfrage", "Soll aus den exportierten PPM-Files", MBID_YES)
+        .File(kAnimationTitle, File("slow.fli"));
+    Press(kMonitorStop);
+    EXPECT_FALSE(Enabled(kCancelDataMonitor)); // a user waits; the new-file command and Esc do not
+    EXPECT_EQ(pc_->UI_STATE, kUiLocked);
+    pm::PressKey(Dialog(), KC_VIRTUALKEY, 0, VK_ESC);
+    RunPending();
+    EXPECT_EQ(OpenDialog(kDlgDataMonitor), 0U);
+    EXPECT_TRUE(LockFree());
+    // The converter still ends its file; nobody asks about playing it, and the lock stays free.
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(File("slow.fli")); }, 20000));
+    RunUntil([] { return false; }, 600);
+    EXPECT_TRUE(LockFree());
+    EXPECT_EQ(script_->Asked().size(), 2U);
+}
+
+TEST_F(DataMonitor, IntervalModeUpdatesEverySecondAndStopsWithoutQuestion)
+{
+    StartFeed(6, 0);
+    Draw(plot_files::WriteSharedPlot(Folder(), 1), {}, {"-dm", "1"});
+    ASSERT_TRUE(RunUntil([&] { return OpenDialog(kDlgDataMonitor) != 0 && Enabled(kMonitorStop); }));
+    EXPECT_FALSE(Checked(kMonitorTriggerMode));
+    EXPECT_EQ(Spin(kMonitorInterval), 1);
+    EXPECT_EQ(Text(kMonitorUpdates), "0");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunUntil([&] { return Text(kMonitorUpdates) == "2"; }, 10000));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
+    Press(kMonitorStop);
+    EXPECT_TRUE(script_->Asked().empty());
+    EXPECT_TRUE(Enabled(kMonitorInterval));
+    EXPECT_TRUE(LockFree() || pc_->UI_STATE == kUiIdle);
+    pm::PressKey(Dialog(), KC_VIRTUALKEY, 0, VK_ESC);
+    RunPending();
+    EXPECT_TRUE(LockFree());
+}
+
+TEST_F(DataMonitor, WhileItRunsTheMenuKeepsOnlyWhatDoesNotChangeTheParameters)
+{
+    StartFeed(2, 0);
+    Draw(plot_files::WriteSharedPlot(Folder(), 1), {}, {"-dm", "1"});
+    ASSERT_TRUE(RunUntil([&] { return OpenDialog(kDlgDataMonitor) != 0 && Enabled(kMonitorStop); }));
+    WinSetWindowPos(MenuFrame(), HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_RESTORE);
+    RunPending();
+    const HWND menu = WinMenuOfFrame(MenuFrame());
+    auto enabled = [&](USHORT submenu, USHORT id) {
+        pm::OpenSubmenu(menu, submenu);
+        RunPending();
+        return (WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MIA_DISABLED) & MIA_DISABLED) == 0;
+    };
+    for (USHORT id : {kCmdCoordinateSystem, kCmdGraphs, kCmdLegend, kCmdAnnotations})
+        EXPECT_FALSE(enabled(kSubmenuEdit, id)) << id;
+    for (USHORT id : {kCmdNavigation, kCmdDataMonitor})
+        EXPECT_FALSE(enabled(kSubmenuTools, id)) << id;
+    for (USHORT id : {kCmdLoad, kCmdNew, kCmdExport})
+        EXPECT_FALSE(enabled(kSubmenuFile, id)) << id;
+    EXPECT_TRUE(enabled(kSubmenuFile, kCmdExit));
+    // The graph window's right click opens no popup while the dialog lock is held.
+    EXPECT_NE(DosWaitEventSem(pc_->UI_FREE_SEM, 0), NO_ERROR);
+    Press(kMonitorStop);
+    EXPECT_TRUE(enabled(kSubmenuEdit, kCmdCoordinateSystem));
+}
+
+TEST_F(DataMonitor, ATriggerNobodyCreatedIsReportedAndNothingStarts)
+{
+    StartFeed(1, 0);
+    Draw(plot_files::WriteSharedPlot(Folder(), 1));
+    OpenFromPopup();
+    ChooseTrigger(7);
+    script_->Box(kInfo, CP850("beim Öffnen des Trigger-Semaphors 7 (\\SEM32\\QUENDAL_TRIGGER7)").c_str(), MBID_OK);
+    Press(kMonitorStart);
+    EXPECT_FALSE(Checked(kMonitorTriggerMode));
+    EXPECT_TRUE(Enabled(kMonitorStart));
+    EXPECT_TRUE(Enabled(kMonitorInterval));
+    EXPECT_FALSE(Enabled(kMonitorStop));
+    EXPECT_EQ(pc_->UI_STATE, kUiIdle);
+    EXPECT_EQ(pc_->LOCK_STATE, kLockDataMonitor);
+}
+
+} // namespace
