@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the benchmark data files into a folder: an int16 recording, a complex128 spectrum
-and an ASCII logger table (CRLF, header, comment lines)."""
+"""Writes the benchmark data files into a folder: an int16 recording, a complex128 spectrum,
+an ASCII logger table (CRLF, header, comment lines) and a plain table of two columns."""
 import array
 import math
 import os
@@ -13,6 +13,7 @@ os.makedirs(folder, exist_ok=True)
 INT16_SAMPLES = 48_000_000
 SPECTRUM_POINTS = 4_194_304
 LOGGER_ROWS = 1_000_000
+TWO_COLUMN_ROWS = 1_000_000
 
 path = os.path.join(folder, "recording.i16")
 if not os.path.exists(path):
@@ -46,3 +47,10 @@ if not os.path.exists(path):
             out.write("%.3f %.4f %.2f %.3f %.5e %d\r\n" % (
                 row * 0.5, 20 + rng.random(), 1013 + rng.random() * 10, rng.random(), rng.random() * 1e3,
                 rng.randrange(100000)))
+
+path = os.path.join(folder, "two-columns.asc")
+if not os.path.exists(path):
+    # As the export benchmark's tables: x and y, "%.6g", one blank between.
+    with open(path, "w") as out:
+        for row in range(TWO_COLUMN_ROWS):
+            out.write("%.6g %.6g\n" % (row * 0.001, math.sin(row * 0.001) + 0.1 * math.sin(row * 0.37)))

@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Paired runs of two commands: A and B start in turn (A B A B ...) on the same pinned cores, and
+the ratio A/B of wall times is taken pair by pair, so that a drift of the machine's speed during
+the runs moves both sides of a pair alike. Wall time is read around the whole process (its start-up
+included). Peak memory is the maximum resident size that GNU time reports for one more run of each
+command: a process started from this script would count this script's own memory in its peak.
+
+    paired.py [--runs N] [--warmup N] [--cpus 2,3] [--json FILE] -- A ARGS ... -- B ARGS ...
+
+Prints one line of medians; with --json also writes them, with every run, into FILE."""
+import argparse
+import json
+import os
+import statistics
+import sys
+import tempfile
+import time
+
+
+def run_once(argv):
+    # posix_spawn, not fork: the cost of starting a process stays that of a small program.
+    devnull = os.open(os.devnull, os.O_RDWR)
+    actions = [(os.POSIX_SPAWN_DUP2, devnull, 0), (os.POSIX_SPAWN_DUP2, devnull, 1),
+               (os.POSIX_SPAWN_DUP2, devnull, 2)]
+    start = time.perf_counter()
+    pid = os.posix_spawnp(argv[0], argv, os.environ, file_actions=actions)
+    _, status, usage = os.wait4(pid, 0)
+    wall = time.perf_counter() - start
+    os.close(devnull)
+    return {"wall": wall, "cpu": usage.ru_utime + usage.ru_stime, "status": os.waitstatus_to_exitcode(status)}
+
+
+def peak_kib(argv):
+    with tempfile.NamedTemporaryFile("r") as report:
+        run_once(["/usr/bin/time", "-f", "%M", "-o", report.name] + argv)
+        return int(report.read().split()[-1])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--runs", type=int, default=11)
+    parser.add_argument("--warmup", type=int, default=1)
+    parser.add_argument("--cpus", default="")
+    parser.add_argument("--json")
+    parser.add_argument("commands", nargs=argparse.REMAINDER)
+    options = parser.parse_args()
+    words = options.commands
+    if words[:1] == ["--"]:
+        words = words[1:]
+    if "--" not in words:
+        parser.error("two commands are needed: -- A ... -- B ...")
+    split = words.index("--")
+    a, b = words[:split], words[split + 1:]
+    if not a or not b:
+        parser.error("two commands are needed: -- A ... -- B ...")
+    cpus = {int(c) for c in options.cpus.split(",") if c}
+    if cpus:
+        os.sched_setaffinity(0, cpus)  # the commands inherit the cores
+
+    for _ in range(options.warmup):
+        run_once(a)
+        run_once(b)
+    runs_a, runs_b = [], []
+    for _ in range(options.runs):
+        runs_a.append(run_once(a))
+        runs_b.append(run_once(b))
+    failed = [r["status"] for r in runs_a + runs_b if r["status"] != 0]
+    ratios = [ra["wall"] / rb["wall"] for ra, rb in zip(runs_a, runs_b)]
+    result = {
+        "a": a, "b": b, "runs": options.runs, "cpus": sorted(cpus),
+        "a_wall": statistics.median(r["wall"] for r in runs_a),
+        "b_wall": statistics.median(r["wall"] for r in runs_b),
+        "a_cpu": statistics.median(r["cpu"] for r in runs_a),
+        "b_cpu": statistics.median(r["cpu"] for r in runs_b),
+        "ratio": statistics.median(ratios), "ratio_min": min(ratios), "ratio_max": max(ratios),
+        "a_peak_mib": peak_kib(a) / 1024,
+        "b_peak_mib": peak_kib(b) / 1024,
+        "failed": failed, "runs_a": runs_a, "runs_b": runs_b,
+    }
+    print("A %.4f s  B %.4f s  A/B %.3f (%.3f .. %.3f)  peak A %.1f MiB  B %.1f MiB%s" % (
+        result["a_wall"], result["b_wall"], result["ratio"], result["ratio_min"], result["ratio_max"],
+        result["a_peak_mib"], result["b_peak_mib"], "  FAILED RUNS %s" % failed if failed else ""))
+    if options.json:
+        with open(options.json, "w") as out:
+            json.dump(result, out, indent=1)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Writes the measured table of the export benchmark into RESULTS.md, between the lines
+"<!-- measured -->" and "<!-- end measured -->"; the rest of the file stays as it is.
+
+    results_table.py RESULTS.md RESULTS_FOLDER CPUS LOAD_BEFORE LOAD_AFTER"""
+import datetime
+import glob
+import json
+import os
+import platform
+import sys
+
+ORDER = ["ascii-1e4-ppm", "ascii-1e4-eps", "ascii-1e5-ppm", "ascii-1e5-eps", "ascii-1e6-ppm", "ascii-1e6-eps",
+         "ascii-1e7-ppm", "ascii-1e7-eps", "pixels-640x480", "pixels-1280x960", "pixels-2560x1920",
+         "pixels-5120x3840", "binary-ppm", "binary-eps"]
+
+
+def cpu_model():
+    with open("/proc/cpuinfo") as info:
+        for line in info:
+            if line.startswith("model name"):
+                return line.split(":", 1)[1].strip()
+    return platform.processor()
+
+
+def main():
+    results_md, folder, cpus, load_before, load_after = sys.argv[1:6]
+    rows = []
+    names = [os.path.basename(p)[:-5] for p in glob.glob(os.path.join(folder, "*.json"))]
+    for name in sorted(names, key=lambda n: ORDER.index(n) if n in ORDER else len(ORDER)):
+        with open(os.path.join(folder, name + ".json")) as f:
+            r = json.load(f)
+        with open(os.path.join(folder, name + ".goal")) as f:
+            goal = float(f.read())
+        verdict = "met" if r["ratio"] <= goal else "**missed**"
+        rows.append("| %s | %d | %.1f | %.1f | %.3f (%.3f .. %.3f) | %.2f %s | %.1f | %.1f |" % (
+            name, r["runs"], 1000 * r["a_wall"], 1000 * r["b_wall"], r["ratio"], r["ratio_min"], r["ratio_max"],
+            goal, verdict, r["a_peak_mib"], r["b_peak_mib"]))
+    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    table = "\n".join([
+        "Measured %s on %d cores (%s), both programs pinned to cores %s; load average %s before "
+        "and %s after the runs (1, 5, 15 minutes)." % (now, os.cpu_count(), cpu_model(), cpus, load_before,
+                                                       load_after),
+        "",
+        "| case | pairs | quendal ms | gnuplot ms | quendal / gnuplot (min .. max) | goal | peak MiB quendal "
+        "| peak MiB gnuplot |",
+        "|---|---:|---:|---:|---:|---|---:|---:|",
+    ] + rows)
+    with open(results_md) as f:
+        text = f.read()
+    begin, end = "<!-- measured -->", "<!-- end measured -->"
+    if begin in text and end in text:
+        text = text[:text.index(begin) + len(begin)] + "\n" + table + "\n" + text[text.index(end):]
+    else:
+        text += "\n%s\n%s\n%s\n" % (begin, table, end)
+    with open(results_md, "w") as f:
+        f.write(text)
+    print(table)
+
+
+if __name__ == "__main__":
+    main()
