@@ -220,8 +220,8 @@ void LogConvert(std::span<float> values, const LogWarnings& warnings, LoadLog& l
 }
 
 struct Range {
-    float low;
-    float high;
+    float low = 0.0F; // meaningful once found
+    float high = 0.0F;
     bool found = false;
     void Take(float v)
     {
