@@ -77,9 +77,9 @@ def main():
         "b_peak_mib": peak_kib(b) / 1024,
         "failed": failed, "runs_a": runs_a, "runs_b": runs_b,
     }
-    print("A %.4f s  B %.4f s  A/B %.3f (%.3f .. %.3f)  peak A %.1f MiB  B %.1f MiB%s" % (
-        result["a_wall"], result["b_wall"], result["ratio"], result["ratio_min"], result["ratio_max"],
-        result["a_peak_mib"], result["b_peak_mib"], "  FAILED RUNS %s" % failed if failed else ""))
+    print("A %.4f s (cpu %.4f)  B %.4f s (cpu %.4f)  A/B %.3f (%.3f .. %.3f)  peak A %.1f MiB  B %.1f MiB%s" % (
+        result["a_wall"], result["a_cpu"], result["b_wall"], result["b_cpu"], result["ratio"], result["ratio_min"],
+        result["ratio_max"], result["a_peak_mib"], result["b_peak_mib"], "  FAILED RUNS %s" % failed if failed else ""))
     if options.json:
         with open(options.json, "w") as out:
             json.dump(result, out, indent=1)

@@ -33,18 +33,24 @@ def main():
         with open(os.path.join(folder, name + ".goal")) as f:
             goal = float(f.read())
         verdict = "met" if r["ratio"] <= goal else "**missed**"
-        rows.append("| %s | %d | %.1f | %.1f | %.3f (%.3f .. %.3f) | %.2f %s | %.1f | %.1f |" % (
+        rows.append("| %s | %d | %.1f | %.1f | %.3f (%.3f .. %.3f) | %.2f %s | %.1f | %.1f | %.1f | %.1f |" % (
             name, r["runs"], 1000 * r["a_wall"], 1000 * r["b_wall"], r["ratio"], r["ratio_min"], r["ratio_max"],
-            goal, verdict, r["a_peak_mib"], r["b_peak_mib"]))
-    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+            goal, verdict, 1000 * r["a_cpu"], 1000 * r["b_cpu"], r["a_peak_mib"], r["b_peak_mib"]))
+    started = os.path.join(folder, "started")
+    if os.path.exists(started):
+        with open(started) as f:
+            now = f.read().strip()
+    else:
+        now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     table = "\n".join([
         "Measured %s on %d cores (%s), both programs pinned to cores %s; load average %s before "
-        "and %s after the runs (1, 5, 15 minutes)." % (now, os.cpu_count(), cpu_model(), cpus, load_before,
-                                                       load_after),
+        "and %s after the runs (1, 5, 15 minutes). Times are medians of the pairs: wall time of the "
+        "whole process, and its processor time (user and system)." % (now, os.cpu_count(), cpu_model(), cpus,
+                                                                       load_before, load_after),
         "",
-        "| case | pairs | quendal ms | gnuplot ms | quendal / gnuplot (min .. max) | goal | peak MiB quendal "
-        "| peak MiB gnuplot |",
-        "|---|---:|---:|---:|---:|---|---:|---:|",
+        "| case | pairs | quendal ms | gnuplot ms | quendal / gnuplot (min .. max) | goal | quendal cpu ms "
+        "| gnuplot cpu ms | peak MiB quendal | peak MiB gnuplot |",
+        "|---|---:|---:|---:|---:|---|---:|---:|---:|---:|",
     ] + rows)
     with open(results_md) as f:
         text = f.read()
