@@ -27,7 +27,11 @@ protected:
     std::string Proposal(FileKind kind, const std::string& title)
     {
         script_->FileCancelled(title);
-        EXPECT_EQ(RunFileDialog(kind, *pc_, 0), 1) << title;
+        std::string chosen = "vorher";
+        const bool forCaller =
+            kind == FileKind::PaletteLoad || kind == FileKind::PaletteSave || kind == FileKind::LegendFile;
+        EXPECT_EQ(forCaller ? RunFileDialog(kind, *pc_, 0, chosen) : RunFileDialog(kind, *pc_, 0), 1) << title;
+        EXPECT_EQ(chosen, "vorher") << title;
         const auto asked = script_->Asked();
         return asked.empty() ? std::string() : asked.back().text;
     }
@@ -139,6 +143,37 @@ TEST_F(FileDialog, AChosenParameterFileNamesItsFolderAndKeepsItsCase)
         EXPECT_EQ(std::string(pc_->PARAMETER_FILE), c.name);
         EXPECT_EQ(QUENDAL_GET_CURRENT_DIRECTORY(), c.folder);
     }
+}
+
+TEST_F(FileDialog, PaletteAndLegendFilesGoToTheAskingPageNotToTheExportsName)
+{
+    // A running animation export writes into PlotControl.OUTPUT_FILE: a page's choice never does.
+    record_fields::CopyText(pc_->OUTPUT_FILE, "/tmp/laufend.fli");
+    std::ofstream(File("alt.pal")) << "x";
+    struct Case {
+        FileKind kind;
+        std::string title;
+        std::string chosen;
+    };
+    for (const Case& c : {Case{FileKind::PaletteLoad, "Palette laden", File("alt.pal")},
+                          Case{FileKind::PaletteSave, "Palette speichern", File("neu.pal")},
+                          Case{FileKind::LegendFile, "ASCII-Legendefile laden", File("texte.leg")}}) {
+        script_->File(c.title, c.chosen);
+        std::string chosen;
+        EXPECT_EQ(RunFileDialog(c.kind, *pc_, 0, chosen), 0) << c.title;
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_STREQ(pc_->OUTPUT_FILE, "/tmp/laufend.fli");
+        // Without a name of its own such a kind is refused and asks nothing.
+        EXPECT_EQ(RunFileDialog(c.kind, *pc_, 0), 1);
+    }
+    // Saving over an existing palette asks first; no asks again.
+    script_->File("Palette speichern", File("alt.pal"))
+        .Box("QUENDAL Warnung", "Das File alt.pal existiert", MBID_NO)
+        .FileCancelled("Palette speichern");
+    std::string chosen;
+    EXPECT_EQ(RunFileDialog(FileKind::PaletteSave, *pc_, 0, chosen), 1);
+    EXPECT_EQ(chosen, "");
+    EXPECT_EQ(script_->Asked().size(), 6u);
 }
 
 TEST_F(FileDialog, RequestsGetTheirFolderOrNameAndShowIt)

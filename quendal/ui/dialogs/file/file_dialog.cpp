@@ -30,6 +30,11 @@ bool HoldsDialogLock(FileKind kind) { return static_cast<int>(kind) <= static_ca
 
 bool IsExport(FileKind kind) { return kind >= FileKind::MonoExport && kind <= FileKind::PpmExport; }
 
+bool ChoosesForCaller(FileKind kind)
+{
+    return kind == FileKind::PaletteLoad || kind == FileKind::PaletteSave || kind == FileKind::LegendFile;
+}
+
 bool IsJpegExport(const PlotControl& pc)
 {
     return pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg;
@@ -143,8 +148,9 @@ std::string NewFileFilter(const PlotControl& pc)
 // The kinds of the control block. Returns 0 or 1 as RunFileDialog does.
 class ControlFileDialog {
 public:
-    ControlFileDialog(FileKind kind, PlotControl& pc, HWND owner)
-        : kind_(kind), pc_(pc), owner_(owner == 0 ? HWND_DESKTOP : owner), saved_(QUENDAL_GET_CURRENT_DIRECTORY())
+    ControlFileDialog(FileKind kind, PlotControl& pc, HWND owner, std::string* chosen)
+        : kind_(kind), pc_(pc), owner_(owner == 0 ? HWND_DESKTOP : owner), chosen_(chosen),
+          saved_(QUENDAL_GET_CURRENT_DIRECTORY())
     {
         if (HoldsDialogLock(kind_))
             QUENDAL_LOCK_DIALOGS(&pc_, 1);
@@ -299,7 +305,8 @@ private:
             [[fallthrough]];
         case FileKind::PaletteLoad:
             EnterSavedFolder();
-            return StoreText(pc_.OUTPUT_FILE, fullName) ? Outcome::Stored : Outcome::Refused;
+            *chosen_ = fullName;
+            return Outcome::Stored;
         case FileKind::Template: return StoreParameterFile(pc_, fullName) ? Outcome::Stored : Outcome::Refused;
         case FileKind::LoadParameters:
             if (!StoreParameterFile(pc_, fullName))
@@ -307,7 +314,7 @@ private:
             pc_.COORDINATE_SYSTEM.SetFileName(pc_.PARAMETER_FILE);
             return Outcome::Stored;
         case FileKind::SaveParameters: return TakeSaveName(fullName, split, prep);
-        case FileKind::LegendFile: return StoreText(pc_.OUTPUT_FILE, fullName) ? Outcome::Stored : Outcome::Refused;
+        case FileKind::LegendFile: *chosen_ = fullName; return Outcome::Stored;
         case FileKind::MonoExport:
         case FileKind::ColourExport:
         case FileKind::PpmExport:
@@ -349,6 +356,7 @@ private:
     FileKind kind_;
     PlotControl& pc_;
     HWND owner_;
+    std::string* chosen_; // the caller's name for the kinds that choose for it alone
     std::string saved_;
     std::int16_t exportLockState_ = kLockFree;
 };
@@ -409,9 +417,17 @@ std::string WithExtension(const std::string& name, const std::string& extension)
 
 int RunFileDialog(FileKind kind, PlotControl& control, HWND owner)
 {
-    if (kind >= FileKind::DataFile)
+    if (kind >= FileKind::DataFile || ChoosesForCaller(kind))
         return 1;
-    ControlFileDialog dialog(kind, control, owner);
+    ControlFileDialog dialog(kind, control, owner, nullptr);
+    return dialog.Run();
+}
+
+int RunFileDialog(FileKind kind, PlotControl& control, HWND owner, std::string& chosen)
+{
+    if (!ChoosesForCaller(kind))
+        return 1;
+    ControlFileDialog dialog(kind, control, owner, &chosen);
     return dialog.Run();
 }
 

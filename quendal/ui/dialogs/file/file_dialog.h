@@ -12,12 +12,12 @@
 struct PlotControl;
 
 enum class FileKind : int {
-    PaletteLoad = -2,   // result: OUTPUT_FILE
-    PaletteSave = -1,   // result: OUTPUT_FILE
+    PaletteLoad = -2,   // result: the caller's name
+    PaletteSave = -1,   // result: the caller's name
     Template = 0,       // result: DIRECTORY and PARAMETER_FILE
     LoadParameters = 1, // result: DIRECTORY and PARAMETER_FILE
     SaveParameters = 2, // result: DIRECTORY and PARAMETER_FILE
-    LegendFile = 3,     // result: OUTPUT_FILE
+    LegendFile = 3,     // result: the caller's name
     MonoExport = 4,     // result: EXPORT_FILE
     ColourExport = 5,   // result: EXPORT_FILE
     Animation = 6,      // result: OUTPUT_FILE
@@ -42,6 +42,10 @@ struct FileRequest {
 // 0 when a file was chosen and stored, 1 when the user cancelled or a check refused. Owner 0 is
 // the desktop. The kinds up to LegendFile hold the dialog lock while the dialog is shown.
 int RunFileDialog(FileKind kind, PlotControl& control, HWND owner);
+// The kinds whose file only the asking page reads or writes (PaletteLoad, PaletteSave and
+// LegendFile) give its full name in `chosen`: PlotControl.OUTPUT_FILE belongs to the animation
+// export, which may be running while a page asks. The overload above refuses these kinds.
+int RunFileDialog(FileKind kind, PlotControl& control, HWND owner, std::string& chosen);
 int RunFileDialog(FileKind kind, FileRequest& request, HWND owner);
 
 // The folder and the name of a full name, split at its last '/'; the root keeps its '/', a name
