@@ -60,6 +60,22 @@ TEST(BatchStartup, ThePresenterModuleBindsEveryFunctionItNeeds)
     EXPECT_NE(run.err.find("Kommandozeile: QUENDAL"), std::string::npos) << run.err;
 }
 
+// A program whose lib folder holds no presenter module says so and ends instead of running
+// windows nobody sees.
+TEST(BatchStartup, AScreenRunWithoutThePresenterModuleSaysSoAndEnds)
+{
+    e2e::TempFolder work;
+    ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.Path().string()}, work.Path()).status, 0);
+    std::filesystem::create_directories(work.Path() / "bin");
+    const auto program = work.Path() / "bin" / "quendal";
+    std::filesystem::copy_file(e2e::Quendal(), program);
+    const e2e::RunResult run = e2e::Run({program.string(), work.File("bars.bpr").string()}, work.Path(), 60);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Die Fensteranzeige konnte nicht geladen werden"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("quendal-presenter.so"), std::string::npos) << run.err;
+}
+
 TEST(BatchStartup, TheSettingsFileIsRewrittenOnlyWhenItsLinesChange)
 {
     e2e::TempFolder work;
