@@ -346,8 +346,12 @@ private:
             break;
         default: add("OK", MBID_OK, QMessageBox::AcceptRole); break;
         }
-        QObject::connect(box, &QMessageBox::rejected, box,
-                         [serial, style] { AnswerBox(serial, DismissedBoxAnswer(style)); });
+        // A button of the reject or no role rejects the box as well, before its own answer is given:
+        // only a box closed without a button is answered as dismissed.
+        QObject::connect(box, &QMessageBox::rejected, box, [serial, style, box] {
+            if (box->clickedButton() == nullptr)
+                AnswerBox(serial, DismissedBoxAnswer(style));
+        });
         boxes_[serial] = box;
         box->open();
     }

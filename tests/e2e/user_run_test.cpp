@@ -1,0 +1,136 @@
+// quendal on a real display (Xvfb) as a user works it: started without a file it keeps its menu
+// window with the usage in the log; a file dropped on it is loaded and drawn; the menu opens a
+// notebook; the program ends through its menu, and with unsaved changes only after its question.
+// Pictures of what opens are kept under build/ui-pictures.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace {
+
+std::string FindTool(const std::string& name)
+{
+    for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
+        if (access((std::string(folder) + name).c_str(), X_OK) == 0)
+            return std::string(folder) + name;
+    return {};
+}
+
+bool ToolsMissing()
+{
+    for (const char* tool : {"xvfb-run", "xdotool", "xwd", "xwdtopnm", "pnmtopng"})
+        if (FindTool(tool).empty())
+            return true;
+    return false;
+}
+
+// Shell helpers of the scripts: wait for a window by its title, picture a window, type keys into
+// the menu window.
+const char* const kScriptHelpers = R"sh(unset QT_QPA_PLATFORM
+wait_for() { i=0; while [ $i -lt 150 ]; do w=$(xdotool search --name "$1" 2>/dev/null | head -n 1);
+  [ -n "$w" ] && { echo $w; return 0; }; i=$((i+1)); sleep 0.2; done; return 1; }
+picture() { xwd -id "$1" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$2" 2>/dev/null; }
+menu_keys() { m=$(wait_for "QUENDAL Menu") || exit 3; xdotool windowfocus $m; sleep 0.3;
+  for k in "$@"; do xdotool key $k; sleep 0.5; done; }
+)sh";
+
+std::vector<std::string> Lines(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class UserRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (ToolsMissing())
+            GTEST_SKIP() << "xvfb-run, xdotool, xwd, xwdtopnm or pnmtopng is missing";
+        ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work_.Path().string()}, work_.Path()).status, 0);
+        pictures_ = std::filesystem::path(QUENDAL_BUILD_DIR) / "ui-pictures";
+        std::filesystem::create_directories(pictures_);
+    }
+    // Runs the script under Xvfb; the program's exit status is the script's.
+    e2e::RunResult RunScript(const std::string& body)
+    {
+        const auto script = work_.File("user.sh");
+        std::ofstream(script) << "#!/bin/sh\n" << kScriptHelpers << body;
+        return e2e::Run({FindTool("xvfb-run"), "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", script.string(),
+                         e2e::Quendal(), DragSource(), pictures_.string()},
+                        work_.Path(), 180);
+    }
+    static std::string DragSource()
+    {
+        return (std::filesystem::path(QUENDAL_BUILD_DIR) / "bin" / "e2e-drag-source").string();
+    }
+    std::filesystem::path Settings() const { return work_.Path() / ".config" / "quendal" / "quendal.ini"; }
+
+    e2e::TempFolder work_;
+    std::filesystem::path pictures_;
+};
+
+TEST_F(UserRun, StartedWithoutAFileTheUserDropsAFileOpensANotebookAndEnds)
+{
+    const e2e::RunResult run = RunScript(R"sh(
+"$1" & pid=$!
+menu=$(wait_for "QUENDAL Menu") || { kill $pid; exit 3; }
+sleep 2
+kill -0 $pid || exit 4
+picture $menu "$3/e2e_menu_window_usage.png"
+# A file manager's drag of cartesian.bpr onto the message field's window.
+"$2" "$PWD/cartesian.bpr" & drag=$!
+wait_for "Drag source" > /dev/null || { kill $pid; exit 5; }
+xdotool mousemove 760 640; sleep 0.3; xdotool mousedown 1; sleep 0.3
+for p in "700 600" "600 400" "400 200" "320 40" "300 36" "302 37" "300 36"; do xdotool mousemove $p; sleep 0.3; done
+xdotool mouseup 1
+graph=$(wait_for "QUENDAL: cartesian.bpr") || { kill $pid; exit 6; }
+wait $drag
+sleep 2
+picture $graph "$3/e2e_graph_window_dropped.png"
+menu_keys alt+b k
+book=$(wait_for "cartesian.bpr: Koordinatensystem") || { kill $pid; exit 7; }
+sleep 1
+picture $book "$3/e2e_coordinate_notebook.png"
+menu_keys alt+d e
+wait $pid
+)sh");
+    ASSERT_FALSE(run.timedOut) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(Settings());
+    ASSERT_EQ(lines.size(), 15u) << run.err;
+    EXPECT_EQ(lines[0], (work_.Path() / "cartesian.bpr").string());
+}
+
+TEST_F(UserRun, ClosingWithUnsavedChangesAsksAndNoEndsTheProgram)
+{
+    const e2e::RunResult run = RunScript(R"sh(
+"$1" & pid=$!
+menu_keys alt+d n
+dialog=$(wait_for "Neues Grafikfenster") || { kill $pid; exit 3; }
+picture $dialog "$3/e2e_new_file_dialog.png"
+xdotool windowfocus $dialog; sleep 0.3; xdotool key Return
+wait_for "neues Parameterfile: Graph" > /dev/null || { kill $pid; exit 4; }
+sleep 1
+menu_keys alt+d e
+box=$(wait_for "QUENDAL: Warnung") || { kill $pid; exit 5; }
+sleep 0.5
+picture $box "$3/e2e_unsaved_question.png"
+xdotool windowfocus $box; sleep 0.3; xdotool key alt+n
+wait $pid
+)sh");
+    ASSERT_FALSE(run.timedOut) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(Settings()).size(), 15u) << run.err;
+}
+
+} // namespace
