@@ -134,6 +134,22 @@ TEST_F(ControlNotebooks, NotebooksCascadeAndCarryTheFileInTheirTitles)
         EXPECT_TRUE(RunUntil([&] { return !Book(k).IsShown(); })) << k;
 }
 
+// The drawing thread gives the notebooks their pages while it reads the file: a notebook asked for
+// meanwhile opens once the pages are there.
+TEST_F(ControlNotebooks, ANotebookAskedForDuringALoadOpensWithTheLoadedPages)
+{
+    Start();
+    script_->File("Parameterfile laden", Drawable("drei.bpr", 3, 2));
+    ChooseMenu(ids::kCmdLoad);
+    ChooseMenu(ids::kCmdGraphs);
+    ChooseMenu(ids::kCmdAnnotations);
+    ASSERT_TRUE(Shown(kGraphs));
+    ASSERT_TRUE(Shown(kAnnotations));
+    EXPECT_EQ(pc_->GRAPH_COUNT, 3);
+    EXPECT_EQ(Book(kGraphs).PageCount(), 13);
+    EXPECT_EQ(Book(kAnnotations).PageCount(), 4);
+}
+
 TEST_F(ControlNotebooks, PageChangesFollowTheCurrentGraphAndOkClosesTheNotebook)
 {
     Start();
