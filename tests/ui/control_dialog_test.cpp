@@ -82,6 +82,23 @@ TEST_F(ControlDialog, ADroppedFileIsLoadedDrawnAndSavedByteForByte)
     EXPECT_EQ(FileBytes(File("kopie/Messung.bpr")), FileBytes(dropped));
 }
 
+TEST_F(ControlDialog, ADroppedFileWaitsForTheUsersYesBeforeItReplacesUnsavedChanges)
+{
+    Start();
+    NewGraphFile(1);
+    const std::string before = QUENDAL_GET_CURRENT_DIRECTORY();
+    std::filesystem::create_directories(folder_.path() / "anders");
+    const std::string dropped = WriteDrawablePlot(File("anders"), "fremd.bpr", 1);
+    script_->Box("QUENDAL: Warnung", "trotzdem ein neues Parameterfile laden?", MBID_NO);
+    pm::DropFile(::ControlDialog(), dropped);
+    ASSERT_TRUE(RunUntil([&] { return script_->Asked().size() == 1; }));
+    RunPending();
+    EXPECT_STREQ(pc_->PARAMETER_FILE, kNoParameterFile);
+    EXPECT_STREQ(pc_->DIRECTORY, "");
+    EXPECT_EQ(QUENDAL_GET_CURRENT_DIRECTORY(), before);
+    EXPECT_EQ(pc_->PARAMETERS_CHANGED, 1);
+}
+
 TEST_F(ControlDialog, ADroppedFileThatIsNoParameterFileIsRefusedInTheLog)
 {
     Start();
