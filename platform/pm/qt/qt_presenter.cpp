@@ -383,6 +383,8 @@ private:
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         PlaceOverOwner(dialog, request->owner, false);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
+        // The program asks about an existing file itself, in its own words.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
         dialog->setWindowTitle(ToQt(request->title));
         const QString full = ToQt(request->full_file);
         const qsizetype slash = full.lastIndexOf(QLatin1Char('/'));
