@@ -7,7 +7,6 @@
 
 #include "platform/os2/codepage850.h"
 #include "platform/os2/threads.h"
-#include "quendal/engine/run/drawing_request.h"
 #include "quendal/engine/run/drawing_thread.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/files/settings_file.h"
@@ -51,18 +50,16 @@ int RunWithoutWindows(PlotControl& control)
     WriteEarlierLines(*control.MESSAGE_LOG);
     KeepingMessageSink console(true);
     control.MESSAGE_LOG->SetSink(&console);
-    TID tid = 0;
-    if (StartDrawingThread(&control, &tid) != NO_ERROR) {
-        control.MESSAGE_LOG->SetSink(nullptr);
-        return 1;
-    }
-    control.DRAW_THREAD_ID = tid;
+    // The first job runs on this thread: a drawing thread of its own would only be one more
+    // thread to schedule (on a busy machine, a wait) while this one waits for it.
+    control.DRAW_THREAD_ID = 0;
+    QUENDAL_DRAWING_THREAD(reinterpret_cast<std::uintptr_t>(&control));
     // An animation chains its frame threads: each names its successor before it ends.
-    for (TID waited = tid; waited != 0;) {
+    for (TID tid = control.DRAW_THREAD_ID; tid != 0;) {
+        TID waited = tid;
         DosWaitThread(&waited, DCWW_WAIT);
         const TID next = control.DRAW_THREAD_ID;
-        waited = next != tid ? next : 0;
-        tid = next;
+        tid = next != tid ? next : 0;
     }
     const bool settingsWritten = KeepSettings(control);
     if (!settingsWritten)

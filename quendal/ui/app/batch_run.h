@@ -3,6 +3,7 @@
 
 struct PlotControl;
 
-// Runs the first drawing thread to its end and returns the process exit status: 0 after a
-// successful export, 1 after any failure (its message is on standard error).
+// Runs the first drawing job on the calling thread, and the frame threads an animation chains to
+// it, to their end and returns the process exit status: 0 after a successful export, 1 after any
+// failure (its message is on standard error).
 int RunWithoutWindows(PlotControl& control);
