@@ -44,7 +44,8 @@ HWND BuildMenu(HWND parent, HWND owner, const std::vector<MenuTemplateItem>& ite
     std::vector<MenuEntry> entries;
     for (const MenuTemplateItem& item : items) {
         MenuEntry entry{item.id, item.style, item.attribute, item.text, 0};
-        if (!item.submenu.empty()) {
+        // A submenu may be empty in the resource and filled at run time.
+        if (!item.submenu.empty() || (item.style & MIS_SUBMENU) != 0) {
             entry.submenu = BuildMenu(menu, owner, item.submenu, item.id);
             entry.style |= MIS_SUBMENU;
         }

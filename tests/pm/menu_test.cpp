@@ -85,6 +85,20 @@ TEST_F(MenuTest, ItemsTakeTextAndAttributesAndSubmenusAreReached)
     EXPECT_EQ(g_commands[1], std::make_pair(WM_COMMAND, USHORT{156}));
 }
 
+TEST_F(MenuTest, ASubmenuEmptyInTheResourceIsFilledAtRunTime)
+{
+    pm::RegisterMenu(kMenuId + 2, {{"~tauschen mit", 152, MIS_TEXT | MIS_SUBMENU}});
+    const HWND popup = WinLoadMenu(client_, 0, kMenuId + 2);
+    MENUITEM item;
+    ASSERT_EQ(WinSendMsg(popup, MM_QUERYITEM, MPFROM2SHORT(152, FALSE), MPFROMP(&item)), 1u);
+    ASSERT_NE(item.hwndSubMenu, 0u);
+    EXPECT_EQ(WinSendMsg(item.hwndSubMenu, MM_QUERYITEMCOUNT, 0, 0), 0u);
+    MENUITEM added{static_cast<SHORT>(MIT_END), MIS_TEXT, 0, 220, 0, 0};
+    WinSendMsg(item.hwndSubMenu, MM_INSERTITEM, MPFROMP(&added), MPFROMP("Graph 1"));
+    EXPECT_EQ(WinSendMsg(popup, MM_QUERYITEM, MPFROM2SHORT(220, TRUE), MPFROMP(&item)), 1u);
+    WinDestroyWindow(popup);
+}
+
 TEST_F(MenuTest, TheOwnerSetsAMenuUpBeforeItShows)
 {
     pm_test::RecordingPresenter presenter;

@@ -174,6 +174,7 @@ struct KitValues {
     std::int16_t COLOUR = 0;
     std::int16_t SYMBOL = 0;
     std::int32_t COUNT = 0;
+    std::int32_t FIRST = 0;
 };
 
 constexpr ULONG kKitPage = 4900;
@@ -190,7 +191,8 @@ enum : ULONG {
     kColour,
     kSymbol,
     kCount,
-    kTransform
+    kTransform,
+    kFirst
 };
 
 constexpr page_kit::Row<KitValues> kKitRows[] = {
@@ -206,6 +208,7 @@ constexpr page_kit::Row<KitValues> kKitRows[] = {
     page_kit::Swatch<&KitValues::COLOUR>(kColour),
     page_kit::Picture<&KitValues::SYMBOL>(kSymbol, page_kit::Scale::Symbol),
     page_kit::Entry<&KitValues::COUNT>(kCount, page_kit::Scale::Integer),
+    page_kit::Entry<&KitValues::FIRST>(kFirst, page_kit::Scale::Ordinal),
 };
 
 class PageKit : public ::testing::Test {
@@ -232,6 +235,7 @@ protected:
             {kSymbol, WC_STATIC, WS_VISIBLE | SS_ICON, "", 0, 0, 16, 16},
             {kCount, WC_ENTRYFIELD, entry, "", 0, 0, 80, 10},
             {kTransform, WC_COMBOBOX, entry | CBS_DROPDOWN, "", 0, 0, 80, 40},
+            {kFirst, WC_ENTRYFIELD, entry, "", 0, 0, 80, 10},
         };
         pm::RegisterDialogTemplate(kKitPage, t);
         page_ = WinLoadDlg(HWND_DESKTOP, 0, nullptr, 0, kKitPage, nullptr);
@@ -276,6 +280,7 @@ KitValues Sample()
     v.COLOUR = 12;
     v.SYMBOL = 105;
     v.COUNT = 42;
+    v.FIRST = 3;
     return v;
 }
 
@@ -313,6 +318,7 @@ TEST_F(PageKit, ReadingBackAShownRecordChangesNothing)
     EXPECT_EQ(read.POINTS, shown.POINTS);
     EXPECT_EQ(read.FONT, shown.FONT);
     EXPECT_EQ(read.COUNT, shown.COUNT);
+    EXPECT_EQ(read.FIRST, shown.FIRST);
     KitValues inside = shown;
     inside.MINOR = 5;
     EXPECT_EQ(Read(inside).MINOR, 5);
@@ -330,7 +336,9 @@ TEST_F(PageKit, WhatTheUserChangesReachesTheRecordAndValuesWithoutAnEntryKeepThe
     pm::TypeText(WinWindowFromID(page_, kLimit), "-2.5");
     pm::TypeText(WinWindowFromID(page_, kMinor), "3");
     pm::SetSpinValue(WinWindowFromID(page_, kPercent), 250);
+    pm::TypeText(WinWindowFromID(page_, kFirst), "-7");
     const KitValues read = Read(v);
+    EXPECT_EQ(read.FIRST, 1) << "counted from 1";
     EXPECT_STREQ(read.LABEL, "Spannung [V] und noc") << "cut at the entry's limit";
     EXPECT_EQ(read.LIMIT, -2.5F);
     EXPECT_EQ(read.MINOR, -4);

@@ -40,7 +40,7 @@ MRESULT RecordingPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_INITDLG: Note(page, msg, 0, mp2); return 0;
-    case ids::kMsgRefreshPage: Note(page, msg, 0, mp2); return 0;
+    case ids::kMsgRefreshPage: Note(page, msg, SHORT1FROMMP(mp1), mp2); return 0;
     case WM_COMMAND: Note(page, msg, SHORT1FROMMP(mp1), mp2); return 0;
     case WM_DESTROY: Note(page, msg, 0, 0); return 0;
     default: return WinDefDlgProc(page, msg, mp1, mp2);

@@ -50,7 +50,7 @@ NoteBookPage Text(PlotControl& control);
 struct PageEvent {
     HWND page = 0;
     ULONG msg = 0;
-    USHORT id = 0;  // WM_COMMAND
+    USHORT id = 0;  // WM_COMMAND: the command; WM_USER: the first parameter
     MPARAM mp2 = 0; // WM_INITDLG: the creation parameter; WM_COMMAND: who asks
 };
 std::vector<PageEvent> Events();

@@ -8,6 +8,7 @@ namespace dialog_texts {
 inline constexpr auto kTitleWarning = CP850("QUENDAL: Warnung");
 inline constexpr auto kTitleWarningPlain = CP850("QUENDAL Warnung");
 inline constexpr auto kTitleNote = CP850("QUENDAL: Hinweis");
+inline constexpr auto kTitleQuestion = CP850("QUENDAL: Nachfrage");
 
 inline constexpr auto kAskLoadDespiteChanges =
     CP850("Die Änderungen im aktuellen Parameterfile wurden möglicherweise noch nicht gespeichert. Wollen Sie "

@@ -30,7 +30,8 @@ std::string EntryText(const RowSpec& spec, double value)
 {
     switch (spec.scale) {
     case Scale::Limit: return LimitText(static_cast<float>(value));
-    case Scale::Integer: return std::to_string(Whole(value));
+    case Scale::Integer:
+    case Scale::Ordinal: return std::to_string(Whole(value));
     case Scale::Degrees: return DegreeText(value);
     case Scale::MajorTicks: return MajorTicksText(static_cast<float>(value));
     case Scale::MinorTicks: return std::to_string(MinorTicksCount(Whole(value)));
@@ -43,6 +44,7 @@ double ValueOfEntry(const RowSpec& spec, const std::string& text, double current
     switch (spec.scale) {
     case Scale::Limit: return LimitOfText(text);
     case Scale::Integer: return std::trunc(LeadingNumber(text));
+    case Scale::Ordinal: return std::max(std::trunc(LeadingNumber(text)), 1.0);
     case Scale::Degrees: return FactorOfText(text).value;
     case Scale::MajorTicks: return MajorTicksOfEntry(LeadingNumber(text));
     case Scale::MinorTicks: return MinorTicksOfEntry(LeadingNumber(text), TicksInside(Whole(current)));

@@ -76,6 +76,7 @@ enum class Scale : std::uint8_t {
     Number,      // "%g"; text that is no number stores 0
     Limit,       // "%g", the automatic limit FLT_MAX as an empty entry
     Integer,     // "%d" entries, plain spin values
+    Ordinal,     // "%d" entries of a number counted from 1: an entry below 1 stores 1
     Percent,     // spin in percent of a factor
     Points,      // spin in points of 1/18
     Degrees,     // "%g" and "°"; the number before it is stored

@@ -170,16 +170,120 @@ inline constexpr ULONG kPageText = 2900;
 inline constexpr ULONG kPageVector = 3000;
 inline constexpr ULONG kPageZAxis = 3100;
 
+// ---- the graph pages of notebook 1 ----------------------------------------------------------------
+
+// A label or group box that no code refers to.
+inline constexpr ULONG kUnnamedControl = 0xFFFF;
+
+// General page 1100.
+inline constexpr ULONG kGeneralVaryColour = 1102;
+inline constexpr ULONG kGeneralVaryLineStyle = 1103;
+inline constexpr ULONG kGeneralVarySymbol = 1104;
+inline constexpr ULONG kGeneralAddPosition = 1105; // spin buttons
+inline constexpr ULONG kGeneralDeleteNumber = 1106;
+inline constexpr USHORT kCmdGeneralDelete = 1107;
+inline constexpr USHORT kCmdGeneralAdd = 1108;
+inline constexpr ULONG kGeneralGraphCount = 1111;
+inline constexpr ULONG kGeneralShownCount = 1112;
+
+// Tab page 1200 of a graph (with the two pictures of the display page).
+inline constexpr ULONG kTabShowGraph = 1201;
+inline constexpr ULONG kTabTitle = 1202;
+
+// Files page 1400: the y, x and error-bar groups, each with its name/directory switch, entry and
+// Browse button, and the record size, count and column-wise controls.
+inline constexpr ULONG kFilesXName = 1403;
+inline constexpr ULONG kFilesYName = 1404;
+inline constexpr ULONG kFilesYRecordLabel = 1405;
+inline constexpr ULONG kFilesYRecord = 1406;
+inline constexpr ULONG kFilesXRecordLabel = 1407;
+inline constexpr ULONG kFilesYElement = 1408;
+inline constexpr USHORT kCmdFilesYBrowse = 1409;
+inline constexpr ULONG kFilesXRecord = 1410;
+inline constexpr ULONG kFilesCount = 1411;
+inline constexpr ULONG kFilesXElement = 1412;
+inline constexpr USHORT kCmdFilesXBrowse = 1413;
+inline constexpr ULONG kFilesErrorName = 1414;
+inline constexpr ULONG kFilesErrorRecordLabel = 1415;
+inline constexpr ULONG kFilesErrorRecord = 1416;
+inline constexpr ULONG kFilesErrorElement = 1417;
+inline constexpr USHORT kCmdFilesErrorBrowse = 1418;
+inline constexpr ULONG kFilesYType = 1419;
+inline constexpr ULONG kFilesXType = 1420;
+inline constexpr USHORT kCmdFilesYMode = 1421;
+inline constexpr USHORT kCmdFilesXMode = 1422;
+inline constexpr USHORT kCmdFilesErrorMode = 1423;
+inline constexpr ULONG kFilesYGroup = 1424;
+inline constexpr ULONG kFilesXGroup = 1425;
+inline constexpr ULONG kFilesErrorGroup = 1426;
+inline constexpr ULONG kFilesBlockLabel = 1427;
+inline constexpr ULONG kFilesBlockSize = 1428;
+inline constexpr ULONG kFilesBlockUnit = 1429;
+inline constexpr USHORT kCmdFilesCountSwitch = 1430;
+inline constexpr ULONG kFilesColumnWise = 1431;
+inline constexpr USHORT kCmdFilesCopy = 1432;
+
+// Data page 1500.
+inline constexpr ULONG kDataYToAll = 1501;
+inline constexpr ULONG kDataTransform = 1502;
+inline constexpr ULONG kDataYFactor = 1503;
+inline constexpr ULONG kDataYOffset = 1504;
+inline constexpr ULONG kDataXOffset = 1505;
+inline constexpr ULONG kDataXFactor = 1506;
+inline constexpr ULONG kDataXEnd = 1507;
+inline constexpr ULONG kDataXStart = 1508;
+inline constexpr ULONG kDataXToAll = 1509;
+inline constexpr ULONG kDataErrorToAll = 1510;
+inline constexpr ULONG kDataXPart = 1511;
+inline constexpr ULONG kDataAutoRange = 1512;
+inline constexpr ULONG kDataXEndLabel = 1513;
+inline constexpr ULONG kDataErrorOffset = 1515;
+inline constexpr ULONG kDataErrorFactor = 1516;
+inline constexpr ULONG kDataYGroup = 1517;
+inline constexpr ULONG kDataXGroup = 1518;
+
+// Display page 1600.
+inline constexpr ULONG kStyleErrorBars = 1601;
+inline constexpr USHORT kCmdStyleSymbol = 1602;
+inline constexpr ULONG kStyleErrorColourSwatch = 1603;
+inline constexpr USHORT kCmdStyleErrorColour = 1604;
+inline constexpr ULONG kStyleStep = 1605;
+inline constexpr ULONG kStyleType = 1606;
+inline constexpr ULONG kGraphSymbolPicture = 1607; // also on the tab page
+inline constexpr ULONG kStyleLines = 1608;
+inline constexpr USHORT kCmdStyleColour = 1609;
+inline constexpr ULONG kStyleColourSwatch = 1610;
+inline constexpr ULONG kStyleSymbolHeight = 1611;
+inline constexpr ULONG kGraphLinePicture = 1612; // also on the tab page
+inline constexpr ULONG kStyleLineWidth = 1613;
+inline constexpr ULONG kStyleBarWidth = 1614;
+inline constexpr USHORT kCmdStyleLine = 1616;
+
+// Popup menu 150 of every graph page: replace this graph by graph k (156 + k) or by a new one,
+// swap it with graph k (220 + k), reload it, give all graphs its directories or file names, and
+// make the data directories relative.
+inline constexpr ULONG kMenuGraphPopup = 150;
+inline constexpr USHORT kPopGraphReplace = 151; // submenu
+inline constexpr USHORT kPopGraphSwap = 152;    // submenu
+inline constexpr USHORT kCmdGraphReplaceFirst = 156;
+inline constexpr USHORT kCmdGraphNew = 186;
+inline constexpr USHORT kCmdGraphSameDirectories = 187;
+inline constexpr USHORT kCmdGraphSameNames = 188;
+inline constexpr USHORT kCmdGraphRelativePaths = 189;
+inline constexpr USHORT kCmdGraphReload = 190;
+inline constexpr USHORT kCmdGraphSwapFirst = 220;
+inline constexpr USHORT kCmdGraphSwapLast = 249;
+
 // The focus controls of the pages.
 inline constexpr ULONG kFocusLegend = 502;
 inline constexpr ULONG kFocusCoordinateDisplay = 703;
 inline constexpr ULONG kFocusXYAxes = 801;
 inline constexpr ULONG kFocusAxisText = 911;
-inline constexpr ULONG kFocusGraphsGeneral = 1102;
-inline constexpr ULONG kFocusGraphTab = 1202;
-inline constexpr ULONG kFocusGraphFiles = 1404;
-inline constexpr ULONG kFocusGraphData = 1503;
-inline constexpr ULONG kFocusGraphStyle = 1605;
+inline constexpr ULONG kFocusGraphsGeneral = kGeneralVaryColour;
+inline constexpr ULONG kFocusGraphTab = kTabTitle;
+inline constexpr ULONG kFocusGraphFiles = kFilesYName;
+inline constexpr ULONG kFocusGraphData = kDataYFactor;
+inline constexpr ULONG kFocusGraphStyle = kStyleStep;
 inline constexpr ULONG kFocusZLegend = 1704;
 inline constexpr ULONG kFocusContourFiles = 1803;
 inline constexpr ULONG kFocusContourData = 1906;
@@ -226,6 +330,11 @@ inline constexpr ULONG kMsgPageChanged = WM_USER + 101;   // mp1: notebook index
 // Notebook pages: the refresh the control dialog sends to the page turned to; also the export
 // dialog's refresh.
 inline constexpr ULONG kMsgRefreshPage = WM_USER;
+// A graph page shows the plot kind's titles again (posted by itself when the kind changed).
+inline constexpr ULONG kMsgPlotKindChanged = WM_USER + 1;
+// The first parameter of the refresh of the legend page that reloads its entries from the graphs
+// without taking over its own edits.
+inline constexpr MPARAM kReloadLegendEntries = 10;
 
 // The second parameter of a save command that closes the program afterwards.
 inline constexpr MPARAM kSourceClose = 10;
@@ -245,7 +354,7 @@ inline constexpr ULONG kMsgDeletePage = WM_USER + 103; // mp1: page index
 // ---- style dialogs -----------------------------------------------------------------------------------
 
 // The line-style picture of the graph display page: the line dialog offers splines only there.
-inline constexpr ULONG kIdGraphLinePicture = 1612;
+inline constexpr ULONG kIdGraphLinePicture = kGraphLinePicture;
 
 // Symbol dialog.
 inline constexpr ULONG kDlgSymbolStyle = 2500;

@@ -13,7 +13,6 @@ struct PageSize {
     LONG height;
 };
 constexpr PageSize kCoordinatePage{180, 176};
-constexpr PageSize kGraphPage{184, 172};
 constexpr PageSize kContourPage{180, 168};
 constexpr PageSize kAnnotationPage{180, 156};
 
@@ -49,13 +48,6 @@ void RegisterCoordinatePageTemplates()
     RegisterProtocolPages({ids::kPageXYAxes, ids::kPageZAxis, ids::kPageCoordinateDisplay, ids::kPageAxisText,
                            ids::kPageLegend, ids::kPageZLegend},
                           kCoordinatePage, ids::kCmdApplyCoordinates, ids::kCmdOkCoordinates);
-}
-
-void RegisterGraphPageTemplates()
-{
-    RegisterProtocolPages(
-        {ids::kPageGraphsGeneral, ids::kPageGraphTab, ids::kPageGraphFiles, ids::kPageGraphData, ids::kPageGraphStyle},
-        kGraphPage, ids::kCmdApplyGraphs, ids::kCmdOkGraphs);
 }
 
 void RegisterContourPageTemplates()

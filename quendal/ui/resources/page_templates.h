@@ -7,7 +7,7 @@
 namespace resources {
 
 void RegisterCoordinatePageTemplates();
-void RegisterGraphPageTemplates();
+void RegisterGraphPageTemplates(); // graph_page_templates.cpp, with the graph pages' popup menu 150
 void RegisterContourPageTemplates();
 void RegisterAnnotationPageTemplates();
 

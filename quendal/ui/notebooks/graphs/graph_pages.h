@@ -1,11 +1,20 @@
 // The pages of notebook 1 for graphs: the general page, and per graph its tab page with the files,
-// data and display pages (dialogs 1100, 1200, 1400, 1500, 1600).
+// data and display pages (dialogs 1100, 1200, 1400, 1500, 1600), and the popup menu 150 that every
+// page of a graph opens on a right click or Shift+F10.
 #pragma once
 
 #include "platform/pm/pm.h"
+
+struct PlotControl;
 
 MRESULT GraphsGeneralPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT GraphTabPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT GraphFilesPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT GraphDataPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT GraphStylePageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// Opens popup menu 150 at the pointer for graph `current` (0-based) of `count` graphs, owned by
+// the page: its submenus list every graph, the current one disabled.
+void ShowGraphTabPopup(HWND page, int current, int count);
+// Carries out a command of the popup for the graph in `slot`, the page's graph.
+void GraphTabPopupCommand(HWND page, USHORT command, PlotControl& control, int slot);

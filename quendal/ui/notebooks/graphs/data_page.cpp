@@ -1,0 +1,255 @@
+// The data page of a graph (dialog 1500): factor and offset of the y, x and error-bar values
+// (value = offset + factor × data), the display transform of the y data, the part of complex x
+// data, and the range of equidistant x values. A factor written with "°" is a phase angle: the
+// complex data are turned by it first. The page keeps the transform and the x type without the
+// rotation's 10 and adds it only to what it stores, so that applying again changes nothing.
+#include "platform/pm/dialog.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/support/message_boxes.h"
+#include "quendal/ui/notebooks/graphs/graph_page_support.h"
+#include "quendal/ui/notebooks/graphs/graph_pages.h"
+#include "quendal/ui/notebooks/graphs/graph_rules.h"
+#include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/notebooks/page_kit.h"
+#include "quendal/ui/notebooks/page_protocol.h"
+#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/resources/ids.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace graph_pages;
+using Values = GraphDataPageValues;
+namespace texts = graph_texts;
+namespace conv = page_conversions;
+
+constexpr LONG kNumberText = 20;
+constexpr int kRotation = 10; // added to a transform or an x type while a phase rotation applies
+// The entries of the x part list.
+constexpr USHORT kRealPosition = 0;
+constexpr USHORT kImaginaryPosition = 1;
+
+constexpr page_kit::Row<Values> kOffsetRows[] = {
+    page_kit::Entry<&Values::Y_OFFSET>(ids::kDataYOffset),
+    page_kit::Entry<&Values::X_OFFSET>(ids::kDataXOffset),
+    page_kit::Entry<&Values::ERROR_FACTOR>(ids::kDataErrorFactor),
+    page_kit::Entry<&Values::ERROR_OFFSET>(ids::kDataErrorOffset),
+};
+
+struct DataPageState : GraphPageBase {
+    Values v;
+    bool polar = false;
+    bool automatic_range = false;
+};
+
+DataPageState& State()
+{
+    static DataPageState state;
+    return state;
+}
+
+bool IsComplexX(int x_type)
+{
+    const int base = graph_rules::XBaseType(x_type);
+    return base == 2 || base == 6;
+}
+
+std::int16_t WithRotation(int code, bool rotated)
+{
+    if (!rotated)
+        return static_cast<std::int16_t>(code);
+    return static_cast<std::int16_t>(code < 0 ? code - kRotation : code + kRotation);
+}
+
+void ShowFactor(HWND page, ULONG id, float factor, bool degrees)
+{
+    SetText(page, id, (degrees ? conv::DegreeText(factor) : conv::NumberText(factor)).c_str());
+}
+
+void ShowTitles(HWND page, const DataPageState& s)
+{
+    SetText(page, ids::kDataXGroup, s.polar ? texts::kPhiData.c_str() : texts::kXData.c_str());
+    SetText(page, ids::kDataYGroup, s.polar ? texts::kRData.c_str() : texts::kYData.c_str());
+}
+
+void ShowRange(HWND page, const DataPageState& s)
+{
+    const bool equidistant = s.v.PLOT_TYPE == 0;
+    Check(page, ids::kDataAutoRange, s.automatic_range);
+    Enable(page, {ids::kDataXStart, ids::kDataXEnd}, equidistant && !s.automatic_range);
+    Enable(page, {ids::kDataAutoRange}, equidistant);
+}
+
+void Refresh(HWND page, bool reread)
+{
+    DataPageState& s = State();
+    PlotControl& pc = *s.control;
+    s.polar = IsPolar(pc);
+    ShowTitles(page, s);
+    if (!reread)
+        return;
+    s.slot = CurrentSlot(pc);
+    if (s.slot == kNoSlot)
+        return;
+    Values& v = s.v;
+    pc.GRAPHS[s.slot].GetDataPage(v);
+    const bool y_rotation = v.TRANSFORM >= kRotation;
+    if (y_rotation)
+        v.TRANSFORM = static_cast<std::int16_t>(v.TRANSFORM - kRotation);
+    page_kit::ShowTransform(page, ids::kDataTransform, v.TRANSFORM, page_tables::IsComplexType(v.Y_TYPE));
+    const bool x_rotation = std::abs(v.X_TYPE) > kRotation;
+    if (x_rotation)
+        v.X_TYPE = static_cast<std::int16_t>(v.X_TYPE < 0 ? v.X_TYPE + kRotation : v.X_TYPE - kRotation);
+    // The loader reads the real part of complex x for a positive type, the imaginary part for a
+    // negative one.
+    const bool complex_x = IsComplexX(v.X_TYPE);
+    const USHORT part = complex_x && v.X_TYPE < 0 ? kImaginaryPosition : kRealPosition;
+    WinSendDlgItemMsg(page, ids::kDataXPart, LM_SELECTITEM, MPFROMSHORT(part), TRUE);
+    Enable(page, {ids::kDataXPart}, complex_x);
+    ShowFactor(page, ids::kDataYFactor, v.Y_FACTOR, y_rotation);
+    ShowFactor(page, ids::kDataXFactor, v.X_FACTOR, x_rotation);
+    page_kit::ShowRows<Values>(page, kOffsetRows, v);
+    s.automatic_range = v.X_START == kAutomaticXStart;
+    SetText(page, ids::kDataXStart, conv::NumberText(s.automatic_range ? 1.0 : v.X_START).c_str());
+    SetText(page, ids::kDataXEnd, conv::NumberText(v.X_END).c_str());
+    ShowRange(page, s);
+}
+
+void SwitchAutomaticRange(HWND page, DataPageState& s)
+{
+    if (s.v.PLOT_TYPE == 0) {
+        s.automatic_range = !s.automatic_range;
+        s.v.X_START = s.automatic_range ? kAutomaticXStart : 1.0F;
+    }
+    ShowRange(page, s);
+}
+
+float EntryNumber(HWND page, ULONG id)
+{
+    return static_cast<float>(conv::LeadingNumber(ControlText(page, id, kNumberText)));
+}
+
+// A factor entry; nothing after the message when it is an angle the data cannot be turned by.
+std::optional<conv::Factor> ReadFactor(HWND page, ULONG id, bool complex, const char* refusal)
+{
+    const conv::Factor factor = conv::FactorOfText(ControlText(page, id, kNumberText));
+    if (factor.degrees && !complex) {
+        QUENDAL_SHOW_INFO(refusal, 0, page);
+        SetText(page, id, "1");
+        return std::nullopt;
+    }
+    return factor;
+}
+
+// Each "auf alle Graphen anwenden" box applies one axis to every graph and is switched off again.
+// A graph keeps its own data type: the x part goes to complex x data only, and the transform in
+// the form for the graph's data.
+void ApplyToAllWhenAsked(HWND page, PlotControl& pc, ULONG box, int axis, float factor, float offset, bool degrees,
+                         std::int16_t x_type)
+{
+    if (!IsChecked(page, box))
+        return;
+    const int scaling = pc.COORDINATE_SYSTEM.record.AXIS_SCALING;
+    for (Graph& graph : pc.GRAPHS) {
+        if (!InUse(graph))
+            continue;
+        int code = 0;
+        if (axis == 0) {
+            const int base = graph_rules::XBaseType(graph.record.X_TYPE);
+            code = IsComplexX(graph.record.X_TYPE) ? WithRotation(x_type < 0 ? -base : base, degrees)
+                                                   : graph.record.X_TYPE;
+        } else if (axis == 1) {
+            const bool complex = page_tables::IsComplexType(graph.record.Y_TYPE);
+            const std::optional<std::int32_t> chosen = page_kit::ReadTransform(page, ids::kDataTransform, complex);
+            const int own = graph.record.TRANSFORM % kRotation;
+            code = WithRotation(chosen.value_or(own), complex && degrees);
+        }
+        if (graph.SetScaling(axis, factor, offset, scaling, code, degrees ? 1 : 0) != 0) {
+            pc.PARAMETERS_CHANGED = 1;
+            pc.DATA_CHANGED = 1;
+        }
+    }
+    Check(page, box, false);
+}
+
+// Reads the page and stores it; false when a factor was refused (nothing of the graph's own values
+// is stored then).
+bool Store(HWND page, DataPageState& s)
+{
+    PlotControl& pc = *s.control;
+    Values& v = s.v;
+    if (v.PLOT_TYPE == 0 && !s.automatic_range) {
+        v.X_START = EntryNumber(page, ids::kDataXStart);
+        v.X_END = EntryNumber(page, ids::kDataXEnd);
+    }
+    page_kit::ReadRows<Values>(page, kOffsetRows, v);
+    const bool complex_x = IsComplexX(v.X_TYPE);
+    if (complex_x) {
+        const int base = graph_rules::XBaseType(v.X_TYPE);
+        const bool real = ControlText(page, ids::kDataXPart, kNumberText) == texts::kRealPart.c_str();
+        v.X_TYPE = static_cast<std::int16_t>(real ? base : -base);
+    }
+    const std::optional<conv::Factor> x_factor =
+        ReadFactor(page, ids::kDataXFactor, complex_x, texts::kXDegreesRefused.c_str());
+    if (!x_factor)
+        return false;
+    v.X_FACTOR = static_cast<float>(x_factor->value);
+    ApplyToAllWhenAsked(page, pc, ids::kDataXToAll, 0, v.X_FACTOR, v.X_OFFSET, x_factor->degrees, v.X_TYPE);
+    const bool complex_y = page_tables::IsComplexType(v.Y_TYPE);
+    const std::optional<conv::Factor> y_factor =
+        ReadFactor(page, ids::kDataYFactor, complex_y, texts::kYDegreesRefused.c_str());
+    if (!y_factor)
+        return false;
+    v.Y_FACTOR = static_cast<float>(y_factor->value);
+    if (const std::optional<std::int32_t> transform = page_kit::ReadTransform(page, ids::kDataTransform, complex_y))
+        v.TRANSFORM = static_cast<std::int16_t>(*transform);
+    ApplyToAllWhenAsked(page, pc, ids::kDataYToAll, 1, v.Y_FACTOR, v.Y_OFFSET, y_factor->degrees, 0);
+    ApplyToAllWhenAsked(page, pc, ids::kDataErrorToAll, 2, v.ERROR_FACTOR, v.ERROR_OFFSET, false, 0);
+    Values stored = v;
+    stored.X_TYPE = WithRotation(v.X_TYPE, x_factor->degrees);
+    stored.TRANSFORM = WithRotation(v.TRANSFORM, y_factor->degrees);
+    if (pc.GRAPHS[s.slot].SetDataPage(stored, pc.COORDINATE_SYSTEM.record.AXIS_SCALING) != 0) {
+        pc.PARAMETERS_CHANGED = 1;
+        pc.DATA_CHANGED = 1;
+    }
+    return true;
+}
+
+void Apply(HWND page, DataPageState& s, MPARAM mp1, MPARAM mp2)
+{
+    PlotControl& pc = *s.control;
+    if (s.slot != kNoSlot) {
+        if (!Store(page, s))
+            return;
+        if (IsPolar(pc) != s.polar)
+            WinPostMsg(page, ids::kMsgPlotKindChanged, 0, 0);
+        if (!page_protocol::StoresOnly(mp2) && pc.GRAPHS[s.slot].NeedsLoading())
+            pc.DATA_CHANGED = 1;
+    }
+    page_protocol::FinishApply(page, pc, page_protocol::kGraphs, mp1, mp2, kCommandReloadData);
+}
+
+} // namespace
+
+MRESULT GraphDataPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    static constexpr GraphPageHandlers kHandlers{
+        [](HWND page) {
+            FillListOnce(page, ids::kDataXPart, {texts::kRealPart.c_str(), texts::kImaginaryPart.c_str()});
+        },
+        Refresh,
+        [](HWND page, MPARAM mp1) {
+            if (SHORT1FROMMP(mp1) == ids::kDataAutoRange)
+                SwitchAutomaticRange(page, State());
+        },
+        [](HWND page, MPARAM mp1, MPARAM mp2) {
+            if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1))
+                Apply(page, State(), mp1, mp2);
+        },
+    };
+    return RunGraphPage(State(), kHandlers, page, msg, mp1, mp2);
+}

@@ -1,0 +1,162 @@
+// The general page of the graph notebook (dialog 1100): how many graphs there are and how many are
+// shown, adding a graph at a position and deleting one. The page groups of the notebook never move:
+// a graph's number is its group's position, so adding and deleting renumber the graphs and only
+// the last group comes or goes.
+#include "platform/pm/dialog.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/run/drawing_request.h"
+#include "quendal/engine/support/message_boxes.h"
+#include "quendal/ui/dialogs/dialog_texts.h"
+#include "quendal/ui/dialogs/formatted_text.h"
+#include "quendal/ui/notebooks/graphs/graph_page_group.h"
+#include "quendal/ui/notebooks/graphs/graph_page_support.h"
+#include "quendal/ui/notebooks/graphs/graph_pages.h"
+#include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_protocol.h"
+#include "quendal/ui/resources/ids.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace graph_pages;
+
+// The defaults a new graph varies by its number, kept for the program run; the page's boxes
+// show and change them.
+struct VaryFlags {
+    bool colour = true;
+    bool symbol = false;
+    bool line_style = false;
+};
+
+struct GeneralPageState {
+    PlotControl* control = nullptr;
+    VaryFlags vary;
+};
+
+GeneralPageState& State()
+{
+    static GeneralPageState state;
+    return state;
+}
+
+int ShownGraphs(const PlotControl& pc)
+{
+    return static_cast<int>(std::count_if(std::begin(pc.GRAPHS), std::end(pc.GRAPHS),
+                                          [](const Graph& g) { return InUse(g) && g.HAS_DATA == 1; }));
+}
+
+void ShowCounts(HWND page, const PlotControl& pc)
+{
+    const int count = pc.GRAPH_COUNT;
+    SetNumberText(page, ids::kGeneralGraphCount, count);
+    SetNumberText(page, ids::kGeneralShownCount, ShownGraphs(pc));
+    SetSpin(page, ids::kGeneralAddPosition, 1, count + 1, count + 1);
+    SetSpin(page, ids::kGeneralDeleteNumber, 1, count, count);
+    Enable(page, {ids::kCmdGeneralDelete}, count > 1);
+}
+
+void ShowVaryFlags(HWND page, const VaryFlags& vary)
+{
+    Check(page, ids::kGeneralVaryColour, vary.colour);
+    Check(page, ids::kGeneralVaryLineStyle, vary.line_style);
+    Check(page, ids::kGeneralVarySymbol, vary.symbol);
+}
+
+void TakeVaryFlag(HWND page, ULONG id, VaryFlags& vary)
+{
+    const bool on = IsChecked(page, id);
+    if (id == ids::kGeneralVaryColour)
+        vary.colour = on;
+    else if (id == ids::kGeneralVaryLineStyle)
+        vary.line_style = on;
+    else if (id == ids::kGeneralVarySymbol)
+        vary.symbol = on;
+}
+
+// A new graph at position p (from 1) takes number p - 1 and the lowest free slot; the graphs from
+// there on move up by one. No drawing: the new graph has no data yet.
+void AddGraph(HWND page, GeneralPageState& s)
+{
+    PlotControl& pc = *s.control;
+    if (pc.GRAPH_COUNT >= MAX_NR_OF_GRAPHS) {
+        QUENDAL_SHOW_INFO(graph_texts::kMaxGraphs.c_str(), 0, page);
+        return;
+    }
+    const int count = std::max(pc.GRAPH_COUNT, 0);
+    const int index = std::clamp<int>(SpinValue(page, ids::kGeneralAddPosition), 1, count + 1) - 1;
+    Graph* const free_slot =
+        std::find_if(std::begin(pc.GRAPHS), std::end(pc.GRAPHS), [](const Graph& g) { return !InUse(g); });
+    if (free_slot == std::end(pc.GRAPHS))
+        return;
+    pc.PARAMETERS_CHANGED = 1;
+    for (Graph& g : pc.GRAPHS)
+        if (InUse(g) && g.NUMBER >= index)
+            g.NUMBER = static_cast<std::int16_t>(g.NUMBER + 1);
+    pc.GRAPH_COUNT = count + 1;
+    free_slot->SetDefaults(s.vary.colour, s.vary.symbol, s.vary.line_style, index);
+    AddGraphPageGroup(pc, pc.GRAPH_COUNT);
+    ShowCounts(page, pc);
+    RefreshLegendPage(pc, ids::kReloadLegendEntries, Delivery::Post);
+}
+
+// Graph n (from 1) leaves its slot; the graphs behind it move down by one and the last page group
+// goes. The other graphs are drawn again.
+void DeleteGraph(HWND page, GeneralPageState& s)
+{
+    PlotControl& pc = *s.control;
+    const int count = pc.GRAPH_COUNT;
+    const int number = SpinValue(page, ids::kGeneralDeleteNumber);
+    if (count <= 1 || number < 1 || number > count)
+        return;
+    const std::string question = FormattedText(graph_texts::kAskDelete.c_str(), static_cast<unsigned>(number));
+    if (QUENDAL_ASK_YES_NO(dialog_texts::kTitleQuestion.c_str(), question.c_str(), page) == 0)
+        return;
+    pc.PARAMETERS_CHANGED = 1;
+    const int index = number - 1;
+    for (Graph& g : pc.GRAPHS) {
+        if (!InUse(g))
+            continue;
+        if (g.NUMBER == index)
+            g.NUMBER = MAX_NR_OF_GRAPHS;
+        else if (g.NUMBER > index)
+            g.NUMBER = static_cast<std::int16_t>(g.NUMBER - 1);
+    }
+    if (NoteBook* book = pc.NOTEBOOKS[page_protocol::kGraphs])
+        book->DeletePages(kPagesPerGraph);
+    pc.GRAPH_COUNT = count - 1;
+    ShowCounts(page, pc);
+    pc.DATA_CHANGED = 1;
+    QUENDAL_REQUEST_DRAWING_RETRY(&pc, kCommandReloadData, page);
+    RefreshLegendPage(pc, ids::kReloadLegendEntries, Delivery::Post);
+}
+
+} // namespace
+
+MRESULT GraphsGeneralPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    GeneralPageState& s = State();
+    switch (msg) {
+    case WM_INITDLG:
+        s.control = PVOIDFROMMP<PlotControl>(mp2);
+        if (s.control != nullptr)
+            ShowCounts(page, *s.control);
+        ShowVaryFlags(page, s.vary);
+        return 0;
+    case ids::kMsgRefreshPage:
+        if (s.control != nullptr)
+            SetNumberText(page, ids::kGeneralShownCount, ShownGraphs(*s.control));
+        return 0;
+    case WM_CONTROL:
+        if (SHORT2FROMMP(mp1) == BN_CLICKED)
+            TakeVaryFlag(page, SHORT1FROMMP(mp1), s.vary);
+        return 0;
+    case WM_COMMAND:
+        if (s.control != nullptr && SHORT1FROMMP(mp1) == ids::kCmdGeneralAdd)
+            AddGraph(page, s);
+        else if (s.control != nullptr && SHORT1FROMMP(mp1) == ids::kCmdGeneralDelete)
+            DeleteGraph(page, s);
+        return 0;
+    default: return WinDefDlgProc(page, msg, mp1, mp2);
+    }
+}

@@ -1,0 +1,144 @@
+// The popup commands on the data paths of all graphs.
+#include "quendal/ui/notebooks/graphs/graph_paths.h"
+
+#include "quendal/engine/files/parameter_file_loader.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/support/message_boxes.h"
+#include "quendal/engine/support/path_utilities.h"
+#include "quendal/engine/support/record_fields.h"
+#include "quendal/ui/dialogs/dialog_texts.h"
+#include "quendal/ui/dialogs/file/file_dialog.h"
+#include "quendal/ui/dialogs/formatted_text.h"
+#include "quendal/ui/notebooks/graphs/graph_page_support.h"
+#include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/resources/ids.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace {
+
+using namespace graph_pages;
+
+// The three directory (or name) fields of a files page, in the order y, x, error bars.
+std::array<char*, 3> Directories(GraphFilesPageValues& v) { return {v.Y_DIRECTORY, v.X_DIRECTORY, v.ERROR_DIRECTORY}; }
+std::array<char*, 3> FileNames(GraphFilesPageValues& v) { return {v.Y_FILE, v.X_FILE, v.ERROR_FILE}; }
+
+constexpr std::size_t kFieldSize = sizeof(GraphFilesPageValues::Y_DIRECTORY);
+
+void SetField(char* field, const std::string& text) { record_fields::CopyText(field, kFieldSize, text.c_str()); }
+
+// A directory stored on OS/2: a drive letter and a colon in front.
+bool HasDrive(const char* directory)
+{
+    return std::isalpha(static_cast<unsigned char>(directory[0])) != 0 && directory[1] == ':';
+}
+
+bool DriveDiffers(const char* directory, const std::string& root)
+{
+    return HasDrive(directory) && std::tolower(static_cast<unsigned char>(directory[0])) !=
+                                      std::tolower(static_cast<unsigned char>(root.empty() ? '\0' : root[0]));
+}
+
+// The directory as the loader reads it ('\' as '/', the drive letter dropped, its separator at the
+// end), relative to the root when it is absolute.
+std::string RelativeDirectory(const char* directory, const std::string& root)
+{
+    std::string path = directory;
+    if (path.empty())
+        return path;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    if (HasDrive(path.c_str()))
+        path.erase(0, 2);
+    path = DirectoryWithSeparator(path.c_str());
+    QUENDAL_MAKE_RELATIVE_PATH(path, root);
+    return path;
+}
+
+enum class DriveCheck { Pending, Ended };
+
+// Asks about each of the graph's directories on another drive than the root while the check is
+// pending. False when the user stops the command.
+bool DrivesAccepted(HWND page, GraphFilesPageValues& v, const std::string& root, DriveCheck check)
+{
+    if (check != DriveCheck::Pending)
+        return true;
+    for (const char* directory : Directories(v)) {
+        if (!DriveDiffers(directory, root))
+            continue;
+        // Yes accepts this graph's directories as a whole.
+        return QUENDAL_ASK_YES_NO(dialog_texts::kTitleWarning.c_str(), graph_texts::kAskIgnoreDrive.c_str(), page) != 0;
+    }
+    return true;
+}
+
+} // namespace
+
+void GiveAllGraphsTheSame(HWND page, PlotControl& pc, int slot, SharedPart part)
+{
+    if (const HWND current = CurrentGraphPage(pc))
+        WinSendMsg(current, WM_COMMAND, MPFROMSHORT(ids::kCmdApplyGraphs), ids::kApplyPageLeft);
+    GraphFilesPageValues own;
+    pc.GRAPHS[slot].GetFilesPage(own);
+    const bool directories = part == SharedPart::Directories;
+    const std::string shared = directories ? own.Y_DIRECTORY : own.Y_FILE;
+    const std::string question = FormattedText(
+        directories ? graph_texts::kAskSameDirectories.c_str() : graph_texts::kAskSameNames.c_str(), shared.c_str());
+    if (QUENDAL_ASK_YES_NO(dialog_texts::kTitleQuestion.c_str(), question.c_str(), page) == 0)
+        return;
+    int changed = 0;
+    for (Graph& graph : pc.GRAPHS) {
+        if (!InUse(graph))
+            continue;
+        GraphFilesPageValues v;
+        graph.GetFilesPage(v);
+        for (char* field : directories ? Directories(v) : FileNames(v))
+            SetField(field, shared);
+        changed |= graph.SetFilesPage(v, 0);
+    }
+    if (const HWND current = CurrentGraphPage(pc))
+        WinSendMsg(current, ids::kMsgRefreshPage, 0, 0);
+    pc.DATA_CHANGED = 1;
+    if (changed != 0)
+        pc.PARAMETERS_CHANGED = 1;
+}
+
+void MakeDataPathsRelative(HWND page, PlotControl& pc)
+{
+    FileRequest request;
+    request.busy = 1;
+    request.directory = pc.DIRECTORY;
+    request.title = graph_texts::kRootTitle.c_str();
+    if (RunFileDialog(FileKind::Directory, request, page) != 0)
+        return;
+    const std::string root = DirectoryWithSeparator(request.directory.c_str());
+    DriveCheck check = DriveCheck::Pending;
+    bool first_graph = true;
+    for (Graph& graph : pc.GRAPHS) {
+        if (!InUse(graph))
+            continue;
+        GraphFilesPageValues v;
+        graph.GetFilesPage(v);
+        if (!DrivesAccepted(page, v, root, check))
+            return;
+        bool y_directory = true;
+        for (char* directory : Directories(v)) {
+            // Once a directory on a drive was converted (but for the first y directory, which
+            // usually names the drive of all), no further questions.
+            if (HasDrive(directory) && !(first_graph && y_directory))
+                check = DriveCheck::Ended;
+            SetField(directory, RelativeDirectory(directory, root));
+            y_directory = false;
+        }
+        if (graph.SetFilesPage(v, 0) != 0)
+            pc.PARAMETERS_CHANGED = 1;
+        first_graph = false;
+    }
+    WinSendMsg(page, ids::kMsgRefreshPage, 0, 0);
+    pc.PARAMETERS_CHANGED = 1;
+    pc.DATA_CHANGED = 1;
+    WinPostMsg(page, WM_COMMAND, MPFROMSHORT(ids::kCmdApplyGraphs), 0);
+}

@@ -1,0 +1,84 @@
+// The tab page of a graph (dialog 1200): "Graph n" in the graph's colour, its symbol and line-style
+// pictures, and the switch that shows or hides it.
+#include "platform/os2/codepage850.h"
+#include "platform/pm/dialog.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/run/drawing_request.h"
+#include "quendal/ui/dialogs/formatted_text.h"
+#include "quendal/ui/notebooks/graphs/graph_page_support.h"
+#include "quendal/ui/notebooks/graphs/graph_pages.h"
+#include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_protocol.h"
+#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/resources/ids.h"
+
+namespace {
+
+using namespace graph_pages;
+
+GraphPageBase& State()
+{
+    static GraphPageBase state;
+    return state;
+}
+
+void Refresh(HWND page, bool)
+{
+    GraphPageBase& s = State();
+    const PlotControl& pc = *s.control;
+    SetText(page, ids::kTabTitle, FormattedText(graph_texts::kGraphTitle, pc.CURRENT_GRAPH + 1).c_str());
+    s.slot = CurrentSlot(pc);
+    if (s.slot == kNoSlot)
+        return;
+    const Graph& graph = pc.GRAPHS[s.slot];
+    const GraphDescriptor& r = graph.record;
+    Check(page, ids::kTabShowGraph, graph.HAS_DATA != 0);
+    SetForeground(page, ids::kTabTitle, page_tables::ProgramColourRgb(r.COLOUR));
+    ShowSymbolPicture(page, ids::kGraphSymbolPicture, r.SYMBOL, r.BAR_CHART == 1);
+    ShowLinePicture(page, ids::kGraphLinePicture, r.LINE_STYLE);
+}
+
+// The switch sets whether the graph is drawn; the others are drawn again with it.
+void ShowOrHide(HWND page)
+{
+    GraphPageBase& s = State();
+    if (s.slot == kNoSlot)
+        return;
+    PlotControl& pc = *s.control;
+    pc.GRAPHS[s.slot].HAS_DATA = IsChecked(page, ids::kTabShowGraph) ? 1 : 0;
+    pc.DATA_CHANGED = 1;
+    QUENDAL_REQUEST_DRAWING_RETRY(&pc, kCommandReloadData, page);
+    RefreshLegendPage(pc, 0, Delivery::Send);
+}
+
+// The page has no buttons: an Apply reaches it from the swap command of its popup, and then asks
+// for the redraw.
+void Apply(HWND page, MPARAM mp2)
+{
+    GraphPageBase& s = State();
+    if (page_protocol::StoresOnly(mp2) || s.slot == kNoSlot)
+        return;
+    PlotControl& pc = *s.control;
+    if (pc.GRAPHS[s.slot].NeedsLoading())
+        pc.DATA_CHANGED = 1;
+    QUENDAL_REQUEST_DRAWING_RETRY(&pc, kCommandReloadData, page);
+}
+
+} // namespace
+
+MRESULT GraphTabPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    static constexpr GraphPageHandlers kHandlers{
+        nullptr,
+        Refresh,
+        [](HWND page, MPARAM mp1) {
+            if (SHORT1FROMMP(mp1) == ids::kTabShowGraph && SHORT2FROMMP(mp1) == BN_CLICKED)
+                ShowOrHide(page);
+        },
+        [](HWND page, MPARAM mp1, MPARAM mp2) {
+            if (SHORT1FROMMP(mp1) == ids::kCmdApplyGraphs)
+                Apply(page, mp2);
+        },
+    };
+    return RunGraphPage(State(), kHandlers, page, msg, mp1, mp2);
+}
