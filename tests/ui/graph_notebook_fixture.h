@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -62,7 +63,21 @@ protected:
     // dialog does: the current graph follows the page, the page left applies, the page turned to
     // is refreshed. The page's window.
     HWND Turn(int index);
+    // Graph 1 set up as the test says, then its page `index` shown (refreshed from it).
+    void ShowFirstGraph(int index, const std::function<void(GraphDescriptor&)>& set_up)
+    {
+        Turn(1);
+        set_up(this->pc().GRAPHS[0].record);
+        Turn(index);
+    }
     HWND Item(int index, ULONG id) { return WinWindowFromID(this->book(1).PageWindow(index), id); }
+    void TypeInto(int index, ULONG id, const std::string& text) { pm::TypeText(Item(index, id), text); }
+    void ChooseIn(int index, ULONG list, LONG position)
+    {
+        pm::ChooseListItem(Item(index, list), position);
+        ui_test::PumpFor(std::chrono::milliseconds(20));
+    }
+    bool IsEnabled(int index, ULONG id) { return WinIsWindowEnabled(Item(index, id)) != 0; }
     std::string Text(int index, ULONG id) { return WinQueryWindowString(Item(index, id)); }
     // Graph `number`'s object.
     Graph& GraphNumbered(int number);
