@@ -20,7 +20,7 @@ using ui_test::PumpFor;
 using namespace graph_test;
 
 constexpr int kGeneral = 0;
-int TabPageOf(int number) { return 1 + kPagesPerGraph * number; }
+int TabPageOf(int number) { return 1 + control::kPagesPerGraph * number; }
 
 struct Manipulation;
 

@@ -1,14 +1,14 @@
-// The graph notebook on the real graph pages, built in the test as the control dialog builds it
-// (the general page, then four pages per graph), turned as the control dialog turns it, and the
+// The graph notebook on the real graph pages, built from the control dialog's page table as it
+// builds it (the general page, then four pages per graph), turned as the control dialog turns it, and the
 // plot saved as a parameter file whose graph records the tests read at their own offsets.
 #pragma once
 
 #include "platform/pm/testing.h"
 #include "quendal/engine/files/parameter_file_control.h"
 #include "quendal/engine/support/record_fields.h"
-#include "quendal/ui/notebooks/graphs/graph_page_group.h"
+#include "quendal/ui/dialogs/control/page_table.h"
 #include "quendal/ui/resources/ids.h"
-#include "quendal/ui/resources/resources.h"
+#include "quendal/ui/resources/page_templates.h"
 #include "tests/common/temporary_folder.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -114,10 +114,12 @@ void GraphNotebookOn<Base>::MakeGraphs(int count)
         g.RELOAD = 0;
         g.LOADED_STEP = 1;
     }
-    const NoteBookPage general = GeneralPage(pc);
-    ASSERT_EQ(this->book(1).AddPages(&general, 1), 1);
-    for (int n = 1; n <= count; ++n)
-        ASSERT_EQ(AddGraphPageGroup(pc, n), 1);
+    const control::PageList first = control::GeneralAndFirstGraphLayout(pc);
+    ASSERT_EQ(this->book(1).AddPages(first.data(), first.size()), 1);
+    for (int n = 2; n <= count; ++n) {
+        const control::PageList group = control::GraphLayout(pc, n);
+        ASSERT_EQ(this->book(1).AddPages(group.data(), group.size()), 1);
+    }
     pc.DATA_CHANGED = 0;
     pc.PARAMETERS_CHANGED = 0;
 }
@@ -129,7 +131,7 @@ HWND GraphNotebookOn<Base>::Turn(int index)
     if (!book.IsShown())
         this->Open(1, 1);
     if (index > 0)
-        this->pc().CURRENT_GRAPH = (index - 1) / kPagesPerGraph;
+        this->pc().CURRENT_GRAPH = (index - 1) / control::kPagesPerGraph;
     if (this->pc().NOTEBOOK_PAGE[1] != index) {
         EXPECT_NE(book.TurnToPage(index + 1), 0u);
         EXPECT_TRUE(ui_test::Pump([&] { return this->pc().NOTEBOOK_PAGE[1] == index && book.PageWindow(index) != 0; }));

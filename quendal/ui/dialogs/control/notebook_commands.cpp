@@ -7,6 +7,7 @@
 #include "platform/pm/dialog.h"
 #include "quendal/ui/dialogs/control/control_internal.h"
 #include "quendal/ui/dialogs/control/notebook_placement.h"
+#include "quendal/ui/dialogs/control/page_table.h"
 #include "quendal/ui/dialogs/control/plot_kind_texts.h"
 #include "quendal/ui/dialogs/control/window_titles.h"
 #include "quendal/ui/notebooks/page_protocol.h"
@@ -23,7 +24,6 @@ constexpr NoteBookFrame kContourFrame{2, 2, 180, 168};
 constexpr int kFirstPage = 1;
 constexpr int kLegendPage2D = 4;
 constexpr int kLegendPage3D = 5;
-constexpr int kPagesPerGraph = 4;
 constexpr int kPagesPerPair = 2;
 // A notebook whose previous thread still ends is waited for this long before it is shown; then it
 // is only brought forward.

@@ -11,7 +11,6 @@ namespace control {
 namespace {
 
 constexpr int kGeneralAndFirstGraphPages = 5;
-constexpr int kPagesPerGraph = 4;
 constexpr int kPagesPerPair = 2;
 
 NoteBook* Book(State& s, int notebook) { return s.pc->NOTEBOOKS[notebook]; }

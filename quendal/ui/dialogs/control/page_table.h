@@ -33,6 +33,8 @@ enum class PageRow : int {
     Vector,
 };
 inline constexpr int kPageRows = 17;
+// The tab page of a graph and its files, data and display pages.
+inline constexpr int kPagesPerGraph = 4;
 
 // A list of pages with the texts they were given; the NoteBookPage entries point into it.
 class PageList {

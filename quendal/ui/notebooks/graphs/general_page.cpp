@@ -6,9 +6,9 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/run/drawing_request.h"
 #include "quendal/engine/support/message_boxes.h"
+#include "quendal/ui/dialogs/control/page_table.h"
 #include "quendal/ui/dialogs/dialog_texts.h"
 #include "quendal/ui/dialogs/formatted_text.h"
-#include "quendal/ui/notebooks/graphs/graph_page_group.h"
 #include "quendal/ui/notebooks/graphs/graph_page_support.h"
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
@@ -95,7 +95,10 @@ void AddGraph(HWND page, GeneralPageState& s)
             g.NUMBER = static_cast<std::int16_t>(g.NUMBER + 1);
     pc.GRAPH_COUNT = count + 1;
     free_slot->SetDefaults(s.vary.colour, s.vary.symbol, s.vary.line_style, index);
-    AddGraphPageGroup(pc, pc.GRAPH_COUNT);
+    if (NoteBook* book = pc.NOTEBOOKS[page_protocol::kGraphs]) {
+        const control::PageList group = control::GraphLayout(pc, pc.GRAPH_COUNT);
+        book->AddPages(group.data(), group.size());
+    }
     ShowCounts(page, pc);
     RefreshLegendPage(pc, ids::kReloadLegendEntries, Delivery::Post);
 }
@@ -123,7 +126,7 @@ void DeleteGraph(HWND page, GeneralPageState& s)
             g.NUMBER = static_cast<std::int16_t>(g.NUMBER - 1);
     }
     if (NoteBook* book = pc.NOTEBOOKS[page_protocol::kGraphs])
-        book->DeletePages(kPagesPerGraph);
+        book->DeletePages(control::kPagesPerGraph);
     pc.GRAPH_COUNT = count - 1;
     ShowCounts(page, pc);
     pc.DATA_CHANGED = 1;
