@@ -4,18 +4,13 @@
 #pragma once
 
 #include "platform/pm/testing.h"
-#include "quendal/engine/files/parameter_file_control.h"
 #include "quendal/engine/support/record_fields.h"
-#include "quendal/ui/dialogs/control/page_table.h"
 #include "quendal/ui/resources/ids.h"
-#include "quendal/ui/resources/page_templates.h"
 #include "tests/common/temporary_folder.h"
 #include "tests/ui/ui_fixture.h"
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 namespace graph_test {
@@ -51,8 +46,7 @@ std::int32_t Int32At(const std::string& record, std::size_t offset);
 std::int16_t Int16At(const std::string& record, std::size_t offset);
 float FloatAt(const std::string& record, std::size_t offset);
 
-template <typename Base>
-class GraphNotebookOn : public Base {
+class GraphNotebookTest : public ui_test::UiTest {
 protected:
     void SetUp() override;
 
@@ -67,10 +61,10 @@ protected:
     void ShowFirstGraph(int index, const std::function<void(GraphDescriptor&)>& set_up)
     {
         Turn(1);
-        set_up(this->pc().GRAPHS[0].record);
+        set_up(pc().GRAPHS[0].record);
         Turn(index);
     }
-    HWND Item(int index, ULONG id) { return WinWindowFromID(this->book(1).PageWindow(index), id); }
+    HWND Item(int index, ULONG id) { return WinWindowFromID(book(1).PageWindow(index), id); }
     void TypeInto(int index, ULONG id, const std::string& text) { pm::TypeText(Item(index, id), text); }
     void ChooseIn(int index, ULONG list, LONG position)
     {
@@ -89,84 +83,5 @@ protected:
 
     TemporaryFolder folder_;
 };
-
-template <typename Base>
-void GraphNotebookOn<Base>::SetUp()
-{
-    Base::SetUp();
-    resources::RegisterGraphPageTemplates();
-    this->DrawingIdle();
-    this->pc().PLOT_KIND = kPlotGraphs;
-    this->pc().DRAW_RESULT = kDrawOk;
-    this->pc().COORDINATE_SYSTEM.SetDefaults(0.14F, 0.91F, 0.11F, 0.89F, 0.75F);
-}
-
-template <typename Base>
-void GraphNotebookOn<Base>::MakeGraphs(int count)
-{
-    PlotControl& pc = this->pc();
-    pc.GRAPH_COUNT = count;
-    for (int n = 0; n < count; ++n) {
-        Graph& g = pc.GRAPHS[n];
-        g.SetDefaults(true, false, false, n);
-        record_fields::CopyText(g.record.Y_FILE, ("g" + std::to_string(n) + ".asc").c_str());
-        g.HAS_DATA = 1;
-        g.RELOAD = 0;
-        g.LOADED_STEP = 1;
-    }
-    const control::PageList first = control::GeneralAndFirstGraphLayout(pc);
-    ASSERT_EQ(this->book(1).AddPages(first.data(), first.size()), 1);
-    for (int n = 2; n <= count; ++n) {
-        const control::PageList group = control::GraphLayout(pc, n);
-        ASSERT_EQ(this->book(1).AddPages(group.data(), group.size()), 1);
-    }
-    pc.DATA_CHANGED = 0;
-    pc.PARAMETERS_CHANGED = 0;
-}
-
-template <typename Base>
-HWND GraphNotebookOn<Base>::Turn(int index)
-{
-    NoteBook& book = this->book(1);
-    if (!book.IsShown())
-        this->Open(1, 1);
-    if (index > 0)
-        this->pc().CURRENT_GRAPH = (index - 1) / control::kPagesPerGraph;
-    if (this->pc().NOTEBOOK_PAGE[1] != index) {
-        EXPECT_NE(book.TurnToPage(index + 1), 0u);
-        EXPECT_TRUE(ui_test::Pump([&] { return this->pc().NOTEBOOK_PAGE[1] == index && book.PageWindow(index) != 0; }));
-    }
-    return book.PageWindow(index);
-}
-
-template <typename Base>
-Graph& GraphNotebookOn<Base>::GraphNumbered(int number)
-{
-    for (Graph& g : this->pc().GRAPHS)
-        if (g.NUMBER == number)
-            return g;
-    ADD_FAILURE() << "no graph numbered " << number;
-    return this->pc().GRAPHS[0];
-}
-
-template <typename Base>
-std::string GraphNotebookOn<Base>::SavedFile()
-{
-    PlotControl& pc = this->pc();
-    record_fields::CopyText(pc.DIRECTORY, folder_.path().c_str());
-    record_fields::CopyText(pc.PARAMETER_FILE, "graphs.bpr");
-    EXPECT_EQ(QUENDAL_SAVE_PARAMETER_FILE(&pc), 0);
-    std::ifstream file(folder_ / "graphs.bpr", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-template <typename Base>
-std::int16_t GraphNotebookOn<Base>::PressApply(int index)
-{
-    pm::Click(Item(index, ids::kCmdApplyGraphs));
-    return this->WaitForRequest();
-}
-
-using GraphNotebookTest = GraphNotebookOn<ui_test::UiTest>;
 
 } // namespace graph_test

@@ -26,7 +26,7 @@ inline std::string WriteDrawablePlot(const std::string& folder, const std::strin
     std::string bytes = "QUENDAL BIN-FILE" + coordinateSystem;
     for (int i = 0; i < graphs; ++i) {
         const std::string data = "g" + std::to_string(i) + ".asc";
-        std::string graph = binary_fixture::Graph(data.c_str(), static_cast<std::int16_t>(i + 1));
+        std::string graph = binary_fixture::Graph(data.c_str(), static_cast<std::int16_t>(i % 15 + 1));
         binary_fixture::Put32(graph, kPointCountField, 5);
         bytes += graph;
         std::ofstream table(folder + "/" + data);

@@ -82,7 +82,7 @@ DialogTemplate TabPage()
 {
     std::vector<DialogItem> items = {
         GroupBox("", 20, 36, 144, 110),
-        {ids::kTabTitle, WC_STATIC, kText, "Graph 1", 64, 124, 80, 12},
+        {ids::kTabTitle, WC_STATIC, kText, "Graph 1", 66, 122, 52, 12},
         {ids::kGraphSymbolPicture, WC_STATIC, WS_VISIBLE | SS_ICON, "", 56, 86, 16, 16},
         {ids::kGraphLinePicture, WC_STATIC, WS_VISIBLE | SS_ICON, "", 96, 88, 24, 12},
         {ids::kTabShowGraph, WC_BUTTON, kCheck | WS_GROUP, "Graph darstellen", 44, 50, 110, kLabel},

@@ -22,6 +22,17 @@ GraphPageBase& State()
     return state;
 }
 
+// The title in the graph's colour, on black when that colour is light (white, yellow, ...) and on
+// white otherwise, so that every colour can be read.
+void ShowTitleColour(HWND page, ULONG rgb)
+{
+    constexpr double kLight = 160;
+    const double luminance = 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
+    const ULONG background = luminance >= kLight ? 0x000000 : 0xFFFFFF;
+    SetForeground(page, ids::kTabTitle, rgb);
+    WinSetPresParam(WinWindowFromID(page, ids::kTabTitle), PP_BACKGROUNDCOLOR, sizeof background, &background);
+}
+
 void Refresh(HWND page, bool)
 {
     GraphPageBase& s = State();
@@ -33,7 +44,7 @@ void Refresh(HWND page, bool)
     const Graph& graph = pc.GRAPHS[s.slot];
     const GraphDescriptor& r = graph.record;
     Check(page, ids::kTabShowGraph, graph.HAS_DATA != 0);
-    SetForeground(page, ids::kTabTitle, page_tables::ProgramColourRgb(r.COLOUR));
+    ShowTitleColour(page, page_tables::ProgramColourRgb(r.COLOUR));
     ShowSymbolPicture(page, ids::kGraphSymbolPicture, r.SYMBOL, r.BAR_CHART == 1);
     ShowLinePicture(page, ids::kGraphLinePicture, r.LINE_STYLE);
 }
