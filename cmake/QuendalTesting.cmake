@@ -1,7 +1,9 @@
 # Test helpers shared by every folder under tests/.
 #
-# quendal_add_gtest(NAME LABEL label SOURCES ... LIBS ...)
-#   one GoogleTest program; its tests are registered with ctest under the label.
+# quendal_add_gtest(NAME LABEL label [THREADS] SOURCES ... LIBS ...)
+#   one GoogleTest program; its tests are registered with ctest under the label. THREADS adds
+#   the label "threads": tests of code that runs in several threads, which a ThreadSanitizer
+#   build (QUENDAL_TSAN) runs.
 # quendal_add_fuzz_target(NAME SOURCE file LIBS ...)
 #   a libFuzzer target (LLVMFuzzerTestOneInput). In a normal build it is linked with a small
 #   driver that runs every file of tests/fuzz/corpus/NAME once, and ctest runs that.
@@ -18,13 +20,18 @@ set(QUENDAL_TEST_ENV
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp"
   "QUENDAL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   "QUENDAL_BUILD_DIR=${CMAKE_BINARY_DIR}")
 
 function(quendal_add_gtest name)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREADS" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
+  endif()
+  set(labels ${T_LABEL})
+  if(T_THREADS)
+    list(APPEND labels threads)
   endif()
   # A fuzz build still declares the program, left out of "all" and of ctest, so that a folder
   # may add its own properties to it.
@@ -41,13 +48,13 @@ function(quendal_add_gtest name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${T_LABEL} TIMEOUT 300)
-  # The environment is a list, whose separators gtest_discover_tests does not keep: it is set on
-  # the discovered tests by a file ctest reads after the discovery's own.
+    PROPERTIES TIMEOUT 300)
+  # The environment and the labels are lists, whose separators gtest_discover_tests does not
+  # keep: they are set on the discovered tests by a file ctest reads after the discovery's own.
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${env_file}
     "foreach(test_name IN LISTS ${name}_TESTS)\n"
-    "  set_tests_properties(\"\${test_name}\" PROPERTIES ENVIRONMENT \"${QUENDAL_TEST_ENV}\")\n"
+    "  set_tests_properties(\"\${test_name}\" PROPERTIES ENVIRONMENT \"${QUENDAL_TEST_ENV}\" LABELS \"${labels}\")\n"
     "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()

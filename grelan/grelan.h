@@ -106,6 +106,13 @@ namespace grelan {
 inline constexpr int kOutputNotOpened = -1;
 
 // PLplot is not thread-safe: whoever selects a stream and draws holds this for the whole page.
+//
+// Lock order: a thread that holds PlotLock may take the process-wide critical section
+// (DosEnterCritSec), the message log's lock and the window layer's queue locks, and may send to
+// main's windows (titles, busy pointer, message log), which waits for main. So a thread with
+// windows (main, a notebook thread) never blocks on PlotLock: it only tries it and serves what is
+// sent to it between tries (the user interface's ServedPlotLock). Nothing else that a drawing
+// thread waits for while it holds the lock (the window server's thread) takes it at all.
 std::recursive_mutex& PlotLock();
 
 // Cuts the segment to the part inside the rectangle; false when no part is (Liang-Barsky).

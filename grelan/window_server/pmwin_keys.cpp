@@ -52,8 +52,10 @@ std::optional<uint16_t> AcceleratorKeyCode(USHORT command)
     switch (command) {
     case 257: return 0x5D00;
     case 258: return kCloseKeyCode;
-    case 259: return 0x0020;
-    case 260: return 0x0021;
+    // F1 and F2 report the codes the key table gives those keys, never the codes of a typed blank
+    // or "!": the drawing thread opens the manual and the preview on these.
+    case 259: return 0x3B00;
+    case 260: return 0x3C00;
     default: return std::nullopt;
     }
 }

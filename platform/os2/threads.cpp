@@ -40,8 +40,13 @@ void PruneEndedThreads(ThreadTable& table)
     if (table.threads.size() < kPruneThreshold)
         return;
     for (auto it = table.threads.begin(); it != table.threads.end();) {
-        std::lock_guard record_lock(it->second->mutex);
-        it = it->second->ended ? table.threads.erase(it) : std::next(it);
+        bool ended = false;
+        {
+            std::lock_guard record_lock(it->second->mutex);
+            ended = it->second->ended;
+        }
+        // Erased only once its lock is released: the table may hold the last reference.
+        it = ended ? table.threads.erase(it) : std::next(it);
     }
 }
 

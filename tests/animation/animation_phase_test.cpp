@@ -49,7 +49,7 @@ protected:
         g.record.Y_TYPE = 2;
         g.record.BLOCK_SIZE = 8;
         g.record.TRANSFORM = static_cast<std::int16_t>(transform);
-        control->GRAPH_COUNT = std::max(control->GRAPH_COUNT, number + 1);
+        control->GRAPH_COUNT = std::max(control->GRAPH_COUNT.load(), number + 1);
         return g;
     }
     float FirstShown(int slot)

@@ -1,6 +1,7 @@
 #include "quendal/engine/loading/contour_data.h"
 #include "quendal/engine/loading/contour_grid.h"
 
+#include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -137,8 +138,8 @@ struct PreparedContour {
     explicit PreparedContour(ContourFixture f) : fixture(std::move(f)) { }
     ContourFixture fixture;
     ZLegend z_legend;
-    std::int32_t data_changed = 1;
-    std::int32_t new_file_flag = 0;
+    std::atomic<std::int32_t> data_changed{1};
+    std::atomic<std::int32_t> new_file_flag{0};
     RecordingLog log;
     ContourPlot Plot() { return {fixture.contour, z_legend, fixture.cs, 2, data_changed, new_file_flag, log}; }
 };

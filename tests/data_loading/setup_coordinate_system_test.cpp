@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 
 #include "platform/os2/codepage850.h"
@@ -48,8 +49,8 @@ protected:
     Contour contour;
     ZLegend z_legend;
     std::int32_t graph_count = 0;
-    std::int32_t data_changed = 1;
-    std::int32_t new_file_flag = 0;
+    std::atomic<std::int32_t> data_changed{1};
+    std::atomic<std::int32_t> new_file_flag{0};
     RecordingLog log;
 };
 

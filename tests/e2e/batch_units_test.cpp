@@ -2,7 +2,9 @@
 // window's axis ratio, export device names, and the drawing request's hand-shake.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "platform/os2/event_semaphores.h"
 #include "quendal/engine/run/drawing_request.h"
@@ -138,4 +140,27 @@ TEST(DrawingRequest, AnExportHoldsTheCommandWordAgainstEveryRequest)
     DosPostEventSem(pc->COMMAND_SEM);
     EXPECT_EQ(QUENDAL_START_EXPORT(pc.get(), kCommandExportFrame), ExportStart::Busy);
     EXPECT_EQ(pc->COMMAND, kCommandNone);
+}
+
+TEST(DrawingRequest, TwoThreadsTakingTheDialogLockAtOnceLeaveOneHolder)
+{
+    auto pc = std::make_unique<PlotControl>();
+    for (int round = 0; round < 500; ++round) {
+        pc->LOCK_STATE = kLockExportDialog;
+        pc->UI_STATE = kUiNotebooksOpen;
+        std::atomic<int> ready{0};
+        auto take = [&] {
+            ++ready;
+            while (ready < 2) { }
+            QUENDAL_LOCK_DIALOGS(pc.get(), 1);
+        };
+        std::thread main(take), notebook(take);
+        main.join();
+        notebook.join();
+        ASSERT_EQ(pc->UI_STATE, kUiLocked);
+        ASSERT_NE(DosWaitEventSem(pc->UI_FREE_SEM, 0), NO_ERROR) << "the user interface is locked";
+        QUENDAL_LOCK_DIALOGS(pc.get(), 0);
+        ASSERT_EQ(pc->UI_STATE, kUiNotebooksOpen) << "the one release gives back the state before the lock";
+        ASSERT_EQ(pc->LOCK_STATE, kLockExportDialog);
+    }
 }

@@ -6,14 +6,18 @@
 
 #include <csignal>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "binary_fixture.h"
+#include "grelan/grelan.h"
 #include "plot_fixture.h"
 #include "text_format_fixture.h"
 #include "tests/common/recording_host.h"
@@ -195,6 +199,32 @@ TEST_F(ParameterFile, FlatPlotWindowHeight)
 {
     std::string file = "QUENDAL BIN-FILE" + binary_fixture::CoordinateSystem(0.5F) + binary_fixture::Graph("a");
     ASSERT_EQ(Load("flach.bpr", file), 0);
+    EXPECT_EQ(pc_->WINDOW_CY, 318);
+}
+
+// The control dialog loads a template in main while a drawing thread may hold the plot lock and
+// wait for main: the load must not wait for that lock.
+TEST_F(ParameterFile, ALoadNeverWaitsForTheDrawingThreadsPlotLock)
+{
+    std::atomic<bool> held{false}, loaded{false}, released{false};
+    std::thread drawing([&] {
+        std::lock_guard lock(grelan::PlotLock());
+        held = true;
+        for (int wait = 0; wait < 500 && !loaded; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        released = true;
+    });
+    while (!held)
+        std::this_thread::yield();
+    std::string file = "QUENDAL BIN-FILE" + binary_fixture::CoordinateSystem(0.5F) + binary_fixture::Graph("a");
+    std::ofstream(folder_ / "vorlage.bpr", std::ios::binary) << file;
+    std::strcpy(pc_->PARAMETER_FILE, "vorlage.bpr");
+    bool windowResized = false;
+    EXPECT_EQ(QUENDAL_LOAD_PARAMETER_FILE(pc_, &windowResized), 0);
+    EXPECT_FALSE(released) << "the load waited for the plot lock";
+    loaded = true;
+    drawing.join();
+    EXPECT_TRUE(windowResized) << "the drawing thread is told to pass the new height to its stream";
     EXPECT_EQ(pc_->WINDOW_CY, 318);
 }
 

@@ -90,9 +90,9 @@ TEST_F(MenuWindow, TogglesFlipTheirOptionAndShowItsMark)
         {ids::kCmdWarnOverwrite, [&] { return pc_->WARN_OVERWRITE; }},
         {ids::kCmdShowInfos, [&] { return log.ShowInfos(); }},
         {ids::kCmdTabbedNotebooks, [&] { return pc_->TABBED_NOTEBOOKS; }},
-        {ids::kCmdCursorMode, [&] { return pc_->CURSOR_MODE; }},
+        {ids::kCmdCursorMode, [&] { return pc_->CURSOR_MODE.load(); }},
         {ids::kCmdAutoClose, [&] { return log.AutoClose(); }},
-        {ids::kCmdDataInfo, [&] { return pc_->DATA_INFO; }},
+        {ids::kCmdDataInfo, [&] { return pc_->DATA_INFO.load(); }},
     };
     for (const Case& c : cases) {
         const int before = c.option();

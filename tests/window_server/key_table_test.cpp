@@ -37,8 +37,8 @@ TEST(KeyTable, AcceleratorCommandsGiveFixedCodes)
 {
     EXPECT_EQ(pmwin::AcceleratorKeyCode(257), 0x5D00);
     EXPECT_EQ(pmwin::AcceleratorKeyCode(258), 0x6B00);
-    EXPECT_EQ(pmwin::AcceleratorKeyCode(259), 0x0020);
-    EXPECT_EQ(pmwin::AcceleratorKeyCode(260), 0x0021);
+    EXPECT_EQ(pmwin::AcceleratorKeyCode(259), 0x3B00); // F1, not a typed blank
+    EXPECT_EQ(pmwin::AcceleratorKeyCode(260), 0x3C00); // F2, not a typed "!"
     EXPECT_EQ(pmwin::AcceleratorKeyCode(261), std::nullopt);
 }
 

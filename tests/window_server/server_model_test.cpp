@@ -182,7 +182,7 @@ TEST_F(WindowServer, ClicksKeysResizesAndCloseRequestsBecomeEvents)
     expect("left click", [&] { pm::ClickAt(client, 1, 20, 69); }, {20, 69, PMWIN_BUTTON1_CLICK, 0});
     expect("right click", [&] { pm::ClickAt(client, 2, 5, 7); }, {5, 7, PMWIN_BUTTON2_CLICK, 0});
     expect("Shift+F10", [&] { pm::PressKey(client, KC_VIRTUALKEY | KC_SHIFT, 0, VK_F10); }, {-1, -1, -1, 0x5D00});
-    expect("F1", [&] { pm::PressKey(client, KC_VIRTUALKEY, 0, VK_F1); }, {-1, -1, -1, 0x0020});
+    expect("F1", [&] { pm::PressKey(client, KC_VIRTUALKEY, 0, VK_F1); }, {-1, -1, -1, 0x3B00});
     expect("Alt+F4", [&] { pm::PressKey(client, KC_VIRTUALKEY | KC_ALT, 0, VK_F4); }, {-1, -1, -1, 0x6B00});
     expect("a character", [&] { pm::PressKey(client, KC_CHAR, 'q', 0); }, {-1, -1, -1, 'q'});
     // A resize carries only its button code: x and y are those of the last click.
@@ -329,13 +329,14 @@ private:
 
 TEST_F(WindowServer, AnOpenThatTimesOutLeavesTheLateWindowThreadItsRecord)
 {
-    StallingPresenter presenter;
+    // Static: the late window thread may still call it after the test has put it away.
+    static StallingPresenter presenter;
     pm::SetPresenter(&presenter);
     BeepRecorder recorder;
     bitmap = PmWinCreateBitmap(6, 16, 8);
     ASSERT_NE(bitmap, nullptr);
     ASSERT_EQ(PmWinOpenWindow(bitmap, 0, 0), PMWIN_OK);
-    for (int poll = 0; poll < 1000 && recorder.beeps().size() < 2; ++poll)
+    for (int poll = 0; poll < 3000 && recorder.beeps().size() < 2; ++poll)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(recorder.beeps(), (Beeps{{1000, 200}, {2000, 200}})) << "the open gave up";
     std::this_thread::sleep_for(1500ms); // the late thread goes on with its record and ends

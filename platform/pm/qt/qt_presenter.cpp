@@ -27,6 +27,8 @@
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -36,6 +38,7 @@ namespace pm {
 namespace {
 
 constexpr QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 17);
+constexpr QEvent::Type kWorkEvent = static_cast<QEvent::Type>(QEvent::User + 18);
 
 bool g_boxes_answered_offscreen = true;
 
@@ -81,7 +84,7 @@ public:
     void Wake() override
     {
         if (!wake_posted_.exchange(true))
-            QCoreApplication::postEvent(this, new QEvent(kWakeEvent));
+            Post(kWakeEvent);
     }
 
     void Poll() override { QCoreApplication::processEvents(); }
@@ -89,32 +92,27 @@ public:
     // ---- Presenter ----
     void WindowChanged(HWND hwnd) override
     {
-        QMetaObject::invokeMethod(
-            this, [this, hwnd] { mirror_->Sync(hwnd); }, Qt::QueuedConnection);
+        OnMain([this, hwnd] { mirror_->Sync(hwnd); });
     }
 
     void WindowDestroyed(HWND hwnd) override
     {
-        QMetaObject::invokeMethod(
-            this, [this, hwnd] { mirror_->Drop(hwnd); }, Qt::QueuedConnection);
+        OnMain([this, hwnd] { mirror_->Drop(hwnd); });
     }
 
     void Repaint(HWND hwnd) override
     {
-        QMetaObject::invokeMethod(
-            this, [this, hwnd] { mirror_->Repaint(hwnd); }, Qt::QueuedConnection);
+        OnMain([this, hwnd] { mirror_->Repaint(hwnd); });
     }
 
     void ShowPopup(HWND menu, LONG x, LONG y) override
     {
-        QMetaObject::invokeMethod(
-            this, [this, menu, x, y] { mirror_->ShowPopup(menu, x, y); }, Qt::QueuedConnection);
+        OnMain([this, menu, x, y] { mirror_->ShowPopup(menu, x, y); });
     }
 
     void OpenMenu(HWND menu, USHORT id) override
     {
-        QMetaObject::invokeMethod(
-            this, [this, menu, id] { mirror_->OpenMenu(menu, id); }, Qt::QueuedConnection);
+        OnMain([this, menu, id] { mirror_->OpenMenu(menu, id); });
     }
 
     void ShowBox(BoxRequest* request) override
@@ -131,26 +129,21 @@ public:
         const HWND owner = request->owner;
         const std::string caption = request->caption;
         const std::string text = request->text;
-        QMetaObject::invokeMethod(
-            this, [this, serial, style, owner, caption, text] { OpenBox(serial, style, owner, caption, text); },
-            Qt::QueuedConnection);
+        OnMain([this, serial, style, owner, caption, text] { OpenBox(serial, style, owner, caption, text); });
     }
 
     void BoxClosed(ULONG serial) override
     {
-        QMetaObject::invokeMethod(
-            this,
-            [this, serial] {
-                auto it = boxes_.find(serial);
-                if (it == boxes_.end())
-                    return;
-                if (QMessageBox* box = it->second) {
-                    box->disconnect();
-                    box->close();
-                }
-                boxes_.erase(it);
-            },
-            Qt::QueuedConnection);
+        OnMain([this, serial] {
+            auto it = boxes_.find(serial);
+            if (it == boxes_.end())
+                return;
+            if (QMessageBox* box = it->second) {
+                box->disconnect();
+                box->close();
+            }
+            boxes_.erase(it);
+        });
     }
 
     void ShowFileDialog(FileRequest* request) override
@@ -163,8 +156,7 @@ public:
             std::lock_guard lock(files_mutex_);
             pending_files_.insert(request);
         }
-        QMetaObject::invokeMethod(
-            this, [this, request] { OpenFileDialog(request); }, Qt::QueuedConnection);
+        OnMain([this, request] { OpenFileDialog(request); });
     }
 
     void ShowColourDialog(ColourRequest* request) override
@@ -177,8 +169,7 @@ public:
             std::lock_guard lock(files_mutex_);
             pending_colours_.insert(request);
         }
-        QMetaObject::invokeMethod(
-            this, [this, request] { OpenColourDialog(request); }, Qt::QueuedConnection);
+        OnMain([this, request] { OpenColourDialog(request); });
     }
 
     LONG ScreenWidth() override { return screen_width_; }
@@ -194,37 +185,30 @@ public:
     }
     void Alarm() override
     {
-        QMetaObject::invokeMethod(
-            this, [] { QApplication::beep(); }, Qt::QueuedConnection);
+        OnMain([] { QApplication::beep(); });
     }
     // The system wait pointer stands over the whole program; any other pointer over the window
     // under the mouse, which asked for it.
     void PointerChanged(HPOINTER pointer) override
     {
-        QMetaObject::invokeMethod(
-            this,
-            [this, pointer] {
-                if (lock_timer_.isActive())
-                    return;
-                RestoreOverrideCursors();
-                if (pointer == static_cast<HPOINTER>(SPTR_WAIT))
-                    QApplication::setOverrideCursor(Qt::WaitCursor);
-                else
-                    mirror_->SetPointer(CursorOf(pointer), PointerShapeOf(pointer) == PointerShape::Arrow);
-            },
-            Qt::QueuedConnection);
+        OnMain([this, pointer] {
+            if (lock_timer_.isActive())
+                return;
+            RestoreOverrideCursors();
+            if (pointer == static_cast<HPOINTER>(SPTR_WAIT))
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                mirror_->SetPointer(CursorOf(pointer), PointerShapeOf(pointer) == PointerShape::Arrow);
+        });
     }
 
     void PointerLocked(HPOINTER pointer, ULONG ms) override
     {
-        QMetaObject::invokeMethod(
-            this,
-            [this, pointer, ms] {
-                RestoreOverrideCursors();
-                QApplication::setOverrideCursor(CursorOf(pointer));
-                lock_timer_.start(static_cast<int>(std::min<ULONG>(ms, 60000)));
-            },
-            Qt::QueuedConnection);
+        OnMain([this, pointer, ms] {
+            RestoreOverrideCursors();
+            QApplication::setOverrideCursor(CursorOf(pointer));
+            lock_timer_.start(static_cast<int>(std::min<ULONG>(ms, 60000)));
+        });
     }
     FontSize DialogFont() override { return font_; }
     LONG TextWidth(const std::string& text) override
@@ -263,6 +247,13 @@ public:
 protected:
     bool event(QEvent* event) override
     {
+        {
+            std::lock_guard published(post_mutex_);
+        }
+        if (event->type() == kWorkEvent) {
+            RunQueuedWork();
+            return true;
+        }
         if (event->type() != kWakeEvent)
             return QObject::event(event);
         wake_posted_ = false;
@@ -272,6 +263,56 @@ protected:
     }
 
 private:
+    // Runs `work` on the main thread, after what was queued before it. The work travels through
+    // a queue of the presenter's own under its mutex, so that the hand-over between threads is one
+    // that ThreadSanitizer can see (Qt's own event queue is not built with it); Qt only carries
+    // the wake-up.
+    void OnMain(std::function<void()> work)
+    {
+        {
+            std::lock_guard lock(work_mutex_);
+            work_.push_back(std::move(work));
+        }
+        if (!work_posted_.exchange(true))
+            Post(kWorkEvent);
+    }
+
+    // Posts one of the presenter's own events from any thread. The event is made here and read by
+    // event() on the main thread; the empty critical sections on both sides order the two for
+    // ThreadSanitizer, which cannot see the lock inside Qt's event queue.
+    void Post(QEvent::Type type)
+    {
+        auto* event = new QEvent(type);
+        {
+            std::lock_guard published(post_mutex_);
+        }
+        QCoreApplication::postEvent(this, event);
+    }
+
+    // The work queued when the event came, one piece at a time: work that runs a nested event
+    // loop leaves the rest to it in order, and work queued meanwhile has an event of its own, so
+    // painting and input are served in between as they were between queued calls.
+    void RunQueuedWork()
+    {
+        work_posted_ = false;
+        std::size_t pieces = 0;
+        {
+            std::lock_guard lock(work_mutex_);
+            pieces = work_.size();
+        }
+        for (; pieces > 0; --pieces) {
+            std::function<void()> work;
+            {
+                std::lock_guard lock(work_mutex_);
+                if (work_.empty())
+                    return;
+                work = std::move(work_.front());
+                work_.pop_front();
+            }
+            work();
+        }
+    }
+
     static QCursor CursorOf(HPOINTER pointer)
     {
         switch (PointerShapeOf(pointer)) {
@@ -418,6 +459,10 @@ private:
 
     std::vector<QEventLoop*> loops_;
     std::atomic<bool> wake_posted_{false};
+    std::mutex post_mutex_;
+    std::mutex work_mutex_;
+    std::deque<std::function<void()>> work_;
+    std::atomic<bool> work_posted_{false};
     std::unique_ptr<Mirror> mirror_;
     std::map<ULONG, QPointer<QMessageBox>> boxes_;
     std::mutex files_mutex_;

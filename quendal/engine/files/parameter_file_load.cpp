@@ -61,7 +61,7 @@ bool ReadAnnotations(PlotControl& pc, std::FILE* file, const std::string& path, 
     return true;
 }
 
-int LoadTwoDimensional(PlotControl& pc, std::FILE* file, const std::string& path, int code)
+int LoadTwoDimensional(PlotControl& pc, std::FILE* file, const std::string& path, int code, bool& windowResized)
 {
     EngineHost& host = Host();
     CoordinateSystem& cs = pc.COORDINATE_SYSTEM;
@@ -122,7 +122,7 @@ int LoadTwoDimensional(PlotControl& pc, std::FILE* file, const std::string& path
 
     if (pc.LAYOUT_MODE == 0 && pc.PLOT_KIND == 0) {
         pc.WINDOW_CY = WindowHeightForRatio(pc.WINDOW_CX, cs.record.AXIS_RATIO);
-        SetGraphWindowGeometry(pc.WINDOW_CX, pc.WINDOW_CY);
+        windowResized = true;
     }
     if (tooManyGraphs) {
         ReportParameterFileError(pc, parameter_file_messages::kTooManyGraphs.c_str(), path.c_str());
@@ -203,8 +203,12 @@ struct FileCloser {
 
 } // namespace
 
-int QUENDAL_LOAD_PARAMETER_FILE(PlotControl* control)
+int QUENDAL_LOAD_PARAMETER_FILE(PlotControl* control, bool* windowResized)
 {
+    bool resized = false;
+    if (windowResized == nullptr)
+        windowResized = &resized;
+    *windowResized = false;
     if (control == nullptr)
         return 1;
     PlotControl& pc = *control;
@@ -241,5 +245,5 @@ int QUENDAL_LOAD_PARAMETER_FILE(PlotControl* control)
     }
     if (code == kParameterFileContour && !textFormat)
         return LoadThreeDimensional(pc, file, path);
-    return LoadTwoDimensional(pc, file, path, code);
+    return LoadTwoDimensional(pc, file, path, code, *windowResized);
 }

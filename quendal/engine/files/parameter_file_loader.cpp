@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
-#include "grelan/grelan.h"
 #include "quendal/engine/model/add_text.h"
 
 std::string DirectoryWithSeparator(const char* directory)
@@ -34,13 +32,6 @@ int WindowHeightForRatio(int width, float axisRatio)
     if (!(height >= 1.0))
         return 1;
     return static_cast<int>(height > kLargestHeight ? kLargestHeight : height);
-}
-
-void SetGraphWindowGeometry(int width, int height)
-{
-    const std::string geometry = std::to_string(width) + "x" + std::to_string(height);
-    std::lock_guard lock(grelan::PlotLock());
-    plsetopt("geometry", geometry.c_str());
 }
 
 long BytesLeft(std::FILE* file)

@@ -13,8 +13,6 @@ std::string DirectoryWithSeparator(const char* directory);
 // Graph window height of a Cartesian plot: the window width times the axis ratio, a little
 // taller for flat plots, bounded to a window the screen can hold.
 int WindowHeightForRatio(int width, float axisRatio);
-// The next graph window opens with this client size (PLplot's "geometry" option).
-void SetGraphWindowGeometry(int width, int height);
 // Bytes from the current position to the end of the file (0 when it cannot be told).
 long BytesLeft(std::FILE* file);
 // True when the next bytes are the tag of the text/vector block (the position is kept).

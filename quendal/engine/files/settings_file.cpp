@@ -195,7 +195,7 @@ std::string FormatSettings(const PlotControl& pc)
         AppendLine(out, call, "-");
     char flags[80];
     std::snprintf(flags, sizeof flags, "%d %d %d %d %d\n", pc.MESSAGE_LOG->ShowInfos(), pc.TABBED_NOTEBOOKS,
-                  pc.LAYOUT_MODE, pc.WARN_OVERWRITE, pc.MESSAGE_LOG->AutoClose());
+                  pc.LAYOUT_MODE.load(), pc.WARN_OVERWRITE, pc.MESSAGE_LOG->AutoClose());
     return out + flags;
 }
 

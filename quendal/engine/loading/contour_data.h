@@ -2,6 +2,7 @@
 // shared block, transforms, factors, logarithms, and the autoscaling of window and z range.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "quendal/engine/model/contour.h"
@@ -14,9 +15,9 @@ struct ContourPlot {
     Contour& contour;
     ZLegend& z_legend;
     CoordinateSystem& coordinate_system;
-    int plot_kind;               // 2 contour, 3 polar contour (sign ignored)
-    std::int32_t& data_changed;  // PlotControl.DATA_CHANGED
-    std::int32_t& new_file_flag; // PlotControl.NEW_FILE_FLAG
+    int plot_kind;                            // 2 contour, 3 polar contour (sign ignored)
+    std::atomic<std::int32_t>& data_changed;  // PlotControl.DATA_CHANGED
+    std::atomic<std::int32_t>& new_file_flag; // PlotControl.NEW_FILE_FLAG
     LoadLog& log;
 };
 

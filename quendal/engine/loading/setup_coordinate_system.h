@@ -3,6 +3,7 @@
 // equal limits and the preparation of bar charts.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 
@@ -17,9 +18,9 @@ struct PlotSetup {
     CoordinateSystem& coordinate_system;
     std::span<Graph> graphs; // every slot; those in use carry numbers 0 .. graph_count − 1
     std::int32_t graph_count;
-    int plot_kind; // 0 x/y, 1 polar, 2 contour, 3 polar contour (sign ignored)
-    std::int32_t& data_changed;
-    std::int32_t& new_file_flag;
+    int plot_kind;                            // 0 x/y, 1 polar, 2 contour, 3 polar contour (sign ignored)
+    std::atomic<std::int32_t>& data_changed;  // PlotControl.DATA_CHANGED
+    std::atomic<std::int32_t>& new_file_flag; // PlotControl.NEW_FILE_FLAG
     Contour& contour;
     ZLegend& z_legend;
     LoadLog& log;

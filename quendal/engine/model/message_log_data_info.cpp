@@ -1,4 +1,5 @@
 // The data information after a drawing: the plot ranges and the point counts of the current plot.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -46,7 +47,7 @@ void MessageLog::ShowDataInfo(const PlotControl* control)
         const long long columns = nothing ? 0 : pc.CONTOUR.GRID_NY;
         Printf(kContourPoints.c_str(), blocks * columns, blocks, columns);
     } else {
-        const int graphs = pc.GRAPH_COUNT < MAX_NR_OF_GRAPHS ? pc.GRAPH_COUNT : MAX_NR_OF_GRAPHS;
+        const int graphs = std::min<int>(pc.GRAPH_COUNT, MAX_NR_OF_GRAPHS);
         for (int number = 0; number < graphs; ++number) {
             for (const Graph& graph : pc.GRAPHS) {
                 if (graph.NUMBER != number)

@@ -114,8 +114,62 @@ inline constexpr int kCallPrint2 = 3;
 // notebook pages -1. Fields that main leaves unset start at zero or empty.
 //
 // There is no lock: the command word, the state words and the two anonymous semaphores are the
-// whole hand-shake, and the words that several threads touch are atomics. A requester writes
-// COMMAND only while COMMAND_SEM is reset (the drawing thread idle) or before it starts a thread.
+// whole hand-shake. A requester writes COMMAND only while COMMAND_SEM is reset (the drawing thread
+// idle) or before it starts a thread.
+//
+// Who writes and who reads each field. M main (menu window, control dialog, modeless dialogs),
+// N the notebook threads (pages), D the drawing threads (screen, replacing and export threads),
+// W the window server's thread. Every word that more than one thread writes, or that one thread
+// writes while another that reads it runs, is an atomic. The other kinds:
+//   start-up  written by main before the first drawing thread starts, then only read;
+//   main      written and read by main alone;
+//   hand-over written by a requester before it posts the job or starts the thread that reads it,
+//             and not again until that job has ended (texts, which cannot be atomic, are kept
+//             to this rule by their writers).
+//
+//   field                                   writes   reads    kind
+//   DRAW_THREAD_ID, PREV_THREAD_ID          M N D    M D      atomic
+//   COMMAND_SEM, UI_FREE_SEM                -        M N D    made by the constructor
+//   INI_FILE_LOCK                           M        M D      start-up (the lock itself is shared)
+//   PLOT_WINDOW                             D        M N D    atomic
+//   MODELESS_DIALOG                         M        M D      atomic
+//   CURSOR_POINTER                          M        M D      start-up
+//   PLOT_KIND, COMMAND, UI_STATE,
+//   LOCK_STATE                              M N D    M N D    atomic
+//   NEW_PLOT_KIND                           M        M        main
+//   DRAW_RESULT, RUN_MODE                   M D      M N D    atomic
+//   EXPORT_TYPE, DPI, PAGE_PLACEMENT,
+//   PORTRAIT                                M D      M D      atomic (the monitor series and the
+//                                                             preview set them for their exports)
+//   TEXT_FORMAT_FILE, RELOAD_PARAMETERS,
+//   NEW_FILE_FLAG                           M D      M N D    atomic
+//   DATA_CHANGED, PARAMETERS_CHANGED        M N D    M N D    atomic
+//   DATA_INFO, LAYOUT_MODE, CURSOR_MODE,
+//   OPTIMAL_SCALING                         M D      M N D    atomic (menu toggles while drawing)
+//   TABBED_NOTEBOOKS, WARN_OVERWRITE        M        M        main
+//   OUTPUT_FILE, EXPORT_FILE                M D      M D      hand-over; a frame series writes
+//                                                             them while the dialog lock is held
+//   DIRECTORY, PARAMETER_FILE               M D      M N D    hand-over (D: a command-line
+//                                                             animation, which has no main window)
+//   SETTINGS_FILE, TEMP_PS_FILE             M        M D      start-up
+//   HISTORY, HISTORY_SPARE                  M        M        main (D asks the host to remove one)
+//   DEFAULT_PATHS, PROGRAM_CALLS            M        M D      hand-over (the options dialogs hold
+//                                                             the dialog lock)
+//   MONITOR_SETTING, ANIMATION_FRAMES,
+//   MONITOR_EXPORT_COUNT                    M D      M D      atomic
+//   PLOT_STREAM                             D        M D      atomic
+//   WINDOW_X, WINDOW_Y, WINDOW_CX,
+//   WINDOW_CY                               M D W    M N D    atomic
+//   IMAGE_CX, IMAGE_CY                      M D      M D      atomic
+//   GRAPH_COUNT, ANNOTATION_COUNT           M N D    M N D    atomic
+//   CURRENT_GRAPH                           M        M N D    atomic
+//   the parameter objects                   M N D    M N D    under grelan::PlotLock: a drawing
+//                                                             thread holds it for its job, the
+//                                                             user interface takes it to change
+//                                                             them (ServedPlotLock)
+//   NOTEBOOKS                               M        M        start-up
+//   NOTEBOOK_PAGE                           M        M N D    atomic
+//   MESSAGE_LOG                             M        M N D    start-up (the log locks itself)
 struct PlotControl {
     PlotControl();
     ~PlotControl();
@@ -140,21 +194,21 @@ struct PlotControl {
     std::atomic<std::int16_t> LOCK_STATE{kLockFree};
     std::atomic<std::int16_t> DRAW_RESULT{kDrawNoParameters};
     std::atomic<std::int16_t> RUN_MODE{kRunScreen};
-    std::int16_t EXPORT_TYPE = kExportColourPostScript;
-    std::int16_t DPI = 300;
-    std::int16_t PAGE_PLACEMENT = kPageTop;
+    std::atomic<std::int16_t> EXPORT_TYPE{kExportColourPostScript};
+    std::atomic<std::int16_t> DPI{300};
+    std::atomic<std::int16_t> PAGE_PLACEMENT{kPageTop};
 
-    std::int32_t TEXT_FORMAT_FILE = 0;
-    std::int32_t RELOAD_PARAMETERS = 1;
-    std::int32_t DATA_CHANGED = 1;
-    std::int32_t PARAMETERS_CHANGED = 0;
-    std::int32_t NEW_FILE_FLAG = 1;
-    std::int32_t PORTRAIT = 1;
-    std::int32_t DATA_INFO = 0;
+    std::atomic<std::int32_t> TEXT_FORMAT_FILE{0};
+    std::atomic<std::int32_t> RELOAD_PARAMETERS{1};
+    std::atomic<std::int32_t> DATA_CHANGED{1};
+    std::atomic<std::int32_t> PARAMETERS_CHANGED{0};
+    std::atomic<std::int32_t> NEW_FILE_FLAG{1};
+    std::atomic<std::int32_t> PORTRAIT{1};
+    std::atomic<std::int32_t> DATA_INFO{0};
     std::int32_t TABBED_NOTEBOOKS = 0;
-    std::int32_t LAYOUT_MODE = 1;
-    std::int32_t CURSOR_MODE = 0;
-    std::int32_t OPTIMAL_SCALING = 0;
+    std::atomic<std::int32_t> LAYOUT_MODE{1};
+    std::atomic<std::int32_t> CURSOR_MODE{0};
+    std::atomic<std::int32_t> OPTIMAL_SCALING{0};
     std::int32_t WARN_OVERWRITE = 0;
 
     char OUTPUT_FILE[kNameTextSize] = {};
@@ -168,23 +222,23 @@ struct PlotControl {
     char PROGRAM_CALLS[kProgramCallCount][kLongTextSize] = {};
     char TEMP_PS_FILE[kLongTextSize] = {};
 
-    std::int32_t MONITOR_SETTING = 0;  // 0 none, 1..300 seconds, -1..-9 trigger semaphore
-    std::int32_t ANIMATION_FRAMES = 0; // 2..99; 0 no animation
+    std::atomic<std::int32_t> MONITOR_SETTING{0};  // 0 none, 1..300 seconds, -1..-9 trigger semaphore
+    std::atomic<std::int32_t> ANIMATION_FRAMES{0}; // 2..99; 0 no animation
     // PPM frames the data monitor still exports, plus one; the monitor's dialog stops the series
     // while the drawing thread counts it down.
     std::atomic<std::int32_t> MONITOR_EXPORT_COUNT{0};
-    std::int32_t PLOT_STREAM = 0;
+    std::atomic<std::int32_t> PLOT_STREAM{0};
     // The window server writes these four from its own thread; WINDOW_CY holds
     // kWindowGeometryPending until it has answered.
     std::atomic<std::int32_t> WINDOW_X{-1};
     std::atomic<std::int32_t> WINDOW_Y{-1};
     std::atomic<std::int32_t> WINDOW_CX{640};
     std::atomic<std::int32_t> WINDOW_CY{480};
-    std::int32_t IMAGE_CX = 640;
-    std::int32_t IMAGE_CY = 480;
-    std::int32_t GRAPH_COUNT = 0;
-    std::int32_t CURRENT_GRAPH = 0;
-    std::int32_t ANNOTATION_COUNT = 0;
+    std::atomic<std::int32_t> IMAGE_CX{640};
+    std::atomic<std::int32_t> IMAGE_CY{480};
+    std::atomic<std::int32_t> GRAPH_COUNT{0};
+    std::atomic<std::int32_t> CURRENT_GRAPH{0};
+    std::atomic<std::int32_t> ANNOTATION_COUNT{0};
 
     CoordinateSystem COORDINATE_SYSTEM;
     Graph GRAPHS[MAX_NR_OF_GRAPHS];
@@ -194,8 +248,7 @@ struct PlotControl {
     Vector VECTORS[MAX_NR_OF_TEXTS];
 
     NoteBook* NOTEBOOKS[kNotebookCount] = {};
-    // -1 while notebook i is closed, else its current page; written by main, read by the notebook
-    // and drawing threads.
+    // -1 while notebook i is closed, else its current page.
     std::atomic<std::int32_t> NOTEBOOK_PAGE[kNotebookCount] = {-1, -1, -1};
 
     // The log of this block; main may point it at another one before any thread starts.

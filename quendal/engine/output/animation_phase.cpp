@@ -21,7 +21,7 @@ bool LinearY(const PlotControl& control) { return control.COORDINATE_SYSTEM.reco
 template <class Act>
 void ForEachGraph(PlotControl& control, Act act)
 {
-    const int count = std::clamp(control.GRAPH_COUNT, 0, MAX_NR_OF_GRAPHS);
+    const int count = std::clamp(control.GRAPH_COUNT.load(), 0, MAX_NR_OF_GRAPHS);
     for (int number = 0; number < count; ++number) {
         Graph* graph = FindGraph(control.GRAPHS, number);
         if (graph == nullptr) {

@@ -77,7 +77,7 @@ int SetupExport(PlotControl& pc, int& stream, int& postScript)
         static constexpr auto kIgnored =
             CP850("Die Option '-dm %d' ist nur bei Bildschirmausgabe möglich und wird ignoriert!");
         pc.MESSAGE_LOG->SetMode(1, 0, 0);
-        pc.MESSAGE_LOG->Printf(kIgnored.c_str(), pc.MONITOR_SETTING);
+        pc.MESSAGE_LOG->Printf(kIgnored.c_str(), pc.MONITOR_SETTING.load());
         pc.MONITOR_SETTING = 0;
     }
     stream = 3;
@@ -188,6 +188,8 @@ int SetupInPlace(PlotControl& pc, int& stream)
 
 } // namespace
 
+void QUENDAL_SET_WINDOW_SIZE(int width, int height) { SetGeometry(width, height); }
+
 float QUENDAL_WINDOW_ASPECT(int width, int height)
 {
     if (width <= 0 || height <= 0)
@@ -245,7 +247,7 @@ int QUENDAL_SETUP_OUTPUT_STREAM(PlotControl* control, int& stream, int& postScri
         if (pc.MONITOR_SETTING < -9 || pc.MONITOR_SETTING > 300) {
             static constexpr auto kBad = CP850("Die Option '-dm %d' enthält ein ungültiges Zeitintervall/Semaphor!");
             pc.MESSAGE_LOG->SetMode(1, 0, 0);
-            pc.MESSAGE_LOG->Printf(kBad.c_str(), pc.MONITOR_SETTING);
+            pc.MESSAGE_LOG->Printf(kBad.c_str(), pc.MONITOR_SETTING.load());
             pc.MONITOR_SETTING = 0;
         }
     }

@@ -12,6 +12,10 @@ struct PlotControl;
 // postScript is set to 1 when a PostScript device was chosen.
 int QUENDAL_SETUP_OUTPUT_STREAM(PlotControl* control, int& stream, int& postScript);
 
+// Gives the current stream's window the client size width x height (PLplot's "-geometry" option,
+// position kept). Called by the drawing thread that owns the stream, holding grelan::PlotLock.
+void QUENDAL_SET_WINDOW_SIZE(int width, int height);
+
 // The axis ratio for a window of that size: h/w, a little flatter for wide windows.
 float QUENDAL_WINDOW_ASPECT(int width, int height);
 

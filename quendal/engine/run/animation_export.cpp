@@ -162,14 +162,15 @@ int StartNextFrame(PlotControl& pc, const std::string& list, int frame, int fram
     }
     TurnPhase(pc, g_phase_step);
     pc.DATA_CHANGED = 1;
+    // Without a graph window (a command-line animation) the frame threads are the run's drawing
+    // thread, one after the other; beside a window they are export threads.
     TID tid = 0;
-    if (StartDrawingThread(&pc, &tid) != NO_ERROR) {
+    const APIRET started = pc.PLOT_STREAM == 0 ? StartCurrentDrawingThread(&pc) : StartDrawingThread(&pc, &tid);
+    if (started != NO_ERROR) {
         ReportError(pc, CP850("Das Bild %s konnte nicht gestartet werden!").c_str(),
                     Text(pc.EXPORT_FILE, kNameTextSize));
         return FailSeries(pc);
     }
-    if (pc.PLOT_STREAM == 0)
-        pc.DRAW_THREAD_ID = tid;
     return 0;
 }
 
@@ -228,7 +229,7 @@ int QUENDAL_NEXT_ANIMATION_FRAME(PlotControl* control)
     PlotControl& pc = *control;
     const std::string list = AnimationListPath(Text(pc.TEMP_PS_FILE, kLongTextSize));
     const int frame = g_frame_counter;
-    const int frames = std::clamp(pc.ANIMATION_FRAMES, 1, 99);
+    const int frames = std::clamp(pc.ANIMATION_FRAMES.load(), 1, 99);
     if (frame < frames)
         return StartNextFrame(pc, list, frame, frames);
     return FinishAnimation(pc, list);

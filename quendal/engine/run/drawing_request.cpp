@@ -14,36 +14,79 @@
 
 namespace {
 
-// The UI state the dialog lock saved while a modeless dialog was open.
-std::int16_t g_saved_ui_state = kUiIdle;
+// The UI state that the dialog lock saved while a modeless dialog was open; written by the
+// taker, read by the releaser, which may be another thread (an animation gives the export
+// dialog's lock back from its last frame's thread).
+std::atomic<std::int16_t> g_saved_ui_state{kUiIdle};
+
+// One compare-and-exchange takes the lock: of two threads that try at once, one wins and the other
+// finds it held. Without a modeless dialog the lock is LOCK_STATE 2; with one open (LOCK_STATE
+// 10 to 12) it is UI_STATE 2, and the UI state it replaced is saved.
+bool TakeDialogLock(PlotControl& pc)
+{
+    for (;;) {
+        std::int16_t lock = pc.LOCK_STATE.load();
+        if (lock == kLockDialog)
+            return false;
+        if (lock == kLockFree) {
+            if (pc.UI_STATE.load() == kUiLocked)
+                return false;
+            if (pc.LOCK_STATE.compare_exchange_strong(lock, kLockDialog))
+                return true;
+            continue;
+        }
+        std::int16_t ui = pc.UI_STATE.load();
+        if (ui == kUiLocked)
+            return false;
+        if (pc.UI_STATE.compare_exchange_strong(ui, kUiLocked)) {
+            g_saved_ui_state = ui;
+            return true;
+        }
+    }
+}
+
+// Held while a starter creates a thread and stores its id; every drawing thread passes it before
+// it begins.
+std::mutex g_start_gate;
+
+void DrawingThreadEntry(std::uintptr_t control)
+{
+    {
+        std::lock_guard passed(g_start_gate);
+    }
+    QUENDAL_DRAWING_THREAD(control);
+}
 
 } // namespace
 
 void QUENDAL_LOCK_DIALOGS(PlotControl* control, int lock)
 {
     if (lock != 0) {
-        if (control->UI_STATE == kUiLocked || control->LOCK_STATE == kLockDialog)
-            return;
-        ULONG count = 0;
-        DosResetEventSem(control->UI_FREE_SEM, &count);
-        if (control->LOCK_STATE == kLockFree) {
-            control->LOCK_STATE = kLockDialog;
-        } else {
-            g_saved_ui_state = control->UI_STATE;
-            control->UI_STATE = kUiLocked;
+        if (TakeDialogLock(*control)) {
+            ULONG count = 0;
+            DosResetEventSem(control->UI_FREE_SEM, &count);
         }
         return;
     }
     DosPostEventSem(control->UI_FREE_SEM);
-    if (control->UI_STATE == kUiLocked)
-        control->UI_STATE = g_saved_ui_state;
-    else
+    std::int16_t locked = kUiLocked;
+    if (!control->UI_STATE.compare_exchange_strong(locked, g_saved_ui_state.load()))
         control->LOCK_STATE = kLockFree;
 }
 
 APIRET StartDrawingThread(PlotControl* control, TID* tid)
 {
-    return DosCreateThread(tid, QUENDAL_DRAWING_THREAD, reinterpret_cast<std::uintptr_t>(control), 0, 0);
+    return DosCreateThread(tid, DrawingThreadEntry, reinterpret_cast<std::uintptr_t>(control), 0, 0);
+}
+
+APIRET StartCurrentDrawingThread(PlotControl* control)
+{
+    std::lock_guard gate(g_start_gate);
+    TID tid = 0;
+    const APIRET rc = StartDrawingThread(control, &tid);
+    if (rc == NO_ERROR)
+        control->DRAW_THREAD_ID = tid;
+    return rc;
 }
 
 namespace {
@@ -77,10 +120,7 @@ bool BusyLocked(const PlotControl& pc)
 void StartReplacingThread(PlotControl* control)
 {
     g_handed_to_new_thread = true;
-    TID tid = 0;
-    if (StartDrawingThread(control, &tid) == NO_ERROR)
-        control->DRAW_THREAD_ID = tid;
-    else
+    if (StartCurrentDrawingThread(control) != NO_ERROR)
         g_handed_to_new_thread = false;
 }
 
@@ -158,6 +198,21 @@ ExportStart QUENDAL_START_EXPORT(PlotControl* control, std::int16_t command)
     return ExportStart::Started;
 }
 
+namespace {
+
+constexpr ULONG kRetryStepMs = 30;
+constexpr int kRetrySteps = 30;
+
+// After the user asked to try again: waits (in steps that serve what other threads send to this
+// one) until the drawing thread takes a job again, for about a second at most.
+void WaitForIdleDrawing(const PlotControl& control)
+{
+    for (int step = 0; step < kRetrySteps && QUENDAL_DRAWING_BUSY(&control); ++step)
+        DosSleep(kRetryStepMs);
+}
+
+} // namespace
+
 void QUENDAL_REQUEST_DRAWING_RETRY(PlotControl* control, std::int16_t command, HWND owner)
 {
     while (QUENDAL_REQUEST_DRAWING(control, command) == 0) {
@@ -177,6 +232,7 @@ void QUENDAL_REQUEST_DRAWING_RETRY(PlotControl* control, std::int16_t command, H
             QUENDAL_SHOW_INFO(kStale.c_str(), 0, owner);
             return;
         }
+        WaitForIdleDrawing(*control);
     }
 }
 

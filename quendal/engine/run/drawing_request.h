@@ -38,9 +38,13 @@ void QUENDAL_REQUEST_DRAWING_RETRY(PlotControl* control, std::int16_t command, H
 // asks, and then lets an open export dialog show them.
 void QUENDAL_APPLY_OPEN_PAGES(int a, int b, PlotControl* control);
 
-// Starts the drawing thread on the control block (default stack; the procedure of the drawing
-// thread). Returns the platform's result.
+// Starts a drawing thread on the control block (default stack; the procedure of the drawing
+// thread) whose id only the caller keeps: an export thread. Returns the platform's result.
 APIRET StartDrawingThread(PlotControl* control, TID* tid);
+// Starts the drawing thread that becomes PlotControl.DRAW_THREAD_ID. The id is stored before the
+// thread runs, so a thread that gives the screen back, or names the next frame's thread, always
+// writes after it.
+APIRET StartCurrentDrawingThread(PlotControl* control);
 
 // A drawing thread started by a request calls this once its job has ended (it waits idle, ends, or
 // gave the screen back): until then every request finds the drawing busy.

@@ -220,7 +220,11 @@ void RunThread(PlotControl& pc)
             pc.MESSAGE_LOG->Clear(pc.DATA_INFO == 0 ? 1 : 0);
         const std::int16_t command = pc.COMMAND;
         if (command == kCommandLoadAndDraw || command == kCommandRestartInPlace || pc.RUN_MODE == kRunBatchOrShutdown) {
-            if (QUENDAL_LOAD_PARAMETER_FILE(&pc) != 0) {
+            bool windowResized = false;
+            const int loaded = QUENDAL_LOAD_PARAMETER_FILE(&pc, &windowResized);
+            if (loaded == 0 && windowResized)
+                QUENDAL_SET_WINDOW_SIZE(pc.WINDOW_CX, pc.WINDOW_CY);
+            if (loaded != 0) {
                 if (command == kCommandRestartInPlace)
                     GiveScreenBack(pc);
                 else if (first == 0)

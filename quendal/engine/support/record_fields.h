@@ -104,20 +104,28 @@ private:
 
 // Gives a record its Encode and Decode from its one field table, the static member template
 // `Fields(self, io)` that the record's .cpp defines; that .cpp instantiates this template
-// (`template struct record_fields::FieldTable<Record>;`), its header declares it extern.
+// (`template struct record_fields::FieldTable<Record>;`), its header declares it extern. Encode
+// and Decode are defined outside the class, so that they are not inline: no other file then
+// instantiates them (an inlined copy would call a Fields that only the record's .cpp has).
 template <typename Record>
 struct FieldTable {
-    void Encode(Bytes bytes) const
-    {
-        FieldWriter writer(bytes);
-        Record::Fields(static_cast<const Record&>(*this), writer);
-    }
-    void Decode(ConstBytes bytes)
-    {
-        FieldReader reader(bytes);
-        Record::Fields(static_cast<Record&>(*this), reader);
-    }
+    void Encode(Bytes bytes) const;
+    void Decode(ConstBytes bytes);
 };
+
+template <typename Record>
+void FieldTable<Record>::Encode(Bytes bytes) const
+{
+    FieldWriter writer(bytes);
+    Record::Fields(static_cast<const Record&>(*this), writer);
+}
+
+template <typename Record>
+void FieldTable<Record>::Decode(ConstBytes bytes)
+{
+    FieldReader reader(bytes);
+    Record::Fields(static_cast<Record&>(*this), reader);
+}
 
 // The bounded copy of the records: at most fieldSize - 1 characters, the rest zeros.
 inline void CopyText(char* field, std::size_t fieldSize, const char* text)

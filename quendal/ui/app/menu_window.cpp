@@ -184,7 +184,12 @@ void WatchPreview(HWND client, PlotControl& pc)
 
 // ---- option toggles ------------------------------------------------------------------------------
 
-void Toggle(std::int32_t& flag) { flag = flag != 0 ? 0 : 1; }
+// The flags main alone touches are plain words; those a drawing thread reads are atomics.
+template <typename Flag>
+void Toggle(Flag& flag)
+{
+    flag = flag != 0 ? 0 : 1;
+}
 
 void ToggleDataInfo(PlotControl& pc)
 {

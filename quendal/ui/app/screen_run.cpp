@@ -133,9 +133,7 @@ int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
     pc.MESSAGE_LOG->SetSink(&host);
     pc.MESSAGE_LOG->Show(0);
 
-    TID tid = 0;
-    if (StartDrawingThread(&pc, &tid) == NO_ERROR)
-        pc.DRAW_THREAD_ID = tid;
+    StartCurrentDrawingThread(&pc);
 
     QMSG message{};
     while (WinGetMsg(hab, &message, 0, 0, 0))

@@ -137,10 +137,10 @@ void Refresh(State& s, int notebook, int page) { SendToPage(s, notebook, page, i
 // The pairs at the end whose text is off and whose vector is hidden do not count; one always does.
 void DropEmptyTrailingPairs(PlotControl& pc)
 {
-    int& count = pc.ANNOTATION_COUNT;
-    count = std::clamp(count, 1, MAX_NR_OF_TEXTS);
+    int count = std::clamp(pc.ANNOTATION_COUNT.load(), 1, MAX_NR_OF_TEXTS);
     while (count > 1 && !pc.TEXTS[count - 1].ACTIVE && pc.VECTORS[count - 1].record.SHOW == 0)
         --count;
+    pc.ANNOTATION_COUNT = count;
 }
 
 void CloseQuietly(State& s, int notebook, int wait)

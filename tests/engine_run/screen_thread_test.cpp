@@ -1,0 +1,275 @@
+// The screen drawing thread with a graph window of the window server in this process: what it
+// asks of the host, the window's keys and clicks, requests, a replacement, a placement, the
+// cursor mode and the shut-down.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "e2e_animation/complex_plot.h"
+#include "grelan/window_server/pmwin_server.h"
+#include "platform/os2/event_semaphores.h"
+#include "platform/os2/threads.h"
+#include "platform/pm/pm.h"
+#include "platform/pm/testing.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/run/drawing_request.h"
+#include "quendal/engine/support/keeping_message_sink.h"
+#include "tests/common/recording_host.h"
+
+namespace {
+
+constexpr ULONG kGraphClientId = 0x8008; // the client window inside a graph window's frame
+
+// Polls in short sleeps that serve what other threads send to this one.
+bool WaitUntil(const std::function<bool()>& done, int seconds = 30)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        DosSleep(10);
+    }
+    return true;
+}
+
+class ScreenThread : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        hab_ = WinInitialize(0);
+        queue_ = WinCreateMsgQueue(hab_, 0);
+        PmWinUseWindowServer();
+        PmWinRegisterGraphWindowKeys();
+    }
+    static void TearDownTestSuite()
+    {
+        WinDestroyMsgQueue(queue_);
+        WinTerminate(hab_);
+    }
+
+    void SetUp() override
+    {
+        WriteComplexPlot(data_, kShowRealPart);
+        pc_->MESSAGE_LOG->SetSink(&sink_);
+        std::snprintf(pc_->DIRECTORY, kNameTextSize, "%s", data_.Folder().c_str());
+        std::snprintf(pc_->PARAMETER_FILE, kNameTextSize, "c.bpr");
+        pc_->WINDOW_CX = 200;
+        pc_->WINDOW_CY = 150;
+        // The program works in the parameter file's folder; the data are read there.
+        previous_folder_ = std::filesystem::current_path();
+        std::filesystem::current_path(data_.Folder());
+    }
+    void TearDown() override
+    {
+        ShutDown();
+        pc_->MESSAGE_LOG->SetSink(nullptr);
+        std::filesystem::current_path(previous_folder_);
+    }
+
+    void Start() { ASSERT_EQ(StartCurrentDrawingThread(pc_.get()), NO_ERROR); }
+    static bool Runs(TID tid) { return tid != 0 && DosWaitThread(&tid, DCWW_NOWAIT) == ERROR_THREAD_NOT_TERMINATED; }
+    // The drawing thread waits for its next command, and a thread it replaced has gone.
+    bool Idle() const
+    {
+        const TID previous = pc_->PREV_THREAD_ID;
+        return pc_->COMMAND == kCommandNone && DosWaitEventSem(pc_->COMMAND_SEM, 0) == ERROR_TIMEOUT &&
+               (previous == pc_->DRAW_THREAD_ID || !Runs(previous));
+    }
+    void ShutDown()
+    {
+        const TID tid = pc_->DRAW_THREAD_ID;
+        if (!Runs(tid))
+            return;
+        pc_->RUN_MODE = kRunBatchOrShutdown;
+        DosPostEventSem(pc_->COMMAND_SEM);
+        EXPECT_TRUE(WaitUntil([&] { return !Runs(tid); })) << "the drawing thread ends at the shut-down";
+    }
+    HWND GraphClient() const { return WinWindowFromID(pc_->PLOT_WINDOW, kGraphClientId); }
+    // An event that arrives while the thread is busy is lost, as on the screen: the user acts
+    // again until the thread has seen it.
+    static void ActUntil(const std::function<void()>& act, const std::function<bool()>& seen)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!seen() && std::chrono::steady_clock::now() < end) {
+            act();
+            for (int poll = 0; poll < 10 && !seen(); ++poll)
+                DosSleep(10);
+        }
+        EXPECT_TRUE(seen()) << "the drawing thread never saw it";
+    }
+    bool Logged(const std::string& part) const
+    {
+        for (const std::string& line : sink_.Lines())
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    static inline HAB hab_ = 0;
+    static inline HMQ queue_ = 0;
+    ScratchFolder data_;
+    std::filesystem::path previous_folder_;
+    RecordingHost host_;
+    KeepingMessageSink sink_;
+    std::unique_ptr<PlotControl> pc_ = std::make_unique<PlotControl>();
+};
+
+} // namespace
+
+TEST_F(ScreenThread, DrawsItsWindowAndTellsTheMenuWindowOfStartAndEnd)
+{
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); })) << ::testing::PrintToString(sink_.Lines());
+    EXPECT_EQ(pc_->DRAW_RESULT, kDrawOk);
+    EXPECT_EQ(host_.Calls(), (std::vector<std::string>{"ResetGraphPages", "DrawingStarts",
+                                                       "MenuTitle QUENDAL Menu: c.bpr", "DrawingEnds"}));
+    ASSERT_NE(pc_->PLOT_WINDOW, kDesktopWindow);
+    EXPECT_EQ(WinQueryWindowString(pc_->PLOT_WINDOW), "QUENDAL: c.bpr  (200x150)  [Layout]");
+
+    const HWND window = pc_->PLOT_WINDOW;
+    ShutDown();
+    EXPECT_EQ(host_.Count("RunEnded"), 1);
+    EXPECT_TRUE(WaitUntil([&] { return !WinIsWindow(0, window); })) << "the graph window closes with its stream";
+}
+
+TEST_F(ScreenThread, TheGraphWindowsKeysAndRightClickReachTheHost)
+{
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    const HWND client = GraphClient();
+    ASSERT_NE(client, 0U);
+    struct Key {
+        const char* call;
+        USHORT flags;
+        USHORT virtualKey;
+    };
+    const Key keys[] = {
+        {"Exit", KC_VIRTUALKEY | KC_ALT, VK_F4},
+        {"Manual", KC_VIRTUALKEY, VK_F1},
+        {"Preview", KC_VIRTUALKEY, VK_F2},
+        {"PopupMenu", KC_VIRTUALKEY | KC_SHIFT, VK_F10},
+    };
+    for (const Key& key : keys)
+        ActUntil([&] { pm::PressKey(client, key.flags, 0, key.virtualKey); },
+                 [&] { return host_.Count(key.call) > 0; });
+    const int popups = host_.Count("PopupMenu");
+    ActUntil([&] { pm::ClickAt(client, 2, 20, 20); }, [&] { return host_.Count("PopupMenu") > popups; });
+    // A typed blank is no F1.
+    const int manuals = host_.Count("Manual");
+    pm::PressKey(client, KC_CHAR, ' ', 0);
+    DosSleep(200);
+    EXPECT_EQ(host_.Count("Manual"), manuals);
+
+    // With the dialog lock held the popup stays shut; the keys still act.
+    QUENDAL_LOCK_DIALOGS(pc_.get(), 1);
+    const int exits = host_.Count("Exit");
+    const int before = host_.Count("PopupMenu");
+    ActUntil([&] { pm::PressKey(client, KC_VIRTUALKEY | KC_ALT, 0, VK_F4); },
+             [&] { return host_.Count("Exit") > exits; });
+    pm::ClickAt(client, 2, 20, 20);
+    DosSleep(200);
+    EXPECT_EQ(host_.Count("PopupMenu"), before);
+    QUENDAL_LOCK_DIALOGS(pc_.get(), 0);
+}
+
+TEST_F(ScreenThread, RequestsAreServedAndAReplacementTakesOverTheScreen)
+{
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    const TID first = pc_->DRAW_THREAD_ID;
+    EXPECT_EQ(pc_->PLOT_STREAM, 1);
+
+    ASSERT_EQ(QUENDAL_REQUEST_DRAWING(pc_.get(), kCommandReloadData), 1);
+    EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc_.get(), kCommandRedraw), 0) << "busy while the reload runs";
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    EXPECT_EQ(host_.Count("DrawingEnds"), 2);
+
+    ASSERT_EQ(QUENDAL_REQUEST_DRAWING(pc_.get(), kCommandNewWindowInPlace), 1);
+    EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc_.get(), kCommandRedraw), 0) << "busy until the new thread waits";
+    ASSERT_TRUE(WaitUntil([&] { return Idle() && !Runs(first); }));
+    EXPECT_NE(pc_->DRAW_THREAD_ID, first);
+    EXPECT_EQ(pc_->PLOT_STREAM, 2);
+    EXPECT_EQ(DosWaitEventSem(pc_->UI_FREE_SEM, 0), NO_ERROR) << "the user interface is free again";
+    ASSERT_NE(GraphClient(), 0U);
+}
+
+TEST_F(ScreenThread, AReplacementWhoseFileFailsGivesTheScreenBack)
+{
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    const TID first = pc_->DRAW_THREAD_ID;
+    const HWND window = pc_->PLOT_WINDOW;
+    std::snprintf(pc_->PARAMETER_FILE, kNameTextSize, "fehlt.bpr");
+    pc_->RELOAD_PARAMETERS = 1;
+    QUENDAL_RESTART_DRAWING_THREAD(pc_.get());
+    // Busy until the new thread has given up; then the old one serves again.
+    ASSERT_TRUE(WaitUntil([&] { return QUENDAL_REQUEST_DRAWING(pc_.get(), kCommandRedraw) == 1; }));
+    EXPECT_EQ(pc_->DRAW_THREAD_ID, first);
+    EXPECT_EQ(pc_->PLOT_STREAM, 1);
+    EXPECT_EQ(pc_->PLOT_WINDOW, window);
+    EXPECT_TRUE(WinIsWindow(0, window));
+    EXPECT_EQ(DosWaitEventSem(pc_->UI_FREE_SEM, 0), NO_ERROR);
+    EXPECT_TRUE(Logged("konnte nicht gefunden werden."));
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }))
+        << "the old thread served the redraw: " << ::testing::PrintToString(host_.Calls())
+        << ::testing::PrintToString(sink_.Lines()) << " command " << pc_->COMMAND;
+}
+
+TEST_F(ScreenThread, APlacedTextEndsWithTheRightButtonAndTheNotebookComesBack)
+{
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    // As the text page arms a placement: a text to place, its notebook minimised.
+    AddText& text = pc_->TEXTS[0];
+    text.ACTIVE = 1;
+    std::snprintf(text.record.TEXT, sizeof text.record.TEXT, "Marke");
+    pc_->ANNOTATION_COUNT = 1;
+    text.REPOSITION = 1;
+    text.PLACED = 1;
+    pc_->NOTEBOOK_PAGE[kAnnotationNotebook] = 0;
+    pc_->UI_STATE = kUiPlacingText;
+    ASSERT_EQ(QUENDAL_REQUEST_DRAWING(pc_.get(), kCommandRedrawAnnotations), 1);
+    const HWND client = GraphClient();
+    ActUntil([&] { pm::ClickAt(client, 1, 50, 40); }, [&] { return Logged("Rechte Maustaste: Position akzeptieren"); });
+    ActUntil([&] { pm::ClickAt(client, 2, 5, 5); }, [&] { return Logged("Positionierung beendet."); });
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    EXPECT_EQ(host_.Count("RestoreNotebook 2"), 1);
+    EXPECT_EQ(host_.Count("RestoreNotebook 0"), 0) << "only open notebooks come back";
+    EXPECT_EQ(pc_->UI_STATE, kUiIdle);
+    EXPECT_EQ(text.REPOSITION, 0);
+    EXPECT_NEAR(text.record.X, 50.0 / 200.0, 0.02);
+}
+
+TEST_F(ScreenThread, CursorModeReportsTheCoordinatesOfTheNextClick)
+{
+    pc_->CURSOR_MODE = 1;
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    const HWND client = GraphClient();
+    ActUntil([&] { pm::ClickAt(client, 1, 100, 75); }, [&] { return Logged("(nochmal) ermittelt"); });
+    ActUntil([&] { pm::ClickAt(client, 1, 100, 75); }, [&] { return Logged("x-Position: "); });
+}
+
+TEST(DrawingRetry, WaitsForTheDrawingThreadInsteadOfAskingAtFullSpeed)
+{
+    auto pc = std::make_unique<PlotControl>();
+    RecordingHost host; // every question is answered yes
+    // COMMAND_SEM is posted, as while a job runs; the "thread" becomes idle after a while.
+    std::thread drawing([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ULONG count = 0;
+        pc->COMMAND = kCommandNone;
+        DosResetEventSem(pc->COMMAND_SEM, &count);
+    });
+    QUENDAL_REQUEST_DRAWING_RETRY(pc.get(), kCommandRedraw, kDesktopWindow);
+    drawing.join();
+    EXPECT_EQ(pc->COMMAND, kCommandRedraw);
+    EXPECT_LE(host.Count("Box"), 2) << "one question per wait for the drawing thread";
+    EXPECT_GE(host.Count("Box"), 1);
+}
