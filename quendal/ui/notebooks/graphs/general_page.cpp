@@ -83,7 +83,7 @@ void AddGraph(HWND page, GeneralPageState& s)
         QUENDAL_SHOW_INFO(graph_texts::kMaxGraphs.c_str(), 0, page);
         return;
     }
-    const int count = std::max(pc.GRAPH_COUNT, 0);
+    const int count = std::max(pc.GRAPH_COUNT.load(), 0);
     const int index = std::clamp<int>(SpinValue(page, ids::kGeneralAddPosition), 1, count + 1) - 1;
     Graph* const free_slot =
         std::find_if(std::begin(pc.GRAPHS), std::end(pc.GRAPHS), [](const Graph& g) { return !InUse(g); });
