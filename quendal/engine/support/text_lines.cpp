@@ -9,7 +9,8 @@
 #include <unistd.h>
 
 namespace {
-constexpr std::size_t kBufferBytes = 1 << 20;
+// Small enough to stay in the processor's cache between refills, large enough that refills are few.
+constexpr std::size_t kBufferBytes = 1 << 16;
 } // namespace
 
 TextLines::~TextLines()
