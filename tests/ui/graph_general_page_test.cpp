@@ -62,6 +62,7 @@ protected:
         EXPECT_TRUE(Pump([&] { return (popup = WinWindowFromID(page, ids::kMenuGraphPopup)) != 0; }));
         return popup;
     }
+    ULONG TitleColour(int index) { return WinQueryPresParamColour(Item(index, ids::kTabTitle), PP_FOREGROUNDCOLOR, 0); }
     static std::string ItemText(HWND menu, USHORT id)
     {
         char text[128] = {};
@@ -140,7 +141,7 @@ TEST_F(GraphPages, ANewGraphTakesTheDefaultsOfItsNumberAndTheLastGraphCannotBeDe
     pm::Click(Item(kGeneral, ids::kGeneralVarySymbol));
     pm::SetSpinValue(Item(kGeneral, ids::kGeneralAddPosition), 2);
     pm::Click(Item(kGeneral, ids::kCmdGeneralAdd));
-    ASSERT_TRUE(Pump([&] { return pc().GRAPH_COUNT == 2; }));
+    ASSERT_TRUE(Pump([&] { return Text(kGeneral, ids::kGeneralGraphCount) == "2"; }));
     const GraphDescriptor& added = GraphNumbered(1).record;
     EXPECT_STREQ(added.Y_FILE, "NEW_FILE.ASC");
     EXPECT_EQ(added.COLOUR, 12) << "colour varied by number";
@@ -227,7 +228,7 @@ TEST_F(GraphPages, ReplacingSwappingAndReloadingActOnThePagesGraph)
     // Graph 2 replaced by graph 1: everything but the count, marked for reloading and shown.
     script().Box("QUENDAL: Nachfrage", "Die Parameter von Graph 2 werden mit den Parametern\nvon Graph 1", MBID_YES);
     pm::ChooseMenuItem(Popup(page), ids::kCmdGraphReplaceFirst + 0);
-    ASSERT_TRUE(Pump([&] { return pc().GRAPHS[1].RELOAD == 1; }));
+    ASSERT_TRUE(Pump([&] { return TitleColour(page) == 0xC800C8u; })) << "the page shows colour 5";
     const GraphDescriptor& replaced = pc().GRAPHS[1].record;
     EXPECT_STREQ(replaced.Y_FILE, "g0.asc");
     EXPECT_EQ(replaced.Y_FACTOR, 2.5F);
@@ -243,14 +244,14 @@ TEST_F(GraphPages, ReplacingSwappingAndReloadingActOnThePagesGraph)
     EXPECT_EQ(WaitForRequest(), kCommandReloadData);
     EXPECT_EQ(pc().GRAPHS[1].NUMBER, 2);
     EXPECT_EQ(pc().GRAPHS[2].NUMBER, 1);
-    EXPECT_EQ(WinQueryPresParamColour(Item(page, ids::kTabTitle), PP_FOREGROUNDCOLOR, 0), 0x00FF00u)
-        << "the colour of graph 3 (number 2: colour 10)";
+    EXPECT_EQ(TitleColour(page), 0x00FF00u) << "the colour of graph 3 (number 2: colour 10)";
     EXPECT_STREQ(TextAt(SavedGraph(1), kYFile).c_str(), "g2.asc");
 
     // A new graph in its place, and a reload of one graph.
     script().Box("QUENDAL: Nachfrage", "eines neuen Graphen", MBID_YES);
     pm::ChooseMenuItem(Popup(page), ids::kCmdGraphNew);
-    ASSERT_TRUE(Pump([&] { return std::string(pc().GRAPHS[2].record.Y_FILE) == "NEW_FILE.ASC"; }));
+    ASSERT_TRUE(Pump([&] { return TitleColour(page) == 0xFF0000u; })) << "the colour of number 1";
+    EXPECT_STREQ(pc().GRAPHS[2].record.Y_FILE, "NEW_FILE.ASC");
     EXPECT_EQ(pc().GRAPHS[2].record.COLOUR, 12);
     pc().GRAPHS[0].RELOAD = 0;
     pm::ChooseMenuItem(Popup(TabPageOf(0)), ids::kCmdGraphReload);
@@ -267,7 +268,11 @@ TEST_F(GraphPages, OneGraphsDirectoryOrFileNameServesAllGraphs)
     script().Box("QUENDAL: Nachfrage", "Die Datenpfade (X, Y, Fehlerb.) aller Graphen werden auf\n/daten/mess/\n",
                  MBID_YES);
     pm::ChooseMenuItem(Popup(TabPageOf(0)), ids::kCmdGraphSameDirectories);
-    ASSERT_TRUE(Pump([&] { return pc().DATA_CHANGED == 1; }));
+    // Graph 3's files page shows its new directory.
+    Turn(TabPageOf(2) + 1);
+    pm::Click(Item(TabPageOf(2) + 1, ids::kCmdFilesYMode));
+    ASSERT_TRUE(Pump([&] { return Text(TabPageOf(2) + 1, ids::kFilesYName) == "/daten/mess/"; }));
+    EXPECT_EQ(pc().DATA_CHANGED, 1);
     for (int n = 0; n < 3; ++n) {
         const std::string record = SavedGraph(n);
         for (const std::size_t field : {kYDirectory, kXDirectory, kErrorDirectory})

@@ -99,11 +99,11 @@ void GiveAllGraphsTheSame(HWND page, PlotControl& pc, int slot, SharedPart part)
             SetField(field, shared);
         changed |= graph.SetFilesPage(v, 0);
     }
-    if (const HWND current = CurrentGraphPage(pc))
-        WinSendMsg(current, ids::kMsgRefreshPage, 0, 0);
     pc.DATA_CHANGED = 1;
     if (changed != 0)
         pc.PARAMETERS_CHANGED = 1;
+    if (const HWND current = CurrentGraphPage(pc))
+        WinSendMsg(current, ids::kMsgRefreshPage, 0, 0);
 }
 
 void MakeDataPathsRelative(HWND page, PlotControl& pc)
@@ -137,8 +137,8 @@ void MakeDataPathsRelative(HWND page, PlotControl& pc)
             pc.PARAMETERS_CHANGED = 1;
         first_graph = false;
     }
-    WinSendMsg(page, ids::kMsgRefreshPage, 0, 0);
     pc.PARAMETERS_CHANGED = 1;
     pc.DATA_CHANGED = 1;
+    WinSendMsg(page, ids::kMsgRefreshPage, 0, 0);
     WinPostMsg(page, WM_COMMAND, MPFROMSHORT(ids::kCmdApplyGraphs), 0);
 }

@@ -69,11 +69,11 @@ void ReplaceByGraph(HWND page, PlotControl& pc, int slot, int number)
     from.GetStylePage(style);
     graph.SetStylePage(style);
     graph.SetLegendText(from.record.LEGEND_TEXT);
-    WinSendMsg(page, ids::kMsgRefreshPage, 0, 0);
     pc.PARAMETERS_CHANGED = 1;
     pc.DATA_CHANGED = 1;
     graph.MarkForReload();
     graph.HAS_DATA = 1;
+    WinSendMsg(page, ids::kMsgRefreshPage, 0, 0);
     RefreshLegendPage(pc, ids::kReloadLegendEntries, Delivery::Send);
 }
 
