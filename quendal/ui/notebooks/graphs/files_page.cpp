@@ -12,6 +12,7 @@
 #include "quendal/ui/notebooks/graphs/graph_page_support.h"
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/graphs/graph_rules.h"
+#include "quendal/ui/notebooks/graphs/files_page_state.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
 #include "quendal/ui/notebooks/page_conversions.h"
 #include "quendal/ui/notebooks/page_kit.h"
@@ -25,39 +26,19 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace files_page {
+
+FilesPageState& State()
+{
+    static FilesPageState state;
+    return state;
+}
 
 using namespace graph_pages;
 using namespace graph_rules;
-using Values = GraphFilesPageValues;
 namespace texts = graph_texts;
 
-constexpr LONG kNameLimit = 254;
-constexpr LONG kNumberText = 24;
-constexpr double kMostPoints = 20'000'000;
 constexpr int kRedProgramColour = 12;
-
-// ---- the three files -----------------------------------------------------------------------------
-
-enum Role : std::size_t { kY, kX, kError, kRoles };
-
-struct RoleControls {
-    ULONG group;
-    ULONG entry;
-    USHORT mode_button;
-    USHORT browse;
-    char (Values::*directory)[255];
-    char (Values::*name)[255];
-};
-
-constexpr std::array<RoleControls, kRoles> kRoleControls = {{
-    {ids::kFilesYGroup, ids::kFilesYName, ids::kCmdFilesYMode, ids::kCmdFilesYBrowse, &Values::Y_DIRECTORY,
-     &Values::Y_FILE},
-    {ids::kFilesXGroup, ids::kFilesXName, ids::kCmdFilesXMode, ids::kCmdFilesXBrowse, &Values::X_DIRECTORY,
-     &Values::X_FILE},
-    {ids::kFilesErrorGroup, ids::kFilesErrorName, ids::kCmdFilesErrorMode, ids::kCmdFilesErrorBrowse,
-     &Values::ERROR_DIRECTORY, &Values::ERROR_FILE},
-}};
 
 struct RoleTitles {
     const char* name;
@@ -76,52 +57,6 @@ RoleTitles TitlesOf(Role role, bool polar)
                      : RoleTitles{texts::kXName.c_str(), texts::kXDirectory.c_str(), texts::kXBrowse.c_str()};
     default: return {texts::kErrorName.c_str(), texts::kErrorDirectory.c_str(), texts::kErrorBrowse.c_str()};
     }
-}
-
-// The first records and elements, counted from 1.
-constexpr page_kit::Row<Values> kPositionRows[] = {
-    page_kit::Entry<&Values::Y_FIRST_RECORD>(ids::kFilesYRecord, page_kit::Scale::Ordinal),
-    page_kit::Entry<&Values::Y_FIRST_ELEMENT>(ids::kFilesYElement, page_kit::Scale::Ordinal),
-    page_kit::Entry<&Values::X_FIRST_RECORD>(ids::kFilesXRecord, page_kit::Scale::Ordinal),
-    page_kit::Entry<&Values::X_FIRST_ELEMENT>(ids::kFilesXElement, page_kit::Scale::Ordinal),
-    page_kit::Entry<&Values::ERROR_FIRST_RECORD>(ids::kFilesErrorRecord, page_kit::Scale::Ordinal),
-    page_kit::Entry<&Values::ERROR_FIRST_ELEMENT>(ids::kFilesErrorElement, page_kit::Scale::Ordinal),
-};
-constexpr page_kit::Row<Values> kYTypeRow[] = {
-    page_kit::List<&Values::Y_TYPE, page_tables::YDataTypes>(ids::kFilesYType)};
-
-struct FilesPageState : GraphPageBase {
-    Values v;
-    bool polar = false;
-    std::array<bool, kRoles> shows_name{true, true, true}; // else the entry shows the directory
-    bool new_file = false;                                 // the graph had no y file at the refresh
-    bool column_wise = false;
-    std::int64_t blocks_per_step = 1;
-    std::int32_t last_count = 0; // in points, as the count entry shows it
-    FileRequest request;
-};
-
-FilesPageState& State()
-{
-    static FilesPageState state;
-    return state;
-}
-
-bool CountIsAutomatic(const Values& v) { return v.POINT_COUNT < 0; }
-
-std::int64_t Epb(const Values& v) { return std::max<std::int64_t>(ElementsPerBlock(v.BLOCK_SIZE, v.Y_TYPE), 1); }
-
-// Column-wise, a count of elements shows as the points up to the record that holds the last one
-// (the loader then reads one point less than shown, as files of this format always did).
-std::int64_t PointsShown(const FilesPageState& s, std::int64_t elements)
-{
-    return s.column_wise ? elements / Epb(s.v) + 1 : elements;
-}
-
-// Points in column-wise reading are records: the count holds the elements up to the last point's.
-std::int32_t ElementsOfPoints(const Values& v, std::int64_t points)
-{
-    return ClampCount((std::max<std::int64_t>(points, 1) - 1) * Epb(v));
 }
 
 // A directory that names a folder ends in its separator: the loader joins it with the name.
@@ -258,51 +193,6 @@ void ReadEntry(HWND page, FilesPageState& s, Role role)
         Store(s.v.*c.name, text == texts::kEmptyName.c_str() ? std::string() : text);
 }
 
-// The count becomes the last explicit one.
-void TakeLastCount(FilesPageState& s)
-{
-    s.v.POINT_COUNT = s.column_wise ? ElementsOfPoints(s.v, s.last_count) : s.last_count;
-}
-
-// The count entry: at most 20 million points, a text that is no count of at least 1 keeps the
-// last one.
-void ReadCount(HWND page, FilesPageState& s)
-{
-    const double entered = page_conversions::LeadingNumber(ControlText(page, ids::kFilesCount, kNumberText));
-    std::int64_t points = 0;
-    if (entered > kMostPoints) {
-        QUENDAL_SHOW_INFO(texts::kTooManyPoints.c_str(), 0, page);
-        points = static_cast<std::int64_t>(kMostPoints);
-    } else if (std::isfinite(entered)) {
-        points = static_cast<std::int64_t>(std::trunc(std::max(entered, 0.0)));
-    }
-    if (points < 1)
-        points = s.last_count;
-    s.last_count = ClampCount(points);
-    if (s.column_wise) {
-        s.v.POINT_COUNT = ElementsOfPoints(s.v, points);
-    } else {
-        s.v.POINT_COUNT = s.last_count;
-        SetNumberText(page, ids::kFilesCount, s.last_count);
-    }
-}
-
-// Column-wise reading with the record size of now: the step becomes the records per point in
-// elements, and the count follows (the entry shows the points).
-void RecountColumnWise(HWND page, FilesPageState& s)
-{
-    Values& v = s.v;
-    const std::int64_t sign = v.STEP <= 0 ? -1 : 1;
-    const std::int64_t records =
-        std::max<std::int64_t>(std::abs(static_cast<std::int64_t>(v.STEP)) / s.blocks_per_step, 1);
-    const std::int64_t steps = CountIsAutomatic(v) ? -1 : v.POINT_COUNT / records;
-    v.STEP = ClampStep(Epb(v) * s.blocks_per_step * sign);
-    if (steps < 0)
-        return;
-    SetNumberText(page, ids::kFilesCount, steps + 1);
-    v.POINT_COUNT = ClampCount(steps * Epb(v));
-}
-
 void ReadAll(HWND page, FilesPageState& s)
 {
     for (const Role role : {kY, kX, kError})
@@ -369,70 +259,6 @@ void Browse(HWND page, FilesPageState& s, Role role)
     Store(s.v.*c.directory, request.directory);
     Store(s.v.*c.name, request.name);
     ShowEntry(page, s, role);
-}
-
-// The count between a number and all that the file holds.
-void SwitchCount(HWND page, FilesPageState& s)
-{
-    Values& v = s.v;
-    const bool binary = IsBinaryY(v.Y_TYPE);
-    if (!CountIsAutomatic(v)) {
-        if (s.column_wise)
-            return;
-        v.POINT_COUNT = -1;
-        if (binary) {
-            ReadEntry(page, s, kY);
-            const YFile file = YFileOf(v);
-            if (!file.exists) {
-                WinSendMsg(page, WM_COMMAND, MPFROMSHORT(ids::kCmdFilesCountSwitch), 0);
-                return;
-            }
-            v.Y_FIRST_ELEMENT = std::max(EntryInteger(page, ids::kFilesYElement), 1);
-            const AutomaticCount found = AutomaticCountOf(file.bytes, v.Y_TYPE, v.Y_FIRST_ELEMENT);
-            v.POINT_COUNT = std::min(found.point_count, -1);
-            v.BLOCK_SIZE = found.block_size;
-            v.Y_FIRST_RECORD = 1;
-            page_kit::ShowRows<Values>(page, kPositionRows, v);
-            SetNumberText(page, ids::kFilesBlockSize, v.BLOCK_SIZE);
-        }
-    } else {
-        constexpr std::int64_t kUnknownCount = 100;
-        std::int64_t elements = kUnknownCount;
-        if (!binary) {
-            const std::int32_t found = s.control->GRAPHS[s.slot].record.POINT_COUNT;
-            elements = found == 0 ? kUnknownCount : std::abs(static_cast<std::int64_t>(found));
-        } else {
-            ReadEntry(page, s, kY);
-            const YFile file = YFileOf(v);
-            if (file.exists)
-                elements = file.bytes / std::max(YElementSize(v.Y_TYPE), 1);
-            v.Y_FIRST_ELEMENT = std::max(EntryInteger(page, ids::kFilesYElement), 1);
-            elements = std::max<std::int64_t>(elements - (v.Y_FIRST_ELEMENT - 1), 0);
-        }
-        const std::int64_t points = elements > 0 ? PointsShown(s, elements) : 0;
-        s.last_count = ClampCount(points);
-        TakeLastCount(s);
-    }
-    ShowCount(page, s);
-    ShowEnabling(page, s);
-}
-
-// Reading one value per record, or every element.
-void SwitchColumnWise(HWND page, FilesPageState& s)
-{
-    Values& v = s.v;
-    s.column_wise = !s.column_wise;
-    s.blocks_per_step = 1;
-    if (s.column_wise) {
-        v.STEP = ClampStep(Epb(v) * (v.STEP <= 0 ? -1 : 1));
-        if (!CountIsAutomatic(v))
-            TakeLastCount(s);
-    } else {
-        v.STEP = 1;
-        if (!CountIsAutomatic(v))
-            TakeLastCount(s);
-    }
-    Check(page, ids::kFilesColumnWise, s.column_wise);
 }
 
 void YTypeChosen(HWND page, FilesPageState& s)
@@ -527,19 +353,19 @@ void Control(HWND page, MPARAM mp1)
         SwitchColumnWise(page, s);
 }
 
-} // namespace
+} // namespace files_page
 
 MRESULT GraphFilesPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    static constexpr GraphPageHandlers kHandlers{
+    static constexpr graph_pages::GraphPageHandlers kHandlers{
         [](HWND page) {
-            State().request.busy = 0;
-            for (const RoleControls& c : kRoleControls)
-                WinSendDlgItemMsg(page, c.entry, EM_SETTEXTLIMIT, MPFROMSHORT(kNameLimit), 0);
+            files_page::State().request.busy = 0;
+            for (const files_page::RoleControls& c : files_page::kRoleControls)
+                WinSendDlgItemMsg(page, c.entry, EM_SETTEXTLIMIT, MPFROMSHORT(files_page::kNameLimit), 0);
         },
-        Refresh,
-        Control,
-        Command,
+        files_page::Refresh,
+        files_page::Control,
+        files_page::Command,
     };
-    return RunGraphPage(State(), kHandlers, page, msg, mp1, mp2);
+    return graph_pages::RunGraphPage(files_page::State(), kHandlers, page, msg, mp1, mp2);
 }
