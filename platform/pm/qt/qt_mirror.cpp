@@ -323,6 +323,10 @@ void ShowColours(const Window& w, QWidget* widget)
     if (auto it = w.control.colours.find(PP_BACKGROUNDCOLOR); it != w.control.colours.end()) {
         palette.setColor(button ? QPalette::Button : QPalette::Window, QColor::fromRgb(it->second));
         widget->setAutoFillBackground(!button);
+        // The style shades a button's own colour; a button that shows a colour shows it flat.
+        if (button && (w.style & BS_PRIMARYSTYLES) == BS_PUSHBUTTON)
+            widget->setStyleSheet(QString("QPushButton { background-color: %1; border: 1px solid palette(shadow); }")
+                                      .arg(QColor::fromRgb(it->second).name()));
     }
     widget->setPalette(palette);
 }

@@ -17,4 +17,8 @@ inline constexpr auto kAskLoadDespiteChanges =
 inline constexpr auto kAskOverwrite = CP850("Das File %s existiert. Wollen Sie es überschreiben?");
 inline constexpr auto kDrawingBusy = CP850("Der vorhergehende Zeichenprozess ist noch nicht beendet!");
 
+// What a page's entry shows for a file that is not named, and for a point count found from the data.
+inline constexpr auto kEmptyName = CP850("< leer >");
+inline constexpr auto kAllPoints = CP850("< alle >");
+
 } // namespace dialog_texts

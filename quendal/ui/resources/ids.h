@@ -472,4 +472,87 @@ inline constexpr ULONG kTimerMonitorTick = 32765;
 inline constexpr ULONG kMsgRefresh = WM_USER;         // the export dialog after an Apply of the open pages; navigation
 inline constexpr ULONG kMsgMonitorWake = WM_USER + 7; // the trigger watch: the monitor looks again now
 
+// ---- contour pages -------------------------------------------------------------------------------
+
+// A label or group box that nothing addresses.
+inline constexpr ULONG kUnnamedControl = 0xFFFF;
+
+// A page shows its values again without reading them from their object (posted by the page).
+inline constexpr ULONG kMsgShowPageAgain = WM_USER + 1;
+
+// Files page (dialog 1800) and its popup menu.
+inline constexpr ULONG kMenuContourFilesPopup = 192;
+inline constexpr USHORT kCmdContourRelativePaths = 189;
+inline constexpr ULONG kContourZGroup = 1801;
+inline constexpr USHORT kCmdContourZMode = 1802;
+inline constexpr ULONG kContourZName = 1803;
+inline constexpr USHORT kCmdContourZBrowse = 1804;
+inline constexpr USHORT kCmdContourCountSwitch = 1805;
+inline constexpr ULONG kContourCount = 1806;
+inline constexpr ULONG kContourZType = 1807;
+inline constexpr ULONG kContourZRecord = 1808;
+inline constexpr ULONG kContourZElement = 1809;
+inline constexpr ULONG kContourZRecordLabel = 1810;
+inline constexpr ULONG kContourXYGroup = 1811;
+inline constexpr USHORT kCmdContourXYMode = 1812;
+inline constexpr ULONG kContourXYName = 1813;
+inline constexpr USHORT kCmdContourXYBrowse = 1814;
+inline constexpr ULONG kContourXYType = 1815;
+inline constexpr ULONG kContourXRecordLabel = 1816;
+inline constexpr ULONG kContourXRecord = 1817;
+inline constexpr ULONG kContourXElement = 1818;
+inline constexpr ULONG kContourYRecordLabel = 1819;
+inline constexpr ULONG kContourYRecord = 1820;
+inline constexpr ULONG kContourYElement = 1821;
+inline constexpr ULONG kContourBlockLabel = 1822;
+inline constexpr ULONG kContourBlockSize = 1823;
+inline constexpr ULONG kContourBlockUnit = 1824;
+inline constexpr ULONG kContourXElementLabel = 1825;
+inline constexpr ULONG kContourYElementLabel = 1826;
+inline constexpr USHORT kCmdContourCopyZ = 1827;
+
+// Data page (dialog 1900): axis a (0 x, 1 y, 2 z) has its offset at kContourFirstOffset + a,
+// its factor at kContourFirstFactor + a and its transform at kContourFirstTransform + a.
+inline constexpr ULONG kContourFirstOffset = 1901;
+inline constexpr ULONG kContourFirstFactor = 1904;
+inline constexpr ULONG kContourFirstTransform = 1907;
+inline constexpr ULONG kContourXDataGroup = 1910;
+inline constexpr ULONG kContourYDataGroup = 1911;
+
+// Symbol and line page (dialog 2000).
+inline constexpr ULONG kContourSymbolsOn = 2001;
+inline constexpr ULONG kContourSymbolPicture = 2002;
+inline constexpr ULONG kContourSymbolHeight = 2003;
+inline constexpr USHORT kCmdContourSymbolColour = 2004;
+inline constexpr ULONG kContourSymbolInterval = 2005;
+inline constexpr ULONG kContourSymbolSwatch = 2006;
+inline constexpr ULONG kContourLinesOn = 2007;
+inline constexpr ULONG kContourLevelGroup = 2008;
+inline constexpr USHORT kCmdContourLevelMode = 2009;
+inline constexpr ULONG kContourLevelName = 2010;
+inline constexpr USHORT kCmdContourLevelBrowse = 2011;
+inline constexpr ULONG kContourLinePicture = 2012;
+inline constexpr ULONG kContourLineWidth = 2013;
+inline constexpr ULONG kContourLevelsRelative = 2014;
+inline constexpr ULONG kContourClipData = 2015;
+inline constexpr USHORT kCmdContourSymbol = 2017;
+inline constexpr USHORT kCmdContourLineStyle = 2018;
+
+// Colour page (dialog 2100) and its popup menu. Zone i (0..4) has its check at
+// kContourFirstZone + kContourZoneStep * i, followed by its lower limit, upper limit and count;
+// support point j (0..4) its check at kContourFirstPoint + kContourPointStep * j, followed by its
+// colour button and its position.
+inline constexpr ULONG kMenuPalettePopup = 305;
+inline constexpr USHORT kCmdPaletteLoad = 306;
+inline constexpr USHORT kCmdPaletteSave = 307;
+inline constexpr ULONG kContourBorderLines = 2016;
+inline constexpr ULONG kContourAreasOn = 2101;
+inline constexpr ULONG kContourZonesRelative = 2102;
+inline constexpr ULONG kContourFirstZone = 2103;
+inline constexpr ULONG kContourZoneStep = 4;
+inline constexpr ULONG kContourFirstPoint = 2123;
+inline constexpr ULONG kContourPointStep = 3;
+inline constexpr ULONG kContourColourCentre = 2138;
+inline constexpr ULONG kContourCentreValue = 2139;
+
 } // namespace ids

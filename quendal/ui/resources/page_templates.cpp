@@ -13,7 +13,6 @@ struct PageSize {
     LONG height;
 };
 constexpr PageSize kCoordinatePage{180, 176};
-constexpr PageSize kContourPage{180, 168};
 constexpr PageSize kAnnotationPage{180, 156};
 
 void RegisterProtocolPages(std::initializer_list<ULONG> dialogs, PageSize size, USHORT apply, USHORT ok)
@@ -48,13 +47,6 @@ void RegisterCoordinatePageTemplates()
     RegisterProtocolPages({ids::kPageXYAxes, ids::kPageZAxis, ids::kPageCoordinateDisplay, ids::kPageAxisText,
                            ids::kPageLegend, ids::kPageZLegend},
                           kCoordinatePage, ids::kCmdApplyCoordinates, ids::kCmdOkCoordinates);
-}
-
-void RegisterContourPageTemplates()
-{
-    RegisterProtocolPages(
-        {ids::kPageContourFiles, ids::kPageContourData, ids::kPageContourStyle1, ids::kPageContourStyle2}, kContourPage,
-        ids::kCmdApplyGraphs, ids::kCmdOkGraphs);
 }
 
 void RegisterAnnotationPageTemplates()

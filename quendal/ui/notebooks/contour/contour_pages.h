@@ -1,4 +1,5 @@
-// The pages of notebook 1 for a 3-D contour (dialogs 1800, 1900, 2000, 2100).
+// The pages of notebook 1 for a 3-D contour: files (dialog 1800), data (1900), symbols and lines
+// (2000) and colours (2100). Each follows the page protocol.
 #pragma once
 
 #include "platform/pm/pm.h"

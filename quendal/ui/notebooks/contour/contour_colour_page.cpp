@@ -1,0 +1,410 @@
+// The colour page of the contour ("Darstellung 2", dialog 2100): the colour areas on or off with
+// their border lines, up to five colour density zones, the colour centre, and the palette's five
+// support points, each with a position and a colour chosen in the colour dialog. Its popup menu
+// loads and saves the palette as a palette file. The rules over the values are colour_page_rules'.
+#include "platform/pm/colour_dialog.h"
+#include "platform/pm/dialog.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/support/message_boxes.h"
+#include "quendal/ui/dialogs/dialog_texts.h"
+#include "quendal/ui/dialogs/file/file_dialog.h"
+#include "quendal/ui/dialogs/formatted_text.h"
+#include "quendal/ui/notebooks/contour/colour_page_rules.h"
+#include "quendal/ui/notebooks/contour/contour_page_frame.h"
+#include "quendal/ui/notebooks/contour/contour_pages.h"
+#include "quendal/ui/notebooks/contour/contour_texts.h"
+#include "quendal/ui/notebooks/contour/palette_file.h"
+#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/notebooks/page_protocol.h"
+#include "quendal/ui/resources/ids.h"
+
+#include <cmath>
+
+namespace {
+
+namespace texts = contour_texts;
+using namespace colour_rules;
+using namespace page_controls;
+
+constexpr LONG kNumberText = 24;
+
+// The controls of zone i and of support point j.
+ULONG ZoneCheck(int i) { return ids::kContourFirstZone + ids::kContourZoneStep * static_cast<ULONG>(i); }
+ULONG ZoneFrom(int i) { return ZoneCheck(i) + 1; }
+ULONG ZoneTo(int i) { return ZoneCheck(i) + 2; }
+ULONG ZoneCount(int i) { return ZoneCheck(i) + 3; }
+ULONG PointCheck(int j) { return ids::kContourFirstPoint + ids::kContourPointStep * static_cast<ULONG>(j); }
+ULONG PointButton(int j) { return PointCheck(j) + 1; }
+ULONG PointEntry(int j) { return PointCheck(j) + 2; }
+
+struct ColourPageState {
+    PlotControl* control = nullptr;
+    Values v;
+    ZRange range;
+    std::array<ULONG, kPoints> colours{};     // the colour table, 0xRRGGBB per support point
+    std::array<float, kPoints> typed{};       // the position last typed for each point
+    std::array<std::string, kPoints> shown{}; // what the page put into each position entry
+    int colour_count = 0;                     // N
+};
+
+ColourPageState& State()
+{
+    static ColourPageState state;
+    return state;
+}
+
+double EntryNumber(HWND page, ULONG id)
+{
+    const double value = page_conversions::LeadingNumber(TextOf(page, id, kNumberText));
+    return std::isfinite(value) ? value : 0.0;
+}
+
+void SetFixed(HWND page, ULONG id, double value) { SetText(page, id, FixedText(value).c_str()); }
+
+void ShowPosition(HWND page, ColourPageState& s, int j, const std::string& text)
+{
+    s.shown[static_cast<std::size_t>(j)] = text;
+    SetText(page, PointEntry(j), text.c_str());
+}
+
+void ShowButtonColour(HWND page, int j, ULONG rgb)
+{
+    WinSetPresParam(WinWindowFromID(page, PointButton(j)), PP_BACKGROUNDCOLOR, sizeof rgb, &rgb);
+}
+
+// The z range of the data, as the Z legend shows it; a logarithmic z keeps the range it had.
+void TakeRange(ColourPageState& s)
+{
+    const PlotControl& pc = *s.control;
+    if (pc.Z_LEGEND.record.Z_LOG == 0)
+        s.range = {pc.Z_LEGEND.Z_RANGE[0], pc.Z_LEGEND.Z_RANGE[1]};
+}
+
+// ---- enabling --------------------------------------------------------------------------------------
+
+// The last zone or support point in use (zone 0 and point 0 always are).
+template <typename T, std::size_t N>
+int LastInUse(const T (&items)[N])
+{
+    int last = 0;
+    for (std::size_t i = 0; i < N; ++i)
+        if (InUse(items[i]))
+            last = static_cast<int>(i);
+    return last;
+}
+
+// Only the last zone in use can be taken away (zone 0 never) and only the first one not in use
+// added; the same for the support points from point 2 on.
+bool ZoneCheckEnabled(const Values& v, int i)
+{
+    const int last = LastInUse(v.COLOUR_ZONES);
+    return i > 0 && (i == last || i == last + 1);
+}
+
+bool PointCheckEnabled(const Values& v, int j)
+{
+    const int last = LastInUse(v.POSITION);
+    return j > 1 && (j == last || j == last + 1);
+}
+
+void EnableAreas(HWND page, const ColourPageState& s)
+{
+    const Values& v = s.v;
+    const bool on = AreasOn(v.DISPLAY_MODE);
+    Enable(page, {ids::kContourBorderLines, ids::kContourColourCentre}, on);
+    Enable(page, {ids::kContourZonesRelative}, on && s.range.Known());
+    Enable(page, {ids::kContourCentreValue}, on && v.COLOUR_CENTRE != 0);
+    for (int i = 0; i < kZones; ++i) {
+        const bool in_use = on && InUse(v.COLOUR_ZONES[i]);
+        const bool next_in_use = i + 1 < kZones && InUse(v.COLOUR_ZONES[i + 1]);
+        Enable(page, {ZoneFrom(i)}, in_use && i > 0);
+        Enable(page, {ZoneTo(i)}, in_use && !next_in_use);
+        Enable(page, {ZoneCount(i)}, in_use);
+        Enable(page, {ZoneCheck(i)}, on && ZoneCheckEnabled(v, i));
+    }
+}
+
+void EnablePoints(HWND page, const Values& v)
+{
+    for (int j = 0; j < kPoints; ++j) {
+        const bool in_use = InUse(v.POSITION[j]);
+        Enable(page, {PointButton(j)}, in_use);
+        Enable(page, {PointEntry(j)}, in_use && j > 0);
+        Enable(page, {PointCheck(j)}, PointCheckEnabled(v, j));
+    }
+}
+
+// ---- refresh ---------------------------------------------------------------------------------------
+
+void ShowZone(HWND page, const Values& v, int i)
+{
+    const ColourZone& zone = v.COLOUR_ZONES[i];
+    const bool in_use = InUse(zone);
+    Check(page, ZoneCheck(i), in_use);
+    SetFixed(page, ZoneFrom(i), in_use ? zone.Z_FROM : 0.0);
+    SetFixed(page, ZoneTo(i), in_use ? zone.Z_TO : 0.0);
+    SetText(page, ZoneCount(i), std::to_string(in_use ? zone.COLOURS : 0).c_str());
+}
+
+std::string PositionText(const ColourPageState& s, int j)
+{
+    const float position = s.v.POSITION[j];
+    if (!InUse(position) || position == 1.0F)
+        return FixedText(1.0);
+    if (j == 0)
+        return FixedText(0.0);
+    return FixedText(s.typed[static_cast<std::size_t>(j)]);
+}
+
+void Refresh(HWND page, ColourPageState& s, bool reread)
+{
+    Values& v = s.v;
+    if (reread) {
+        s.control->CONTOUR.GetStyle2Page(v);
+        std::copy(std::begin(v.POSITION), std::end(v.POSITION), s.typed.begin());
+    }
+    TakeRange(s);
+    if (!s.range.Known())
+        v.ZONES_RELATIVE = 1;
+    Check(page, ids::kContourBorderLines, v.BORDER_LINES != 0);
+    Check(page, ids::kContourZonesRelative, v.ZONES_RELATIVE != 0);
+    Check(page, ids::kContourColourCentre, v.COLOUR_CENTRE != 0);
+    const double middle = v.ZONES_RELATIVE != 0 ? 0.5 : s.range.min + (s.range.max - s.range.min) * 0.5;
+    SetFixed(page, ids::kContourCentreValue, v.COLOUR_CENTRE != 0 ? v.COLOUR_CENTRE_VALUE : middle);
+    ClampZones(v, s.range);
+    for (int i = 0; i < kZones; ++i)
+        ShowZone(page, v, i);
+    s.colour_count = ColourCount(v);
+    Check(page, ids::kContourAreasOn, AreasOn(v.DISPLAY_MODE));
+    for (int j = 0; j < kPoints; ++j) {
+        s.colours[static_cast<std::size_t>(j)] = PointColour(v, j);
+        ShowButtonColour(page, j, s.colours[static_cast<std::size_t>(j)]);
+        Check(page, PointCheck(j), InUse(v.POSITION[j]));
+        ShowPosition(page, s, j, PositionText(s, j));
+    }
+    EnableAreas(page, s);
+    EnablePoints(page, v);
+}
+
+// ---- the switches and checks -----------------------------------------------------------------------
+
+// The limits of the zones in use as their entries show them now.
+void ReadLimits(HWND page, ColourPageState& s)
+{
+    Values& v = s.v;
+    for (int i = 0; i < kZones; ++i) {
+        if (!InUse(v.COLOUR_ZONES[i]))
+            continue;
+        v.COLOUR_ZONES[i].Z_FROM = static_cast<float>(EntryNumber(page, ZoneFrom(i)));
+        v.COLOUR_ZONES[i].Z_TO = static_cast<float>(EntryNumber(page, ZoneTo(i)));
+    }
+    if (v.COLOUR_CENTRE != 0)
+        v.COLOUR_CENTRE_VALUE = static_cast<float>(EntryNumber(page, ids::kContourCentreValue));
+}
+
+void SwitchRelative(HWND page, ColourPageState& s)
+{
+    if (IsChecked(page, ids::kContourZonesRelative) == (s.v.ZONES_RELATIVE != 0))
+        return;
+    TakeRange(s);
+    ReadLimits(page, s);
+    SwitchZonesRelative(s.v, s.range);
+    WinPostMsg(page, ids::kMsgShowPageAgain, 0, 0);
+}
+
+void AddZone(HWND page, ColourPageState& s, int e)
+{
+    Values& v = s.v;
+    ColourZone& zone = v.COLOUR_ZONES[e];
+    ColourZone& previous = v.COLOUR_ZONES[e - 1];
+    previous.Z_TO = static_cast<float>(EntryNumber(page, ZoneTo(e - 1)));
+    zone.Z_TO = UpperEnd(v, s.range);
+    zone.Z_FROM = previous.Z_TO;
+    zone.COLOURS = kNewZoneColours;
+    ShowZone(page, v, e);
+    EnableAreas(page, s);
+}
+
+void RemoveZone(HWND page, ColourPageState& s, int e)
+{
+    Values& v = s.v;
+    v.COLOUR_ZONES[e].COLOURS = 0;
+    v.COLOUR_ZONES[e - 1].Z_TO = UpperEnd(v, s.range);
+    SetFixed(page, ZoneTo(e - 1), v.COLOUR_ZONES[e - 1].Z_TO);
+    ShowZone(page, v, e);
+    EnableAreas(page, s);
+}
+
+void SwitchZone(HWND page, ColourPageState& s, int e)
+{
+    const bool checked = IsChecked(page, ZoneCheck(e));
+    if (checked == InUse(s.v.COLOUR_ZONES[e]))
+        return;
+    if (checked)
+        AddZone(page, s, e);
+    else
+        RemoveZone(page, s, e);
+}
+
+void SwitchPoint(HWND page, ColourPageState& s, int g)
+{
+    const bool checked = IsChecked(page, PointCheck(g));
+    float& position = s.v.POSITION[g];
+    if (checked == InUse(position))
+        return;
+    position = checked ? 1.0F : -1.0F;
+    if (checked)
+        ShowPosition(page, s, g, FixedText(1.0));
+    EnablePoints(page, s.v);
+}
+
+void Control(HWND page, ColourPageState& s, USHORT id)
+{
+    Values& v = s.v;
+    switch (id) {
+    case ids::kContourAreasOn:
+        v.DISPLAY_MODE = WithAreas(v.DISPLAY_MODE, IsChecked(page, ids::kContourAreasOn));
+        EnableAreas(page, s);
+        return;
+    case ids::kContourBorderLines: v.BORDER_LINES = IsChecked(page, ids::kContourBorderLines) ? 1 : 0; return;
+    case ids::kContourColourCentre:
+        v.COLOUR_CENTRE = IsChecked(page, ids::kContourColourCentre) ? 1 : 0;
+        EnableAreas(page, s);
+        return;
+    case ids::kContourZonesRelative: SwitchRelative(page, s); return;
+    default: break;
+    }
+    for (int e = 1; e < kZones; ++e)
+        if (id == ZoneCheck(e))
+            SwitchZone(page, s, e);
+    for (int g = 1; g < kPoints; ++g)
+        if (id == PointCheck(g))
+            SwitchPoint(page, s, g);
+}
+
+void ChooseColour(HWND page, ColourPageState& s, int j)
+{
+    const LONG chosen = WinColourDlg(page, s.colours[static_cast<std::size_t>(j)]);
+    if (chosen == CLRDLG_CANCELLED)
+        return;
+    s.colours[static_cast<std::size_t>(j)] = static_cast<ULONG>(chosen) & 0xFFFFFF;
+    ShowButtonColour(page, j, s.colours[static_cast<std::size_t>(j)]);
+}
+
+// ---- apply, load and save --------------------------------------------------------------------------
+
+// The palette normalisation over what the position entries hold now.
+void NormaliseFromPage(HWND page, ColourPageState& s)
+{
+    PositionEntries entries;
+    for (int j = 1; j < kPoints; ++j) {
+        const std::string text = TextOf(page, PointEntry(j), kNumberText);
+        if (text != s.shown[static_cast<std::size_t>(j)])
+            entries[static_cast<std::size_t>(j)] = page_conversions::LeadingNumber(text);
+        if (entries[static_cast<std::size_t>(j)] && !std::isfinite(*entries[static_cast<std::size_t>(j)]))
+            entries[static_cast<std::size_t>(j)] = 0.0;
+    }
+    NormalisePalette(s.v, s.colours, entries, s.typed, s.colour_count);
+}
+
+void Apply(HWND page, ColourPageState& s, MPARAM mp1, MPARAM mp2)
+{
+    PlotControl& pc = *s.control;
+    Values& v = s.v;
+    if (IsChecked(page, ids::kContourAreasOn)) {
+        std::array<ZoneTexts, kZones> zones;
+        for (int i = 0; i < kZones; ++i)
+            zones[static_cast<std::size_t>(i)] = {TextOf(page, ZoneFrom(i), kNumberText),
+                                                  TextOf(page, ZoneTo(i), kNumberText),
+                                                  TextOf(page, ZoneCount(i), kNumberText)};
+        s.colour_count = ReadZones(v, zones, s.range);
+        if (v.COLOUR_CENTRE != 0)
+            v.COLOUR_CENTRE_VALUE = static_cast<float>(EntryNumber(page, ids::kContourCentreValue));
+    }
+    NormaliseFromPage(page, s);
+    if (pc.CONTOUR.SetStyle2Page(v) != 0) {
+        pc.DATA_CHANGED = 1;
+        pc.PARAMETERS_CHANGED = 1;
+    }
+    if (page_protocol::StoresOnly(mp2))
+        return;
+    if (!page_protocol::IsOk(page_protocol::kGraphs, mp1))
+        WinPostMsg(page, ids::kMsgShowPageAgain, 0, 0);
+    if (pc.CONTOUR.NeedsLoading() == 1)
+        pc.DATA_CHANGED = 1;
+    page_protocol::FinishApply(page, pc, page_protocol::kGraphs, mp1, mp2, kCommandReloadData);
+}
+
+void Tell(HWND page, const char* format, const std::string& name)
+{
+    QUENDAL_SHOW_INFO(FormattedText(format, name.c_str()).c_str(), 0, page);
+}
+
+// A palette file read whole and sound replaces the page's palette and is applied at once.
+void LoadPalette(HWND page, ColourPageState& s)
+{
+    if (QUENDAL_ASK_YES_NO(dialog_texts::kTitleWarning.c_str(), texts::kAskOverwritePalette.c_str(), page) == 0)
+        return;
+    std::string name;
+    if (RunFileDialog(FileKind::PaletteLoad, *s.control, page, name) != 0)
+        return;
+    Palette palette;
+    switch (ReadPaletteFile(name, palette)) {
+    case PaletteRead::Missing: Tell(page, texts::kPaletteMissing.c_str(), name); return;
+    case PaletteRead::Short: Tell(page, texts::kPaletteShort.c_str(), name); return;
+    case PaletteRead::Invalid: Tell(page, texts::kPaletteInvalid.c_str(), name); return;
+    case PaletteRead::Read: break;
+    }
+    record_fields::CopyShared<Palette>(s.v, palette);
+    std::copy(std::begin(s.v.POSITION), std::end(s.v.POSITION), s.typed.begin());
+    WinSendMsg(page, ids::kMsgShowPageAgain, 0, 0);
+    WinSendMsg(page, WM_COMMAND, MPFROMSHORT(ids::kCmdApplyGraphs), 0);
+}
+
+// The palette as the page would apply it now; the contour itself changes only at the next Apply.
+void SavePalette(HWND page, ColourPageState& s)
+{
+    std::string name;
+    if (RunFileDialog(FileKind::PaletteSave, *s.control, page, name) != 0)
+        return;
+    NormaliseFromPage(page, s);
+    Palette palette;
+    record_fields::CopyShared<Palette>(palette, s.v);
+    if (!WritePaletteFile(name, palette))
+        Tell(page, texts::kPaletteNotSaved.c_str(), name);
+}
+
+void Command(HWND page, ColourPageState& s, MPARAM mp1, MPARAM mp2)
+{
+    if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1)) {
+        Apply(page, s, mp1, mp2);
+        return;
+    }
+    const USHORT id = SHORT1FROMMP(mp1);
+    if (id == ids::kCmdPaletteLoad) {
+        LoadPalette(page, s);
+        return;
+    }
+    if (id == ids::kCmdPaletteSave) {
+        SavePalette(page, s);
+        return;
+    }
+    for (int j = 0; j < kPoints; ++j)
+        if (id == PointButton(j))
+            ChooseColour(page, s, j);
+}
+
+void Init(HWND, ColourPageState& s) { s.colour_count = 0; }
+
+void ControlMessage(HWND page, ColourPageState& s, MPARAM mp1) { Control(page, s, SHORT1FROMMP(mp1)); }
+
+constexpr ContourPageHandlers<ColourPageState> kHandlers{Init, Refresh, Command, ControlMessage,
+                                                         ids::kMenuPalettePopup};
+
+} // namespace
+
+MRESULT ContourStyle2PageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    return RunContourPage(kHandlers, State(), page, msg, mp1, mp2);
+}

@@ -1,0 +1,84 @@
+// Helpers over a page's controls.
+#include "quendal/ui/notebooks/page_controls.h"
+
+#include "platform/pm/dialog.h"
+#include "platform/pm/menu.h"
+#include "quendal/ui/notebooks/page_tables.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace page_controls {
+
+void Enable(HWND page, std::initializer_list<ULONG> ids, bool enable)
+{
+    for (const ULONG id : ids)
+        WinEnableControl(page, id, enable ? TRUE : FALSE);
+}
+
+bool IsChecked(HWND page, ULONG id) { return WinSendDlgItemMsg(page, id, BM_QUERYCHECK, 0, 0) != 0; }
+
+void Check(HWND page, ULONG id, bool checked)
+{
+    WinSendDlgItemMsg(page, id, BM_SETCHECK, MPFROMSHORT(checked ? 1 : 0), 0);
+}
+
+void Check(HWND page, std::initializer_list<ULONG> ids, bool checked)
+{
+    for (const ULONG id : ids)
+        Check(page, id, checked);
+}
+
+void SetText(HWND page, ULONG id, const char* text) { WinSetDlgItemText(page, id, text); }
+
+std::string TextOf(HWND page, ULONG id, LONG limit)
+{
+    std::vector<char> text(static_cast<std::size_t>(std::max<LONG>(limit, 0)) + 1, '\0');
+    WinQueryDlgItemText(page, id, static_cast<LONG>(text.size()), text.data());
+    return text.data();
+}
+
+void SetSpin(HWND page, ULONG id, LONG low, LONG high, LONG value)
+{
+    WinSendDlgItemMsg(page, id, SPBM_SETLIMITS, MPFROMLONG(high), MPFROMLONG(low));
+    WinSendDlgItemMsg(page, id, SPBM_SETCURRENTVALUE, MPFROMLONG(std::clamp(value, low, high)), 0);
+}
+
+LONG SpinValue(HWND page, ULONG id)
+{
+    LONG value = 0;
+    WinSendDlgItemMsg(page, id, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
+    return value;
+}
+
+void ShowColour(HWND page, ULONG id, int colour)
+{
+    const ULONG rgb = page_tables::ProgramColourRgb(colour);
+    WinSetPresParam(WinWindowFromID(page, id), PP_FOREGROUNDCOLOR, sizeof rgb, &rgb);
+}
+
+bool AsksForPopup(ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_BUTTON2CLICK)
+        return true;
+    if (msg != WM_CHAR)
+        return false;
+    const USHORT flags = SHORT1FROMMP(mp1);
+    return (flags & KC_VIRTUALKEY) != 0 && (flags & KC_SHIFT) != 0 && (flags & KC_KEYUP) == 0 &&
+           SHORT2FROMMP(mp2) == VK_F10;
+}
+
+void ShowPopupMenu(HWND page, ULONG menu)
+{
+    HWND popup = WinWindowFromID(page, menu);
+    if (popup == 0)
+        popup = WinLoadMenu(page, 0, menu);
+    if (popup == 0)
+        return;
+    POINTL pointer{};
+    WinQueryPointerPos(HWND_DESKTOP, &pointer);
+    WinPopupMenu(HWND_DESKTOP, page, popup, pointer.x, pointer.y, 0,
+                 PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2 | PU_KEYBOARD);
+}
+
+} // namespace page_controls
