@@ -2,17 +2,16 @@
 // graphs' 121 pages open, turn and close in time, with pictures of the pages; and a colour chosen
 // on a display page reaches the PPM export that the program writes of the saved plot.
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <tuple>
 
 #include "platform/pm/dialog.h"
 #include "platform/pm/testing.h"
 #include "quendal/ui/dialogs/style_dialogs.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/e2e/program_run.h"
+#include "tests/ui/exported_colours.h"
 #include "tests/ui/plot_files.h"
 #include "tests/ui/program_fixture.h"
 
@@ -22,24 +21,8 @@ constexpr int kGraphs = 1;
 constexpr auto kBound = std::chrono::seconds(2);
 
 using Clock = std::chrono::steady_clock;
-using Rgb = std::tuple<int, int, int>;
-
-// The colours a PPM file holds, as ppmhist counts them.
-std::set<Rgb> ColoursOf(const std::filesystem::path& ppm)
-{
-    std::set<Rgb> colours;
-    FILE* pipe = popen(("ppmhist -noheader '" + ppm.string() + "' 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr)
-        return colours;
-    char line[256];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-        int r = 0, g = 0, b = 0, luminance = 0, count = 0;
-        if (std::sscanf(line, "%d %d %d %d %d", &r, &g, &b, &luminance, &count) == 5)
-            colours.emplace(r, g, b);
-    }
-    pclose(pipe);
-    return colours;
-}
+using exported::ColoursOf;
+using exported::Rgb;
 
 class GraphNotebook : public ProgramFixture {
 protected:

@@ -110,3 +110,94 @@ inline std::string WriteSharedPlot(const std::string& folder, int graphs)
 }
 
 } // namespace plot_files
+
+namespace plot_files {
+
+namespace contour_field {
+inline constexpr std::size_t kZFile = 255;
+inline constexpr std::size_t kFirstRecord = 516;
+inline constexpr std::size_t kFirstElement = 528;
+inline constexpr std::size_t kFactor = 540;
+inline constexpr std::size_t kBlockSize = 564;
+inline constexpr std::size_t kXYFile = 823;
+inline constexpr std::size_t kXYType = 1078;
+inline constexpr std::size_t kZType = 1080;
+inline constexpr std::size_t kTransform = 1082;
+inline constexpr std::size_t kZones = 1092;
+inline constexpr std::size_t kPosition = 1152;
+inline constexpr std::size_t kRed = 1172;
+inline constexpr std::size_t kGreen = 1192;
+inline constexpr std::size_t kBlue = 1212;
+inline constexpr std::size_t kCentreValue = 1236;
+inline constexpr std::size_t kZonesRelative = 1240;
+inline constexpr std::size_t kClipData = 1248;
+inline constexpr std::size_t kSymbol = 1254;
+inline constexpr std::size_t kSymbolHeight = 1256;
+inline constexpr std::size_t kLineStyle = 1778;
+inline constexpr std::size_t kLineWidth = 1780;
+} // namespace contour_field
+
+// A 3-D contour plot with its Z legend at the right: z = x + y over a grid of 21 x 21 points in
+// "hill.asc" (columns x, y, z), two colour zones of ten colours each from cyan to red. Returns
+// its path.
+inline std::string WriteContourPlot(const std::string& folder, const std::string& name)
+{
+    using binary_fixture::Put16, binary_fixture::Put32, binary_fixture::PutFloat, binary_fixture::PutText;
+    std::string coordinateSystem = binary_fixture::CoordinateSystem();
+    std::fill_n(coordinateSystem.begin() + kFileNameField, 100, '\0');
+    PutText(coordinateSystem, kFileNameField, name.c_str());
+
+    std::string legend(180, '\0');
+    Put32(legend, 36, 1);        // Z_MINOR
+    Put16(legend, 40, 1);        // GRID_INTERPOLATION: a line grid, interpolated
+    Put16(legend, 52, 1);        // POSITION: right
+    PutFloat(legend, 56, 0.7F);  // BOX_SCALE
+    PutFloat(legend, 60, -1.0F); // BOX_OFFSET
+    Put32(legend, 64, 2);        // NUMBERS_FONT
+    Put32(legend, 68, 2);        // FONT
+    PutFloat(legend, 72, 1.0F);  // FONT_SIZE
+    Put32(legend, 76, 4);        // Z_DECIMALS
+    PutText(legend, 80, "Z-Achse");
+
+    namespace f = contour_field;
+    std::string contour(1784, '\0');
+    PutText(contour, f::kZFile, "hill.asc");
+    PutText(contour, f::kXYFile, "hill.asc");
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        Put32(contour, f::kFirstRecord + 4 * axis, static_cast<std::uint32_t>(axis + 1));
+        Put32(contour, f::kFirstElement + 4 * axis, 1);
+        PutFloat(contour, f::kFactor + 4 * axis, 1.0F);
+        Put16(contour, f::kTransform + 2 * axis, 1);
+    }
+    Put32(contour, f::kBlockSize, 512);
+    Put16(contour, f::kXYType, 3);
+    Put16(contour, f::kZType, 3);
+    const float zones[2][2] = {{0.0F, 0.5F}, {0.5F, 1.0F}};
+    for (std::size_t zone = 0; zone < 2; ++zone) {
+        PutFloat(contour, f::kZones + 12 * zone, zones[zone][0]);
+        PutFloat(contour, f::kZones + 12 * zone + 4, zones[zone][1]);
+        Put32(contour, f::kZones + 12 * zone + 8, 10);
+    }
+    const float palette[4][5] = {{0, 1, -1, -1, -1}, {0, 1, 1, 1, 1}, {1, 0, 1, 1, 1}, {1, 0, 1, 1, 1}};
+    for (std::size_t row = 0; row < 4; ++row)
+        for (std::size_t point = 0; point < 5; ++point)
+            PutFloat(contour, f::kPosition + 20 * row + 4 * point, palette[row][point]);
+    PutFloat(contour, f::kCentreValue, 0.5F);
+    Put32(contour, f::kZonesRelative, 1);
+    Put32(contour, f::kClipData, 1);
+    Put16(contour, f::kSymbol, 3);
+    PutFloat(contour, f::kSymbolHeight, 0.7F);
+    Put16(contour, f::kLineStyle, 1);
+    Put16(contour, f::kLineWidth, 3);
+
+    std::ofstream table(folder + "/hill.asc");
+    for (int x = 0; x <= 20; ++x)
+        for (int y = 0; y <= 20; ++y)
+            table << x << ' ' << y << ' ' << x + y << '\n';
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary)
+        << "QUENDAL 3DP-FILE" + coordinateSystem + legend + contour + binary_fixture::Annotations(1);
+    return path;
+}
+
+} // namespace plot_files

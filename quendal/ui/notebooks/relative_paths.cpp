@@ -10,14 +10,14 @@
 
 namespace {
 
-bool HasDrive(const char* directory)
-{
-    return std::isalpha(static_cast<unsigned char>(directory[0])) != 0 && directory[1] == ':';
-}
-
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 } // namespace
+
+bool HasDriveLetter(const char* directory)
+{
+    return std::isalpha(static_cast<unsigned char>(directory[0])) != 0 && directory[1] == ':';
+}
 
 std::optional<std::string> AskForRoot(HWND page, const PlotControl& control, const char* title)
 {
@@ -32,7 +32,7 @@ std::optional<std::string> AskForRoot(HWND page, const PlotControl& control, con
 
 bool OnOtherDrive(const char* directory, const std::string& root)
 {
-    return HasDrive(directory) && Lower(directory[0]) != Lower(root.empty() ? '\0' : root[0]);
+    return HasDriveLetter(directory) && Lower(directory[0]) != Lower(root.empty() ? '\0' : root[0]);
 }
 
 std::string RelativeDirectory(const char* directory, const std::string& root)
@@ -43,7 +43,7 @@ std::string RelativeDirectory(const char* directory, const std::string& root)
     for (char& c : path)
         if (c == '\\')
             c = '/';
-    if (HasDrive(path.c_str()))
+    if (HasDriveLetter(path.c_str()))
         path.erase(0, 2);
     path = DirectoryWithSeparator(path.c_str());
     QUENDAL_MAKE_RELATIVE_PATH(path, root);

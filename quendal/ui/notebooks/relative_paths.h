@@ -13,7 +13,9 @@ struct PlotControl;
 // The root folder the user chose (ending in '/'), starting in the parameter file's folder; nothing
 // when the user cancelled.
 std::optional<std::string> AskForRoot(HWND page, const PlotControl& control, const char* title);
-// The directory names a drive (a letter and ':' in front) that is not the root's.
+// The directory was stored on OS/2 with a drive: a letter and ':' in front.
+bool HasDriveLetter(const char* directory);
+// The directory names a drive that is not the root's.
 bool OnOtherDrive(const char* directory, const std::string& root);
 // The directory as the loader reads it ('\' as '/', a drive letter dropped, a closing separator),
 // relative to the root when it is absolute; an empty directory stays empty.

@@ -330,8 +330,9 @@ inline constexpr ULONG kMsgPageChanged = WM_USER + 101;   // mp1: notebook index
 // Notebook pages: the refresh the control dialog sends to the page turned to; also the export
 // dialog's refresh.
 inline constexpr ULONG kMsgRefreshPage = WM_USER;
-// A graph page shows the plot kind's titles again (posted by itself when the kind changed).
-inline constexpr ULONG kMsgPlotKindChanged = WM_USER + 1;
+// A page shows its values again without reading them from their object, posted by itself (a graph
+// page after the plot kind changed, the contour colour page after its own changes).
+inline constexpr ULONG kMsgShowPageAgain = WM_USER + 1;
 // The first parameter of the refresh of the legend page that reloads its entries from the graphs
 // without taking over its own edits.
 inline constexpr MPARAM kReloadLegendEntries = 10;
@@ -473,12 +474,6 @@ inline constexpr ULONG kMsgRefresh = WM_USER;         // the export dialog after
 inline constexpr ULONG kMsgMonitorWake = WM_USER + 7; // the trigger watch: the monitor looks again now
 
 // ---- contour pages -------------------------------------------------------------------------------
-
-// A label or group box that nothing addresses.
-inline constexpr ULONG kUnnamedControl = 0xFFFF;
-
-// A page shows its values again without reading them from their object (posted by the page).
-inline constexpr ULONG kMsgShowPageAgain = WM_USER + 1;
 
 // Files page (dialog 1800) and its popup menu.
 inline constexpr ULONG kMenuContourFilesPopup = 192;

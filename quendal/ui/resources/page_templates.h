@@ -7,7 +7,7 @@
 namespace resources {
 
 void RegisterCoordinatePageTemplates();
-void RegisterGraphPageTemplates(); // graph_page_templates.cpp, with the graph pages' popup menu 150
+void RegisterGraphPageTemplates();   // graph_page_templates.cpp, with the graph pages' popup menu 150
 void RegisterContourPageTemplates(); // contour_page_templates.cpp, with the popup menus 192 and 305
 void RegisterAnnotationPageTemplates();
 

@@ -13,10 +13,12 @@ namespace {
 
 bool IsUnit(float value) { return std::isfinite(value) && value >= 0.0F && value <= 1.0F; }
 
-// Points 0 and 1 are always in use (the page offers no way to take them out); a point in use
-// after one that is not would be lost on the page.
+// Points 0 and 1 are always in use (the page offers no way to take them out), so point 0 stands
+// below the end of the palette; a point in use after one that is not would be lost on the page.
 bool IsSound(const Palette& p)
 {
+    if (!(p.POSITION[0] < 1.0F))
+        return false;
     bool in_use = true;
     for (int i = 0; i < kPalettePoints; ++i) {
         const float position = p.POSITION[i];

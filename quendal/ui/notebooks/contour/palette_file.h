@@ -7,8 +7,8 @@
 //   offset 40  GREEN[5]     0.0 .. 1.0
 //   offset 60  BLUE[5]      0.0 .. 1.0
 //
-// A file is taken only whole and sound: points 0 and 1 in use, the points in use first, every
-// number in its range. Anything else leaves the palette the page shows as it was.
+// A file is taken only whole and sound: points 0 and 1 in use (point 0 below 1.0), the points in
+// use first, every number in its range. Anything else leaves the palette the page shows as it was.
 #pragma once
 
 #include "quendal/engine/support/record_fields.h"

@@ -226,7 +226,7 @@ void Apply(HWND page, DataPageState& s, MPARAM mp1, MPARAM mp2)
         if (!Store(page, s))
             return;
         if (IsPolar(pc) != s.polar)
-            WinPostMsg(page, ids::kMsgPlotKindChanged, 0, 0);
+            WinPostMsg(page, ids::kMsgShowPageAgain, 0, 0);
         if (!page_protocol::StoresOnly(mp2) && pc.GRAPHS[s.slot].NeedsLoading())
             pc.DATA_CHANGED = 1;
     }

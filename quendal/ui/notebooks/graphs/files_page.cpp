@@ -225,7 +225,7 @@ void Apply(HWND page, FilesPageState& s, MPARAM mp1, MPARAM mp2)
             pc.DATA_CHANGED = 1;
         }
         if (page_protocol::StoresOnly(mp2) && IsPolar(pc) != s.polar)
-            WinPostMsg(page, ids::kMsgPlotKindChanged, 0, 0);
+            WinPostMsg(page, ids::kMsgShowPageAgain, 0, 0);
     }
     page_protocol::FinishApply(page, pc, page_protocol::kGraphs, mp1, mp2, kCommandReloadData);
 }

@@ -6,6 +6,7 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/notebook.h"
+#include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_conversions.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"
@@ -65,17 +66,6 @@ HWND CurrentGraphPage(const PlotControl& control)
     return graphs->PageWindow(page);
 }
 
-bool AsksForPopup(ULONG msg, MPARAM mp1, MPARAM mp2)
-{
-    if (msg == WM_BUTTON2CLICK)
-        return true;
-    if (msg != WM_CHAR)
-        return false;
-    const USHORT flags = SHORT1FROMMP(mp1);
-    return (flags & KC_VIRTUALKEY) != 0 && (flags & KC_SHIFT) != 0 && (flags & KC_KEYUP) == 0 &&
-           SHORT2FROMMP(mp2) == VK_F10;
-}
-
 bool IsPopupCommand(USHORT command)
 {
     return (command >= ids::kCmdGraphReplaceFirst && command <= ids::kCmdGraphReload) ||
@@ -87,7 +77,7 @@ std::optional<MRESULT> HandlePopup(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2,
 {
     if (control == nullptr)
         return std::nullopt;
-    if (AsksForPopup(msg, mp1, mp2)) {
+    if (page_controls::AsksForPopup(msg, mp1, mp2)) {
         if (before_opening != nullptr)
             before_opening();
         ShowGraphTabPopup(page, control->CURRENT_GRAPH, control->GRAPH_COUNT);
@@ -115,7 +105,7 @@ MRESULT RunGraphPage(GraphPageBase& base, const GraphPageHandlers& handlers, HWN
         return *done;
     switch (msg) {
     case ids::kMsgRefreshPage:
-    case ids::kMsgPlotKindChanged:
+    case ids::kMsgShowPageAgain:
         if (handlers.refresh != nullptr)
             handlers.refresh(page, msg == ids::kMsgRefreshPage);
         return 0;

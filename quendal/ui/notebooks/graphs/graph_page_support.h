@@ -35,8 +35,6 @@ void RefreshLegendPage(const PlotControl& control, MPARAM mp1, Delivery delivery
 // The window of notebook 1's current page, or 0.
 HWND CurrentGraphPage(const PlotControl& control);
 
-// A right click, or Shift+F10, on a page.
-bool AsksForPopup(ULONG msg, MPARAM mp1, MPARAM mp2);
 // A command of popup menu 150.
 bool IsPopupCommand(USHORT command);
 

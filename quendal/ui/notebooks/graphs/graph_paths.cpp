@@ -11,6 +11,7 @@
 #include "quendal/ui/dialogs/formatted_text.h"
 #include "quendal/ui/notebooks/graphs/graph_page_support.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/relative_paths.h"
 #include "quendal/ui/resources/ids.h"
 
 #include <array>
@@ -29,35 +30,6 @@ constexpr std::size_t kFieldSize = sizeof(GraphFilesPageValues::Y_DIRECTORY);
 
 void SetField(char* field, const std::string& text) { record_fields::CopyText(field, kFieldSize, text.c_str()); }
 
-// A directory stored on OS/2: a drive letter and a colon in front.
-bool HasDrive(const char* directory)
-{
-    return std::isalpha(static_cast<unsigned char>(directory[0])) != 0 && directory[1] == ':';
-}
-
-bool DriveDiffers(const char* directory, const std::string& root)
-{
-    return HasDrive(directory) && std::tolower(static_cast<unsigned char>(directory[0])) !=
-                                      std::tolower(static_cast<unsigned char>(root.empty() ? '\0' : root[0]));
-}
-
-// The directory as the loader reads it ('\' as '/', the drive letter dropped, its separator at the
-// end), relative to the root when it is absolute.
-std::string RelativeDirectory(const char* directory, const std::string& root)
-{
-    std::string path = directory;
-    if (path.empty())
-        return path;
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
-    if (HasDrive(path.c_str()))
-        path.erase(0, 2);
-    path = DirectoryWithSeparator(path.c_str());
-    QUENDAL_MAKE_RELATIVE_PATH(path, root);
-    return path;
-}
-
 enum class DriveCheck { Pending, Ended };
 
 // Asks about each of the graph's directories on another drive than the root while the check is
@@ -67,7 +39,7 @@ bool DrivesAccepted(HWND page, GraphFilesPageValues& v, const std::string& root,
     if (check != DriveCheck::Pending)
         return true;
     for (const char* directory : Directories(v)) {
-        if (!DriveDiffers(directory, root))
+        if (!OnOtherDrive(directory, root))
             continue;
         // Yes accepts this graph's directories as a whole.
         return QUENDAL_ASK_YES_NO(dialog_texts::kTitleWarning.c_str(), graph_texts::kAskIgnoreDrive.c_str(), page) != 0;
@@ -108,13 +80,10 @@ void GiveAllGraphsTheSame(HWND page, PlotControl& pc, int slot, SharedPart part)
 
 void MakeDataPathsRelative(HWND page, PlotControl& pc)
 {
-    FileRequest request;
-    request.busy = 1;
-    request.directory = pc.DIRECTORY;
-    request.title = graph_texts::kRootTitle.c_str();
-    if (RunFileDialog(FileKind::Directory, request, page) != 0)
+    const std::optional<std::string> chosen = AskForRoot(page, pc, graph_texts::kRootTitle.c_str());
+    if (!chosen)
         return;
-    const std::string root = DirectoryWithSeparator(request.directory.c_str());
+    const std::string& root = *chosen;
     DriveCheck check = DriveCheck::Pending;
     bool first_graph = true;
     for (Graph& graph : pc.GRAPHS) {
@@ -128,7 +97,7 @@ void MakeDataPathsRelative(HWND page, PlotControl& pc)
         for (char* directory : Directories(v)) {
             // Once a directory on a drive was converted (but for the first y directory, which
             // usually names the drive of all), no further questions.
-            if (HasDrive(directory) && !(first_graph && y_directory))
+            if (HasDriveLetter(directory) && !(first_graph && y_directory))
                 check = DriveCheck::Ended;
             SetField(directory, RelativeDirectory(directory, root));
             y_directory = false;
