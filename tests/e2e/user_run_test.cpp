@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,45 @@ wait $pid
     ASSERT_FALSE(run.timedOut) << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(Settings()).size(), 15u) << run.err;
+}
+
+TEST_F(UserRun, TheContourNotebooksColourPageSavesItsPaletteFile)
+{
+    const e2e::RunResult run = RunScript(R"sh(
+"$1" "$PWD/contour.bpr" & pid=$!
+wait_for "QUENDAL: contour.bpr" > /dev/null || { kill $pid; exit 3; }
+sleep 2
+menu_keys alt+b 3
+book=$(wait_for "contour.bpr: 3D-Kontur") || { kill $pid; exit 4; }
+sleep 1
+picture $book "$3/e2e_contour_files_page.png"
+# The colour page by its tab's mnemonic, then its popup menu by a right click on the page.
+xdotool windowfocus $book; sleep 0.3; xdotool key alt+2; sleep 1
+picture $book "$3/e2e_contour_colour_page.png"
+eval $(xdotool getwindowgeometry --shell $book)
+xdotool mousemove $((X + WIDTH - 40)) $((Y + HEIGHT - 90)) click 3; sleep 1
+xdotool key s
+dialog=$(wait_for "Palette speichern") || { kill $pid; exit 5; }
+sleep 1
+picture $dialog "$3/e2e_palette_save_dialog.png"
+xdotool windowfocus $dialog; sleep 0.3; xdotool key ctrl+a; xdotool type "$PWD/kontur.pal"; xdotool key Return
+i=0; while [ ! -s kontur.pal ] && [ $i -lt 50 ]; do sleep 0.2; i=$((i+1)); done
+menu_keys alt+d e
+wait $pid
+)sh");
+    ASSERT_FALSE(run.timedOut) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The example's palette: cyan at 0, red at 1.
+    const std::filesystem::path palette = work_.File("kontur.pal");
+    ASSERT_TRUE(std::filesystem::exists(palette)) << run.err;
+    EXPECT_EQ(std::filesystem::file_size(palette), 80u);
+    const e2e::RunResult od = e2e::Run({"/usr/bin/od", "-An", "-v", "-f", palette.string()}, work_.Path());
+    std::istringstream floats(od.out);
+    std::vector<float> values;
+    for (float value = 0; floats >> value;)
+        values.push_back(value);
+    const std::vector<float> expected = {0, 1, -1, -1, -1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1, 1};
+    EXPECT_EQ(values, expected) << od.out;
 }
 
 } // namespace
