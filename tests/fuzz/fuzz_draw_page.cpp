@@ -1,6 +1,6 @@
 // Fuzz target: a parameter file of any bytes, loaded with small data of every kind (ordinary,
 // infinite, not-a-number, huge) and drawn through a PostScript and the PPM device into
-// temporary files. A page that was drawn must be one Ghostscript and netpbm can read: no "nan"
+// temporary files (DRAW_PAGE_FUZZ_VERBOSE=1 shows the messages and ranges of a run). A page that was drawn must be one Ghostscript and netpbm can read: no "nan"
 // or "inf" outside strings, every string closed, the PPM as large as its header says.
 #include <unistd.h>
 
@@ -36,19 +36,15 @@ constexpr char kTable[] = "table.asc";
 constexpr char kBinary[] = "values.bin";
 constexpr int kRows = 16;
 
-// x, y of a 4 x 4 grid, a smooth z, and columns with infinities and NaN, huge values, and zeros
-// and negatives (for logarithmic axes).
+// x, y of a 4 x 4 grid, a smooth z, a column whose few huge values overflow under any factor,
+// one of the largest floats of both signs, and zeros and negatives (for logarithmic axes). The
+// tables know no token for infinity or NaN; those come from the binary file.
 void WriteTable(const fs::path& file)
 {
     std::ofstream out(file);
     for (int r = 0; r < kRows; ++r) {
-        const char* odd = r == 3 ? "inf" : r == 7 ? "nan" : r == 11 ? "-inf" : nullptr;
-        out << r % 4 << ' ' << r / 4 << ' ' << std::sin(r * 0.7) << ' ';
-        if (odd != nullptr)
-            out << odd;
-        else
-            out << r * 0.5;
-        out << ' ' << (r % 2 == 0 ? 3.0e38 : -3.0e38) * (r % 3 == 0 ? 1 : 1e-30) << ' ' << (r % 5) - 2 << '\n';
+        out << r % 4 << ' ' << r / 4 << ' ' << std::sin(r * 0.7) << ' ' << (r % 4 == 3 ? 3.4e38 : r * 0.5) << ' '
+            << (r % 2 == 0 ? 3.0e38 : -3.0e38) * (r % 3 == 0 ? 1 : 1e-30) << ' ' << (r % 5) - 2 << '\n';
     }
 }
 
