@@ -1,7 +1,9 @@
 // Fuzz target: a parameter file of any bytes, loaded with small data of every kind (ordinary,
 // infinite, not-a-number, huge) and drawn through a PostScript and the PPM device into
-// temporary files (DRAW_PAGE_FUZZ_VERBOSE=1 shows the messages and ranges of a run). A page that was drawn must be one Ghostscript and netpbm can read: no "nan"
-// or "inf" outside strings, every string closed, the PPM as large as its header says.
+// temporary files (DRAW_PAGE_FUZZ_VERBOSE=1 shows the messages and ranges of a run). A page
+// that was drawn must be one Ghostscript and netpbm can read: no "nan" or "inf" outside strings,
+// every string closed, the PPM as large as its header says; and PLplot must have dropped no
+// operation on the way.
 #include <unistd.h>
 
 #include <cmath>
@@ -135,8 +137,16 @@ void CheckPpm(const fs::path& file)
         Fail("PPM of the wrong size", file);
 }
 
+// PLplot drops an operation it cannot do with an abort message: part of the page is missing.
+void DroppedOperation(const char* message)
+{
+    std::fprintf(stderr, "draw_page fuzz: PLplot dropped an operation: %s\n", message);
+    std::abort();
+}
+
 bool DrawPage(PlotControl& pc, const char* device, const fs::path& file, int postScript)
 {
+    plsabort(DroppedOperation);
     std::lock_guard lock(grelan::PlotLock());
     PLINT stream = 0;
     plmkstrm(&stream);

@@ -180,10 +180,12 @@ void QUENDAL_DRAW_CONTOUR(Contour& contour, CoordinateSystem& coordinates, int p
 
     if (drawable && Shaded(mode)) {
         for (std::size_t j = 0; j + 1 < bands.limits.size(); ++j) {
-            const double low = bands.limits[j];
-            const double high = bands.limits[j + 1];
-            if (!(low < high || high < low))
-                continue; // an empty band would make plshade abort
+            // A band runs down where the zones or the z range do: plshade takes only a rising one
+            // and drops an empty one (or one with a limit that is not a number) with an abort.
+            const double low = std::min(bands.limits[j], bands.limits[j + 1]);
+            const double high = std::max(bands.limits[j], bands.limits[j + 1]);
+            if (!(low < high))
+                continue;
             plshade(contour.Z_GRID.Rows(), grid.nx, grid.ny, nullptr, bounds[0], bounds[1], bounds[2], bounds[3], low,
                     high, 1, bands.colours[j], 3.0, 0, 0.0, 0, 0.0, plfill, 0, pltr2, &grid);
         }
