@@ -1,56 +1,34 @@
 // The colour page of the contour ("Darstellung 2", dialog 2100): the colour areas on or off with
 // their border lines, up to five colour density zones, the colour centre, and the palette's five
 // support points, each with a position and a colour chosen in the colour dialog. Its popup menu
-// loads and saves the palette as a palette file. The rules over the values are colour_page_rules'.
+// loads and saves the palette as a palette file (palette_commands.cpp). The rules over the values
+// are colour_page_rules'.
 #include "platform/pm/colour_dialog.h"
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
-#include "quendal/engine/support/message_boxes.h"
-#include "quendal/ui/dialogs/dialog_texts.h"
-#include "quendal/ui/dialogs/file/file_dialog.h"
-#include "quendal/ui/dialogs/formatted_text.h"
 #include "quendal/ui/notebooks/contour/colour_page_rules.h"
+#include "quendal/ui/notebooks/contour/colour_page_state.h"
 #include "quendal/ui/notebooks/contour/contour_page_frame.h"
 #include "quendal/ui/notebooks/contour/contour_pages.h"
-#include "quendal/ui/notebooks/contour/contour_texts.h"
-#include "quendal/ui/notebooks/contour/palette_file.h"
 #include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_conversions.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+
+namespace colour_page {
 
 namespace {
 
-namespace texts = contour_texts;
 using namespace colour_rules;
 using namespace page_controls;
 
-constexpr LONG kNumberText = 24;
-
-// The controls of zone i and of support point j.
-ULONG ZoneCheck(int i) { return ids::kContourFirstZone + ids::kContourZoneStep * static_cast<ULONG>(i); }
-ULONG ZoneFrom(int i) { return ZoneCheck(i) + 1; }
-ULONG ZoneTo(int i) { return ZoneCheck(i) + 2; }
-ULONG ZoneCount(int i) { return ZoneCheck(i) + 3; }
-ULONG PointCheck(int j) { return ids::kContourFirstPoint + ids::kContourPointStep * static_cast<ULONG>(j); }
-ULONG PointButton(int j) { return PointCheck(j) + 1; }
-ULONG PointEntry(int j) { return PointCheck(j) + 2; }
-
-struct ColourPageState {
-    PlotControl* control = nullptr;
-    Values v;
-    ZRange range;
-    std::array<ULONG, kPoints> colours{};     // the colour table, 0xRRGGBB per support point
-    std::array<float, kPoints> typed{};       // the position last typed for each point
-    std::array<std::string, kPoints> shown{}; // what the page put into each position entry
-    int colour_count = 0;                     // N
-};
-
-ColourPageState& State()
+State& PageState()
 {
-    static ColourPageState state;
+    static State state;
     return state;
 }
 
@@ -62,7 +40,7 @@ double EntryNumber(HWND page, ULONG id)
 
 void SetFixed(HWND page, ULONG id, double value) { SetText(page, id, FixedText(value).c_str()); }
 
-void ShowPosition(HWND page, ColourPageState& s, int j, const std::string& text)
+void ShowPosition(HWND page, State& s, int j, const std::string& text)
 {
     s.shown[static_cast<std::size_t>(j)] = text;
     SetText(page, PointEntry(j), text.c_str());
@@ -74,7 +52,7 @@ void ShowButtonColour(HWND page, int j, ULONG rgb)
 }
 
 // The z range of the data, as the Z legend shows it; a logarithmic z keeps the range it had.
-void TakeRange(ColourPageState& s)
+void TakeRange(State& s)
 {
     const PlotControl& pc = *s.control;
     if (pc.Z_LEGEND.record.Z_LOG == 0)
@@ -108,7 +86,7 @@ bool PointCheckEnabled(const Values& v, int j)
     return j > 1 && (j == last || j == last + 1);
 }
 
-void EnableAreas(HWND page, const ColourPageState& s)
+void EnableAreas(HWND page, const State& s)
 {
     const Values& v = s.v;
     const bool on = AreasOn(v.DISPLAY_MODE);
@@ -147,7 +125,7 @@ void ShowZone(HWND page, const Values& v, int i)
     SetText(page, ZoneCount(i), std::to_string(in_use ? zone.COLOURS : 0).c_str());
 }
 
-std::string PositionText(const ColourPageState& s, int j)
+std::string PositionText(const State& s, int j)
 {
     const float position = s.v.POSITION[j];
     if (!InUse(position) || position == 1.0F)
@@ -157,7 +135,7 @@ std::string PositionText(const ColourPageState& s, int j)
     return FixedText(s.typed[static_cast<std::size_t>(j)]);
 }
 
-void Refresh(HWND page, ColourPageState& s, bool reread)
+void Refresh(HWND page, State& s, bool reread)
 {
     Values& v = s.v;
     if (reread) {
@@ -190,7 +168,7 @@ void Refresh(HWND page, ColourPageState& s, bool reread)
 // ---- the switches and checks -----------------------------------------------------------------------
 
 // The limits of the zones in use as their entries show them now.
-void ReadLimits(HWND page, ColourPageState& s)
+void ReadLimits(HWND page, State& s)
 {
     Values& v = s.v;
     for (int i = 0; i < kZones; ++i) {
@@ -203,7 +181,7 @@ void ReadLimits(HWND page, ColourPageState& s)
         v.COLOUR_CENTRE_VALUE = static_cast<float>(EntryNumber(page, ids::kContourCentreValue));
 }
 
-void SwitchRelative(HWND page, ColourPageState& s)
+void SwitchRelative(HWND page, State& s)
 {
     if (IsChecked(page, ids::kContourZonesRelative) == (s.v.ZONES_RELATIVE != 0))
         return;
@@ -213,7 +191,7 @@ void SwitchRelative(HWND page, ColourPageState& s)
     WinPostMsg(page, ids::kMsgShowPageAgain, 0, 0);
 }
 
-void AddZone(HWND page, ColourPageState& s, int e)
+void AddZone(HWND page, State& s, int e)
 {
     Values& v = s.v;
     ColourZone& zone = v.COLOUR_ZONES[e];
@@ -226,7 +204,7 @@ void AddZone(HWND page, ColourPageState& s, int e)
     EnableAreas(page, s);
 }
 
-void RemoveZone(HWND page, ColourPageState& s, int e)
+void RemoveZone(HWND page, State& s, int e)
 {
     Values& v = s.v;
     v.COLOUR_ZONES[e].COLOURS = 0;
@@ -236,7 +214,7 @@ void RemoveZone(HWND page, ColourPageState& s, int e)
     EnableAreas(page, s);
 }
 
-void SwitchZone(HWND page, ColourPageState& s, int e)
+void SwitchZone(HWND page, State& s, int e)
 {
     const bool checked = IsChecked(page, ZoneCheck(e));
     if (checked == InUse(s.v.COLOUR_ZONES[e]))
@@ -247,7 +225,7 @@ void SwitchZone(HWND page, ColourPageState& s, int e)
         RemoveZone(page, s, e);
 }
 
-void SwitchPoint(HWND page, ColourPageState& s, int g)
+void SwitchPoint(HWND page, State& s, int g)
 {
     const bool checked = IsChecked(page, PointCheck(g));
     float& position = s.v.POSITION[g];
@@ -259,7 +237,7 @@ void SwitchPoint(HWND page, ColourPageState& s, int g)
     EnablePoints(page, s.v);
 }
 
-void Control(HWND page, ColourPageState& s, USHORT id)
+void Control(HWND page, State& s, USHORT id)
 {
     Values& v = s.v;
     switch (id) {
@@ -283,7 +261,7 @@ void Control(HWND page, ColourPageState& s, USHORT id)
             SwitchPoint(page, s, g);
 }
 
-void ChooseColour(HWND page, ColourPageState& s, int j)
+void ChooseColour(HWND page, State& s, int j)
 {
     const LONG chosen = WinColourDlg(page, s.colours[static_cast<std::size_t>(j)]);
     if (chosen == CLRDLG_CANCELLED)
@@ -294,8 +272,9 @@ void ChooseColour(HWND page, ColourPageState& s, int j)
 
 // ---- apply, load and save --------------------------------------------------------------------------
 
-// The palette normalisation over what the position entries hold now.
-void NormaliseFromPage(HWND page, ColourPageState& s)
+} // namespace
+
+void NormaliseFromPage(HWND page, State& s)
 {
     PositionEntries entries;
     for (int j = 1; j < kPoints; ++j) {
@@ -308,7 +287,9 @@ void NormaliseFromPage(HWND page, ColourPageState& s)
     NormalisePalette(s.v, s.colours, entries, s.typed, s.colour_count);
 }
 
-void Apply(HWND page, ColourPageState& s, MPARAM mp1, MPARAM mp2)
+namespace {
+
+void Apply(HWND page, State& s, MPARAM mp1, MPARAM mp2)
 {
     PlotControl& pc = *s.control;
     Values& v = s.v;
@@ -336,46 +317,7 @@ void Apply(HWND page, ColourPageState& s, MPARAM mp1, MPARAM mp2)
     page_protocol::FinishApply(page, pc, page_protocol::kGraphs, mp1, mp2, kCommandReloadData);
 }
 
-void Tell(HWND page, const char* format, const std::string& name)
-{
-    QUENDAL_SHOW_INFO(FormattedText(format, name.c_str()).c_str(), 0, page);
-}
-
-// A palette file read whole and sound replaces the page's palette and is applied at once.
-void LoadPalette(HWND page, ColourPageState& s)
-{
-    if (QUENDAL_ASK_YES_NO(dialog_texts::kTitleWarning.c_str(), texts::kAskOverwritePalette.c_str(), page) == 0)
-        return;
-    std::string name;
-    if (RunFileDialog(FileKind::PaletteLoad, *s.control, page, name) != 0)
-        return;
-    Palette palette;
-    switch (ReadPaletteFile(name, palette)) {
-    case PaletteRead::Missing: Tell(page, texts::kPaletteMissing.c_str(), name); return;
-    case PaletteRead::Short: Tell(page, texts::kPaletteShort.c_str(), name); return;
-    case PaletteRead::Invalid: Tell(page, texts::kPaletteInvalid.c_str(), name); return;
-    case PaletteRead::Read: break;
-    }
-    record_fields::CopyShared<Palette>(s.v, palette);
-    std::copy(std::begin(s.v.POSITION), std::end(s.v.POSITION), s.typed.begin());
-    WinSendMsg(page, ids::kMsgShowPageAgain, 0, 0);
-    WinSendMsg(page, WM_COMMAND, MPFROMSHORT(ids::kCmdApplyGraphs), 0);
-}
-
-// The palette as the page would apply it now; the contour itself changes only at the next Apply.
-void SavePalette(HWND page, ColourPageState& s)
-{
-    std::string name;
-    if (RunFileDialog(FileKind::PaletteSave, *s.control, page, name) != 0)
-        return;
-    NormaliseFromPage(page, s);
-    Palette palette;
-    record_fields::CopyShared<Palette>(palette, s.v);
-    if (!WritePaletteFile(name, palette))
-        Tell(page, texts::kPaletteNotSaved.c_str(), name);
-}
-
-void Command(HWND page, ColourPageState& s, MPARAM mp1, MPARAM mp2)
+void Command(HWND page, State& s, MPARAM mp1, MPARAM mp2)
 {
     if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1)) {
         Apply(page, s, mp1, mp2);
@@ -395,16 +337,17 @@ void Command(HWND page, ColourPageState& s, MPARAM mp1, MPARAM mp2)
             ChooseColour(page, s, j);
 }
 
-void Init(HWND, ColourPageState& s) { s.colour_count = 0; }
+void Init(HWND, State& s) { s.colour_count = 0; }
 
-void ControlMessage(HWND page, ColourPageState& s, MPARAM mp1) { Control(page, s, SHORT1FROMMP(mp1)); }
+void ControlMessage(HWND page, State& s, MPARAM mp1) { Control(page, s, SHORT1FROMMP(mp1)); }
 
-constexpr ContourPageHandlers<ColourPageState> kHandlers{Init, Refresh, Command, ControlMessage,
-                                                         ids::kMenuPalettePopup};
+constexpr ContourPageHandlers<State> kHandlers{Init, Refresh, Command, ControlMessage, ids::kMenuPalettePopup};
 
 } // namespace
 
+} // namespace colour_page
+
 MRESULT ContourStyle2PageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    return RunContourPage(kHandlers, State(), page, msg, mp1, mp2);
+    return RunContourPage(colour_page::kHandlers, colour_page::PageState(), page, msg, mp1, mp2);
 }

@@ -12,6 +12,7 @@
 #include "quendal/ui/notebooks/contour/contour_page_frame.h"
 #include "quendal/ui/notebooks/contour/contour_pages.h"
 #include "quendal/ui/notebooks/contour/contour_texts.h"
+#include "quendal/ui/notebooks/contour/type_lists.h"
 #include "quendal/ui/notebooks/file_entry.h"
 #include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_conversions.h"
@@ -99,45 +100,6 @@ std::int32_t EntryInteger(HWND page, ULONG id)
     return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
 }
 
-// ---- the type lists --------------------------------------------------------------------------------
-
-// The entries a type list offers, and the stored type's own entry when it is none of them (a binary
-// type read from a parameter file is shown by its own text and kept until another is chosen).
-std::vector<page_tables::CodeEntry> OfferedTypes(page_tables::CodeList table, std::initializer_list<int> offered,
-                                                 int stored)
-{
-    std::vector<page_tables::CodeEntry> entries;
-    for (const int code : offered)
-        if (const std::optional<int> at = page_tables::PositionOfCode(table, code))
-            entries.push_back(table[static_cast<std::size_t>(*at)]);
-    if (std::find(offered.begin(), offered.end(), stored) == offered.end())
-        if (const std::optional<int> at = page_tables::PositionOfCode(table, stored))
-            entries.push_back(table[static_cast<std::size_t>(*at)]);
-    return entries;
-}
-
-void ShowTypes(HWND page, ULONG id, const std::vector<page_tables::CodeEntry>& entries, int stored)
-{
-    WinSendDlgItemMsg(page, id, LM_DELETEALL, 0, 0);
-    for (const page_tables::CodeEntry& entry : entries)
-        WinSendDlgItemMsg(page, id, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(entry.text));
-    const auto at = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.code == stored; });
-    const LONG position = at == entries.end() ? LIT_NONE : static_cast<LONG>(at - entries.begin());
-    WinSendDlgItemMsg(page, id, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(position)), TRUE);
-}
-
-// The code of the chosen entry's text in the whole table, or nothing.
-std::optional<std::int32_t> ChosenType(HWND page, ULONG id, page_tables::CodeList table)
-{
-    const auto selection = static_cast<SHORT>(LONGFROMMR(WinSendDlgItemMsg(page, id, LM_QUERYSELECTION, 0, 0)));
-    if (selection < 0)
-        return std::nullopt;
-    char text[kNumberText + 1] = {};
-    WinSendDlgItemMsg(page, id, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(selection), sizeof text),
-                      MPFROMP(text));
-    return page_tables::CodeOfText(table, text);
-}
-
 // ---- labels and enabling ---------------------------------------------------------------------------
 
 void ShowLabel(HWND page, ULONG id, const char* text, bool column)
@@ -215,11 +177,10 @@ void Refresh(HWND page, FilesPageState& s, bool reread)
         SetNumber(page, p.id, (v.*p.field)[p.axis]);
     SetNumber(page, ids::kContourBlockSize, v.BLOCK_SIZE);
 
-    ShowTypes(page, ids::kContourZType,
-              OfferedTypes(page_tables::YDataTypes(), {kAsciiReal, kAsciiComplex, kZSharedMemory}, v.Z_TYPE), v.Z_TYPE);
+    ShowTypeList(page, ids::kContourZType, page_tables::YDataTypes(), {kAsciiReal, kAsciiComplex, kZSharedMemory},
+                 v.Z_TYPE);
     const int xy_type = std::abs(static_cast<int>(v.XY_TYPE));
-    ShowTypes(page, ids::kContourXYType,
-              OfferedTypes(page_tables::XDataTypes(), {kAsciiReal, kXYSharedMemory}, xy_type), xy_type);
+    ShowTypeList(page, ids::kContourXYType, page_tables::XDataTypes(), {kAsciiReal, kXYSharedMemory}, xy_type);
     Enable(page, {ids::kContourZName}, v.Z_TYPE != kZSharedMemory);
     Enable(page, {ids::kContourXYName}, v.XY_TYPE != kXYSharedMemory);
     ShowZLabel(page, v);
