@@ -63,8 +63,10 @@ TEST(Screen, GraphWindowShowsTheExportedPixelsAndAltF4EndsTheProgram)
                           << "  wid=$(xdotool search --name 'QUENDAL: ' 2>/dev/null | head -n 1)\n"
                           << "  [ -n \"$wid\" ] && break; i=$((i+1)); sleep 0.2; done\n"
                           << "[ -n \"$wid\" ] || { kill $pid; exit 3; }\n"
-                          << "sleep 2\n"
-                          << "xwd -id \"$wid\" -silent | xwdtopnm > window.ppm 2>/dev/null\n"
+                          // Captured once the drawing has ended: two captures a second apart agree.
+                          << "i=0; : > window.ppm; while [ $i -lt 20 ]; do sleep 1\n"
+                          << "  xwd -id \"$wid\" -silent | xwdtopnm > next.ppm 2>/dev/null\n"
+                          << "  cmp -s next.ppm window.ppm && break; mv next.ppm window.ppm; i=$((i+1)); done\n"
                           << "xdotool key --window \"$wid\" alt+F4\n"
                           << "wait $pid\n";
     const e2e::RunResult shown =
