@@ -144,6 +144,7 @@ TEST_F(DataMonitor, EachAnnouncementIsDrawnExportedAndAcknowledgedThenStopMakesT
     OpenFromPopup();
     ChooseTrigger(3);
     ExportFrames(5);
+    Picture(Dialog(), "data_monitor_ready");
     Press(kMonitorStart);
     EXPECT_FALSE(Enabled(kMonitorStart));
     EXPECT_FALSE(Enabled(kCancelDataMonitor));
@@ -154,6 +155,7 @@ TEST_F(DataMonitor, EachAnnouncementIsDrawnExportedAndAcknowledgedThenStopMakesT
     EXPECT_EQ(FeedEnd()->exit_code, 0);
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Text(kMonitorUpdates), "5");
+    Picture(Dialog(), "data_monitor_running");
     const std::vector<std::string> list = Lines("ppmlist3");
     ASSERT_EQ(list.size(), 5U);
     for (int frame = 0; frame < 5; ++frame) {

@@ -181,6 +181,11 @@ TEST_F(ExportDialog, FieldsAndAnimationControlsFollowTheType)
         EXPECT_EQ(Enabled(kExportFrames), c.animation) << c.type;
         EXPECT_EQ(Enabled(kExportPortrait), c.type != kExportPpm) << c.type;
     }
+    Picture(Dialog(), "export_dialog_jpeg_mono");
+    ChooseType(kExportColourPostScript);
+    Picture(Dialog(), "export_dialog_eps");
+    ChooseType(kExportPpm);
+    Picture(Dialog(), "export_dialog_ppm");
     ChooseType(kExportColourJpeg);
     ChooseUnit(1); // 72 dpi frames can be animated
     EXPECT_TRUE(Enabled(kExportAnimate));

@@ -102,6 +102,7 @@ protected:
 
 TEST_F(NavigationDialog, ZoomStepsRedrawResetGivesBackAutomaticLimitsAndApplyIsSaved)
 {
+    Picture(Dialog(), "navigation_dialog");
     const Range automatic = Limits();
     EXPECT_EQ(automatic.min, automatic.max); // equal limits: taken from the data
     EXPECT_FLOAT_EQ(Plotted().min, 0);
@@ -110,6 +111,8 @@ TEST_F(NavigationDialog, ZoomStepsRedrawResetGivesBackAutomaticLimitsAndApplyIsS
     Step(kNavigationZoomInX);
     Step(kNavigationZoomInX);
     EXPECT_FLOAT_EQ(Plotted().min, 30);
+    Picture(Dialog(), "navigation_dialog_zoomed");
+    Picture(pc_->PLOT_WINDOW, "navigation_graph_window_zoomed");
     Step(kNavigationReset);
     EXPECT_EQ(Limits().min, automatic.min);
     EXPECT_EQ(Limits().max, automatic.max);

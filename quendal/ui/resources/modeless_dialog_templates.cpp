@@ -95,7 +95,7 @@ pm::DialogTemplate Navigation()
             kFrame,
             0,
             0,
-            210,
+            226,
             150,
             {
                 {kNavigationZoomXGroup, WC_STATIC, kGroupBox, "Zoom (x)", 6, 108, 62, 38},
@@ -104,7 +104,7 @@ pm::DialogTemplate Navigation()
                 {kNavigationZoomYGroup, WC_STATIC, kGroupBox, "Zoom (y)", 72, 108, 62, 38},
                 {kNavigationZoomInY, WC_BUTTON, kPush | WS_GROUP, "I~n", 78, 116, 24, 14},
                 {kNavigationZoomOutY, WC_BUTTON, kPush, "O~ut", 105, 116, 24, 14},
-                {kNavigationDivisorGroup, WC_STATIC, kGroupBox, "Zoomfaktor", 138, 108, 66, 38},
+                {kNavigationDivisorGroup, WC_STATIC, kGroupBox, "Zoomfaktor", 138, 108, 82, 38},
                 {kNavigationDivisorLabel, WC_STATIC, kText, "2:", 144, 118, 12, 10},
                 {kNavigationDivisor, WC_SPINBUTTON, kSpin | WS_GROUP, "", 158, 116, 38, 14},
                 {kNavigationShiftGroup, WC_STATIC, kGroupBox, "Shift", 6, 30, 128, 74},
@@ -112,12 +112,12 @@ pm::DialogTemplate Navigation()
                 {kNavigationShiftLeft, WC_BUTTON, kPush, "<<", 22, 57, 28, 14},
                 {kNavigationShiftRight, WC_BUTTON, kPush, ">>", 90, 57, 28, 14},
                 {kNavigationShiftDown, WC_BUTTON, kPush, "\\/", 56, 38, 28, 14},
-                {kNavigationCursorMode, WC_BUTTON, kCheck | WS_GROUP, "Cursormodus", 140, 88, 66, 10},
+                {kNavigationCursorMode, WC_BUTTON, kCheck | WS_GROUP, "Cursormodus", 140, 88, 82, 10},
                 {kNavigationCloseAfterApply, WC_BUTTON, kCheck, CP850("Dialog nach\nAnwenden schließen").c_str(), 140,
-                 56, 66, 22},
-                {kNavigationApply, WC_BUTTON, kPush | WS_GROUP | BS_DEFAULT, "~Anwenden", 12, 8, 56, 14},
-                {kNavigationReset, WC_BUTTON, kPush, "~Reset", 77, 8, 56, 14},
-                {kCancelNavigation, WC_BUTTON, kPush, "~Cancel", 142, 8, 56, 14},
+                 56, 82, 22},
+                {kNavigationApply, WC_BUTTON, kPush | WS_GROUP | BS_DEFAULT, "~Anwenden", 12, 8, 60, 14},
+                {kNavigationReset, WC_BUTTON, kPush, "~Reset", 83, 8, 60, 14},
+                {kCancelNavigation, WC_BUTTON, kPush, "~Cancel", 154, 8, 60, 14},
             }};
 }
 
