@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 // PLplot 5.15 accepts fonts 1..4 and hides its text and clip routines; grelan's versions replace
 // them under their classic names.
@@ -117,5 +118,21 @@ std::recursive_mutex& PlotLock();
 
 // Cuts the segment to the part inside the rectangle; false when no part is (Liang-Barsky).
 bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax, double ymin, double ymax);
+
+// How the current stream's world x becomes a device column, as PLplot rounds it.
+struct PixelColumns {
+    double scale = 0;
+    double offset = 0;
+    PLINT Of(double x) const
+    {
+        const double at = offset + scale * x;
+        return static_cast<PLINT>(at < 0. ? at - .5 : at + .5);
+    }
+};
+// The columns of a stream whose device draws every solid line one pixel wide between PLplot's
+// integer device coordinates (the screen and PPM), while no dash pattern is set: the consecutive
+// points of a line that fall into one column then draw the same pixels as the first, the lowest,
+// the highest and the last of them. Nothing for every other stream.
+std::optional<PixelColumns> CurrentPixelColumns();
 
 } // namespace grelan

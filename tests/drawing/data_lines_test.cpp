@@ -94,3 +94,83 @@ TEST(DataLines, PointsFarOffTheWindowKeepTheirDirection)
 }
 
 } // namespace
+
+// Lines of many points per pixel column on the PPM device: drawn with only the points that still
+// set pixels, they set the same pixels as every segment drawn on its own.
+TEST(DataLines, AThinnedLineSetsTheSamePixelsAsEverySegment)
+{
+    std::srand(7);
+    auto noise = [] { return std::rand() / static_cast<double>(RAND_MAX); };
+    struct Case {
+        const char* name;
+        std::vector<float> x, y;
+    };
+    std::vector<Case> cases(4);
+    cases[0].name = "dense with gaps";
+    cases[1].name = "back and forth";
+    cases[2].name = "steep";
+    cases[3].name = "sparse";
+    for (int i = 0; i < 50000; ++i) { // dense, noisy, with gaps
+        cases[0].x.push_back(static_cast<float>(i * 5.0 / 50000));
+        cases[0].y.push_back(static_cast<float>(i % 997 == 0 ? kNan : 2.5 + 2 * std::sin(i * 0.01) + noise()));
+    }
+    for (int i = 0; i < 20000; ++i) { // back and forth in x, and beyond the window now and then
+        cases[1].x.push_back(static_cast<float>(5 * noise()));
+        cases[1].y.push_back(static_cast<float>(i % 1500 == 0 ? 1e9 : 5 * noise()));
+    }
+    for (int i = 0; i < 30000; ++i) { // a steep line: one point per column, many rows
+        cases[2].x.push_back(static_cast<float>(i * 1e-4));
+        cases[2].y.push_back(static_cast<float>(i * 1.6e-4));
+    }
+    for (int i = 0; i < 1000; ++i) { // fewer points than columns
+        cases[3].x.push_back(static_cast<float>(i * 0.005));
+        cases[3].y.push_back(static_cast<float>(2.5 + std::cos(i * 0.05)));
+    }
+    for (const Case& c : cases) {
+        auto picture = [&](bool thinned) {
+            CoordinateSystem cs;
+            draw_test::SetUpCartesian(cs, 0, 5, 0, 5);
+            draw_test::TempFolder folder;
+            const auto ppm = folder.File("line.ppm");
+            draw_test::DrawTo(
+                "pbm", ppm,
+                [&] {
+                    cs.BeginPage(1, 1, 0);
+                    const auto columns = grelan::CurrentPixelColumns();
+                    ASSERT_TRUE(columns.has_value());
+                    if (thinned) {
+                        DrawPixelColumnLine(*columns, static_cast<std::int64_t>(c.x.size()), c.x.data(), c.y.data());
+                        return;
+                    }
+                    for (std::size_t i = 0; i + 1 < c.x.size(); ++i) {
+                        const double x[2] = {c.x[i], c.x[i + 1]}, y[2] = {c.y[i], c.y[i + 1]};
+                        DrawDataLine(2, x, y);
+                    }
+                },
+                640, 480);
+            return draw_test::ReadFile(ppm);
+        };
+        const std::string thinned = picture(true);
+        EXPECT_GT(thinned.size(), 640U * 480U);
+        EXPECT_TRUE(thinned == picture(false)) << c.name;
+    }
+}
+
+TEST(DataLines, OnlyOnePixelRasterDevicesGiveTheirColumns)
+{
+    CoordinateSystem cs;
+    draw_test::SetUpCartesian(cs, 0, 5, 0, 5);
+    draw_test::TempFolder folder;
+    draw_test::DrawTo("pscp", folder.File("page.eps"), [&] {
+        cs.BeginPage(1, 1, 0);
+        EXPECT_FALSE(grelan::CurrentPixelColumns().has_value());
+    });
+    draw_test::DrawTo("pbm", folder.File("page.ppm"), [&] {
+        cs.BeginPage(1, 1, 0);
+        EXPECT_TRUE(grelan::CurrentPixelColumns().has_value());
+        const PLINT pattern[1] = {1500}, gap[1] = {1500};
+        plstyl(1, pattern, gap); // a dash pattern runs along the path's length
+        EXPECT_FALSE(grelan::CurrentPixelColumns().has_value());
+        plstyl(0, nullptr, nullptr);
+    });
+}

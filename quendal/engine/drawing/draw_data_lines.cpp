@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "grelan/grelan.h"
 
@@ -116,4 +117,83 @@ int KeepDrawableErrorBars(int n, double* x, double* low, double* high)
         ++kept;
     }
     return kept;
+}
+
+namespace {
+
+bool Finite(float x, float y) { return std::isfinite(x) && std::isfinite(y); }
+
+// The points of one run of finite points from `i` on that still set pixels
+// (grelan::PixelColumns): per column the first, the lowest, the highest and the last, widened, in
+// their order. Returns the index behind the run; `inside` tells whether the whole run lies in the
+// box. The inner loop keeps its state in locals: it runs over every point of every graph.
+std::int64_t KeepPixelPoints(const grelan::PixelColumns& columns, const DataBox& box, const float* x, const float* y,
+                             std::int64_t i, std::int64_t n, std::vector<double>& keptX, std::vector<double>& keptY,
+                             bool& inside)
+{
+    keptX.clear();
+    keptY.clear();
+    auto keep = [&](std::int64_t k) {
+        keptX.push_back(x[k]);
+        keptY.push_back(y[k]);
+    };
+    inside = true;
+    for (;;) {
+        const std::int64_t first = i;
+        const PLINT column = columns.Of(x[i]);
+        float low = y[i], high = y[i];
+        std::int64_t lowest = i, highest = i;
+        bool xInside = (x[i] >= box.xmin) & (x[i] <= box.xmax);
+        std::int64_t next = i + 1;
+        for (; next < n; ++next) {
+            const float xv = x[next], yv = y[next];
+            if (!Finite(xv, yv) || columns.Of(xv) != column)
+                break;
+            xInside &= (xv >= box.xmin) & (xv <= box.xmax);
+            lowest = yv < low ? next : lowest;
+            low = std::min(yv, low);
+            highest = yv > high ? next : highest;
+            high = std::max(yv, high);
+        }
+        const std::int64_t last = next - 1;
+        inside = inside && xInside && low >= box.ymin && high <= box.ymax;
+        keep(first);
+        const std::int64_t earlier = std::min(lowest, highest), later = std::max(lowest, highest);
+        if (earlier != first && earlier != last)
+            keep(earlier);
+        if (later != first && later != last && later != earlier)
+            keep(later);
+        if (last != first)
+            keep(last);
+        if (next == n || !Finite(x[next], y[next]))
+            return next;
+        i = next;
+    }
+}
+
+} // namespace
+
+void DrawPixelColumnLine(const grelan::PixelColumns& columns, std::int64_t n, const float* x, const float* y)
+{
+    const DataBox box = CurrentDataBox();
+    thread_local std::vector<double> keptX, keptY;
+    for (std::int64_t i = 0; i < n;) {
+        while (i < n && !Finite(x[i], y[i]))
+            ++i;
+        if (i == n)
+            return;
+        const std::int64_t first = i;
+        bool inside = true;
+        i = KeepPixelPoints(columns, box, x, y, i, n, keptX, keptY, inside);
+        if (i - first < 2)
+            continue;
+        if (inside) {
+            plline(static_cast<PLINT>(keptX.size()), keptX.data(), keptY.data());
+            continue;
+        }
+        // A run that leaves the box is clipped segment by segment, every point as it is.
+        keptX.assign(x + first, x + i);
+        keptY.assign(y + first, y + i);
+        DrawDataLine(static_cast<int>(keptX.size()), keptX.data(), keptY.data());
+    }
 }

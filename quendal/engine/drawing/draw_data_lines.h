@@ -7,11 +7,15 @@
 // more than any device shows, so clipping to it changes nothing that can be seen.
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+#include "grelan/grelan.h"
 
 struct DataBox {
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    bool Holds(double x, double y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
+    // Without short cuts: it is asked for every point of a line.
+    bool Holds(double x, double y) const { return (x >= xmin) & (x <= xmax) & (y >= ymin) & (y <= ymax); }
     double ClampX(double x) const;
     double ClampY(double y) const;
 };
@@ -28,6 +32,11 @@ std::vector<PointRun> FinitePointRuns(int n, const double* x, const double* y);
 // plline of the points with gaps at points that are not finite, each segment clipped to the
 // current data box. A run of points wholly inside the box goes to PLplot as it is, in one call.
 void DrawDataLine(int n, const double* x, const double* y);
+
+// As DrawDataLine over float points, for a stream whose pixel columns are known: of the points
+// of a run inside the box only those that still set pixels reach PLplot (a run that leaves the
+// box goes to DrawDataLine whole).
+void DrawPixelColumnLine(const grelan::PixelColumns& columns, std::int64_t n, const float* x, const float* y);
 
 // Keeps, in order at the front of the arrays, the points that lie in the current data box (finite
 // ones only), and returns how many they are.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "grelan/grelan.h"
 #include "quendal/engine/drawing/draw_data_lines.h"
 
 void ForEachWideBlock(std::int64_t n, BlockKind kind, const std::function<void(WideBlock&)>& each)
@@ -30,6 +31,10 @@ void WidenInto(const float* values, int count, double* into) { std::copy(values,
 
 void DrawWideLine(std::int64_t n, const float* x, const float* y)
 {
+    if (const auto columns = grelan::CurrentPixelColumns()) {
+        DrawPixelColumnLine(*columns, n, x, y);
+        return;
+    }
     ForEachWideBlock(n, BlockKind::Line, [&](WideBlock& block) {
         WidenInto(x + block.first, block.count, block.x);
         WidenInto(y + block.first, block.count, block.y);

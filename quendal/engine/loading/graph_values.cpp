@@ -266,8 +266,10 @@ void BuildEquidistantX(Graph& graph)
         end = static_cast<double>(n);
     }
     const double spacing = n > 1 ? (end - start) / static_cast<double>(n - 1) : 0.0;
-    for (std::int64_t i = 0; i < n; ++i) {
-        const double x = (start + static_cast<double>(i) * spacing) * records;
-        graph.X_VALUES[static_cast<std::size_t>(i)] = static_cast<float>(x * d.X_FACTOR + d.X_OFFSET);
-    }
+    const double factor = d.X_FACTOR, offset = d.X_OFFSET;
+    float* xs = graph.X_VALUES.data();
+    // A double counter is the index exactly (n is far below 2^53) and costs no conversion.
+    double index = 0.0;
+    for (std::int64_t i = 0; i < n; ++i, index += 1.0)
+        xs[i] = static_cast<float>((start + index * spacing) * records * factor + offset);
 }

@@ -250,6 +250,31 @@ void Setup::LogGraphData(Graph& g)
     }
 }
 
+namespace {
+
+// Both ranges from the data of a graph without error bars: one pass without a branch per point,
+// as it runs over every point of every update of a monitored plot.
+void TakeBothExtents(const Graph& g, std::int64_t n, Extent& x, Extent& y)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    float xLow = kInfinity, xHigh = -kInfinity, yLow = kInfinity, yHigh = -kInfinity;
+    const float* xs = g.X_VALUES.data();
+    const float* ys = g.Y_VALUES.data();
+    for (std::int64_t i = 0; i < n; ++i) {
+        const bool finite = std::isfinite(xs[i]) & std::isfinite(ys[i]);
+        xLow = finite ? std::min(xLow, xs[i]) : xLow;
+        xHigh = finite ? std::max(xHigh, xs[i]) : xHigh;
+        yLow = finite ? std::min(yLow, ys[i]) : yLow;
+        yHigh = finite ? std::max(yHigh, ys[i]) : yHigh;
+    }
+    if (xLow <= xHigh) {
+        x.Take(xLow, xHigh);
+        y.Take(yLow, yHigh);
+    }
+}
+
+} // namespace
+
 void Setup::Autoscale()
 {
     Extent x, y;
@@ -260,6 +285,10 @@ void Setup::Autoscale()
             continue;
         const bool errors = g.record.ERROR_BARS == 1;
         const std::int64_t n = ShownPoints(g);
+        if (c_ == (kAutoX | kAutoY) && !IsPolar(kind_) && !errors) {
+            TakeBothExtents(g, n, x, y);
+            continue;
+        }
         for (std::int64_t i = 0; i < n; ++i) {
             const std::size_t j = static_cast<std::size_t>(i);
             const float lower = errors ? g.ERROR_VALUES[0][j] : g.Y_VALUES[j];

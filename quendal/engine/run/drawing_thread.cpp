@@ -30,6 +30,10 @@
 namespace {
 
 constexpr int kWindowHandlePolls = 89;
+// PmWinWaitEv without a sleep: -1 first forgets an event that came before, 0 takes one.
+constexpr int32_t kForgetEarlierEvents = -1;
+constexpr int32_t kTakeWaitingEvent = 0;
+constexpr ULONG kIdleStepMs = 30;
 
 void Fail(PlotControl& pc, std::string_view line)
 {
@@ -116,7 +120,13 @@ void IdleLoop(PlotControl& pc)
     while (DosWaitEventSem(pc.COMMAND_SEM, 0) == ERROR_TIMEOUT && pc.RUN_MODE != kRunBatchOrShutdown) {
         PmWinEvent event{};
         event.button = -1;
-        if (PmWinWaitEv(30, &event) != PMWIN_OK) {
+        // One step of 30 ms for the window's next event, as PmWinWaitEv(30) waits, but spent on
+        // the command semaphore, so that a posted job starts at once: a monitored plot redraws
+        // as soon as its data are there.
+        PmWinWaitEv(kForgetEarlierEvents, &event);
+        if (DosWaitEventSem(pc.COMMAND_SEM, kIdleStepMs) != ERROR_TIMEOUT)
+            break;
+        if (PmWinWaitEv(kTakeWaitingEvent, &event) != PMWIN_OK) {
             event.button = -1;
             event.keyCode = 0;
         }
