@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -252,24 +253,41 @@ void Setup::LogGraphData(Graph& g)
 
 namespace {
 
-// Both ranges from the data of a graph without error bars: one pass without a branch per point,
-// as it runs over every point of every update of a monitored plot.
+// Both ranges from the data of a graph without error bars: without a branch per point and in
+// four independent lanes, as it runs over every point of every update of a monitored plot.
+struct Lanes {
+    static constexpr int kCount = 4;
+    float low[kCount], high[kCount];
+    Lanes()
+    {
+        std::fill(std::begin(low), std::end(low), std::numeric_limits<float>::infinity());
+        std::fill(std::begin(high), std::end(high), -std::numeric_limits<float>::infinity());
+    }
+    float Low() const { return *std::min_element(std::begin(low), std::end(low)); }
+    float High() const { return *std::max_element(std::begin(high), std::end(high)); }
+};
+
 void TakeBothExtents(const Graph& g, std::int64_t n, Extent& x, Extent& y)
 {
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    float xLow = kInfinity, xHigh = -kInfinity, yLow = kInfinity, yHigh = -kInfinity;
+    Lanes xl, yl;
     const float* xs = g.X_VALUES.data();
     const float* ys = g.Y_VALUES.data();
-    for (std::int64_t i = 0; i < n; ++i) {
+    auto take = [&](std::int64_t i, int lane) {
         const bool finite = std::isfinite(xs[i]) & std::isfinite(ys[i]);
-        xLow = finite ? std::min(xLow, xs[i]) : xLow;
-        xHigh = finite ? std::max(xHigh, xs[i]) : xHigh;
-        yLow = finite ? std::min(yLow, ys[i]) : yLow;
-        yHigh = finite ? std::max(yHigh, ys[i]) : yHigh;
-    }
-    if (xLow <= xHigh) {
-        x.Take(xLow, xHigh);
-        y.Take(yLow, yHigh);
+        xl.low[lane] = finite ? std::min(xl.low[lane], xs[i]) : xl.low[lane];
+        xl.high[lane] = finite ? std::max(xl.high[lane], xs[i]) : xl.high[lane];
+        yl.low[lane] = finite ? std::min(yl.low[lane], ys[i]) : yl.low[lane];
+        yl.high[lane] = finite ? std::max(yl.high[lane], ys[i]) : yl.high[lane];
+    };
+    std::int64_t i = 0;
+    for (; i + Lanes::kCount <= n; i += Lanes::kCount)
+        for (int lane = 0; lane < Lanes::kCount; ++lane)
+            take(i + lane, lane);
+    for (; i < n; ++i)
+        take(i, 0);
+    if (xl.Low() <= xl.High()) {
+        x.Take(xl.Low(), xl.High());
+        y.Take(yl.Low(), yl.High());
     }
 }
 
