@@ -282,6 +282,17 @@ TEST_F(DataMonitor, WhileItRunsTheMenuKeepsOnlyWhatDoesNotChangeTheParameters)
     EXPECT_TRUE(enabled(kSubmenuEdit, kCmdCoordinateSystem));
 }
 
+TEST_F(DataMonitor, TheProgramEndsWhileItRuns)
+{
+    StartFeed(8, 0);
+    Draw(plot_files::WriteSharedPlot(Folder(), 1), {}, {"-dm", "-8"});
+    ASSERT_TRUE(RunUntil([&] { return OpenDialog(kDlgDataMonitor) != 0 && Enabled(kMonitorStop); }));
+    ChoosePopup(kPopExit);
+    ASSERT_TRUE(RunUntil([&] { return Ended(); }));
+    // The fixture then destroys the windows and the control block: the dialog's trigger watch
+    // must be gone before (AddressSanitizer tells otherwise).
+}
+
 TEST_F(DataMonitor, ATriggerNobodyCreatedIsReportedAndNothingStarts)
 {
     StartFeed(1, 0);

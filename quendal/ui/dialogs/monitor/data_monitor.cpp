@@ -110,6 +110,10 @@ MRESULT DataMonitorDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         else if (SHORT1FROMMP(mp1) == ids::kMonitorExport)
             s.exportFrames = IsChecked(hwnd, ids::kMonitorExport);
         return 0;
+    case WM_DESTROY:
+        if (s.pc != nullptr)
+            EndAll(hwnd, s);
+        return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case ids::kMsgMonitorWake:
         s.watch.Taken();
         Tick(hwnd, s);

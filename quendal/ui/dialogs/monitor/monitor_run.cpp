@@ -317,17 +317,22 @@ void WatchConverter(HWND hwnd, State& s)
         Report(pc, texts::kNotStarted.c_str(), player);
 }
 
-// Cancel ends whatever runs, also a watched conversion (the converter itself goes on writing its
-// file): timers, trigger and frame series stop, and the dialog lock is given back once.
-void Cancel(HWND hwnd, State& s)
+void EndAll(HWND hwnd, State& s)
 {
-    PlotControl& pc = *s.pc;
     EndRun(hwnd, s);
     WinStopTimer(Anchor(hwnd), hwnd, kTimerMonitorConverter);
     s.converting = false;
     s.exportFrames = false;
-    pc.MONITOR_EXPORT_COUNT = 0;
+    s.pc->MONITOR_EXPORT_COUNT = 0;
     ReleaseLock(s);
+}
+
+// Cancel ends whatever runs, also a watched conversion (the converter itself goes on writing its
+// file), and closes the dialog.
+void Cancel(HWND hwnd, State& s)
+{
+    PlotControl& pc = *s.pc;
+    EndAll(hwnd, s);
     pc.MONITOR_SETTING = 0;
     s.interval = s.savedInterval;
     CloseModelessDialog(pc, hwnd);

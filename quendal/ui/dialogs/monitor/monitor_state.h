@@ -45,6 +45,9 @@ void Start(HWND hwnd, State& s);
 void Tick(HWND hwnd, State& s);
 void Stop(HWND hwnd, State& s);
 void WatchConverter(HWND hwnd, State& s);
+// Timers, trigger watch, trigger and frame series stop, and the dialog lock is given back once;
+// the dialog stays. Also when the dialog goes with the program, before the control block does.
+void EndAll(HWND hwnd, State& s);
 void Cancel(HWND hwnd, State& s);
 
 } // namespace data_monitor
