@@ -23,6 +23,10 @@ std::span<float> First(std::vector<float>& values, std::int64_t n)
 
 void Scale(std::span<float> values, double factor, double offset)
 {
+    // Factor 1 and offset 0 change no value (a zero keeps its sign), and the pass would cost a
+    // read and a write of every point of every update of a monitored plot.
+    if (factor == 1.0 && offset == 0.0)
+        return;
     for (float& v : values)
         v = static_cast<float>(v * factor + offset);
 }
