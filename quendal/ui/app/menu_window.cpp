@@ -138,14 +138,20 @@ std::string ViewerCall(const PlotControl& pc)
 }
 
 // The PostScript preview: a colour portrait export into the preview file, then the viewer.
+void TellDrawingBusy(const PlotControl& pc)
+{
+    static constexpr auto kPlacing = CP850("Die wahlfreie Positionierung von Beschriftung/Legende wurde noch nicht "
+                                           "mit der rechten Maustaste abgeschlossen!");
+    static constexpr auto kBusy = CP850("Der letzte Zeichenprozess ist noch nicht beendet!");
+    const bool placing = pc.UI_STATE == kUiPlacingLegend || pc.UI_STATE == kUiPlacingText;
+    QUENDAL_SHOW_INFO(placing ? kPlacing.c_str() : kBusy.c_str(), 0, MenuFrame());
+}
+
+// The preview export starts under the busy rule of every drawing request.
 void StartPreview(HWND client, PlotControl& pc)
 {
-    if (pc.COMMAND != kCommandNone) {
-        static constexpr auto kPlacing = CP850("Die wahlfreie Positionierung von Beschriftung/Legende wurde noch nicht "
-                                               "mit der rechten Maustaste abgeschlossen!");
-        static constexpr auto kBusy = CP850("Der letzte Zeichenprozess ist noch nicht beendet!");
-        const bool placing = pc.UI_STATE == kUiPlacingLegend || pc.UI_STATE == kUiPlacingText;
-        QUENDAL_SHOW_INFO(placing ? kPlacing.c_str() : kBusy.c_str(), 0, MenuFrame());
+    if (QUENDAL_DRAWING_BUSY(&pc)) {
+        TellDrawingBusy(pc);
         return;
     }
     if (QUENDAL_FIND_PROGRAM(ViewerCall(pc).c_str()) == 0) {
@@ -159,14 +165,13 @@ void StartPreview(HWND client, PlotControl& pc)
         return;
     preview.copy(pc.EXPORT_FILE, preview.size());
     pc.EXPORT_FILE[preview.size()] = '\0';
-    pc.COMMAND = kCommandExportFile;
     pc.EXPORT_TYPE = kExportColourPostScript;
     pc.PORTRAIT = 1;
     pc.PAGE_PLACEMENT = kPageTop;
-    TID tid = 0;
-    if (StartDrawingThread(&pc, &tid) != NO_ERROR) {
-        pc.COMMAND = kCommandNone;
-        return;
+    switch (QUENDAL_START_EXPORT(&pc, kCommandExportFile)) {
+    case ExportStart::Started: break;
+    case ExportStart::Busy: TellDrawingBusy(pc); return;
+    case ExportStart::NotStarted: return;
     }
     WinStartTimer(AnchorOf(client), client, kTimerPreview, kPreviewWatchMs);
 }
