@@ -152,6 +152,9 @@ void NotebookWidget::RebuildTabs(const std::vector<NotebookPage>& pages)
         ClearTabs(major_row_);
         for (const Section& section : sections_)
             major_row_->addTab(ToQtLabel(pages[static_cast<std::size_t>(section.first)].tab_text));
+        // A tab bar that gets its tabs while it is hidden does not tell its layout, which would
+        // then keep it at the height it had without them.
+        major_row_->updateGeometry();
     } else {
         major_column_->clear();
         int widest = 0;
@@ -184,6 +187,7 @@ void NotebookWidget::ShowCurrent(const std::vector<NotebookPage>& pages, ULONG t
                                        minor);
         }
         minor_row_->setVisible(minor_row_->count() > 0);
+        minor_row_->updateGeometry();
     }
     current_ = now;
     if (major_row_)
