@@ -5,6 +5,7 @@
 #include "platform/pm/menu.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/record_fields.h"
+#include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_conversions.h"
 #include "quendal/ui/resources/style_pictures.h"
 
@@ -152,11 +153,7 @@ void ShowNumber(HWND page, const RowSpec& spec, double value, const void* values
                    0);
         return;
     case Control::List: ShowList(control, spec, value, values); return;
-    case Control::Swatch: {
-        const ULONG rgb = page_tables::ProgramColourRgb(Whole(value));
-        WinSetPresParam(control, PP_FOREGROUNDCOLOR, sizeof rgb, &rgb);
-        return;
-    }
+    case Control::Swatch: page_controls::ShowColour(page, spec.id, Whole(value)); return;
     case Control::Picture:
         WinSendMsg(control, SM_SETHANDLE, WinLoadPointer(HWND_DESKTOP, 0, PictureOf(spec, value)), 0);
         return;
@@ -227,6 +224,38 @@ std::optional<std::int32_t> ReadTransform(HWND page, ULONG id, bool complex)
         if (typed == page_tables::TransformText(position))
             return page_tables::TransformCode(position, complex);
     return std::nullopt;
+}
+
+MRESULT DispatchPage(const PageHandlers& handlers, bool& ready, HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_INITDLG:
+        WinSetWindowPtr(page, QWL_USER, PVOIDFROMMP<void>(mp2));
+        ready = handlers.keep(mp2);
+        if (ready)
+            handlers.show(page, 0);
+        return 0;
+    case ids::kMsgRefreshPage:
+        if (ready)
+            handlers.show(page, mp1);
+        return 0;
+    case WM_CONTROL:
+        if (ready && handlers.control != nullptr)
+            handlers.control(page, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+        return 0;
+    case WM_COMMAND:
+        if (!ready)
+            return 0;
+        if (page_protocol::IsApplyOrOk(handlers.notebook, mp1))
+            handlers.apply(page, mp1, mp2);
+        else if (SHORT1FROMMP(mp1) == DID_CANCEL)
+            page_protocol::CloseNotebook(*static_cast<PlotControl*>(WinQueryWindowPtr(page, QWL_USER)),
+                                         handlers.notebook);
+        else if (handlers.command != nullptr)
+            handlers.command(page, SHORT1FROMMP(mp1));
+        return 0;
+    default: return WinDefDlgProc(page, msg, mp1, mp2);
+    }
 }
 
 void NoteChange(PlotControl& control, int setter_result)

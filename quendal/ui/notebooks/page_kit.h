@@ -248,6 +248,18 @@ constexpr Row<detail::ClassOf<Member>> List(ULONG id)
     return detail::MakeRow<Member>(spec);
 }
 
+// The font list of a font-code field; a code the six names do not offer is shown and kept.
+template <auto Member>
+constexpr Row<detail::ClassOf<Member>> Fonts(ULONG id)
+{
+    using C = detail::ClassOf<Member>;
+    RowSpec spec{id, Control::List, Scale::Integer, 0, 0, nullptr};
+    spec.codes = [](const void* values) {
+        return page_tables::FontListShowing(static_cast<const C*>(values)->*Member);
+    };
+    return detail::MakeRow<Member>(spec);
+}
+
 template <auto Member>
 constexpr Row<detail::ClassOf<Member>> Swatch(ULONG id)
 {
@@ -343,6 +355,31 @@ std::optional<MRESULT> HandleProtocol(PageRecord<Values>& record, int notebook,
         return MRESULT{0};
     default: return std::nullopt;
     }
+}
+
+// ---- a page procedure -----------------------------------------------------------------------------
+
+// What a page does on the messages every page gets; the dispatch below is the rest of its
+// procedure. Until `keep` has taken a control block from WM_INITDLG the page stays idle.
+struct PageHandlers {
+    int notebook;                                       // whose Apply and OK the page answers
+    bool (*keep)(MPARAM init_parameter);                // WM_INITDLG: the page's state starts afresh
+    void (*show)(HWND page, MPARAM mp1);                // WM_INITDLG (mp1 0) and the refresh
+    void (*apply)(HWND page, MPARAM mp1, MPARAM mp2);   // the notebook's Apply and OK
+    void (*control)(HWND page, USHORT id, USHORT code); // WM_CONTROL, or nullptr
+    void (*command)(HWND page, USHORT id);              // the page's other buttons, or nullptr
+};
+
+// Every WM_COMMAND is consumed: the default procedure would dismiss the page; Esc (DID_CANCEL)
+// closes the page's notebook. Other messages go on to the default procedure.
+MRESULT DispatchPage(const PageHandlers& handlers, bool& ready, HWND page, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// The procedure of a page over its handlers.
+template <const PageHandlers& Handlers>
+MRESULT PageProcedure(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    static bool ready = false;
+    return DispatchPage(Handlers, ready, page, msg, mp1, mp2);
 }
 
 } // namespace page_kit

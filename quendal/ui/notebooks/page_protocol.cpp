@@ -31,13 +31,6 @@ OtherNotebooks OthersOf(int notebook)
     }
 }
 
-void PostClose(PlotControl& control, int notebook)
-{
-    if (NoteBook* book = control.NOTEBOOKS[notebook])
-        if (const HWND owner = book->Owner())
-            WinPostMsg(owner, ids::kMsgCloseNotebook, MPFROMLONG(notebook), 0);
-}
-
 } // namespace
 
 Commands CommandsOf(int notebook)
@@ -76,12 +69,28 @@ void FinishApply(HWND page, PlotControl& control, int notebook, MPARAM mp1, MPAR
     const bool ok = IsOk(notebook, mp1);
     const bool closes_first = notebook != kAnnotations;
     if (ok && closes_first)
-        PostClose(control, notebook);
+        CloseNotebook(control, notebook);
     const OtherNotebooks others = OthersOf(notebook);
     QUENDAL_APPLY_OPEN_PAGES(others.a, others.b, &control);
     QUENDAL_REQUEST_DRAWING_RETRY(&control, command, page);
     if (ok && !closes_first)
-        PostClose(control, notebook);
+        CloseNotebook(control, notebook);
+}
+
+void CloseNotebook(PlotControl& control, int notebook)
+{
+    if (notebook < 0 || notebook >= kNotebookCount)
+        return;
+    if (NoteBook* book = control.NOTEBOOKS[notebook])
+        if (const HWND owner = book->Owner())
+            WinPostMsg(owner, ids::kMsgCloseNotebook, MPFROMLONG(notebook), 0);
+}
+
+void MinimiseNotebooks(PlotControl& control)
+{
+    for (NoteBook* book : control.NOTEBOOKS)
+        if (book != nullptr)
+            book->Minimise();
 }
 
 void ApplyOpenPage(PlotControl& control, int notebook, int page)

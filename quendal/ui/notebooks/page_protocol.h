@@ -43,6 +43,12 @@ bool IsOk(int notebook, MPARAM mp1);
 // Nothing happens for an Apply that only stores.
 void FinishApply(HWND page, PlotControl& control, int notebook, MPARAM mp1, MPARAM mp2, std::int16_t command);
 
+// The control dialog closes notebook `notebook` (WM_USER+5): a page's OK, or Esc on a page.
+void CloseNotebook(PlotControl& control, int notebook);
+
+// A page arms a mouse placement in the graph window: the three notebooks make room for it.
+void MinimiseNotebooks(PlotControl& control);
+
 // What QUENDAL_APPLY_OPEN_PAGES asks of the program's host: page `page` of notebook `notebook`
 // stores its values (its Apply, second parameter 11, sent to its window), and an open export
 // dialog shows them again.

@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace page_tables {
 
@@ -38,6 +42,9 @@ constexpr auto kDb10Spl = CP850("dB10 (SPL)");
 constexpr auto kDb20Spl = CP850("dB20 (SPL)");
 constexpr auto kPhase = CP850("Phase");
 constexpr auto kPhaseUnwrapped = CP850("Phase mit Unwrapping");
+
+constexpr std::int32_t kScriptFont = 4;
+constexpr char kScriptName[] = "Script";
 
 const std::array<CodeEntry, 6> kFonts = {{
     {"Sans Serif", 1},
@@ -127,6 +134,29 @@ std::optional<std::int32_t> CodeOfText(CodeList list, std::string_view text)
 ULONG ProgramColourRgb(int colour) { return kProgramColourRgb[static_cast<std::size_t>(ClampProgramColour(colour))]; }
 
 CodeList FontList() { return kFonts; }
+
+CodeList FontListShowing(std::int32_t code)
+{
+    if (PositionOfCode(kFonts, code))
+        return kFonts;
+    // One list per unlisted code met, kept for the program run: the pages hold on to the entries
+    // between showing a list and reading it back.
+    struct Extended {
+        std::string name;
+        std::array<CodeEntry, std::tuple_size_v<decltype(kFonts)> + 1> entries;
+    };
+    static std::mutex mutex;
+    static std::map<std::int32_t, std::unique_ptr<Extended>> lists;
+    std::lock_guard lock(mutex);
+    std::unique_ptr<Extended>& list = lists[code];
+    if (!list) {
+        list = std::make_unique<Extended>();
+        list->name = code == kScriptFont ? std::string(kScriptName) : "Font " + std::to_string(code);
+        std::copy(kFonts.begin(), kFonts.end(), list->entries.begin());
+        list->entries.back() = {list->name.c_str(), code};
+    }
+    return list->entries;
+}
 
 CodeList YDataTypes() { return kYTypes; }
 

@@ -39,6 +39,10 @@ ULONG ProgramColourRgb(int colour);
 // (script), which a file may hold, has no name: such a field shows no entry and keeps its code
 // until a name is chosen.
 CodeList FontList();
+// The font list as a page shows it for a stored code: the six names, and for a code they do not
+// offer one more entry that names it ("Script" for 4), so that the field shows the code and keeps
+// it until a name is chosen.
+CodeList FontListShowing(std::int32_t code);
 
 // ---- data types of the files pages --------------------------------------------------------------
 

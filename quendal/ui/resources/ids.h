@@ -301,6 +301,138 @@ inline constexpr USHORT kCmdOkGraphs = 1402;
 inline constexpr USHORT kCmdApplyAnnotations = 2914;
 inline constexpr USHORT kCmdOkAnnotations = 2915;
 
+// ---- the coordinate-system pages of notebook 0 ---------------------------------------------------
+
+// A label or group box that no code refers to.
+inline constexpr ULONG kStaticLabel = 0;
+
+// Axes page 800 ("~Achsen", "~XY-Achsen").
+inline constexpr ULONG kAxesXRangeAuto = 801;
+inline constexpr ULONG kAxesXMin = 802;
+inline constexpr ULONG kAxesXInside = 803;
+inline constexpr ULONG kAxesXMax = 804;
+inline constexpr ULONG kAxesXMinor = 805;
+inline constexpr ULONG kAxesYInside = 806;
+inline constexpr ULONG kAxesYMin = 807;
+inline constexpr ULONG kAxesYOutside = 808;
+inline constexpr ULONG kAxesYMax = 809;
+inline constexpr ULONG kAxesPolar = 810;
+inline constexpr ULONG kAxesYRangeAuto = 811;
+inline constexpr ULONG kAxesXOutside = 812;
+inline constexpr ULONG kAxesXMajor = 813;
+inline constexpr ULONG kAxesXLinear = 815;
+inline constexpr ULONG kAxesXLog = 816;
+inline constexpr ULONG kAxesXTicksAuto = 817;
+inline constexpr ULONG kAxesYTicksAuto = 818;
+inline constexpr ULONG kAxesYMajor = 819;
+inline constexpr ULONG kAxesYMinor = 821;
+inline constexpr ULONG kAxesYLinear = 823;
+inline constexpr ULONG kAxesYLog = 824;
+inline constexpr ULONG kAxesXGroup = 825; // also the label of the x text on page 900
+inline constexpr ULONG kAxesYGroup = 826; // also the label of the y text on page 900
+// Posted to the axes page by itself: show the page's values again (after the polar switch).
+inline constexpr ULONG kMsgShowAxesPage = WM_USER + 1;
+
+// Display page 700.
+inline constexpr ULONG kDisplayAxisRatio = 703;
+inline constexpr USHORT kCmdDisplayForeground = 704;
+inline constexpr USHORT kCmdDisplayBackground = 705;
+inline constexpr ULONG kDisplayForegroundSwatch = 706;
+inline constexpr ULONG kDisplayBackgroundSwatch = 707;
+inline constexpr ULONG kDisplayFirstGrid = 708; // 708 .. 712: GRID 0 .. 4
+inline constexpr int kDisplayGridCount = 5;
+inline constexpr ULONG kDisplayFirstZeroLines = 713; // 713 .. 716: ZERO_LINES 0 .. 3
+inline constexpr int kDisplayZeroLinesCount = 4;
+
+// Axis-text page 900.
+inline constexpr ULONG kTextNumbersFont = 904;
+inline constexpr ULONG kTextLabelFont = 905;
+inline constexpr ULONG kTextTitleFont = 906;
+inline constexpr ULONG kTextNumbersSize = 907;
+inline constexpr ULONG kTextLabelSize = 909;
+inline constexpr ULONG kTextXLabel = 911;
+inline constexpr ULONG kTextYLabel = 912;
+inline constexpr ULONG kTextTitle = 913;
+inline constexpr ULONG kTextXDecimals = 914;
+inline constexpr ULONG kTextYDecimals = 915;
+inline constexpr ULONG kTextShowFileName = 916;
+inline constexpr ULONG kTextXDecimalsLabel = 831;
+inline constexpr ULONG kTextYDecimalsLabel = 832;
+
+// Legend page 500: four rows of an entry (502, 505, 508, 511) under its graph number (503, ...).
+inline constexpr ULONG kLegend3DLook = 501;
+inline constexpr ULONG kLegendFirstEntry = 502;
+inline constexpr ULONG kLegendFirstNumber = 503;
+inline constexpr ULONG kLegendRowStep = 3;
+inline constexpr int kLegendRows = 4;
+inline constexpr ULONG kLegendPlainTexts = 504; // "Texte farbig"
+inline constexpr USHORT kCmdLegendRowsBack = 517;
+inline constexpr USHORT kCmdLegendRowsForward = 518;
+inline constexpr ULONG kLegendFirstPosition = 520; // 520 .. 524: corners 1 .. 4 and the free position
+inline constexpr ULONG kLegendFreePosition = 524;
+inline constexpr ULONG kLegendAutomatic = 527;
+inline constexpr ULONG kLegendBoxLength = 530;
+inline constexpr ULONG kLegendLineSpacing = 531;
+inline constexpr ULONG kLegendFontSize = 532;
+inline constexpr ULONG kLegendFont = 533;
+inline constexpr ULONG kLegendOn = 535;
+inline constexpr ULONG kMenuLegendPopup = 300;
+inline constexpr USHORT kCmdLegendFromFile = 301;
+inline constexpr USHORT kCmdLegendDefaults = 302;
+
+// Z-axis page 3100 and Z-legend page 1700.
+inline constexpr ULONG kZAxisGrid = 1701;
+inline constexpr ULONG kZAxisColourTicks = 1702;
+inline constexpr ULONG kZAxisLog = 1703;
+inline constexpr ULONG kZLegendLabel = 1704;
+inline constexpr ULONG kZAxisRangeAuto = 1705;
+inline constexpr ULONG kZAxisMin = 1706;
+inline constexpr ULONG kZAxisMax = 1707;
+inline constexpr ULONG kZAxisTicksAuto = 1708;
+inline constexpr ULONG kZAxisMajor = 1709;
+inline constexpr ULONG kZAxisMinor = 1710;
+inline constexpr ULONG kZLegendFirstPosition = 1711; // 1711 .. 1714: right, left, top, bottom
+inline constexpr ULONG kZLegendShown = 1715;
+inline constexpr ULONG kZLegendBoxScale = 1716;
+inline constexpr ULONG kZLegendBoxOffset = 1717;
+inline constexpr ULONG kZLegendFont = 1718;
+inline constexpr ULONG kZLegendFontSize = 1719;
+inline constexpr ULONG kZAxisInterpolation = 3101;
+inline constexpr ULONG kZAxisInside = 3102;
+inline constexpr ULONG kZAxisOutside = 3104;
+inline constexpr ULONG kZAxisDecimals = 3106;
+
+// ---- the free-text and vector pages of notebook 2 ---------------------------------------------------
+
+// Text page 2900.
+inline constexpr ULONG kTextPageText = 2901;
+inline constexpr ULONG kTextPageSize = 2902;
+inline constexpr ULONG kTextPageFont = 2903;
+inline constexpr USHORT kCmdAddAnnotationPair = 2904; // on both pages
+inline constexpr ULONG kTextPageAngle = 2905;
+inline constexpr USHORT kCmdTextPageColour = 2906;
+inline constexpr ULONG kTextPageColourSwatch = 2907;
+inline constexpr ULONG kTextPageBox = 2908;
+inline constexpr ULONG kTextPageBoxLength = 2909;
+inline constexpr ULONG kTextPageFrame = 2910;
+inline constexpr ULONG kTextPageBoxFill = 2911;
+inline constexpr USHORT kCmdTextPageBoxColour = 2912;
+inline constexpr ULONG kTextPageBoxSwatch = 2913;
+inline constexpr ULONG kTextPagePlace = 2916;
+inline constexpr ULONG kTextPageBoxLengthLabel = 2917;
+inline constexpr ULONG kTextPageLineSpacing = 2918;
+
+// Vector page 3000.
+inline constexpr ULONG kVectorPageShow = 3001;
+inline constexpr ULONG kVectorPagePlace = 3002;
+inline constexpr ULONG kVectorPageWidth = 3003;
+inline constexpr USHORT kCmdVectorPageColour = 3004;
+inline constexpr ULONG kVectorPageColourSwatch = 3005;
+inline constexpr ULONG kVectorPageFirstHead = 3006; // 3006 .. 3008: HEAD 0 .. 2
+inline constexpr int kVectorPageHeadCount = 3;
+inline constexpr ULONG kVectorPageWidthLabel = 3009;
+inline constexpr ULONG kVectorPageMove = 3010;
+
 // ---- pointers and timers ---------------------------------------------------------------------------
 
 inline constexpr ULONG kPointerCursor = 144;

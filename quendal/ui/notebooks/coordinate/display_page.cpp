@@ -1,0 +1,160 @@
+// Page "~Darstellung" (dialog 700): aspect ratio, foreground and background colour, grid and zero
+// lines; the redraw it asks for depends on what changed.
+#include "platform/pm/dialog.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/notebooks/coordinate/coordinate_pages.h"
+#include "quendal/ui/notebooks/coordinate/coordinate_texts.h"
+#include "quendal/ui/notebooks/coordinate/plot_kinds.h"
+#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/notebooks/page_kit.h"
+
+namespace {
+
+using namespace coordinate_pages;
+using namespace page_controls;
+using page_kit::Scale;
+namespace texts = coordinate_texts;
+
+constexpr LONG kLowestRatio = 20;
+constexpr LONG kHighestRatio = 180;
+constexpr std::int16_t kMinorXYGrid = 4;
+constexpr std::int16_t kMajorXYGrid = 1;
+
+constexpr page_kit::Row<DisplayPageValues> kRows[] = {
+    page_kit::Radios<&DisplayPageValues::GRID>(ids::kDisplayFirstGrid, ids::kDisplayGridCount),
+    page_kit::Radios<&DisplayPageValues::ZERO_LINES>(ids::kDisplayFirstZeroLines, ids::kDisplayZeroLinesCount),
+    page_kit::Swatch<&DisplayPageValues::FOREGROUND_COLOUR>(ids::kDisplayForegroundSwatch),
+    page_kit::Swatch<&DisplayPageValues::BACKGROUND_COLOUR>(ids::kDisplayBackgroundSwatch),
+};
+// Read only while the spin button is enabled: a ratio the page cannot show stays as it is.
+constexpr page_kit::Row<DisplayPageValues> kRatioRows[] = {
+    page_kit::Spin<&DisplayPageValues::AXIS_RATIO>(ids::kDisplayAxisRatio, kLowestRatio, kHighestRatio, Scale::Percent),
+};
+constexpr page_kit::PageTable<DisplayPageValues> kTable{
+    kRows,
+    [](PlotControl& pc, DisplayPageValues& v) { pc.COORDINATE_SYSTEM.GetDisplayPage(v); },
+    [](PlotControl& pc, const DisplayPageValues& v) { return pc.COORDINATE_SYSTEM.SetDisplayPage(v); },
+};
+
+struct State {
+    page_kit::PageRecord<DisplayPageValues> record{kTable};
+    DisplayPageValues shown{}; // colours and ratio as last shown
+    StyleRequest colour;
+};
+
+State& PageState()
+{
+    static State state;
+    return state;
+}
+
+bool RatioEditable(const PlotControl& pc) { return pc.LAYOUT_MODE != 0 && !IsPolar(pc); }
+
+void Show(HWND page, State& s)
+{
+    const PlotControl& pc = s.record.Control();
+    DisplayPageValues& v = s.record.values();
+    const bool polar = IsPolar(pc);
+    if (polar) {
+        v.ZERO_LINES = 0;
+        if (v.GRID == kMinorXYGrid)
+            v.GRID = kMajorXYGrid;
+    }
+    const ULONG grid = ids::kDisplayFirstGrid;
+    SetText(page, grid + 1, polar ? texts::kRPhiTicks.c_str() : texts::kMajorXY.c_str());
+    SetText(page, grid + 2, polar ? texts::kRTicks.c_str() : texts::kMinorXMajorY.c_str());
+    SetText(page, grid + 3, polar ? texts::kPhiTicks.c_str() : texts::kMinorYMajorX.c_str());
+    const ULONG zero = ids::kDisplayFirstZeroLines;
+    Enable(page, {grid + 4, zero + 1, zero + 2, zero + 3}, !polar);
+    s.record.Show(page);
+    page_kit::ShowRows<DisplayPageValues>(page, kRatioRows, v);
+    Enable(page, {ids::kDisplayAxisRatio}, RatioEditable(pc));
+    s.shown = v;
+}
+
+// The command for what changed: a new background needs a new window, new data a reload.
+std::int16_t RedrawCommand(const PlotControl& pc, const DisplayPageValues& v, const DisplayPageValues& shown)
+{
+    if (v.BACKGROUND_COLOUR != shown.BACKGROUND_COLOUR)
+        return pc.DATA_CHANGED != 0 ? kCommandRestartInPlace : kCommandNewWindowInPlace;
+    if (pc.DATA_CHANGED != 0)
+        return kCommandReloadData;
+    if (!IsContour(pc) || v.AXIS_RATIO != shown.AXIS_RATIO)
+        return kCommandRedraw;
+    return kCommandRedrawAnnotations;
+}
+
+// The page's colours also colour what is drawn in them: the graphs, or the Z legend.
+void PassColours(PlotControl& pc, const DisplayPageValues& v, const DisplayPageValues& shown)
+{
+    if (v.FOREGROUND_COLOUR != shown.FOREGROUND_COLOUR) {
+        if (IsContour(pc))
+            pc.Z_LEGEND.record.FOREGROUND_COLOUR = v.FOREGROUND_COLOUR;
+        else
+            for (Graph& graph : pc.GRAPHS)
+                if (graph.NUMBER >= 0 && graph.NUMBER < MAX_NR_OF_GRAPHS)
+                    graph.FOREGROUND_COLOUR = v.FOREGROUND_COLOUR;
+    }
+    if (v.BACKGROUND_COLOUR != shown.BACKGROUND_COLOUR && IsContour(pc))
+        pc.Z_LEGEND.BACKGROUND_COLOUR = v.BACKGROUND_COLOUR;
+}
+
+void Apply(HWND page, MPARAM mp1, MPARAM mp2)
+{
+    State& s = PageState();
+    PlotControl& pc = s.record.Control();
+    DisplayPageValues& v = s.record.values();
+    if (page_protocol::SourceOf(mp2) == page_protocol::ApplyFrom::PageLeft)
+        CloseStyleDialog(s.colour);
+    s.record.Read(page);
+    if (RatioEditable(pc))
+        page_kit::ReadRows<DisplayPageValues>(page, kRatioRows, v);
+    if (KindOf(pc) == kPlotContour)
+        pc.Z_LEGEND.FitToAspect(v.AXIS_RATIO, pc.COORDINATE_SYSTEM);
+    page_kit::NoteChange(pc, pc.COORDINATE_SYSTEM.SetDisplayPage(v));
+    PassColours(pc, v, s.shown);
+    const std::int16_t command = RedrawCommand(pc, v, s.shown);
+    s.shown = v;
+    page_protocol::FinishApply(page, pc, page_protocol::kCoordinates, mp1, mp2, command);
+}
+
+void OpenColourDialog(HWND page, State& s, bool foreground)
+{
+    DisplayPageValues& v = s.record.values();
+    OpenStyleDialog(StyleDialog::Colour, page, s.colour, foreground ? &v.FOREGROUND_COLOUR : &v.BACKGROUND_COLOUR,
+                    foreground ? ids::kDisplayForegroundSwatch : ids::kDisplayBackgroundSwatch,
+                    ids::kCmdApplyCoordinates,
+                    foreground ? texts::kForegroundTitle.c_str() : texts::kBackgroundTitle.c_str());
+}
+
+bool Keep(MPARAM init_parameter)
+{
+    State& s = PageState();
+    s.record.Keep(init_parameter);
+    s.colour.open = 0;
+    return s.record.HasControl();
+}
+
+void ShowPage(HWND page, MPARAM)
+{
+    State& s = PageState();
+    kTable.load(s.record.Control(), s.record.values());
+    Show(page, s);
+}
+
+void OnCommand(HWND page, USHORT id)
+{
+    if (id == ids::kCmdDisplayForeground || id == ids::kCmdDisplayBackground)
+        OpenColourDialog(page, PageState(), id == ids::kCmdDisplayForeground);
+}
+
+constexpr page_kit::PageHandlers kHandlers{page_protocol::kCoordinates, Keep, ShowPage, Apply, nullptr, OnCommand};
+
+} // namespace
+
+MRESULT CoordinateDisplayPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
+}

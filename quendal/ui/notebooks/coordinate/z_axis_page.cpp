@@ -1,0 +1,205 @@
+// Page "~Z-Achse" (dialog 3100, three-dimensional plots): the z range and its ticks, the
+// logarithmic z axis, colour tick marks, the line grid and the interpolation of the contour data.
+#include "platform/pm/dialog.h"
+#include "quendal/engine/model/plot_control.h"
+#include "quendal/ui/notebooks/coordinate/coordinate_pages.h"
+#include "quendal/ui/notebooks/coordinate/coordinate_texts.h"
+#include "quendal/ui/notebooks/coordinate/plot_kinds.h"
+#include "quendal/ui/notebooks/coordinate/zlegend_values.h"
+#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/notebooks/page_kit.h"
+
+#include <cstdlib>
+
+namespace {
+
+using namespace coordinate_pages;
+using namespace page_controls;
+using page_kit::Scale;
+namespace texts = coordinate_texts;
+
+constexpr LONG kMostDecimals = 10;
+// Automatic ticks: no major interval given and no minor ticks between the major ones.
+constexpr std::int32_t kAutomaticMinor = 1;
+// GRID_INTERPOLATION: the ones digit is the line grid, the tens digit the interpolation.
+constexpr int kInterpolationDigit = 10;
+constexpr int kInterpolations = 4;
+
+constexpr page_kit::Row<ZLegendPageValues> kRows[] = {
+    page_kit::Entry<&ZLegendPageValues::Z_MIN>(ids::kZAxisMin, Scale::Limit),
+    page_kit::Entry<&ZLegendPageValues::Z_MAX>(ids::kZAxisMax, Scale::Limit),
+    page_kit::Entry<&ZLegendPageValues::Z_MAJOR>(ids::kZAxisMajor, Scale::MajorTicks),
+    page_kit::Entry<&ZLegendPageValues::Z_MINOR>(ids::kZAxisMinor, Scale::MinorTicks),
+    page_kit::CheckBox<&ZLegendPageValues::Z_LOG>(ids::kZAxisLog),
+    page_kit::CheckBox<&ZLegendPageValues::COLOUR_TICKS>(ids::kZAxisColourTicks),
+    page_kit::Spin<&ZLegendPageValues::Z_DECIMALS>(ids::kZAxisDecimals, 0, kMostDecimals),
+};
+
+struct State {
+    bool range_auto = false;
+    bool ticks_auto = false;
+    float shown_min = 0.0F;
+    float shown_max = 0.0F;
+    std::int32_t shown_log = 0;
+    bool interpolation_changed = false;
+};
+
+State& PageState()
+{
+    static State state;
+    return state;
+}
+
+const char* InterpolationText(bool polar, int position)
+{
+    static constexpr const char* kCartesian[kInterpolations] = {
+        texts::kInterpolation2D.c_str(), texts::kInterpolationY.c_str(), texts::kInterpolationX.c_str(),
+        texts::kInterpolationOff.c_str()};
+    static constexpr const char* kPolar[kInterpolations] = {
+        texts::kInterpolation2DPolar.c_str(), texts::kInterpolationPhi.c_str(), texts::kInterpolationR.c_str(),
+        texts::kInterpolationOff.c_str()};
+    return (polar ? kPolar : kCartesian)[position];
+}
+
+void ShowInterpolation(HWND page, const PlotControl& pc, std::int16_t grid_interpolation)
+{
+    const HWND list = WinWindowFromID(page, ids::kZAxisInterpolation);
+    WinSendMsg(list, LM_DELETEALL, 0, 0);
+    for (int k = 0; k < kInterpolations; ++k)
+        WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
+                   MPFROMP(InterpolationText(KindOf(pc) == kPlotPolarContour, k)));
+    // A digit the list does not offer stays as it is until one is chosen.
+    const int chosen = grid_interpolation / kInterpolationDigit;
+    WinSendMsg(list, LM_SELECTITEM,
+               MPFROMSHORT(static_cast<USHORT>(chosen >= 0 && chosen < kInterpolations ? chosen : LIT_NONE)), TRUE);
+}
+
+bool LineGrid(std::int16_t grid_interpolation) { return grid_interpolation % kInterpolationDigit == 1; }
+
+void SetRangeAutomatic(HWND page, State& s, bool automatic)
+{
+    s.range_auto = automatic;
+    Check(page, ids::kZAxisRangeAuto, automatic);
+    Enable(page, {ids::kZAxisMin, ids::kZAxisMax}, !automatic);
+}
+
+void SetTicksAutomatic(HWND page, State& s, bool automatic)
+{
+    s.ticks_auto = automatic;
+    Check(page, ids::kZAxisTicksAuto, automatic);
+    Enable(page, {ids::kZAxisMajor, ids::kZAxisMinor}, !automatic);
+}
+
+void Show(HWND page, State& s)
+{
+    const ZLegendPageValues& v = zlegend_values::Values();
+    page_kit::ShowRows<ZLegendPageValues>(page, kRows, v);
+    SetRangeAutomatic(page, s, v.Z_MIN == v.Z_MAX);
+    SetTicksAutomatic(page, s, v.Z_MAJOR == 0.0F && std::abs(v.Z_MINOR) == kAutomaticMinor);
+    const bool inside = page_conversions::TicksInside(v.Z_MINOR);
+    Check(page, ids::kZAxisInside, inside);
+    Check(page, ids::kZAxisOutside, !inside);
+    Check(page, ids::kZAxisGrid, LineGrid(v.GRID_INTERPOLATION));
+    ShowInterpolation(page, zlegend_values::Control(), v.GRID_INTERPOLATION);
+    s.shown_min = v.Z_MIN;
+    s.shown_max = v.Z_MAX;
+    s.shown_log = v.Z_LOG;
+    s.interpolation_changed = false;
+}
+
+void TakeRange(HWND page, State& s)
+{
+    ZLegendPageValues& v = zlegend_values::Values();
+    if (!s.range_auto && v.Z_MIN != v.Z_MAX)
+        return;
+    // Equal limits are no range: the range is found from the data.
+    v.Z_MIN = v.Z_MAX = 0.0F;
+    SetText(page, ids::kZAxisMin, "0");
+    SetText(page, ids::kZAxisMax, "0");
+    SetRangeAutomatic(page, s, true);
+}
+
+void Apply(HWND page, MPARAM mp1, MPARAM mp2)
+{
+    State& s = PageState();
+    PlotControl& pc = zlegend_values::Control();
+    ZLegendPageValues& v = zlegend_values::Values();
+    page_kit::ReadRows<ZLegendPageValues>(page, kRows, v);
+    TakeRange(page, s);
+    if (v.Z_MIN != s.shown_min || v.Z_MAX != s.shown_max) {
+        pc.DATA_CHANGED = 1;
+        if (v.Z_LOG != 0)
+            pc.CONTOUR.MarkForReload();
+    }
+    if (s.ticks_auto) {
+        v.Z_MAJOR = 0.0F;
+        v.Z_MINOR = page_conversions::TicksInside(v.Z_MINOR) ? kAutomaticMinor : -kAutomaticMinor;
+    }
+    if (v.Z_LOG != s.shown_log) {
+        pc.CONTOUR.MarkForReload();
+        pc.DATA_CHANGED = 1;
+    }
+    if (s.interpolation_changed)
+        pc.DATA_CHANGED = 1;
+    const int stored = zlegend_values::Store(pc);
+    s.shown_min = v.Z_MIN;
+    s.shown_max = v.Z_MAX;
+    s.shown_log = v.Z_LOG;
+    s.interpolation_changed = false;
+    page_protocol::FinishApply(page, pc, page_protocol::kCoordinates, mp1, mp2,
+                               zlegend_values::RedrawCommand(pc, stored));
+}
+
+void SetDigit(std::int16_t& grid_interpolation, bool tens, int digit)
+{
+    const int ones = grid_interpolation % kInterpolationDigit;
+    const int interpolation = grid_interpolation / kInterpolationDigit;
+    grid_interpolation = static_cast<std::int16_t>(tens ? digit * kInterpolationDigit + ones
+                                                        : interpolation * kInterpolationDigit + digit);
+}
+
+void OnControl(HWND page, USHORT id, USHORT code)
+{
+    State& s = PageState();
+    ZLegendPageValues& v = zlegend_values::Values();
+    if (id == ids::kZAxisInterpolation) {
+        const LONG chosen =
+            static_cast<SHORT>(LONGFROMMR(WinSendDlgItemMsg(page, ids::kZAxisInterpolation, LM_QUERYSELECTION, 0, 0)));
+        if (code == CBN_ENTER && chosen >= 0 && chosen < kInterpolations) {
+            SetDigit(v.GRID_INTERPOLATION, true, static_cast<int>(chosen));
+            s.interpolation_changed = true;
+        }
+        return;
+    }
+    if (code != BN_CLICKED)
+        return;
+    switch (id) {
+    case ids::kZAxisRangeAuto: SetRangeAutomatic(page, s, IsChecked(page, id)); return;
+    case ids::kZAxisTicksAuto: SetTicksAutomatic(page, s, IsChecked(page, id)); return;
+    case ids::kZAxisGrid: SetDigit(v.GRID_INTERPOLATION, false, IsChecked(page, id) ? 1 : 0); return;
+    case ids::kZAxisInside:
+    case ids::kZAxisOutside: {
+        const std::int32_t magnitude = std::max(std::abs(v.Z_MINOR), kAutomaticMinor);
+        v.Z_MINOR = id == ids::kZAxisInside ? magnitude : -magnitude;
+        return;
+    }
+    default: return;
+    }
+}
+
+void ShowPage(HWND page, MPARAM)
+{
+    zlegend_values::Load(zlegend_values::Control());
+    Show(page, PageState());
+}
+
+constexpr page_kit::PageHandlers kHandlers{
+    page_protocol::kCoordinates, zlegend_values::KeepControl, ShowPage, Apply, OnControl, nullptr};
+
+} // namespace
+
+MRESULT ZAxisPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
+}
