@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -256,13 +257,14 @@ void LoadLegendFile(HWND page, State& s)
     PlotControl& pc = s.record.Control();
     if (QUENDAL_ASK_YES_NO(texts::kWarningTitle.c_str(), texts::kAskOverwriteEntries.c_str(), page) == 0)
         return;
-    if (RunFileDialog(FileKind::LegendFile, pc, page) != 0)
+    std::string chosen;
+    if (RunFileDialog(FileKind::LegendFile, pc, page, chosen) != 0)
         return;
-    const auto legend = legend_file::ReadLegendFile(
-        pc.OUTPUT_FILE, static_cast<std::size_t>(std::clamp(pc.GRAPH_COUNT, 0, MAX_NR_OF_GRAPHS)));
+    const auto legend =
+        legend_file::ReadLegendFile(chosen, static_cast<std::size_t>(std::clamp(pc.GRAPH_COUNT, 0, MAX_NR_OF_GRAPHS)));
     if (!legend) {
         char message[2 * kNameTextSize];
-        std::snprintf(message, sizeof message, texts::kLegendFileMissing.c_str(), pc.OUTPUT_FILE);
+        std::snprintf(message, sizeof message, texts::kLegendFileMissing.c_str(), chosen.c_str());
         QUENDAL_SHOW_INFO(message, 0, page);
         return;
     }
