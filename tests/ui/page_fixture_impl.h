@@ -61,10 +61,13 @@ void PagesOn<Base>::OpenWith(int notebook, const std::vector<NoteBookPage>& page
     ASSERT_EQ(this->book(notebook).AddPages(pages.data(), static_cast<int>(pages.size())), 1);
     this->book(notebook).SetTitleAndFrame("QUENDAL: pages", {2 + 100 * notebook, 2, cx, cy}, kFrameFlags);
     this->pc().NOTEBOOK_PAGE[notebook] = page - 1;
+    const std::size_t turns = this->EventsOf(ids::kMsgPageChanged).size();
     ASSERT_TRUE(Until([&] { return this->book(notebook).Show(page) == 1; }));
-    ASSERT_TRUE(Until([&] { return Page(notebook, page) != 0; }));
-    if (page > 1)
-        TurnTo(notebook, page);
+    // A notebook shown at a later page turns to it from the first: its page change has reached the
+    // owner, and the page its refresh, once the owner has heard of it.
+    ASSERT_TRUE(Until([&] {
+        return Page(notebook, page) != 0 && (page == 1 || this->EventsOf(ids::kMsgPageChanged).size() > turns);
+    }));
 }
 
 template <typename Base>
@@ -111,8 +114,13 @@ void PagesOn<Base>::OpenAnnotations(int pairs, int page)
 template <typename Base>
 void PagesOn<Base>::TurnTo(int notebook, int page)
 {
+    if (this->pc().NOTEBOOK_PAGE[notebook] == page - 1)
+        return;
+    const std::size_t turns = this->EventsOf(ids::kMsgPageChanged).size();
     ASSERT_EQ(this->book(notebook).TurnToPage(page), 1u);
-    ASSERT_TRUE(Until([&] { return Page(notebook, page) != 0 && this->pc().NOTEBOOK_PAGE[notebook] == page - 1; }));
+    ASSERT_TRUE(Until([&] {
+        return this->EventsOf(ids::kMsgPageChanged).size() > turns && this->pc().NOTEBOOK_PAGE[notebook] == page - 1;
+    }));
 }
 
 template <typename Base>
