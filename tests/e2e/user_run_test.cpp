@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,6 +156,29 @@ sleep 1
 picture $dialog "$3/e2e_palette_save_dialog.png"
 xdotool windowfocus $dialog; sleep 0.3; xdotool key ctrl+a; xdotool type "$PWD/kontur.pal"; xdotool key Return
 i=0; while [ ! -s kontur.pal ] && [ $i -lt 50 ]; do sleep 0.2; i=$((i+1)); done
+// The user writes a new free text, clicks its place into the graph window, accepts it with the
+// right button and saves: the saved file holds it where the click was, and so does an export.
+TEST_F(UserRun, ANewTextIsPlacedWithTheMouseSavedAndExportedThere)
+{
+    const e2e::RunResult run = RunScript(R"sh(
+"$1" "$PWD/cartesian.bpr" & pid=$!
+graph=$(wait_for "QUENDAL: cartesian.bpr") || { kill $pid; exit 3; }
+sleep 2
+menu_keys alt+b w
+book=$(wait_for "cartesian.bpr: Zusatzbeschriftung") || { kill $pid; exit 4; }
+sleep 1
+xdotool windowfocus $book; sleep 0.3
+xdotool type Hallo; sleep 0.3
+picture $book "$3/e2e_text_page_typed.png"
+xdotool key alt+a; sleep 2
+eval $(xdotool getwindowgeometry --shell $graph)
+echo "$WIDTH $HEIGHT" > graph_size
+xdotool mousemove --window $graph $((WIDTH * 3 / 10)) $((HEIGHT * 4 / 10)) click 1; sleep 1.5
+picture $graph "$3/e2e_text_placed.png"
+xdotool mousemove --window $graph 20 20 click 3; sleep 1.5
+xdotool search --onlyvisible --name "cartesian.bpr: Zusatzbeschriftung" > book_back
+menu_keys alt+d s
+sleep 1
 menu_keys alt+d e
 wait $pid
 )sh");
@@ -171,6 +195,28 @@ wait $pid
         values.push_back(value);
     const std::vector<float> expected = {0, 1, -1, -1, -1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1, 1};
     EXPECT_EQ(values, expected) << od.out;
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(e2e::ReadFile(work_.File("book_back")).empty()) << "the notebook came back after the placement";
+
+    const std::string saved = e2e::ReadFile(work_.File("cartesian.bpr"));
+    const std::size_t tag = saved.find("QUENDAL TEXT");
+    ASSERT_NE(tag, std::string::npos) << "the text was saved";
+    const std::size_t record = tag + 12;
+    ASSERT_EQ(saved.compare(record + 44, 6, std::string("Hallo\0", 6)), 0);
+    float x = 0, y = 0;
+    std::memcpy(&x, saved.data() + record + 4, sizeof x);
+    std::memcpy(&y, saved.data() + record + 8, sizeof y);
+    EXPECT_NEAR(x, 0.3, 0.02);
+    EXPECT_NEAR(y, 0.6, 0.02) << "PM counts from the bottom";
+
+    const std::string eps = work_.File("text.eps").string();
+    ASSERT_EQ(
+        e2e::Run({e2e::Quendal(), work_.File("cartesian.bpr").string(), "-dev", "psc", "-o", eps}, work_.Path()).status,
+        0);
+    const e2e::RunResult text =
+        e2e::Run({"/usr/bin/gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=txtwrite", "-sOutputFile=-", eps},
+                 work_.Path());
+    EXPECT_NE(text.out.find("Hallo"), std::string::npos) << text.out;
 }
 
 } // namespace
