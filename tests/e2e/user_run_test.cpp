@@ -156,6 +156,24 @@ sleep 1
 picture $dialog "$3/e2e_palette_save_dialog.png"
 xdotool windowfocus $dialog; sleep 0.3; xdotool key ctrl+a; xdotool type "$PWD/kontur.pal"; xdotool key Return
 i=0; while [ ! -s kontur.pal ] && [ $i -lt 50 ]; do sleep 0.2; i=$((i+1)); done
+menu_keys alt+d e
+wait $pid
+)sh");
+    ASSERT_FALSE(run.timedOut) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The example's palette: cyan at 0, red at 1.
+    const std::filesystem::path palette = work_.File("kontur.pal");
+    ASSERT_TRUE(std::filesystem::exists(palette)) << run.err;
+    EXPECT_EQ(std::filesystem::file_size(palette), 80u);
+    const e2e::RunResult od = e2e::Run({"/usr/bin/od", "-An", "-v", "-f", palette.string()}, work_.Path());
+    std::istringstream floats(od.out);
+    std::vector<float> values;
+    for (float value = 0; floats >> value;)
+        values.push_back(value);
+    const std::vector<float> expected = {0, 1, -1, -1, -1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1, 1};
+    EXPECT_EQ(values, expected) << od.out;
+}
+
 // The user writes a new free text, clicks its place into the graph window, accepts it with the
 // right button and saves: the saved file holds it where the click was, and so does an export.
 TEST_F(UserRun, ANewTextIsPlacedWithTheMouseSavedAndExportedThere)
@@ -183,18 +201,6 @@ menu_keys alt+d e
 wait $pid
 )sh");
     ASSERT_FALSE(run.timedOut) << run.err;
-    EXPECT_EQ(run.status, 0) << run.err;
-    // The example's palette: cyan at 0, red at 1.
-    const std::filesystem::path palette = work_.File("kontur.pal");
-    ASSERT_TRUE(std::filesystem::exists(palette)) << run.err;
-    EXPECT_EQ(std::filesystem::file_size(palette), 80u);
-    const e2e::RunResult od = e2e::Run({"/usr/bin/od", "-An", "-v", "-f", palette.string()}, work_.Path());
-    std::istringstream floats(od.out);
-    std::vector<float> values;
-    for (float value = 0; floats >> value;)
-        values.push_back(value);
-    const std::vector<float> expected = {0, 1, -1, -1, -1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1, 1};
-    EXPECT_EQ(values, expected) << od.out;
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(e2e::ReadFile(work_.File("book_back")).empty()) << "the notebook came back after the placement";
 

@@ -12,14 +12,13 @@ namespace {
 using namespace page_items;
 namespace texts = coordinate_texts;
 
-// The page area of the coordinate-system notebook.
-constexpr LONG kPageWidth = 180;
-constexpr LONG kPageHeight = 176;
+constexpr LONG kPageWidth = kCoordinatePageWidth;
+constexpr LONG kPageHeight = kCoordinatePageHeight;
 
 void AddButtons(pm::DialogTemplate& t)
 {
-    t.items.push_back(Button(ids::kCmdApplyCoordinates, texts::kApply.c_str(), 6, 4, 56, true));
-    t.items.push_back(Button(ids::kCmdOkCoordinates, texts::kOk.c_str(), 68, 4, 56));
+    const pm::DialogTemplate buttons = ProtocolPageTemplate(ids::kCmdApplyCoordinates, ids::kCmdOkCoordinates);
+    t.items.insert(t.items.end(), buttons.items.begin(), buttons.items.end());
 }
 
 // One axis in a group from `bottom` up: its range and ticks, each with "Automatik", the tick side,

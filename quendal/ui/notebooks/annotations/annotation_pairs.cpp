@@ -53,7 +53,7 @@ void AddAnnotationPair(HWND page, PlotControl& control)
 
 void CountPair(PlotControl& control, int pair)
 {
-    control.ANNOTATION_COUNT = std::max(control.ANNOTATION_COUNT, pair + 1);
+    control.ANNOTATION_COUNT = std::max(control.ANNOTATION_COUNT.load(), pair + 1);
 }
 
 void ArmPlacement(PlotControl& control, StyleRequest& colour, std::int16_t ui_state)

@@ -114,8 +114,4 @@ inline constexpr auto kZFontSize = CP850("Schriftgrad [pt]:");
 inline constexpr auto kQuestionTitle = CP850("QUENDAL: Nachfrage");
 inline constexpr auto kAskDeleteZLegend = CP850("Wollen Sie die Legende wirklich löschen?");
 
-// The buttons of every page.
-inline constexpr auto kApply = CP850("~Anwenden");
-inline constexpr auto kOk = CP850("~Ok");
-
 } // namespace coordinate_texts

@@ -260,8 +260,8 @@ void LoadLegendFile(HWND page, State& s)
     std::string chosen;
     if (RunFileDialog(FileKind::LegendFile, pc, page, chosen) != 0)
         return;
-    const auto legend =
-        legend_file::ReadLegendFile(chosen, static_cast<std::size_t>(std::clamp(pc.GRAPH_COUNT, 0, MAX_NR_OF_GRAPHS)));
+    const auto legend = legend_file::ReadLegendFile(
+        chosen, static_cast<std::size_t>(std::clamp(pc.GRAPH_COUNT.load(), 0, MAX_NR_OF_GRAPHS)));
     if (!legend) {
         char message[2 * kNameTextSize];
         std::snprintf(message, sizeof message, texts::kLegendFileMissing.c_str(), chosen.c_str());

@@ -20,7 +20,7 @@ constexpr LONG kTextLimit = 99;
 ULONG EntryOf(int row) { return ids::kLegendFirstEntry + ids::kLegendRowStep * static_cast<ULONG>(row); }
 ULONG NumberOf(int row) { return ids::kLegendFirstNumber + ids::kLegendRowStep * static_cast<ULONG>(row); }
 
-int GraphCount(const PlotControl& control) { return std::clamp(control.GRAPH_COUNT, 0, MAX_NR_OF_GRAPHS); }
+int GraphCount(const PlotControl& control) { return std::clamp(control.GRAPH_COUNT.load(), 0, MAX_NR_OF_GRAPHS); }
 
 // The graph with that number (0 .. 29), or none.
 template <typename Control>
