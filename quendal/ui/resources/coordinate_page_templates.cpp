@@ -35,15 +35,15 @@ void AddAxis(pm::DialogTemplate& t, const AxisIds& a, LONG bottom)
     const LONG range = bottom + 38, ticks = bottom + 22, sides = bottom + 6;
     t.items.push_back(Group(a.group, a.title, 4, bottom, 172, 62));
     t.items.push_back(CheckBox(a.range_auto, texts::kAutomatic.c_str(), 10, range, 52));
-    t.items.push_back(Label(ids::kStaticLabel, a.min_text, 64, range, 24));
-    t.items.push_back(Entry(a.min, 88, range - 1, 30));
-    t.items.push_back(Label(ids::kStaticLabel, a.max_text, 118, range, 24));
-    t.items.push_back(Entry(a.max, 142, range - 1, 30));
+    t.items.push_back(Label(ids::kStaticLabel, a.min_text, 62, range, 24));
+    t.items.push_back(Entry(a.min, 86, range - 1, 30));
+    t.items.push_back(Label(ids::kStaticLabel, a.max_text, 119, range, 25));
+    t.items.push_back(Entry(a.max, 145, range - 1, 28));
     t.items.push_back(CheckBox(a.ticks_auto, texts::kAutomatic.c_str(), 10, ticks, 52));
-    t.items.push_back(Label(ids::kStaticLabel, texts::kMajor.c_str(), 64, ticks, 24));
-    t.items.push_back(Entry(a.major, 88, ticks - 1, 30));
-    t.items.push_back(Label(ids::kStaticLabel, texts::kMinor.c_str(), 118, ticks, 24));
-    t.items.push_back(Entry(a.minor, 142, ticks - 1, 30));
+    t.items.push_back(Label(ids::kStaticLabel, texts::kMajor.c_str(), 62, ticks, 24));
+    t.items.push_back(Entry(a.major, 86, ticks - 1, 30));
+    t.items.push_back(Label(ids::kStaticLabel, texts::kMinor.c_str(), 119, ticks, 25));
+    t.items.push_back(Entry(a.minor, 145, ticks - 1, 28));
     t.items.push_back(Radio(a.inside, texts::kInside.c_str(), 10, sides, 36, true));
     t.items.push_back(Radio(a.outside, texts::kOutside.c_str(), 46, sides, 40));
     if (a.linear == 0)

@@ -168,7 +168,9 @@ void ShowPosition(HWND page, State& s)
 
 void Show(HWND page, State& s, MPARAM mp1)
 {
-    if (s.shown_before && mp1 != ids::kApplyPageLeft)
+    // What was typed is kept, unless the graph pages ask for the rows afresh because graphs came
+    // or went: then the rows no longer stand for the graphs they showed.
+    if (s.shown_before && mp1 != ids::kReloadLegendEntries)
         StoreRows(page, s);
     PlotControl& pc = s.record.Control();
     s.record.Refresh(page);
