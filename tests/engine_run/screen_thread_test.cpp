@@ -1,19 +1,25 @@
 // The screen drawing thread with a graph window of the window server in this process: what it
-// asks of the host, the window's keys and clicks, requests, a replacement, a placement, the
-// cursor mode and the shut-down.
+// asks of the host, the window's keys and clicks, requests, what the window paints after a
+// redraw, a replacement, a placement, the cursor mode and the shut-down.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e_animation/complex_plot.h"
+#include "grelan/pmwin_names.h"
 #include "grelan/window_server/pmwin_server.h"
+#include "platform/os2/environment.h"
 #include "platform/os2/event_semaphores.h"
+#include "platform/os2/shared_memory.h"
 #include "platform/os2/threads.h"
 #include "platform/pm/pm.h"
 #include "platform/pm/testing.h"
@@ -21,6 +27,7 @@
 #include "quendal/engine/run/drawing_request.h"
 #include "quendal/engine/support/keeping_message_sink.h"
 #include "tests/common/recording_host.h"
+#include "tests/pm/recording_presenter.h"
 
 namespace {
 
@@ -37,6 +44,64 @@ bool WaitUntil(const std::function<bool()>& done, int seconds = 30)
     }
     return true;
 }
+
+// The pixels of the graph window's bitmap `id` of this process; empty when there is none.
+std::vector<unsigned char> BitmapPixels(int id)
+{
+    void* base = nullptr;
+    const std::string name = PmWinBitmapName(DosQueryProcessId(), id);
+    if (DosGetNamedSharedMem(&base, name.c_str(), PAG_READ) != NO_ERROR)
+        return {};
+    ULONG64 size = 0;
+    std::vector<unsigned char> pixels;
+    if (DosQueryMemSize(base, &size) == NO_ERROR)
+        pixels.assign(static_cast<const unsigned char*>(base), static_cast<const unsigned char*>(base) + size);
+    DosFreeMem(base);
+    return pixels;
+}
+
+// The complex plot of the fixture with `values` points that vary, so that drawing its graph takes
+// far longer than a paint.
+void WriteDenseComplexPlot(const ScratchFolder& folder, int values)
+{
+    namespace fx = binary_fixture;
+    std::string axes = fx::CoordinateSystem();
+    fx::PutFloat(axes, 24, -2.0F); // Y_MIN
+    fx::PutFloat(axes, 28, 2.0F);  // Y_MAX
+    std::string graph = fx::Graph("c.c64");
+    fx::Put32(graph, 520, 1);                                       // Y_FIRST_RECORD
+    fx::Put32(graph, 1588, static_cast<std::uint32_t>(8 * values)); // BLOCK_SIZE: one record
+    fx::Put16(graph, 1696, 2);                                      // Y_TYPE complex64
+    fx::Put16(graph, 1698, kShowRealPart);
+    std::string record(8 * static_cast<std::size_t>(values), '\0');
+    for (int i = 0; i < values; ++i)
+        fx::PutFloat(record, 8 * static_cast<std::size_t>(i), static_cast<float>(1.5 * std::sin(0.001 * i)));
+    folder.Write("c.c64", record);
+    folder.Write("c.bpr", "QUENDAL BIN-FILE" + axes + graph);
+}
+
+// A screen that keeps what each paint of a graph window showed: the bitmap at that moment.
+class PaintingScreen : public pm_test::RecordingPresenter {
+public:
+    explicit PaintingScreen(int bitmap) : bitmap_(bitmap) { }
+
+    std::vector<unsigned char> LastPaint() const
+    {
+        std::lock_guard lock(mutex_);
+        return last_;
+    }
+    void Repaint(HWND) override
+    {
+        std::vector<unsigned char> shown = BitmapPixels(bitmap_);
+        std::lock_guard lock(mutex_);
+        last_ = std::move(shown);
+    }
+
+private:
+    const int bitmap_;
+    mutable std::mutex mutex_;
+    std::vector<unsigned char> last_;
+};
 
 class ScreenThread : public ::testing::Test {
 protected:
@@ -197,6 +262,24 @@ TEST_F(ScreenThread, RequestsAreServedAndAReplacementTakesOverTheScreen)
     EXPECT_EQ(pc_->PLOT_STREAM, 2);
     EXPECT_EQ(DosWaitEventSem(pc_->UI_FREE_SEM, 0), NO_ERROR) << "the user interface is free again";
     ASSERT_NE(GraphClient(), 0U);
+}
+
+// The window paints whenever it gets to a refresh, mostly while the page is still being drawn:
+// each redraw into the open window must end with a refresh of the finished page.
+TEST_F(ScreenThread, EveryRedrawEndsWithAPaintOfTheFinishedPage)
+{
+    WriteDenseComplexPlot(data_, 100000);
+    const PaintingScreen screen(1);
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    for (const std::int16_t command : {kCommandRedraw, kCommandReloadData, kCommandRedrawAnnotations}) {
+        ASSERT_EQ(QUENDAL_REQUEST_DRAWING(pc_.get(), command), 1);
+        ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+        const std::vector<unsigned char> page = BitmapPixels(1);
+        ASSERT_FALSE(page.empty());
+        EXPECT_TRUE(WaitUntil([&] { return screen.LastPaint() == page; }, 5))
+            << "command " << command << ": the window's last paint is not the finished page";
+    }
 }
 
 TEST_F(ScreenThread, AReplacementWhoseFileFailsGivesTheScreenBack)

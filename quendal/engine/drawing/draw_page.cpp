@@ -243,13 +243,15 @@ void QUENDAL_DRAW_PAGE(PlotControl* control, int& first, int postScript)
             QUENDAL_DRAW_LEGEND(cs, pc.GRAPHS, postScript, pc.GRAPH_COUNT);
         }
     }
+    // The finished page is shown on every device. On the screen the flush after the axes is
+    // painted whenever the window gets to it, mostly while the graphs are still being drawn: a
+    // redraw into an open window without this refresh stays half drawn.
+    plflush();
     // Exports end here: only the screen keeps the page and asks for the mouse.
     const bool screen = postScript == 0 && !Exporting(pc);
     const bool placement = state >= kUiPlacingLegend && state <= kUiMovingVector;
-    if (!screen) {
-        plflush();
+    if (!screen)
         return;
-    }
     if (placement)
         PmWinSetPointerHandle(pc.PLOT_STREAM, pc.CURSOR_POINTER);
     PmWinSaveBitmap(pc.PLOT_STREAM);
