@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e_animation/complex_plot.h"
+#include "grelan/grelan.h"
 #include "grelan/pmwin_names.h"
 #include "grelan/window_server/pmwin_server.h"
 #include "platform/os2/environment.h"
@@ -282,6 +283,55 @@ TEST_F(ScreenThread, EveryRedrawEndsWithAPaintOfTheFinishedPage)
     }
 }
 
+// The user loads a file while the start-up still draws: the load is refused under the busy rule
+// instead of overwriting the start-up's job, and is served once the start-up waits idle.
+TEST_F(ScreenThread, ARestartWaitsForTheStartUpsDrawingUnderTheBusyRule)
+{
+    // The start-up's job has begun: its drawing waits for PLplot's lock, which the test holds.
+    std::unique_lock plot(grelan::PlotLock());
+    Start();
+    const TID first = pc_->DRAW_THREAD_ID;
+    EXPECT_EQ(QUENDAL_RESTART_DRAWING_THREAD(pc_.get()), 0);
+    EXPECT_FALSE(RestartClaim(*pc_).Held());
+    EXPECT_EQ(pc_->COMMAND, kCommandLoadAndDraw) << "the start-up's command stays";
+    EXPECT_EQ(pc_->DRAW_THREAD_ID, first);
+    plot.unlock();
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    EXPECT_EQ(WinQueryWindowString(pc_->PLOT_WINDOW), "QUENDAL: c.bpr  (200x150)  [Layout]");
+    EXPECT_FALSE(Logged("PMWTHREAD")) << ::testing::PrintToString(sink_.Lines());
+
+    {
+        const RestartClaim unused(*pc_);
+        ASSERT_TRUE(unused.Held());
+        EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc_.get(), kCommandRedraw), 0) << "a claimed drawing is busy";
+    }
+    EXPECT_FALSE(QUENDAL_DRAWING_BUSY(pc_.get())) << "a claim not used is given back";
+    RestartClaim claim(*pc_);
+    ASSERT_TRUE(claim.Held());
+    claim.Restart();
+    ASSERT_TRUE(WaitUntil([&] { return Idle() && !Runs(first); }));
+    EXPECT_NE(pc_->DRAW_THREAD_ID, first);
+    EXPECT_EQ(pc_->PLOT_STREAM, 2);
+    EXPECT_FALSE(Logged("PMWTHREAD"));
+}
+
+// A start-up whose file failed leaves no drawing thread, only its command and posted semaphore:
+// a restart then draws in a first window.
+TEST_F(ScreenThread, ARestartAfterAFailedStartUpDrawsAFirstWindow)
+{
+    std::snprintf(pc_->PARAMETER_FILE, kNameTextSize, "fehlt.bpr");
+    Start();
+    const TID first = pc_->DRAW_THREAD_ID;
+    ASSERT_TRUE(WaitUntil([&] { return !Runs(first); }));
+    EXPECT_EQ(pc_->DRAW_RESULT, kDrawNoParameters);
+    std::snprintf(pc_->PARAMETER_FILE, kNameTextSize, "c.bpr");
+    ASSERT_EQ(QUENDAL_RESTART_DRAWING_THREAD(pc_.get()), 1);
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    EXPECT_EQ(pc_->DRAW_RESULT, kDrawOk);
+    EXPECT_EQ(pc_->PLOT_STREAM, 1);
+    EXPECT_EQ(WinQueryWindowString(pc_->PLOT_WINDOW), "QUENDAL: c.bpr  (200x150)  [Layout]");
+}
+
 TEST_F(ScreenThread, AReplacementWhoseFileFailsGivesTheScreenBack)
 {
     Start();
@@ -290,7 +340,7 @@ TEST_F(ScreenThread, AReplacementWhoseFileFailsGivesTheScreenBack)
     const HWND window = pc_->PLOT_WINDOW;
     std::snprintf(pc_->PARAMETER_FILE, kNameTextSize, "fehlt.bpr");
     pc_->RELOAD_PARAMETERS = 1;
-    QUENDAL_RESTART_DRAWING_THREAD(pc_.get());
+    ASSERT_EQ(QUENDAL_RESTART_DRAWING_THREAD(pc_.get()), 1);
     // Busy until the new thread has given up; then the old one serves again.
     ASSERT_TRUE(WaitUntil([&] { return QUENDAL_REQUEST_DRAWING(pc_.get(), kCommandRedraw) == 1; }));
     EXPECT_EQ(pc_->DRAW_THREAD_ID, first);

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 
+#include "grelan/grelan.h"
 #include "platform/os2/codepage850.h"
 #include "platform/pm/dialog.h"
 #include "platform/pm/testing.h"
@@ -149,6 +152,58 @@ TEST_F(ControlDialog, AHistoryEntryWhoseFileWentIsReportedAndForgotten)
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], File("bleibt.bpr"));
     EXPECT_EQ(lines[1], "<leer>");
+}
+
+// While the start-up still draws, a file asked for through any of the four commands is refused
+// with the busy box, before anything is asked or changed; once the start-up is drawn it loads.
+TEST_F(ControlDialog, FilesAskedForWhileTheStartUpDrawsAreRefusedAndChangeNothing)
+{
+    const std::string first = WriteDrawablePlot(folder_.path().string(), "erst.bpr", 2);
+    const std::string later = WriteDrawablePlot(folder_.path().string(), "spaeter.bpr", 1);
+    // The start-up's drawing waits for PLplot's lock, which the test holds.
+    std::unique_lock plot(grelan::PlotLock());
+    Start({first});
+    const TID startUp = pc_->DRAW_THREAD_ID;
+    const int graphsBefore = pc_->GRAPH_COUNT;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"drop", [&] { pm::DropFile(::ControlDialog(), later); }},
+        {"history", [&] { ChooseMenu(ids::kCmdHistoryFirst); }},
+        {"load", [&] { ChooseMenu(ids::kCmdLoad); }},
+        {"new",
+         [&] {
+             ChooseMenu(ids::kCmdNew);
+             pm::Click(WinWindowFromID(OpenDialog(ids::kDlgNewFile), ids::kNewOk));
+         }},
+    };
+    std::size_t asked = 0;
+    for (const Case& c : cases) {
+        script_->Box("QUENDAL Information", CP850("Der vorhergehende Zeichenprozess ist noch nicht beendet!"), MBID_OK);
+        c.act();
+        EXPECT_TRUE(RunUntil([&] { return script_->Asked().size() == asked + 1; })) << c.what;
+        asked = script_->Asked().size();
+        EXPECT_STREQ(pc_->PARAMETER_FILE, "erst.bpr") << c.what;
+        EXPECT_EQ(pc_->HISTORY[0], first) << c.what;
+        EXPECT_EQ(pc_->GRAPH_COUNT, graphsBefore) << c.what << ": the model is not reset";
+        EXPECT_EQ(pc_->COMMAND, kCommandLoadAndDraw) << c.what << ": the start-up's job stays";
+        EXPECT_EQ(pc_->DRAW_THREAD_ID, startUp) << c.what;
+    }
+    plot.unlock();
+    ASSERT_TRUE(WaitForDrawing());
+    EXPECT_EQ(pc_->DRAW_RESULT, kDrawOk);
+    EXPECT_EQ(pc_->GRAPH_COUNT, 2);
+    EXPECT_FALSE(MessageFieldHolds("PMWTHREAD"));
+    EXPECT_EQ(WinQueryWindowString(MenuFrame()), "QUENDAL Menu: erst.bpr");
+
+    pm::DropFile(::ControlDialog(), later);
+    ASSERT_TRUE(RunUntil([&] { return std::string(pc_->PARAMETER_FILE) == "spaeter.bpr"; }));
+    ASSERT_TRUE(WaitForDrawing());
+    EXPECT_EQ(pc_->GRAPH_COUNT, 1);
+    EXPECT_EQ(pc_->PLOT_STREAM, 2) << "the start-up's window was replaced";
+    EXPECT_EQ(WinQueryWindowString(MenuFrame()), "QUENDAL Menu: spaeter.bpr");
 }
 
 TEST_F(ControlDialog, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)

@@ -92,6 +92,10 @@ APIRET StartCurrentDrawingThread(PlotControl* control)
 namespace {
 
 std::atomic<bool> g_handed_to_new_thread{false};
+// Set while a RestartClaim holds the drawing for the parameter file its holder is naming.
+std::atomic<bool> g_restart_claimed{false};
+
+constexpr ULONG kRetryStepMs = 30;
 
 // Held by every requester (main and the notebook threads) from its busy test to the write of
 // COMMAND, so that two requests can never both find the drawing idle and overwrite each other.
@@ -102,7 +106,7 @@ std::mutex g_requests;
 // command semaphore is posted. A query that reports neither posted nor reset is repeated.
 bool BusyLocked(const PlotControl& pc)
 {
-    if (g_handed_to_new_thread || pc.COMMAND != kCommandNone)
+    if (g_handed_to_new_thread || g_restart_claimed || pc.COMMAND != kCommandNone)
         return true;
     for (int test = 0; test < 30; ++test) {
         const APIRET rc = DosWaitEventSem(pc.COMMAND_SEM, 0);
@@ -124,21 +128,77 @@ void StartReplacingThread(PlotControl* control)
         g_handed_to_new_thread = false;
 }
 
-} // namespace
-
-void NewThreadJobEnded() { g_handed_to_new_thread = false; }
-
-void QUENDAL_RESTART_DRAWING_THREAD(PlotControl* control)
+bool DrawingThreadExists(const PlotControl& pc)
 {
-    const std::lock_guard requests(g_requests);
-    TID current = control->DRAW_THREAD_ID;
-    if (current != 0 && DosWaitThread(&current, DCWW_NOWAIT) == ERROR_THREAD_NOT_TERMINATED) {
+    TID current = pc.DRAW_THREAD_ID;
+    return current != 0 && DosWaitThread(&current, DCWW_NOWAIT) == ERROR_THREAD_NOT_TERMINATED;
+}
+
+// The busy rule of a restart, with g_requests held. A drawing thread that has ended (after a
+// start-up message or a file that failed to load) holds no job, though it leaves its command and
+// its posted semaphore behind.
+bool RestartBusyLocked(const PlotControl& pc)
+{
+    if (g_handed_to_new_thread || g_restart_claimed)
+        return true;
+    return DrawingThreadExists(pc) && BusyLocked(pc);
+}
+
+void RestartLocked(PlotControl* control)
+{
+    if (DrawingThreadExists(*control)) {
         control->COMMAND = kCommandRestartInPlace;
         control->PREV_THREAD_ID = control->DRAW_THREAD_ID.load();
     } else {
         control->COMMAND = kCommandLoadAndDraw;
     }
     StartReplacingThread(control);
+}
+
+} // namespace
+
+void NewThreadJobEnded() { g_handed_to_new_thread = false; }
+
+int QUENDAL_RESTART_DRAWING_THREAD(PlotControl* control)
+{
+    const std::lock_guard requests(g_requests);
+    if (RestartBusyLocked(*control))
+        return 0;
+    RestartLocked(control);
+    return 1;
+}
+
+RestartClaim::RestartClaim(PlotControl& control, int waitSteps) : control_(control)
+{
+    for (int step = 0;; ++step) {
+        {
+            const std::lock_guard requests(g_requests);
+            if (!RestartBusyLocked(control)) {
+                g_restart_claimed = true;
+                held_ = true;
+                return;
+            }
+        }
+        if (step >= waitSteps)
+            return;
+        DosSleep(kRetryStepMs);
+    }
+}
+
+RestartClaim::~RestartClaim()
+{
+    if (held_)
+        g_restart_claimed = false;
+}
+
+void RestartClaim::Restart()
+{
+    if (!held_)
+        return;
+    const std::lock_guard requests(g_requests);
+    g_restart_claimed = false;
+    held_ = false;
+    RestartLocked(&control_);
 }
 
 int QUENDAL_REQUEST_DRAWING(PlotControl* control, std::int16_t command)
@@ -200,7 +260,6 @@ ExportStart QUENDAL_START_EXPORT(PlotControl* control, std::int16_t command)
 
 namespace {
 
-constexpr ULONG kRetryStepMs = 30;
 constexpr int kRetrySteps = 30;
 
 // After the user asked to try again: waits (in steps that serve what other threads send to this

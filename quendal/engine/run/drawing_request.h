@@ -12,8 +12,30 @@ struct PlotControl;
 void QUENDAL_LOCK_DIALOGS(PlotControl* control, int lock);
 
 // Starts a drawing thread that reads the parameter file and draws (17 when a drawing thread still
-// exists, which it then replaces, else 9).
-void QUENDAL_RESTART_DRAWING_THREAD(PlotControl* control);
+// exists, which it then replaces, else 9). 0, and nothing started, while the drawing is busy: a
+// job that waits or runs, the start-up's first drawing among them, is never overwritten.
+int QUENDAL_RESTART_DRAWING_THREAD(PlotControl* control);
+
+// The drawing claimed for a restart under the same busy rule. While a claim is held every other
+// request finds the drawing busy, so the parameter file that its holder names and the model it
+// resets are the ones the new thread draws; Restart() hands the claim to that thread, and a claim
+// that was not used is given back with the object. A busy drawing is waited for in up to
+// `waitSteps` steps of 30 ms, which serve what other threads send to this one.
+class RestartClaim {
+public:
+    explicit RestartClaim(PlotControl& control, int waitSteps = 0);
+    ~RestartClaim();
+    RestartClaim(const RestartClaim&) = delete;
+    RestartClaim& operator=(const RestartClaim&) = delete;
+
+    // False when the drawing was busy: nothing may then be changed for a restart.
+    bool Held() const { return held_; }
+    void Restart();
+
+private:
+    PlotControl& control_;
+    bool held_ = false;
+};
 
 // True while a drawing job waits, runs or was handed to a new thread, an export included: the one
 // busy rule of every request and every export start.

@@ -33,7 +33,15 @@ constexpr int kPolarGraphsOffset = 100;
 // The graph notebook of a new graph file opens at the files page of graph 1.
 constexpr int kFirstGraphFilesPage = 3;
 
+// A modeless dialog that a new file cancels may ask for a last redraw of the old plot: the new
+// file waits for it as long as the modeless dialogs wait for an idle plot.
+constexpr int kCancelledDialogRedrawSteps = 10000 / 30;
+
 bool IsThreeDimensional(int kind) { return std::abs(kind) >= kPlotContour; }
+
+// A new or loaded file replaces the plot only when the drawing is idle; a job that waits or runs,
+// the start-up's first drawing among them, is never overwritten.
+void ReportDrawingBusy(HWND owner) { QUENDAL_SHOW_INFO(dialog_texts::kDrawingBusy.c_str(), 0, owner); }
 
 // The "~Cancel" of the modeless dialog that is open, so that a new file finds none open.
 void CancelModelessDialog(PlotControl& pc)
@@ -132,6 +140,10 @@ bool NewFromTemplate(State& s)
 void NewParameterFile(State& s, USHORT command)
 {
     PlotControl& pc = *s.pc;
+    if (!RestartClaim(pc).Held()) {
+        ReportDrawingBusy(s.dialog);
+        return;
+    }
     if (pc.PARAMETERS_CHANGED != 0 &&
         QUENDAL_ASK_YES_NO(dialog_texts::kTitleWarning.c_str(), control_texts::kAskNewFileDespiteChanges.c_str(),
                            pc.PLOT_WINDOW) == 0)
@@ -140,6 +152,11 @@ void NewParameterFile(State& s, USHORT command)
         pc.GRAPH_COUNT = 1;
     CloseNotebooksForNewFile(s);
     CancelModelessDialog(pc);
+    RestartClaim drawing(pc, kCancelledDialogRedrawSteps);
+    if (!drawing.Held()) {
+        ReportDrawingBusy(s.dialog);
+        return;
+    }
     if (command == ids::kCmdNewTemplate) {
         if (!NewFromTemplate(s))
             return;
@@ -165,7 +182,7 @@ void NewParameterFile(State& s, USHORT command)
         record_fields::CopyText(pc.DIRECTORY, "");
         record_fields::CopyText(pc.PARAMETER_FILE, kNoParameterFile);
     }
-    QUENDAL_RESTART_DRAWING_THREAD(&pc);
+    drawing.Restart();
     const int startPage = IsThreeDimensional(pc.PLOT_KIND) ? 0 : kFirstGraphFilesPage;
     WinPostMsg(s.dialog, WM_COMMAND, MPFROMSHORT(ids::kCmdGraphs),
                MPFROM2SHORT(CMDSRC_OTHER, static_cast<USHORT>(startPage)));
@@ -174,6 +191,12 @@ void NewParameterFile(State& s, USHORT command)
 void Load(State& s, HWND questionOwner)
 {
     PlotControl& pc = *s.pc;
+    RestartClaim drawing(pc);
+    if (!drawing.Held()) {
+        s.pending.reset();
+        ReportDrawingBusy(questionOwner);
+        return;
+    }
     if (s.pending) {
         const PendingLoad pending = *s.pending;
         s.pending.reset();
@@ -196,7 +219,7 @@ void Load(State& s, HWND questionOwner)
     pc.DATA_CHANGED = 1;
     pc.DRAW_RESULT = kDrawOk;
     pc.NEW_FILE_FLAG = 0;
-    QUENDAL_RESTART_DRAWING_THREAD(&pc);
+    drawing.Restart();
     pc.PARAMETERS_CHANGED = 0;
 }
 
