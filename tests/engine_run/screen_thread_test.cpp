@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -102,6 +103,44 @@ private:
     const int bitmap_;
     mutable std::mutex mutex_;
     std::vector<unsigned char> last_;
+};
+
+// A message field that holds the first text an export thread shows, once its page is drawn and
+// before its job ends, until the test opens it.
+class ExportGate : public KeepingMessageSink {
+public:
+    explicit ExportGate(const PlotControl& control) : control_(control) { }
+
+    void TakeText(const MessageLogText& text) override
+    {
+        KeepingMessageSink::TakeText(text);
+        if (control_.COMMAND != kCommandExportFile)
+            return;
+        std::unique_lock lock(mutex_);
+        if (reached_)
+            return;
+        reached_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return open_; });
+    }
+    bool WaitReached()
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(60), [&] { return reached_; });
+    }
+    void Open()
+    {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    const PlotControl& control_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool reached_ = false;
+    bool open_ = false;
 };
 
 class ScreenThread : public ::testing::Test {
@@ -330,6 +369,36 @@ TEST_F(ScreenThread, ARestartAfterAFailedStartUpDrawsAFirstWindow)
     EXPECT_EQ(pc_->DRAW_RESULT, kDrawOk);
     EXPECT_EQ(pc_->PLOT_STREAM, 1);
     EXPECT_EQ(WinQueryWindowString(pc_->PLOT_WINDOW), "QUENDAL: c.bpr  (200x150)  [Layout]");
+}
+
+// The data monitor exports a frame after its redraw; the user closes the program while the
+// export draws. The export ends as the single export it is and leaves the run's end to the screen
+// thread: its file is reported once, and the run ends once.
+TEST_F(ScreenThread, AShutDownWhileAnExportDrawsIsTheScreenThreadsEnd)
+{
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    const TID screen = pc_->DRAW_THREAD_ID;
+    ExportGate gate(*pc_);
+    pc_->MESSAGE_LOG->SetSink(&gate);
+    std::snprintf(pc_->DEFAULT_PATHS[kPathExportFiles], kPathTextSize, "%s", data_.Folder().c_str());
+    std::snprintf(pc_->EXPORT_FILE, kNameTextSize, "dm_exp00.ppm");
+    pc_->MONITOR_EXPORT_COUNT = 3;
+    pc_->MESSAGE_LOG->Write(LogMode{0, 1, 0}, "Datenmonitor");
+    ASSERT_EQ(QUENDAL_REQUEST_DRAWING(pc_.get(), kCommandReloadData), 1);
+    ASSERT_TRUE(gate.WaitReached()) << "the monitor's export never drew";
+    EXPECT_EQ(pc_->RUN_MODE, kRunScreen) << "the export leaves the screen run's mode alone";
+    pc_->RUN_MODE = kRunBatchOrShutdown;
+    DosPostEventSem(pc_->COMMAND_SEM);
+    gate.Open();
+    ASSERT_TRUE(WaitUntil([&] { return !Runs(screen); }));
+    EXPECT_EQ(host_.Count("RunEnded"), 1) << ::testing::PrintToString(host_.Calls());
+    int reported = 0;
+    for (const std::string& line : gate.Lines())
+        reported += line.find("dm_exp00.ppm wurde exportiert.") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reported, 1) << ::testing::PrintToString(gate.Lines());
+    EXPECT_EQ(data_.Read("dm_exp00.ppm").substr(0, 2), "P6");
+    pc_->MESSAGE_LOG->SetSink(&sink_);
 }
 
 TEST_F(ScreenThread, AReplacementWhoseFileFailsGivesTheScreenBack)

@@ -112,8 +112,6 @@ int SetupExport(PlotControl& pc, int& stream, int& postScript)
     }
     if (pc.RUN_MODE == kRunBatchOrShutdown && pc.COMMAND == kCommandExportFrame)
         pc.PLOT_STREAM = 0;
-    if (pc.RUN_MODE != kRunFrameSeries && pc.RUN_MODE != kRunBatchOrShutdown)
-        pc.RUN_MODE = kRunSingleExport;
     return 0;
 }
 
@@ -257,3 +255,9 @@ int QUENDAL_SETUP_OUTPUT_STREAM(PlotControl* control, int& stream, int& postScri
 }
 
 std::unique_ptr<ExportTarget> TakeExportTarget() { return std::move(t_export_target); }
+
+std::int16_t ExportRunMode(const PlotControl& control)
+{
+    const std::int16_t shared = control.RUN_MODE;
+    return shared == kRunFrameSeries || shared == kRunBatchOrShutdown ? shared : kRunSingleExport;
+}

@@ -2,6 +2,7 @@
 // and the rule that links the graph window's shape to the plot's axis ratio.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "quendal/engine/output/export_file.h"
@@ -25,3 +26,9 @@ const char* ExportDeviceName(int exportType, int portrait, int placement);
 // The target of this thread's export of a PostScript or PPM file, prepared by the set-up (null
 // for the working files of JPEG exports and frames); taken once, by the end of the export.
 std::unique_ptr<ExportTarget> TakeExportTarget();
+
+// How an export drawing thread ends its job: a frame of a series (3) or an export of a run without
+// windows (4) goes on in the mode that the control block holds; any other export is a single one
+// (2). That mode is the thread's own: the control block's mode stays the screen run's, so that a
+// shut-down asked for while the export draws ends the screen thread, and not the export's.
+std::int16_t ExportRunMode(const PlotControl& control);

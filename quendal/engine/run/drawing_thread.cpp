@@ -211,11 +211,16 @@ void RunThread(PlotControl& pc)
 {
     int first = 1, postScript = 0, stream = 0;
     std::unique_lock plot(grelan::PlotLock());
+    const bool exportThread = IsExportCommand(pc.COMMAND);
+    const std::int16_t exportMode = exportThread ? ExportRunMode(pc) : kRunScreen;
+    // A screen thread follows the control block's mode (a replacement, the shut-down); an export
+    // thread keeps the mode it began with.
+    auto runMode = [&] { return exportThread ? exportMode : pc.RUN_MODE.load(); };
     if (pc.COMMAND != kCommandExportFrame && pc.MONITOR_EXPORT_COUNT == 0)
         pc.MESSAGE_LOG->Clear(1);
     if (QUENDAL_SETUP_OUTPUT_STREAM(&pc, stream, postScript) != 0) {
         pc.MESSAGE_LOG->Show(1);
-        if (pc.RUN_MODE == kRunBatchOrShutdown || pc.COMMAND <= kCommandDeviceUnfit) {
+        if (runMode() == kRunBatchOrShutdown || pc.COMMAND <= kCommandDeviceUnfit) {
             MarkBatchFailed();
             Host().RunEnded();
         } else {
@@ -229,7 +234,7 @@ void RunThread(PlotControl& pc)
         if (first == 0 && pc.MONITOR_EXPORT_COUNT == 0)
             pc.MESSAGE_LOG->Clear(pc.DATA_INFO == 0 ? 1 : 0);
         const std::int16_t command = pc.COMMAND;
-        if (command == kCommandLoadAndDraw || command == kCommandRestartInPlace || pc.RUN_MODE == kRunBatchOrShutdown) {
+        if (command == kCommandLoadAndDraw || command == kCommandRestartInPlace || runMode() == kRunBatchOrShutdown) {
             bool windowResized = false;
             const int loaded = QUENDAL_LOAD_PARAMETER_FILE(&pc, &windowResized);
             if (loaded == 0 && windowResized)
@@ -243,7 +248,7 @@ void RunThread(PlotControl& pc)
                 pc.MESSAGE_LOG->Show(1);
                 pc.DRAW_RESULT = kDrawNoParameters;
                 pc.COMMAND = kCommandNone;
-                if (pc.RUN_MODE == kRunBatchOrShutdown) {
+                if (runMode() == kRunBatchOrShutdown) {
                     MarkBatchFailed();
                     Host().RunEnded();
                 }
@@ -251,12 +256,11 @@ void RunThread(PlotControl& pc)
             }
         }
         if (command == kCommandExportFrame) {
-            const std::int16_t runMode = pc.RUN_MODE;
             if (QUENDAL_PREPARE_ANIMATION(&pc, 1) == 0) {
                 target.reset();
                 EndOwnStream(pc, stream);
                 pc.MESSAGE_LOG->Show(1);
-                if (runMode == kRunBatchOrShutdown) {
+                if (exportMode == kRunBatchOrShutdown) {
                     MarkBatchFailed();
                     Host().RunEnded();
                 }
@@ -266,7 +270,7 @@ void RunThread(PlotControl& pc)
         if (MenuWindowFollows(pc))
             Host().DrawingStarts();
         if (command == kCommandLoadAndDraw || command == kCommandReloadData || command == kCommandRestartInPlace ||
-            pc.RUN_MODE == kRunFrameSeries || pc.RUN_MODE == kRunBatchOrShutdown)
+            runMode() == kRunFrameSeries || runMode() == kRunBatchOrShutdown)
             pc.DRAW_RESULT = QUENDAL_SETUP_COORDINATE_SYSTEM(&pc);
         QUENDAL_DRAW_PAGE(&pc, first, postScript);
         PLINT level = 0;
@@ -282,7 +286,7 @@ void RunThread(PlotControl& pc)
         else
             pc.MESSAGE_LOG->Show(1);
         first = 0;
-        if (QUENDAL_UPDATE_WINDOW_TITLES(&pc) != 0) {
+        if (!exportThread && QUENDAL_UPDATE_WINDOW_TITLES(&pc) != 0) {
             Host().WindowServerGone();
             return;
         }
@@ -326,20 +330,20 @@ void RunThread(PlotControl& pc)
             break;
         // A shut-down or a replacement asked for while this job ran posted the semaphore that
         // the job already holds: waiting for another post would wait for ever.
-        if (pc.RUN_MODE != kRunScreen)
+        if (runMode() != kRunScreen)
             break;
         ResetCommandSemaphore(pc);
         NewThreadJobEnded();
         plot.unlock();
         IdleLoop(pc);
         plot.lock();
-        if (pc.RUN_MODE != kRunScreen)
+        if (runMode() != kRunScreen)
             break;
     }
-    const std::int16_t runMode = pc.RUN_MODE;
-    if (runMode == kRunSingleExport)
+    const std::int16_t ending = runMode();
+    if (ending == kRunSingleExport)
         EndSingleExport(pc, stream, std::move(target));
-    else if (runMode == kRunFrameSeries || runMode == kRunBatchOrShutdown)
+    else if (ending == kRunFrameSeries || ending == kRunBatchOrShutdown)
         EndSeriesOrBatch(pc, stream, std::move(target));
     else
         EndOwnStream(pc, stream);

@@ -144,7 +144,6 @@ void EndOwnStream(PlotControl& pc, int stream)
 void EndSingleExport(PlotControl& pc, int stream, std::unique_ptr<ExportTarget> target)
 {
     EndOwnStream(pc, stream);
-    pc.RUN_MODE = kRunScreen;
     pc.MESSAGE_LOG->SetMode(0, 1, 1);
     if (!SameTail(pc.EXPORT_FILE, pc.TEMP_PS_FILE)) {
         if (FinishPlotFile(pc, stream, target.get())) {
