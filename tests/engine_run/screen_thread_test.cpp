@@ -320,6 +320,8 @@ TEST_F(ScreenThread, EveryRedrawEndsWithAPaintOfTheFinishedPage)
         EXPECT_TRUE(WaitUntil([&] { return screen.LastPaint() == page; }, 5))
             << "command " << command << ": the window's last paint is not the finished page";
     }
+    // The window goes before the screen that it paints on.
+    ShutDown();
 }
 
 // The user loads a file while the start-up still draws: the load is refused under the busy rule
