@@ -40,6 +40,7 @@ function(quendal_add_gtest name)
   endif()
   add_executable(${name} ${T_EXCLUDE} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     QUENDAL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUENDAL_BUILD_DIR="${CMAKE_BINARY_DIR}")
   if(QUENDAL_FUZZ)

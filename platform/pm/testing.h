@@ -22,7 +22,7 @@
 // the thread's messages first so that the program's changes have arrived, then look at the file.
 // Clicks, keys and Alt+letter as a user makes them on the widgets: QtTest (QTest::keyClick on
 // pm::WidgetOfWindow(hwnd)). Whole-program runs under Xvfb: tests/pm/xvfb_guitest.cpp shows how
-// (xvfb-run, xdotool for input, xwininfo/xwd to find and capture windows).
+// (tests/common/xvfb_session.sh, xdotool for input, xwininfo/xwd to find and capture windows).
 #pragma once
 
 #include "platform/pm/pm.h"

@@ -73,7 +73,7 @@ exit $status
 
 TEST(MonitorRun, RedrawsKeepTheFocusOfAnotherWindowAndStopMakesTheAnimation)
 {
-    for (const char* tool : {"xvfb-run", "xdotool", "xwd", "xwdtopnm", "pnmtopng", "xmessage", "ffprobe"})
+    for (const char* tool : {"Xvfb", "timeout", "xdotool", "xwd", "xwdtopnm", "pnmtopng", "xmessage", "ffprobe"})
         if (FindTool(tool).empty())
             GTEST_SKIP() << tool << " is missing";
     e2e::TempFolder work;
@@ -83,9 +83,8 @@ TEST(MonitorRun, RedrawsKeepTheFocusOfAnotherWindowAndStopMakesTheAnimation)
     const auto script = work.File("monitor.sh");
     std::ofstream(script) << "#!/bin/sh\n" << kScript;
     const std::string feed = std::string(QUENDAL_BUILD_DIR) + "/bin/quendal-feed";
-    const e2e::RunResult run = e2e::Run({FindTool("xvfb-run"), "-a", "-s", "-screen 0 1280x1024x24", "/bin/sh",
-                                         script.string(), e2e::Quendal(), feed, pictures.string()},
-                                        work.Path(), 240);
+    const e2e::RunResult run = e2e::RunOnX(
+        "1280x1024x24", {"/bin/sh", script.string(), e2e::Quendal(), feed, pictures.string()}, work.Path(), 240);
     ASSERT_FALSE(run.timedOut) << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
 

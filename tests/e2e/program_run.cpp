@@ -1,6 +1,8 @@
 // Running programs for the whole-program tests.
 #include "program_run.h"
 
+#include "tests/common/xvfb_session.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,7 +14,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
+
+extern char** environ;
 
 namespace e2e {
 
@@ -45,8 +50,25 @@ TempFolder::~TempFolder()
 pid_t Start(const std::vector<std::string>& argv, const std::filesystem::path& folder,
             const std::filesystem::path& outFile, const std::filesystem::path& errFile)
 {
+    // Everything the child needs is made before the fork: a test may run threads, and a child of
+    // a threaded process may call only what is safe in a signal handler until it execs.
+    std::vector<std::string> variables{"HOME=" + folder.string(), "XDG_CONFIG_HOME=" + (folder / ".config").string()};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view name = std::string_view(*entry).substr(0, std::string_view(*entry).find('='));
+        if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "PLPLOT_LIB" && name != "DISPLAY")
+            variables.emplace_back(*entry);
+    }
+    std::vector<char*> env, args;
+    for (std::string& v : variables)
+        env.push_back(v.data());
+    env.push_back(nullptr);
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
     const pid_t pid = fork();
     if (pid == 0) {
+        setpgid(0, 0); // its own process group, so that a run that is stopped takes its children along
         if (chdir(folder.c_str()) != 0)
             _exit(127);
         const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -55,17 +77,11 @@ pid_t Start(const std::vector<std::string>& argv, const std::filesystem::path& f
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        setenv("HOME", folder.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
-        unsetenv("PLPLOT_LIB");
-        unsetenv("DISPLAY");
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
+        execve(args[0], args.data(), env.data());
         _exit(127);
     }
+    if (pid > 0)
+        setpgid(pid, pid); // also here, so the group exists however the two are scheduled
     return pid;
 }
 
@@ -81,7 +97,7 @@ RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path&
         if (waitpid(pid, &status, WNOHANG) == pid)
             break;
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
+            kill(-pid, SIGKILL);
             waitpid(pid, &status, 0);
             result.timedOut = true;
             break;
@@ -93,6 +109,16 @@ RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path&
     result.err = ReadFile(errFile);
     std::filesystem::remove(outFile);
     std::filesystem::remove(errFile);
+    return result;
+}
+
+RunResult RunOnX(const std::string& screen, const std::vector<std::string>& argv, const std::filesystem::path& folder,
+                 int seconds)
+{
+    std::vector<std::string> session{"/bin/sh", xvfb_session::Script(), std::to_string(seconds), screen};
+    session.insert(session.end(), argv.begin(), argv.end());
+    RunResult result = Run(session, folder, seconds + 30); // the session stops itself first
+    result.timedOut = result.timedOut || result.status == xvfb_session::kStopped;
     return result;
 }
 

@@ -18,8 +18,13 @@ struct RunResult {
 };
 
 // Runs argv[0] (a path) with the arguments in `folder`, HOME and XDG_CONFIG_HOME inside it and
-// PLPLOT_LIB unset; killed after `seconds`.
+// PLPLOT_LIB and DISPLAY unset; killed after `seconds`, with whatever it started.
 RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path& folder, int seconds = 120);
+
+// Runs argv as Run does, on an X server of its own (WIDTHxHEIGHTxDEPTH); stopped after `seconds`
+// (`timedOut`), with whatever it started.
+RunResult RunOnX(const std::string& screen, const std::vector<std::string>& argv, const std::filesystem::path& folder,
+                 int seconds);
 
 // Starts argv[0] as Run does, with standard output and error into the two files; its process id.
 pid_t Start(const std::vector<std::string>& argv, const std::filesystem::path& folder,

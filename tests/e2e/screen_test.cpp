@@ -49,7 +49,7 @@ std::string FindTool(const std::string& name)
 
 bool ToolsMissing()
 {
-    for (const char* tool : {"xvfb-run", "xdotool", "xwd", "xwdtopnm"})
+    for (const char* tool : {"Xvfb", "timeout", "xdotool", "xwd", "xwdtopnm"})
         if (FindTool(tool).empty())
             return true;
     return false;
@@ -78,9 +78,7 @@ e2e::RunResult RunUnderXvfb(const e2e::TempFolder& work, const std::string& body
 {
     const auto script = work.File("screen.sh");
     std::ofstream(script) << "#!/bin/sh\nunset QT_QPA_PLATFORM\n" << body;
-    return e2e::Run({FindTool("xvfb-run"), "-a", "-s", "-screen 0 " + screen + "x24", "/bin/sh", script.string(),
-                     e2e::Quendal(), plot},
-                    work.Path(), 120);
+    return e2e::RunOnX(screen + "x24", {"/bin/sh", script.string(), e2e::Quendal(), plot}, work.Path(), 120);
 }
 
 // The three curves of cartesian.bpr, scaled by `amplitude`, with so many points that drawing them
@@ -110,7 +108,7 @@ void ExportPpm(const e2e::TempFolder& work, const std::string& plot, const std::
 TEST(Screen, GraphWindowShowsTheExportedPixelsAndAltF4EndsTheProgram)
 {
     if (ToolsMissing())
-        GTEST_SKIP() << "xvfb-run, xdotool, xwd or xwdtopnm is missing";
+        GTEST_SKIP() << "Xvfb, timeout, xdotool, xwd or xwdtopnm is missing";
     e2e::TempFolder work;
     ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.Path().string()}, work.Path()).status, 0);
     const std::string plot = (work.Path() / "cartesian.bpr").string();
@@ -142,7 +140,7 @@ TEST(Screen, GraphWindowShowsTheExportedPixelsAndAltF4EndsTheProgram)
 TEST(Screen, AfterEveryDrawingTheWindowShowsTheWholePage)
 {
     if (ToolsMissing())
-        GTEST_SKIP() << "xvfb-run, xdotool, xwd or xwdtopnm is missing";
+        GTEST_SKIP() << "Xvfb, timeout, xdotool, xwd or xwdtopnm is missing";
     e2e::TempFolder work;
     ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.Path().string()}, work.Path()).status, 0);
     WriteDenseWaves(work.File("waves.asc"), 1.0);

@@ -27,7 +27,7 @@ std::string FindTool(const std::string& name)
 
 bool ToolsMissing()
 {
-    for (const char* tool : {"xvfb-run", "xdotool", "xwd", "xwdtopnm", "pnmtopng"})
+    for (const char* tool : {"Xvfb", "timeout", "xdotool", "xwd", "xwdtopnm", "pnmtopng"})
         if (FindTool(tool).empty())
             return true;
     return false;
@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         if (ToolsMissing())
-            GTEST_SKIP() << "xvfb-run, xdotool, xwd, xwdtopnm or pnmtopng is missing";
+            GTEST_SKIP() << "Xvfb, timeout, xdotool, xwd, xwdtopnm or pnmtopng is missing";
         ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work_.Path().string()}, work_.Path()).status, 0);
         pictures_ = std::filesystem::path(QUENDAL_BUILD_DIR) / "ui-pictures";
         std::filesystem::create_directories(pictures_);
@@ -67,9 +67,9 @@ protected:
     {
         const auto script = work_.File("user.sh");
         std::ofstream(script) << "#!/bin/sh\n" << kScriptHelpers << body;
-        return e2e::Run({FindTool("xvfb-run"), "-a", "-s", "-screen 0 1024x768x24", "/bin/sh", script.string(),
-                         e2e::Quendal(), DragSource(), pictures_.string()},
-                        work_.Path(), 180);
+        return e2e::RunOnX("1024x768x24",
+                           {"/bin/sh", script.string(), e2e::Quendal(), DragSource(), pictures_.string()}, work_.Path(),
+                           180);
     }
     static std::string DragSource()
     {

@@ -1,4 +1,5 @@
 #include "platform/pm/qt/qt_presenter.h"
+#include "tests/common/xvfb_session.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -35,18 +35,6 @@ MRESULT ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-bool HaveProgram(const char* name)
-{
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string SelfPath()
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-}
-
 } // namespace
 
 // Runs inside Xvfb (started by the test below): a real window with its title; a click sent with
@@ -67,11 +55,11 @@ TEST(XvfbChild, ClickArrivesAtPmPosition)
     ASSERT_NE(frame, 0u);
     const LONG screen_height = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
     WinSetWindowPos(frame, HWND_TOP, 50, screen_height - 60 - kHeight, kWidth, kHeight, SWP_MOVE | SWP_SIZE | SWP_SHOW);
-    WinStartTimer(1, client, kGiveUp, 15000);
+    WinStartTimer(1, client, kGiveUp, 60000); // the window may take a while to show on a busy machine
 
     std::atomic<int> found{-1};
     std::thread user([&] {
-        const std::string wait_for = std::string("for i in $(seq 50); do xwininfo -name '") + kTitle +
+        const std::string wait_for = std::string("for i in $(seq 300); do xwininfo -name '") + kTitle +
                                      "' >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1";
         found = std::system(wait_for.c_str());
         if (found != 0)
@@ -95,10 +83,8 @@ TEST(XvfbChild, ClickArrivesAtPmPosition)
 
 TEST(Xvfb, RealWindowTakesAClick)
 {
-    if (!HaveProgram("xvfb-run") || !HaveProgram("xdotool") || !HaveProgram("xwininfo"))
-        GTEST_SKIP() << "xvfb-run, xdotool or xwininfo is missing";
-    const std::string command = "xvfb-run -a -s '-screen 0 800x600x24' env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "
-                                "PM_XVFB_CHILD=1 '" +
-                                SelfPath() + "' --gtest_filter=XvfbChild.* 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "timeout"})
+        if (!xvfb_session::HaveProgram(tool))
+            GTEST_SKIP() << tool << " is missing";
+    EXPECT_EQ(xvfb_session::RunSelf("XvfbChild.*", "PM_XVFB_CHILD", "800x600x24"), 0);
 }

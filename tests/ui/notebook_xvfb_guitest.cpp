@@ -5,12 +5,11 @@
 #include "quendal/ui/dialogs/style_dialogs.h"
 #include "quendal/ui/notebooks/page_tables.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/xvfb_session.h"
 #include "tests/ui/gui_fixture.h"
 #include "tests/ui/test_pages.h"
 
 #include <QTabBar>
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,18 +18,6 @@
 namespace {
 
 using ui_test::Pump;
-
-bool HaveProgram(const char* name)
-{
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string SelfPath()
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-}
 
 class NotebookOnX : public ui_test::GuiTest {
 protected:
@@ -98,19 +85,12 @@ TEST_F(NotebookOnX, AUserPicksAGraphColourWithTheMouse)
     EXPECT_EQ(TakeRequest(), kCommandRedraw);
 }
 
-// The server picks a display of its own (-displayfd), so that test runs in parallel never share one.
 TEST(NotebookXvfb, AUserPicksAGraphColour)
 {
-    if (!HaveProgram("Xvfb") || !HaveProgram("xdotool") || !HaveProgram("xwd"))
-        GTEST_SKIP() << "Xvfb, xdotool or xwd is missing";
-    const std::string command =
-        "shown=$(mktemp); Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$shown\" 2>/dev/null & server=$!; "
-        "for i in $(seq 100); do [ -s \"$shown\" ] && break; sleep 0.05; done; "
-        "DISPLAY=:$(cat \"$shown\") env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb UI_XVFB_CHILD=1 '" +
-        SelfPath() +
-        "' --gtest_filter=NotebookOnX.* 2>&1; status=$?; kill $server; wait $server 2>/dev/null; rm -f \"$shown\"; "
-        "exit $status";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    for (const char* tool : {"Xvfb", "xdotool", "xwd", "timeout"})
+        if (!xvfb_session::HaveProgram(tool))
+            GTEST_SKIP() << tool << " is missing";
+    EXPECT_EQ(xvfb_session::RunSelf("NotebookOnX.*", "UI_XVFB_CHILD", "1024x768x24"), 0);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs a graph client under the X server of xvfb-run and records what the X tools see of its
+# Runs a graph client under the X server of xvfb_session.sh and records what the X tools see of its
 # window: geometry, a screenshot, and the events that clicks, keys and a resize produce.
 #     gui_session.sh CLIENT GEOMETRY OUT_FOLDER
 set -u

@@ -1,6 +1,7 @@
 // Graph windows under Xvfb: the window's size and screenshot, and the events real X input gives,
 // for a window program serving itself and for a plain program served by kordave.
 #include "program_runner.h"
+#include "tests/common/xvfb_session.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 #include <cstdlib>
 
 namespace {
-
-bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
 struct Session {
     std::filesystem::path folder;
@@ -21,10 +20,12 @@ Session RunSession(const char* client, const char* geometry)
 {
     Session s;
     s.folder = MakeTemporaryFolder();
-    s.status = RunProgram({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/bash", GUI_SESSION_SCRIPT,
-                           client, geometry, s.folder.string()},
-                          {"KORDAVE=" KORDAVE_PROGRAM}, s.folder, 120)
+    s.status = RunProgram({"/bin/sh", xvfb_session::Script(), std::to_string(xvfb_session::kSeconds), "1024x768x24",
+                           "/bin/bash", GUI_SESSION_SCRIPT, client, geometry, s.folder.string()},
+                          {"KORDAVE=" KORDAVE_PROGRAM}, s.folder, xvfb_session::kSeconds + 30)
                    .status;
+    if (s.status == xvfb_session::kStopped)
+        ADD_FAILURE() << ReadFile(s.folder / "stderr.txt");
     return s;
 }
 
@@ -38,8 +39,9 @@ class GraphWindow : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        if (!HaveXvfb())
-            GTEST_SKIP() << "xvfb-run is not installed";
+        for (const char* tool : {"Xvfb", "timeout", "xdotool", "xwininfo", "xwd"})
+            if (!xvfb_session::HaveProgram(tool))
+                GTEST_SKIP() << tool << " is missing";
     }
 };
 

@@ -1,0 +1,40 @@
+// Runs commands on an X server of their own, through tests/common/xvfb_session.sh, bounded in time.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace xvfb_session {
+
+// A child that has not ended by then is stopped with a message: far beyond a run on a busy
+// machine, well inside ctest's limit of 300 s.
+constexpr int kSeconds = 150;
+// The script's exit status for a command that was stopped.
+constexpr int kStopped = 124;
+
+inline std::string Script() { return std::string(QUENDAL_SOURCE_DIR) + "/tests/common/xvfb_session.sh"; }
+
+inline bool HaveProgram(const std::string& name)
+{
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs this test program again on an X server of its own (WIDTHxHEIGHTxDEPTH), with the tests
+// of `filter`, `child_variable` set to 1 and Qt on X; its exit status, 0 when they all passed.
+inline int RunSelf(const std::string& filter, const std::string& child_variable, const std::string& screen)
+{
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return -1;
+    const std::string command = "/bin/sh '" + Script() + "' " + std::to_string(kSeconds) + " " + screen +
+                                " env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb " + child_variable + "=1 '" +
+                                std::string(self, static_cast<std::size_t>(n)) + "' --gtest_filter=" + filter + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace xvfb_session
