@@ -21,9 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CoordinateSystem cs;
     if (QUENDAL_READ_TEXT_COORDINATE_SYSTEM(cs, file) == kTextHeaderOk) {
         static Graph graphs[MAX_NR_OF_GRAPHS];
-        for (int count = 0, result = 0; count < MAX_NR_OF_GRAPHS && result <= 1;) {
+        GraphBlock result = GraphBlock::Read;
+        for (int count = 0; count < MAX_NR_OF_GRAPHS && (result == GraphBlock::Read || result == GraphBlock::Empty);) {
             result = QUENDAL_READ_GRAPH_BLOCK_TEXT(graphs[count], file);
-            if (result == kTextGraphRead)
+            if (result == GraphBlock::Read)
                 ++count;
         }
     }

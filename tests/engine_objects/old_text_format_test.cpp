@@ -132,7 +132,7 @@ TEST(TextHeader, AMissingLineIsReported)
     EXPECT_EQ(ReadHeader(cs, header), kTextHeaderLineMissing);
 }
 
-int ReadBlock(Graph& graph, const std::string& text)
+GraphBlock ReadBlock(Graph& graph, const std::string& text)
 {
     TextFile f(text);
     return QUENDAL_READ_GRAPH_BLOCK_TEXT(graph, f.file);
@@ -154,7 +154,7 @@ TEST(TextGraphBlock, ReadsFieldsAndClamps)
     graph.SetDefaults(false, false, false, 0);
     std::strcpy(graph.record.Y_DIRECTORY, "/alt/");
     graph.RELOAD = 0;
-    ASSERT_EQ(ReadBlock(graph, Block(values)), kTextGraphRead);
+    ASSERT_EQ(ReadBlock(graph, Block(values)), GraphBlock::Read);
     const GraphDescriptor& r = graph.record;
     EXPECT_STREQ(r.Y_FILE, "daten.asc");
     EXPECT_EQ(r.Y_FACTOR, 2.5F);
@@ -187,7 +187,7 @@ TEST(TextGraphBlock, LineStyleAndWidthClamps)
         values.lineStyle = c.style;
         values.lineWidth = c.width;
         Graph graph;
-        ASSERT_EQ(ReadBlock(graph, Block(values)), kTextGraphRead);
+        ASSERT_EQ(ReadBlock(graph, Block(values)), GraphBlock::Read);
         EXPECT_EQ(graph.record.LINE_STYLE, c.expectStyle) << c.style;
         EXPECT_EQ(graph.record.LINE_WIDTH, c.expectWidth) << c.width;
     }
@@ -199,16 +199,16 @@ TEST(TextGraphBlock, EmptyBlockEndAndMissingLines)
     empty.emptyBlock = true;
     Graph graph;
     TextFile two(Block(empty) + Block({}));
-    EXPECT_EQ(QUENDAL_READ_GRAPH_BLOCK_TEXT(graph, two.file), kTextGraphEmptyBlock);
-    EXPECT_EQ(QUENDAL_READ_GRAPH_BLOCK_TEXT(graph, two.file), kTextGraphRead);
-    EXPECT_EQ(QUENDAL_READ_GRAPH_BLOCK_TEXT(graph, two.file), kTextGraphReadError);
+    EXPECT_EQ(QUENDAL_READ_GRAPH_BLOCK_TEXT(graph, two.file), GraphBlock::Empty);
+    EXPECT_EQ(QUENDAL_READ_GRAPH_BLOCK_TEXT(graph, two.file), GraphBlock::Read);
+    EXPECT_EQ(QUENDAL_READ_GRAPH_BLOCK_TEXT(graph, two.file), GraphBlock::Broken);
 
-    EXPECT_EQ(ReadBlock(graph, "----\n"), kTextGraphEndOfFile);
-    EXPECT_EQ(ReadBlock(graph, "----\n\n\n"), kTextGraphReadError);
+    EXPECT_EQ(ReadBlock(graph, "----\n"), GraphBlock::End);
+    EXPECT_EQ(ReadBlock(graph, "----\n\n\n"), GraphBlock::Broken);
     std::string cut = Block({});
     cut.resize(cut.size() - 3);
     cut.resize(cut.rfind('\n') + 1);
-    EXPECT_EQ(ReadBlock(graph, cut), kTextGraphReadError);
+    EXPECT_EQ(ReadBlock(graph, cut), GraphBlock::Broken);
 }
 
 TEST(TextGraphBlock, ShortLinesAndLongLinesStayBounded)
@@ -218,7 +218,7 @@ TEST(TextGraphBlock, ShortLinesAndLongLinesStayBounded)
     for (int i = 0; i < 21; ++i)
         shortLines += "x\n";
     Graph graph;
-    EXPECT_EQ(ReadBlock(graph, shortLines), kTextGraphRead);
+    EXPECT_EQ(ReadBlock(graph, shortLines), GraphBlock::Read);
     EXPECT_STREQ(graph.record.Y_FILE, "");
     EXPECT_EQ(graph.record.Y_FACTOR, 1.0F);
 
@@ -227,7 +227,7 @@ TEST(TextGraphBlock, ShortLinesAndLongLinesStayBounded)
     values.yFile = "lang.asc";
     std::string block = Block(values);
     block.insert(block.find('\n'), std::string(1000, '#'));
-    EXPECT_EQ(ReadBlock(graph, block), kTextGraphRead);
+    EXPECT_EQ(ReadBlock(graph, block), GraphBlock::Read);
     EXPECT_STREQ(graph.record.Y_FILE, "lang.asc");
 }
 

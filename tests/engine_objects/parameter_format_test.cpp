@@ -119,14 +119,15 @@ TEST_F(ParameterFormat, BinaryGraphBlockMendsStepAndLineStyle)
     std::FILE* file = std::fopen(path.c_str(), "rb");
     Graph graph;
     graph.RELOAD = 0;
-    EXPECT_EQ(QUENDAL_READ_GRAPH_BLOCK(graph, file, 0), 0);
+    EXPECT_EQ(QUENDAL_READ_GRAPH_BLOCK(graph, file, 0), GraphBlock::Read);
     EXPECT_EQ(graph.record.STEP, 1);
     EXPECT_EQ(graph.record.SYMBOL_HEIGHT, 0.0F);
     EXPECT_EQ(graph.record.LINE_STYLE, 1);
     EXPECT_EQ(graph.RELOAD, 1);
     EXPECT_STREQ(graph.record.Y_FILE, "a.asc");
-    EXPECT_EQ(QUENDAL_READ_GRAPH_BLOCK(graph, file, 0), 2);
+    EXPECT_EQ(QUENDAL_READ_GRAPH_BLOCK(graph, file, 0), GraphBlock::Broken) << "the file ends inside the block";
     EXPECT_STREQ(graph.record.Y_FILE, "a.asc"); // a short block leaves the graph as it was
+    EXPECT_EQ(QUENDAL_READ_GRAPH_BLOCK(graph, file, 0), GraphBlock::End);
     std::fclose(file);
 }
 

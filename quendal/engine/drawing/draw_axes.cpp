@@ -161,8 +161,8 @@ void QUENDAL_DRAW_AXES(CoordinateSystem& coordinates, int init, int newPage, int
     QUENDAL_SELECT_COLOUR(coordinates.record.FOREGROUND_COLOUR, coordinates.record.BACKGROUND_COLOUR);
     plsmaj(0, 0.65);
     plsmin(0, 0.65);
-    if (plotKind == 1 || plotKind == 3)
-        QUENDAL_DRAW_POLAR_AXES(coordinates, plotKind == 1 ? 0 : zLegendPosition, postScript);
+    if (IsPolarKind(plotKind))
+        QUENDAL_DRAW_POLAR_AXES(coordinates, plotKind == kPlotPolarGraphs ? 0 : zLegendPosition, postScript);
     else
         DrawCartesianFrame(coordinates, postScript);
 }

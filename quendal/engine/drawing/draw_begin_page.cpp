@@ -26,9 +26,12 @@ void CoordinateSystem::BeginPage(int init, int newPage, int plotKind)
         plvpas(VIEWPORT[0], VIEWPORT[1], VIEWPORT[2], VIEWPORT[3], ratio);
     else
         plvpor(VIEWPORT[0], VIEWPORT[1], VIEWPORT[2], VIEWPORT[3]);
-    if (plotKind == 1 || plotKind == 3) {
+    if (plotKind == kKeepWorldWindow)
+        return;
+    if (IsPolarKind(plotKind)) {
         const double d = static_cast<double>(PLOT_RANGE[1]) - PLOT_RANGE[0];
         SetWorldWindow(-1.2 * d, 1.2 * d, -1.2 * d, 1.2 * d);
-    } else if (plotKind != -1)
+    } else {
         SetWorldWindow(PLOT_RANGE[0], PLOT_RANGE[1], PLOT_RANGE[2], PLOT_RANGE[3]);
+    }
 }

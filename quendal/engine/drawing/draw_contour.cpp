@@ -29,7 +29,7 @@ void DrawMarkers(Contour& contour, CoordinateSystem& coordinates, int plotKind)
 {
     const ContourRecord& r = contour.record;
     const int k = r.SYMBOL_INTERVAL;
-    const bool polar = plotKind == 3;
+    const bool polar = plotKind == kPlotPolarContour;
     const std::vector<float>& xs = polar ? contour.POLAR_X : contour.X_VALUES;
     const std::vector<float>& ys = polar ? contour.POLAR_Y : contour.Y_VALUES;
     const std::int64_t count =
@@ -129,9 +129,9 @@ void QUENDAL_DRAW_CONTOUR(Contour& contour, CoordinateSystem& coordinates, int p
     if (contour.HAS_DATA != 1)
         return;
     ContourRecord& r = contour.record;
-    if (plotKind == 2 && r.DISPLAY_MODE >= 9)
+    if (plotKind == kPlotContour && r.DISPLAY_MODE >= 9)
         r.DISPLAY_MODE = static_cast<std::int16_t>(r.DISPLAY_MODE - 10);
-    else if (plotKind == 3 && r.DISPLAY_MODE < 9)
+    else if (plotKind == kPlotPolarContour && r.DISPLAY_MODE < 9)
         r.DISPLAY_MODE = static_cast<std::int16_t>(r.DISPLAY_MODE + 10);
     const int mode = r.DISPLAY_MODE;
 

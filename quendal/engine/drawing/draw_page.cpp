@@ -27,14 +27,8 @@ void RestoreNotebook(const PlotControl& control, int notebook)
         Host().RestoreNotebook(notebook);
 }
 
-bool Exporting(const PlotControl& control)
-{
-    const int command = control.COMMAND.load();
-    return command == kCommandExportFile || command == kCommandExportFrame;
-}
-
 // The export fields belong to the export threads: a screen drawing never reads them.
-bool PpmExport(const PlotControl& control) { return Exporting(control) && control.EXPORT_TYPE == kExportPpm; }
+bool PpmExport(const PlotControl& control) { return control.Exporting() && control.EXPORT_TYPE == kExportPpm; }
 
 // Fills are solid on every device. (The PPM device once could not fill polygons, so PPM exports
 // were hatched; this one fills like the screen, and a PPM shows the pixels the window shows.)
@@ -44,13 +38,12 @@ void SetFillPattern(const PlotControl&) { plpsty(0); }
 int TextPageFormat(const PlotControl& control, int postScript)
 {
     if (postScript == 0)
-        return 0;
-    const bool jpeg = control.EXPORT_TYPE == kExportColourJpeg || control.EXPORT_TYPE == kExportMonoJpeg;
+        return kTextOnDevicePage;
     if (control.PORTRAIT == 0)
-        return 3;
-    if (jpeg)
-        return 2;
-    return control.PAGE_PLACEMENT == kPageTop ? 1 : 0;
+        return kTextOnLandscape;
+    if (control.JpegExport())
+        return kTextOnJpegPortrait;
+    return control.PAGE_PLACEMENT == kPageTop ? kTextOnPortraitTop : kTextOnDevicePage;
 }
 
 int Bounded(int count, int most) { return std::clamp(count, 0, most); }
@@ -64,7 +57,7 @@ void DrawGraphs(PlotControl& control, CoordinateSystem& cs, int kind)
             DrawLog(kErrorLine, "Der Graph mit der Nummer %d wurde nicht gefunden!?", i + 1);
             continue;
         }
-        const int result = kind == 0 ? QUENDAL_DRAW_GRAPH(*graph, cs) : QUENDAL_DRAW_POLAR_GRAPH(*graph, cs);
+        const int result = kind == kPlotGraphs ? QUENDAL_DRAW_GRAPH(*graph, cs) : QUENDAL_DRAW_POLAR_GRAPH(*graph, cs);
         if (result >= 0)
             continue;
         if (result == -2)
@@ -78,7 +71,8 @@ int DrawAnnotations(PlotControl& control, int postScript)
 {
     const CoordinateSystemRecord& r = control.COORDINATE_SYSTEM.record;
     const int count = Bounded(control.ANNOTATION_COUNT, MAX_NR_OF_TEXTS);
-    const bool shown = control.LAYOUT_MODE != 0 || r.AXIS_RATIO == 0.75F || control.PLOT_KIND.load() != 0 || count == 0;
+    const bool shown =
+        control.LAYOUT_MODE != 0 || r.AXIS_RATIO == 0.75F || control.PLOT_KIND.load() != kPlotGraphs || count == 0;
     if (!shown) {
         DrawLog(kNoticeLine, "%s",
                 CP850("Die Zusatztexte/Vektoren werden nur im Darstellungsmodus 'Layout' (Seitenverhältnis 4:3) "
@@ -203,10 +197,11 @@ void QUENDAL_DRAW_PAGE(PlotControl* control, int& first, int postScript)
     PlotControl& pc = *control;
     CoordinateSystem& cs = pc.COORDINATE_SYSTEM;
     const DrawLogScope log(*pc.MESSAGE_LOG);
-    const int k = std::abs(static_cast<int>(pc.PLOT_KIND.load()));
+    const int k = pc.Kind();
+    const bool contour = IsContourKind(k);
     const int zPosition = pc.Z_LEGEND.record.POSITION;
 
-    if (k == 2 || k == 3) {
+    if (contour) {
         cs.BeginPage(first, 1, k);
         SetFillPattern(pc);
         QUENDAL_DRAW_CONTOUR(pc.CONTOUR, cs, k);
@@ -214,25 +209,26 @@ void QUENDAL_DRAW_PAGE(PlotControl* control, int& first, int postScript)
         QUENDAL_DRAW_ZLEGEND_AXIS(pc.Z_LEGEND, 0, postScript);
         QUENDAL_DRAW_ZLEGEND_BAR(pc.CONTOUR, pc.Z_LEGEND);
     }
-    if (k == 1)
-        cs.BeginPage(first, 1, 1);
-    else if (k == 0)
-        QUENDAL_DRAW_AXES(cs, first, 1, postScript, 0, zPosition);
+    // Polar graphs get their frame over the graphs, every other kind its axes first.
+    if (k == kPlotPolarGraphs)
+        cs.BeginPage(first, 1, kPlotPolarGraphs);
+    else if (k == kPlotGraphs)
+        QUENDAL_DRAW_AXES(cs, first, 1, postScript, kPlotGraphs, zPosition);
     else
         QUENDAL_DRAW_AXES(cs, first, 0, postScript, k, zPosition);
     first = 0;
     plflush();
     SetFillPattern(pc);
 
-    if ((k == 0 || k == 1) && pc.DRAW_RESULT.load() != kDrawNothingDrawable)
+    if (!contour && pc.DRAW_RESULT.load() != kDrawNothingDrawable)
         DrawGraphs(pc, cs, k);
-    if (k == 1)
-        QUENDAL_DRAW_AXES(cs, 0, 0, postScript, 1, zPosition);
+    if (k == kPlotPolarGraphs)
+        QUENDAL_DRAW_AXES(cs, 0, 0, postScript, kPlotPolarGraphs, zPosition);
 
     const int placing = DrawAnnotations(pc, postScript);
 
     const int state = pc.UI_STATE.load();
-    if (k == 2 || k == 3) {
+    if (contour) {
         QUENDAL_DRAW_ZLEGEND_AXIS(pc.Z_LEGEND, 1, postScript);
     } else {
         QUENDAL_MEASURE_LEGEND(pc.GRAPHS, cs, pc.GRAPH_COUNT);
@@ -248,8 +244,8 @@ void QUENDAL_DRAW_PAGE(PlotControl* control, int& first, int postScript)
     // redraw into an open window without this refresh stays half drawn.
     plflush();
     // Exports end here: only the screen keeps the page and asks for the mouse.
-    const bool screen = postScript == 0 && !Exporting(pc);
-    const bool placement = state >= kUiPlacingLegend && state <= kUiMovingVector;
+    const bool screen = postScript == 0 && !pc.Exporting();
+    const bool placement = IsPlacingState(state);
     if (!screen)
         return;
     if (placement)

@@ -183,6 +183,6 @@ void QUENDAL_DRAW_POLAR_AXES(CoordinateSystem& coordinates, int zLegendPosition,
     DrawRadialAxis(coordinates, zLegendPosition, R);
     plsmaj(0, 2.0);
     plsmin(0, 2.0);
-    coordinates.BeginPage(0, 0, -1);
+    coordinates.BeginPage(0, 0, kKeepWorldWindow);
     SetWorldWindow(-1.2 * R, 1.2 * R, -1.2 * R, 1.2 * R);
 }

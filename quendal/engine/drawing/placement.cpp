@@ -82,8 +82,8 @@ DevicePoint DeviceReference(double x, double y, int pageLayout)
     constexpr int kFar = 1 << 20;
     auto device = [](double value) { return TruncatedToInt(std::ceil(value), -kFar, kFar); };
     switch (pageLayout) {
-    case 1: return {device(x * xmax), device(2024 * y) + 1934};
-    case 2: return {device(2699 * x) - 180, device(2024 * y) - 180};
+    case kTextOnPortraitTop: return {device(x * xmax), device(2024 * y) + 1934};
+    case kTextOnJpegPortrait: return {device(2699 * x) - 180, device(2024 * y) - 180};
     default: return {device(x * xmax), device(y * ymax)};
     }
 }

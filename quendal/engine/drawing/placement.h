@@ -7,8 +7,12 @@
 class AddText;
 class Vector;
 
-// page layout: 0 screen, or portrait PostScript at the bottom or by bounding box; 1 portrait
-// PostScript at the top; 2 portrait JPEG (whole page); 3 landscape PostScript or JPEG.
+// Page layouts of a free text's device reference point.
+inline constexpr int kTextOnDevicePage = 0;   // the screen, or portrait PostScript at the bottom or by bounding box
+inline constexpr int kTextOnPortraitTop = 1;  // portrait PostScript at the top
+inline constexpr int kTextOnJpegPortrait = 2; // portrait JPEG (the whole page)
+inline constexpr int kTextOnLandscape = 3;    // landscape PostScript or JPEG
+
 // Returns 1 (nothing drawn) when the text is about to be placed, else 0.
 int QUENDAL_DRAW_TEXTS(AddText& text, int foreground, int background, int postScript, int pageLayout);
 // Returns 1 (nothing drawn) when the vector is about to be placed, else 0.

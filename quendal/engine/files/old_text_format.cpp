@@ -201,26 +201,26 @@ int QUENDAL_READ_TEXT_COORDINATE_SYSTEM(CoordinateSystem& cs, std::FILE* file)
     return kTextHeaderOk;
 }
 
-int QUENDAL_READ_GRAPH_BLOCK_TEXT(Graph& graph, std::FILE* file)
+GraphBlock QUENDAL_READ_GRAPH_BLOCK_TEXT(Graph& graph, std::FILE* file)
 {
     std::string lines[22]; // block lines 1..21 at their numbers
     if (!ReadTextLine(file, lines[1]))
-        return kTextGraphReadError;
+        return GraphBlock::Broken;
     if (!ReadTextLine(file, lines[2]))
-        return kTextGraphEndOfFile;
+        return GraphBlock::End;
     for (int n = 3; n <= 4; ++n)
         if (!ReadTextLine(file, lines[n]))
-            return kTextGraphReadError;
+            return GraphBlock::Broken;
     if (!lines[4].empty() && lines[4][0] == '-') {
         std::string skipped;
         for (int n = 5; n <= 21; ++n)
             if (!ReadTextLine(file, skipped))
-                return kTextGraphReadError;
-        return kTextGraphEmptyBlock;
+                return GraphBlock::Broken;
+        return GraphBlock::Empty;
     }
     for (int n = 5; n <= 21; ++n)
         if (!ReadTextLine(file, lines[n]))
-            return kTextGraphReadError;
+            return GraphBlock::Broken;
 
     GraphDescriptor& r = graph.record;
     ReadFileName(lines[4], 18, r.Y_FILE);
@@ -285,7 +285,7 @@ int QUENDAL_READ_GRAPH_BLOCK_TEXT(Graph& graph, std::FILE* file)
         r.STEP = 1;
         r.SYMBOL_HEIGHT = 0.0F;
     }
-    return kTextGraphRead;
+    return GraphBlock::Read;
 }
 
 void QUENDAL_CONVERT_TEXT_MARKUP(char* text, std::size_t size)

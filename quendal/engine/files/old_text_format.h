@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "quendal/engine/files/graph_block.h"
+
 class CoordinateSystem;
 class Graph;
 
@@ -18,12 +20,6 @@ inline constexpr int kTextHeaderOk = 0;
 inline constexpr int kTextHeaderLineMissing = 1;
 inline constexpr int kTextHeaderBadSize = 5; // width or height missing: no axis ratio
 
-// Results of QUENDAL_READ_GRAPH_BLOCK_TEXT.
-inline constexpr int kTextGraphRead = 0;
-inline constexpr int kTextGraphEmptyBlock = 1;
-inline constexpr int kTextGraphEndOfFile = 2;
-inline constexpr int kTextGraphReadError = 3;
-
 // Reads one line without its line end (LF or CR LF), at most kTextLineLimit characters;
 // false at the end of the file.
 bool ReadTextLine(std::FILE* file, std::string& line);
@@ -32,7 +28,7 @@ bool ReadTextLine(std::FILE* file, std::string& line);
 int QUENDAL_READ_TEXT_COORDINATE_SYSTEM(CoordinateSystem& cs, std::FILE* file);
 
 // One 21-line graph block.
-int QUENDAL_READ_GRAPH_BLOCK_TEXT(Graph& graph, std::FILE* file);
+GraphBlock QUENDAL_READ_GRAPH_BLOCK_TEXT(Graph& graph, std::FILE* file);
 
 // Converts in place within size - 1 characters and terminates: "[" / "]" (not at position 0, not
 // quoted) become "#u" / "#d", "@" quotes the next character, bytes 200 and 201 select the roman

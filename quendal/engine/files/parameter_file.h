@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "quendal/engine/files/graph_block.h"
 #include "quendal/engine/model/add_text.h"
 #include "quendal/engine/model/contour.h"
 #include "quendal/engine/model/coordinate_system.h"
@@ -42,9 +43,9 @@ inline constexpr std::int64_t kMostTextParameterBytes = (17 + 2 * 31 * 21) * 201
 int QUENDAL_OPEN_PARAMETER_FILE(CoordinateSystem& cs, std::FILE*& file, const char* path, int& textFormat, int load,
                                 int headerOnly);
 
-// One graph block: 0 read; 2 short read (end of file) in the binary form; the text form answers
-// as QUENDAL_READ_GRAPH_BLOCK_TEXT (1 empty block, 2 end of file, 3 read error).
-int QUENDAL_READ_GRAPH_BLOCK(Graph& graph, std::FILE* file, int textFormat);
+// One graph block. A binary block is Read whole, or the file ends before it (End) or inside it
+// (Broken), and the graph then keeps what it held; the text form can also be Empty.
+GraphBlock QUENDAL_READ_GRAPH_BLOCK(Graph& graph, std::FILE* file, int textFormat);
 
 // Results of ReadAnnotationPairs.
 enum class AnnotationBlock {

@@ -108,13 +108,14 @@ int QUENDAL_OPEN_PARAMETER_FILE(CoordinateSystem& cs, std::FILE*& file, const ch
     return kind;
 }
 
-int QUENDAL_READ_GRAPH_BLOCK(Graph& graph, std::FILE* file, int textFormat)
+GraphBlock QUENDAL_READ_GRAPH_BLOCK(Graph& graph, std::FILE* file, int textFormat)
 {
     if (textFormat)
         return QUENDAL_READ_GRAPH_BLOCK_TEXT(graph, file);
     GraphDescriptor scratch;
+    const bool atEnd = BytesLeft(file) == 0;
     if (!record_fields::ReadRecord(file, scratch))
-        return 2;
+        return atEnd ? GraphBlock::End : GraphBlock::Broken;
     graph.record = scratch;
     graph.MarkForReload();
     if (graph.record.STEP == 0) {
@@ -123,7 +124,7 @@ int QUENDAL_READ_GRAPH_BLOCK(Graph& graph, std::FILE* file, int textFormat)
     }
     if (graph.record.LINE_STYLE == 0)
         graph.record.LINE_STYLE = 1;
-    return 0;
+    return GraphBlock::Read;
 }
 
 // Pair 0's text is read; each further pair is a vector with its tag, then a text without one.

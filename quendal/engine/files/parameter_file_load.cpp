@@ -15,8 +15,6 @@
 
 namespace {
 
-bool IsContourKind(int kind) { return std::abs(kind) >= 2; }
-
 // Every graph that carries a number gives it up; the slots become free.
 void FreeGraphSlots(PlotControl& pc)
 {
@@ -71,25 +69,22 @@ int LoadTwoDimensional(PlotControl& pc, std::FILE* file, const std::string& path
         host.RebuildCoordinateSystemPages(false);
 
     const bool textFormat = pc.TEXT_FORMAT_FILE != 0;
-    int lastResult = 0;
+    GraphBlock last = GraphBlock::Read;
     bool tooManyGraphs = false;
     if (textFormat || pc.RELOAD_PARAMETERS) {
         host.ResetGraphPages(IsContourKind(previousKind));
         FreeGraphSlots(pc);
-        pc.PLOT_KIND = code == kParameterFilePolar ? 1 : 0;
+        pc.PLOT_KIND = code == kParameterFilePolar ? kPlotPolarGraphs : kPlotGraphs;
         pc.TEXTS[0].SetDefaults();
         pc.ANNOTATION_COUNT = 0;
         pc.GRAPH_COUNT = 0;
         while (pc.GRAPH_COUNT < MAX_NR_OF_GRAPHS) {
             Graph& graph = pc.GRAPHS[pc.GRAPH_COUNT];
-            const long left = BytesLeft(file);
-            lastResult = QUENDAL_READ_GRAPH_BLOCK(graph, file, textFormat);
-            if (!textFormat && lastResult == 2 && left > 0)
-                lastResult = 3; // the file ends inside a graph block
-            if (lastResult > 1)
+            last = QUENDAL_READ_GRAPH_BLOCK(graph, file, textFormat);
+            if (last == GraphBlock::End || last == GraphBlock::Broken)
                 break;
-            if (lastResult == 1)
-                continue; // an empty block of the text format
+            if (last == GraphBlock::Empty)
+                continue;
             if (const char* field = InvalidGraphField(graph.record)) {
                 ReportParameterFileError(pc, parameter_file_messages::kInvalidGraphValue.c_str(), path.c_str(),
                                          pc.GRAPH_COUNT + 1, field);
@@ -111,16 +106,16 @@ int LoadTwoDimensional(PlotControl& pc, std::FILE* file, const std::string& path
         if (textFormat && pc.GRAPH_COUNT == MAX_NR_OF_GRAPHS) {
             // Only a 31st block that holds a graph is too many.
             Graph spare;
-            int more = 1;
-            while (more == 1)
+            GraphBlock more = GraphBlock::Empty;
+            while (more == GraphBlock::Empty)
                 more = QUENDAL_READ_GRAPH_BLOCK_TEXT(spare, file);
-            tooManyGraphs = more == 0;
+            tooManyGraphs = more == GraphBlock::Read;
         }
         pc.NEW_FILE_FLAG = 0;
         pc.RELOAD_PARAMETERS = 0;
     }
 
-    if (pc.LAYOUT_MODE == 0 && pc.PLOT_KIND == 0) {
+    if (pc.LAYOUT_MODE == 0 && pc.PLOT_KIND == kPlotGraphs) {
         pc.WINDOW_CY = WindowHeightForRatio(pc.WINDOW_CX, cs.record.AXIS_RATIO);
         windowResized = true;
     }
@@ -128,7 +123,7 @@ int LoadTwoDimensional(PlotControl& pc, std::FILE* file, const std::string& path
         ReportParameterFileError(pc, parameter_file_messages::kTooManyGraphs.c_str(), path.c_str());
         ReportParameterFileError(pc, parameter_file_messages::kShowsOnly.c_str(), MAX_NR_OF_GRAPHS);
     }
-    if (lastResult == 3 || pc.GRAPH_COUNT == 0) {
+    if (last == GraphBlock::Broken || pc.GRAPH_COUNT == 0) {
         ReportParameterFileError(pc, parameter_file_messages::kReadErrorGraph.c_str(), path.c_str(),
                                  pc.GRAPH_COUNT + 1);
         if (pc.GRAPH_COUNT == 0 || !textFormat)
@@ -144,7 +139,7 @@ int LoadThreeDimensional(PlotControl& pc, std::FILE* file, const std::string& pa
         ReportParameterFileError(pc, parameter_file_messages::kReadErrorZLegend.c_str(), path.c_str());
         return 1;
     }
-    int kind = 2;
+    int kind = kPlotContour;
     if (pc.CONTOUR.Read(file, kind) != 0) {
         ReportParameterFileError(pc, parameter_file_messages::kReadErrorContour.c_str(), path.c_str());
         return 1;
@@ -163,7 +158,7 @@ int LoadThreeDimensional(PlotControl& pc, std::FILE* file, const std::string& pa
         return 1;
 
     pc.Z_LEGEND.LayoutViewports(cs, kind);
-    if (kind == 2)
+    if (kind == kPlotContour)
         pc.Z_LEGEND.FitToAspect(cs.record.AXIS_RATIO, cs);
     const int previousKind = pc.PLOT_KIND;
     if (!IsContourKind(previousKind)) {

@@ -16,9 +16,9 @@ namespace {
 // number had no graph (reported; that file would lack the graph, so it is not kept).
 bool WriteRecords(PlotControl& pc, std::FILE* file, bool withBody, bool& missingGraph)
 {
-    const int kind = std::abs(static_cast<int>(pc.PLOT_KIND));
+    const int kind = pc.Kind();
     bool ok = pc.COORDINATE_SYSTEM.Write(file, kind) == 1;
-    if (kind == 0 || kind == 1) {
+    if (!IsContourKind(kind)) {
         for (int n = 0; n < pc.GRAPH_COUNT && n < MAX_NR_OF_GRAPHS; ++n) {
             int slot = 0;
             while (slot < MAX_NR_OF_GRAPHS && pc.GRAPHS[slot].NUMBER != n)
@@ -66,8 +66,7 @@ int QUENDAL_SAVE_PARAMETER_FILE(PlotControl* control)
         return 1;
     PlotControl& pc = *control;
     namespace msg = parameter_file_messages;
-    const int kind = std::abs(static_cast<int>(pc.PLOT_KIND));
-    if (kind == 0 || kind == 1)
+    if (!pc.ContourPlot())
         KeepPlacedLegend(pc.COORDINATE_SYSTEM);
     pc.WARN_OVERWRITE = 0;
     const char* directory = pc.DIRECTORY;

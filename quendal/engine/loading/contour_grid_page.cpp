@@ -4,5 +4,6 @@
 
 int QUENDAL_BUILD_CONTOUR_GRID(Contour& contour, CoordinateSystem& coordinate_system)
 {
-    return BuildContourGrid(contour, coordinate_system, [&coordinate_system] { coordinate_system.BeginPage(0, 0, 2); });
+    return BuildContourGrid(contour, coordinate_system,
+                            [&coordinate_system] { coordinate_system.BeginPage(0, 0, kPlotContour); });
 }

@@ -33,7 +33,6 @@ constexpr auto kYNearlyEqual = CP850("Warnung: Die y-Achsengrenzen des Koordinat
 
 bool LogY(int scaling) { return scaling == 2 || scaling == 3; }
 bool LogX(int scaling) { return scaling == 1 || scaling == 3; }
-bool IsPolar(int kind) { return kind == 1 || kind == 3; }
 
 std::int64_t ShownPoints(const Graph& g)
 {
@@ -112,7 +111,7 @@ Graph* Setup::Numbered(std::int32_t number)
 
 int Setup::Run()
 {
-    kind_ = std::abs(s_.plot_kind);
+    kind_ = PlotKindOf(s_.plot_kind);
     CoordinateSystemRecord& r = cs_.record;
     if (s_.data_changed == 1) {
         range_[0] = r.X_MIN;
@@ -120,8 +119,8 @@ int Setup::Run()
         range_[2] = r.Y_MIN;
         range_[3] = r.Y_MAX;
         c_ = (RangeIsAutomatic(r.X_MIN, r.X_MAX) ? kAutoX : 0) |
-             (!IsPolar(kind_) && RangeIsAutomatic(r.Y_MIN, r.Y_MAX) ? kAutoY : 0);
-        if (kind_ == 0 || kind_ == 2) {
+             (!IsPolarKind(kind_) && RangeIsAutomatic(r.Y_MIN, r.Y_MAX) ? kAutoY : 0);
+        if (!IsPolarKind(kind_)) {
             if (!(c_ & kAutoY) && LogY(r.AXIS_SCALING)) {
                 if (r.Y_MIN <= 0.0F || r.Y_MAX <= 0.0F) {
                     s_.log.Write(kErrorLine, kYLogLimits);
@@ -142,7 +141,7 @@ int Setup::Run()
             }
         }
     }
-    if (kind_ == 2 || kind_ == 3) {
+    if (IsContourKind(kind_)) {
         ContourPlot plot{s_.contour, s_.z_legend, cs_, s_.plot_kind, s_.data_changed, s_.new_file_flag, s_.log};
         return PrepareContourScaling(plot, c_);
     }
@@ -201,7 +200,7 @@ int Setup::LoadGraphs()
             s_.log.Printf(kErrorLine, kGraphMissing.c_str(), k + 1);
             return 1;
         }
-        if (LogY(r.AXIS_SCALING) || kind_ == 1)
+        if (LogY(r.AXIS_SCALING) || kind_ == kPlotPolarGraphs)
             g->record.ERROR_BARS = 0; // no error bars on a logarithmic y axis or in a polar plot
         if (QUENDAL_LOAD_GRAPH_DATA(*g, s_.log) != 0) {
             ++failed;
@@ -303,7 +302,7 @@ void Setup::Autoscale()
             continue;
         const bool errors = g.record.ERROR_BARS == 1;
         const std::int64_t n = ShownPoints(g);
-        if (c_ == (kAutoX | kAutoY) && !IsPolar(kind_) && !errors) {
+        if (c_ == (kAutoX | kAutoY) && !IsPolarKind(kind_) && !errors) {
             TakeBothExtents(g, n, x, y);
             continue;
         }
@@ -315,7 +314,7 @@ void Setup::Autoscale()
             // A point that is not finite is a gap in the drawing and sets no limit.
             if (!std::isfinite(lower) || !std::isfinite(upper) || !std::isfinite(xv))
                 continue;
-            if (c_ == kAutoX && IsPolar(kind_)) {
+            if (c_ == kAutoX && IsPolarKind(kind_)) {
                 x.Take(lower, upper); // the radius range comes from the y values
             } else if (c_ == kAutoX) {
                 if (upper <= y_high && lower >= y_low)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "quendal/engine/support/plot_kind.h"
 #include "quendal/engine/support/record_fields.h"
 
 inline constexpr std::size_t kCoordinateSystemRecordSize = 520;
@@ -160,7 +161,8 @@ public:
     void SetDefaults(float vxmin, float vxmax, float vymin, float vymax, float ratio);
     void SetViewport(float vxmin, float vxmax, float vymin, float vymax, float ratio);
 
-    // Begins a PLplot page in the current stream (background colour swap, viewport, window).
+    // Begins a PLplot page in the current stream (background colour swap, viewport, window). The
+    // window is that of the plot kind, or the one the stream has for kKeepWorldWindow.
     void BeginPage(int init, int newPage, int plotKind);
 
     void GetWindow(float& xMin, float& xMax, float& yMin, float& yMax) const;

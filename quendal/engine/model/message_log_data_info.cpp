@@ -32,7 +32,7 @@ void MessageLog::ShowDataInfo(const PlotControl* control)
     pc.COORDINATE_SYSTEM.GetPlotRanges(xMin, xMax, yMin, yMax, scaling);
 
     Printf("%s", kAsterisks.c_str());
-    const int kind = std::abs(static_cast<int>(pc.PLOT_KIND));
+    const int kind = pc.Kind();
     if (kind == kPlotPolarGraphs || kind == kPlotPolarContour) {
         Printf(kRadiusRange.c_str(), xMin, xMax);
         Printf("%s", kAngleRange.c_str());

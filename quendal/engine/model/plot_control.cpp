@@ -15,3 +15,9 @@ PlotControl::~PlotControl()
     DosCloseEventSem(UI_FREE_SEM);
     DosCloseEventSem(COMMAND_SEM);
 }
+
+bool PlotControl::Placing() const { return IsPlacingState(UI_STATE); }
+
+bool PlotControl::DialogLockHeld() const { return IsDialogLockState(UI_STATE, LOCK_STATE); }
+
+bool PlotControl::Exporting() const { return IsExportCommand(COMMAND); }

@@ -13,6 +13,7 @@
 #include "quendal/engine/model/coordinate_system.h"
 #include "quendal/engine/model/graph.h"
 #include "quendal/engine/support/message_log.h"
+#include "quendal/engine/support/plot_kind.h"
 #include "quendal/engine/model/vector.h"
 #include "quendal/engine/model/zlegend.h"
 
@@ -35,6 +36,8 @@ inline constexpr std::int16_t kCommandRedrawAnnotations = 15;
 inline constexpr std::int16_t kCommandNewWindowSize = 16;
 inline constexpr std::int16_t kCommandRestartInPlace = 17;
 inline constexpr std::int16_t kCommandNewWindowInPlace = 18;
+// An export's command: a thread of its own draws it on stream 3.
+constexpr bool IsExportCommand(int command) { return command == kCommandExportFile || command == kCommandExportFrame; }
 
 // PlotControl.RUN_MODE: how a drawing thread ends its job.
 inline constexpr std::int16_t kRunScreen = 0;
@@ -51,6 +54,8 @@ inline constexpr std::int16_t kUiPlacingLegend = 4;
 inline constexpr std::int16_t kUiPlacingText = 5;
 inline constexpr std::int16_t kUiPlacingNewVector = 6;
 inline constexpr std::int16_t kUiMovingVector = 7;
+// The legend, a text or a vector is being placed with the mouse.
+constexpr bool IsPlacingState(int ui) { return ui >= kUiPlacingLegend && ui <= kUiMovingVector; }
 
 // PlotControl.LOCK_STATE.
 inline constexpr std::int16_t kLockFree = 1;
@@ -58,12 +63,8 @@ inline constexpr std::int16_t kLockDialog = 2;
 inline constexpr std::int16_t kLockDataMonitor = 10;
 inline constexpr std::int16_t kLockNavigation = 11;
 inline constexpr std::int16_t kLockExportDialog = 12;
-
-// PlotControl.PLOT_KIND (negative -k while a change to kind k is pending).
-inline constexpr std::int16_t kPlotGraphs = 0;
-inline constexpr std::int16_t kPlotPolarGraphs = 1;
-inline constexpr std::int16_t kPlotContour = 2;
-inline constexpr std::int16_t kPlotPolarContour = 3;
+// The dialog lock is held: as LOCK_STATE 2 without a modeless dialog, as UI_STATE 2 with one.
+constexpr bool IsDialogLockState(int ui, int lock) { return ui == kUiLocked || lock == kLockDialog; }
 
 // PlotControl.DRAW_RESULT.
 inline constexpr std::int16_t kDrawOk = 0;
@@ -76,11 +77,17 @@ inline constexpr std::int16_t kExportMonoPostScript = 1;   // "ps"
 inline constexpr std::int16_t kExportPpm = 2;              // "ppm"
 inline constexpr std::int16_t kExportColourJpeg = 3;       // "jpegc"
 inline constexpr std::int16_t kExportMonoJpeg = 4;         // "jpeg"
+// A JPEG export is drawn as PostScript and converted by the flendar command file.
+constexpr bool IsJpegExportType(int type) { return type == kExportColourJpeg || type == kExportMonoJpeg; }
+constexpr bool IsMonochromeExportType(int type) { return type == kExportMonoPostScript || type == kExportMonoJpeg; }
 
 // PlotControl.PAGE_PLACEMENT of a portrait PostScript export.
 inline constexpr std::int16_t kPageTop = 0;
 inline constexpr std::int16_t kPageBottom = 1;
 inline constexpr std::int16_t kPageBoundingBox = 2;
+
+// PlotControl.NEW_PLOT_KIND of graphs: the count, plus this for polar graphs (a contour: its kind).
+inline constexpr std::int16_t kPolarGraphsOffset = 100;
 
 // Sizes of the string buffers.
 inline constexpr std::size_t kLongTextSize = 510; // settings file, history, program calls, temp file
@@ -175,6 +182,20 @@ struct PlotControl {
     ~PlotControl();
     PlotControl(const PlotControl&) = delete;
     PlotControl& operator=(const PlotControl&) = delete;
+
+    // The tests that the program makes of the state words, each read once.
+    int Kind() const { return PlotKindOf(PLOT_KIND); } // a pending change taken as made
+    bool ContourPlot() const { return IsContourKind(PLOT_KIND); }
+    bool PolarPlot() const { return IsPolarKind(PLOT_KIND); }
+    // A mouse placement runs (UI_STATE 4 to 7).
+    bool Placing() const;
+    // The dialog lock is held (UI_STATE or LOCK_STATE 2).
+    bool DialogLockHeld() const;
+    // The job is an export (COMMAND 12 or 13): a thread of its own draws it on stream 3.
+    bool Exporting() const;
+    bool JpegExport() const { return IsJpegExportType(EXPORT_TYPE); }
+    // The user chose another kind that no request has taken yet (PLOT_KIND negative).
+    bool KindChangePending() const { return PLOT_KIND < 0; }
 
     std::atomic<TID> DRAW_THREAD_ID{0};
     std::atomic<TID> PREV_THREAD_ID{0};

@@ -174,7 +174,7 @@ void PlaceBar(ZLegendRecord& r, const CoordinateSystem& cs, float ratio)
 
 void ZLegend::LayoutViewports(CoordinateSystem& cs, int plotKind)
 {
-    const bool polar = plotKind == 3;
+    const bool polar = plotKind == kPlotPolarContour;
     if (polar && (record.POSITION == 3 || record.POSITION == 4))
         record.POSITION = 1;
     const bool known = record.POSITION >= 0 && record.POSITION <= kLastZLegendPosition;

@@ -13,8 +13,6 @@ namespace {
 constexpr int kMagnitude = 2;
 constexpr int kPreviousTransform = -1;
 
-bool IsContourKind(const PlotControl& control) { return std::abs(control.PLOT_KIND.load()) >= kPlotContour; }
-
 bool LinearY(const PlotControl& control) { return control.COORDINATE_SYSTEM.record.AXIS_SCALING <= 1; }
 
 // Calls `act` with every graph in graph-number order; a missing number is reported and skipped.
@@ -38,7 +36,7 @@ void ForEachGraph(PlotControl& control, Act act)
 RotatableData TestRotatableData(PlotControl& control, bool optimalScaling)
 {
     RotatableData test;
-    if (IsContourKind(control)) {
+    if (control.ContourPlot()) {
         test.canTurn = control.CONTOUR.RotatePhase(0.0F) != 0;
         if (optimalScaling)
             test.contourSwitched = control.CONTOUR.SetTransform(kMagnitude) != 0;
@@ -67,7 +65,7 @@ void RestoreSwitchedTransforms(PlotControl& control, const RotatableData& test)
 
 void ApplyOptimalScaling(PlotControl& control, const RotatableData& test)
 {
-    const bool contour = IsContourKind(control);
+    const bool contour = control.ContourPlot();
     CoordinateSystemRecord& axes = control.COORDINATE_SYSTEM.record;
     ZLegendRecord& zLegend = control.Z_LEGEND.record;
     if (!contour && LinearY(control))
@@ -97,7 +95,7 @@ void ApplyOptimalScaling(PlotControl& control, const RotatableData& test)
 
 void TurnPhase(PlotControl& control, float angle)
 {
-    if (IsContourKind(control)) {
+    if (control.ContourPlot()) {
         control.CONTOUR.RotatePhase(angle);
         return;
     }

@@ -100,7 +100,7 @@ std::vector<std::string> DataFilesOf(const PlotControl& pc)
         if (name[0] != '\0')
             files.push_back(DataFilePath(directory, name));
     };
-    if (std::abs(pc.PLOT_KIND.load()) >= kPlotContour) {
+    if (pc.ContourPlot()) {
         const ContourRecord& r = pc.CONTOUR.record;
         add(r.Z_DIRECTORY, r.Z_FILE);
         add(r.XY_DIRECTORY, r.XY_FILE);

@@ -95,7 +95,7 @@ int SetupExport(PlotControl& pc, int& stream, int& postScript)
     }
     SetOption("-dev", ExportDeviceName(pc.EXPORT_TYPE, pc.PORTRAIT, pc.PAGE_PLACEMENT));
     const bool frameFromPostScript = pc.COMMAND == kCommandExportFrame && pc.EXPORT_TYPE == kExportColourJpeg;
-    const bool viaPostScript = pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg;
+    const bool viaPostScript = pc.JpegExport();
     t_export_target.reset();
     if (pc.COMMAND == kCommandExportFile && !viaPostScript) {
         auto target = std::make_unique<ExportTarget>();
@@ -200,12 +200,12 @@ float QUENDAL_WINDOW_ASPECT(int width, int height)
 
 const char* ExportDeviceName(int exportType, int portrait, int placement)
 {
-    const bool mono = exportType == kExportMonoPostScript || exportType == kExportMonoJpeg;
+    const bool mono = IsMonochromeExportType(exportType);
     if (exportType == kExportPpm)
         return "pbm";
     if (portrait == 0)
         return mono ? "psml" : "pscl";
-    if (exportType == kExportColourJpeg || exportType == kExportMonoJpeg)
+    if (IsJpegExportType(exportType))
         return mono ? "psmp" : "pscp";
     if (placement == kPageBottom)
         return mono ? "psmpb" : "pscpb";
@@ -224,7 +224,7 @@ int QUENDAL_SETUP_OUTPUT_STREAM(PlotControl* control, int& stream, int& postScri
         WriteStartupError(pc);
         return 1;
     }
-    if (command == kCommandExportFile || command == kCommandExportFrame) {
+    if (IsExportCommand(command)) {
         result = SetupExport(pc, stream, postScript);
     } else if (command == kCommandNewWindowSize) {
         SelectOtherScreenStream(pc, stream);

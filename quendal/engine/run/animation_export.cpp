@@ -102,7 +102,7 @@ int FailSeries(PlotControl& pc)
 void ReloadData(PlotControl& pc)
 {
     pc.DATA_CHANGED = 1;
-    if (std::abs(pc.PLOT_KIND.load()) >= kPlotContour) {
+    if (pc.ContourPlot()) {
         pc.CONTOUR.MarkForReload();
     } else {
         for (Graph& graph : pc.GRAPHS)

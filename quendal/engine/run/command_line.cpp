@@ -242,7 +242,7 @@ std::int16_t FinishExport(std::int16_t result, int argc, char** argv, PlotContro
     }
     if (pc.ANIMATION_FRAMES != 0)
         return kCommandDeviceUnfit;
-    if (pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg) {
+    if (pc.JpegExport()) {
         if (!CopyIfFits(pc.EXPORT_FILE, pc.TEMP_PS_FILE) || !CopyIfFits(pc.OUTPUT_FILE, InCurrentFolder(output)))
             return kCommandShowUsage;
     } else if (!CopyIfFits(pc.EXPORT_FILE, output)) {

@@ -203,8 +203,7 @@ void RestartClaim::Restart()
 
 int QUENDAL_REQUEST_DRAWING(PlotControl* control, std::int16_t command)
 {
-    if ((control->UI_STATE == kUiLocked || control->LOCK_STATE == kLockDialog) &&
-        control->LOCK_STATE != kLockDataMonitor) {
+    if (control->DialogLockHeld() && control->LOCK_STATE != kLockDataMonitor) {
         static constexpr auto kLocked = CP850("Diese Funktion ist momentan gesperrt!");
         QUENDAL_SHOW_INFO(kLocked.c_str(), 0, kDesktopWindow);
         return 1;
@@ -212,7 +211,7 @@ int QUENDAL_REQUEST_DRAWING(PlotControl* control, std::int16_t command)
     const std::lock_guard requests(g_requests);
     if (BusyLocked(*control))
         return 0;
-    if (control->PLOT_KIND < 0)
+    if (control->KindChangePending())
         control->PLOT_KIND = static_cast<std::int16_t>(-control->PLOT_KIND);
     switch (command) {
     case kCommandLoadAndDraw:
@@ -275,8 +274,7 @@ void WaitForIdleDrawing(const PlotControl& control)
 void QUENDAL_REQUEST_DRAWING_RETRY(PlotControl* control, std::int16_t command, HWND owner)
 {
     while (QUENDAL_REQUEST_DRAWING(control, command) == 0) {
-        const std::int16_t ui = control->UI_STATE;
-        if (ui >= kUiPlacingLegend && ui <= kUiMovingVector) {
+        if (control->Placing()) {
             static constexpr auto kPlacing = CP850("Die wahlfreie Positionierung von Beschriftung/Vektor/Legende wurde "
                                                    "noch nicht mit der rechten Maustaste abgeschlossen!");
             QUENDAL_SHOW_INFO(kPlacing.c_str(), 0, owner);

@@ -42,10 +42,6 @@ void Fail(PlotControl& pc, std::string_view line)
         pc.MESSAGE_LOG->Write(LogMode{1, 1, 1}, line);
 }
 
-bool IsPlacing(std::int16_t ui) { return ui >= kUiPlacingLegend && ui <= kUiMovingVector; }
-
-bool LockHeld(const PlotControl& pc) { return pc.UI_STATE == kUiLocked || pc.LOCK_STATE == kLockDialog; }
-
 // Whether the menu window hears of this job's start and end (its busy pointer).
 bool MenuWindowFollows(const PlotControl& pc)
 {
@@ -53,10 +49,10 @@ bool MenuWindowFollows(const PlotControl& pc)
     if (command == kCommandLoadAndDraw || command == kCommandRestartInPlace)
         return true;
     if (command == kCommandReloadData)
-        return pc.UI_STATE != kUiLocked && pc.LOCK_STATE != kLockDialog && pc.LOCK_STATE != kLockDataMonitor;
-    if (command == kCommandExportFile || command == kCommandExportFrame)
+        return !pc.DialogLockHeld() && pc.LOCK_STATE != kLockDataMonitor;
+    if (IsExportCommand(command))
         return false;
-    return !IsPlacing(pc.UI_STATE) && (std::abs(pc.PLOT_KIND.load()) >= kPlotContour);
+    return !pc.Placing() && pc.ContourPlot();
 }
 
 std::string FileText(const char* file) { return std::string(file); }
@@ -90,8 +86,7 @@ void ShowCursorPosition(PlotControl& pc)
         pc.MESSAGE_LOG->Clear(0);
         return;
     }
-    const int kind = std::abs(pc.PLOT_KIND.load());
-    if (kind == kPlotPolarGraphs || kind == kPlotPolarContour) {
+    if (pc.PolarPlot()) {
         float xMin = 0, xMax = 0, yMin = 0, yMax = 0;
         int scaling = 0;
         pc.COORDINATE_SYSTEM.GetPlotRanges(xMin, xMax, yMin, yMax, scaling);
@@ -189,13 +184,11 @@ void ReplaceOldThread(PlotControl& pc)
     TID previous = pc.PREV_THREAD_ID;
     while (previous != 0 && DosWaitThread(&previous, DCWW_NOWAIT) == ERROR_THREAD_NOT_TERMINATED)
         DosSleep(30);
-    if (!LockHeld(pc))
+    if (!pc.DialogLockHeld())
         DosPostEventSem(pc.UI_FREE_SEM);
     std::int16_t replaced = kRunReplaced;
     pc.RUN_MODE.compare_exchange_strong(replaced, kRunScreen);
 }
-
-bool IsExportCommand(std::int16_t command) { return command == kCommandExportFile || command == kCommandExportFrame; }
 
 // An export of the screen run whose file could not be set up gives the drawing back: a single
 // export frees COMMAND, an animation ends its series and the dialog lock.
@@ -207,146 +200,207 @@ void GiveUpExport(PlotControl& pc)
         AbandonAnimationSeries(&pc);
 }
 
-void RunThread(PlotControl& pc)
-{
-    int first = 1, postScript = 0, stream = 0;
-    std::unique_lock plot(grelan::PlotLock());
-    const bool exportThread = IsExportCommand(pc.COMMAND);
-    const std::int16_t exportMode = exportThread ? ExportRunMode(pc) : kRunScreen;
+// What a drawing thread keeps from its set-up to its end: its stream, whether the stream is a
+// PostScript device, whether its first page is still to come, the file an export writes, and the
+// run mode of an export thread.
+struct ThreadStream {
+    explicit ThreadStream(const PlotControl& pc)
+        : exportThread(pc.Exporting()), exportMode(exportThread ? ExportRunMode(pc) : kRunScreen)
+    {
+    }
     // A screen thread follows the control block's mode (a replacement, the shut-down); an export
     // thread keeps the mode it began with.
-    auto runMode = [&] { return exportThread ? exportMode : pc.RUN_MODE.load(); };
+    std::int16_t RunMode(const PlotControl& pc) const { return exportThread ? exportMode : pc.RUN_MODE.load(); }
+
+    const bool exportThread;
+    const std::int16_t exportMode;
+    int stream = 0;
+    int postScript = 0;
+    int first = 1;
+    std::unique_ptr<ExportTarget> target;
+};
+
+// The one ending of a job that cannot go on: its lines are shown; in a run without windows (or
+// after a start-up error) the run fails and ends with it.
+void FailJob(PlotControl& pc, bool endsTheRun)
+{
+    pc.MESSAGE_LOG->Show(1);
+    if (endsTheRun) {
+        MarkBatchFailed();
+        Host().RunEnded();
+    }
+}
+
+// The stream, its device and the colour maps; false when the thread ends at once.
+bool SetUpStream(PlotControl& pc, ThreadStream& own)
+{
     if (pc.COMMAND != kCommandExportFrame && pc.MONITOR_EXPORT_COUNT == 0)
         pc.MESSAGE_LOG->Clear(1);
-    if (QUENDAL_SETUP_OUTPUT_STREAM(&pc, stream, postScript) != 0) {
-        pc.MESSAGE_LOG->Show(1);
-        if (runMode() == kRunBatchOrShutdown || pc.COMMAND <= kCommandDeviceUnfit) {
-            MarkBatchFailed();
-            Host().RunEnded();
-        } else {
+    if (QUENDAL_SETUP_OUTPUT_STREAM(&pc, own.stream, own.postScript) != 0) {
+        const bool endsTheRun = own.RunMode(pc) == kRunBatchOrShutdown || pc.COMMAND <= kCommandDeviceUnfit;
+        FailJob(pc, endsTheRun);
+        if (!endsTheRun)
             GiveUpExport(pc);
-        }
-        return;
+        return false;
     }
-    std::unique_ptr<ExportTarget> target = TakeExportTarget();
+    own.target = TakeExportTarget();
     QUENDAL_SETUP_COLOUR_MAPS();
+    return true;
+}
+
+// The parameter file of a load (commands 9 and 17, and every job of a run without windows), and
+// the phase of an animation frame; false when the thread ends.
+bool PrepareJob(PlotControl& pc, ThreadStream& own, std::int16_t command)
+{
+    const bool loads =
+        command == kCommandLoadAndDraw || command == kCommandRestartInPlace || own.RunMode(pc) == kRunBatchOrShutdown;
+    if (loads) {
+        bool windowResized = false;
+        if (QUENDAL_LOAD_PARAMETER_FILE(&pc, &windowResized) != 0) {
+            if (command == kCommandRestartInPlace)
+                GiveScreenBack(pc);
+            else if (own.first == 0)
+                plend();
+            own.target.reset();
+            pc.DRAW_RESULT = kDrawNoParameters;
+            pc.COMMAND = kCommandNone;
+            FailJob(pc, own.RunMode(pc) == kRunBatchOrShutdown);
+            return false;
+        }
+        if (windowResized)
+            QUENDAL_SET_WINDOW_SIZE(pc.WINDOW_CX, pc.WINDOW_CY);
+    }
+    if (command == kCommandExportFrame) {
+        if (QUENDAL_PREPARE_ANIMATION(&pc, 1) == 0) {
+            own.target.reset();
+            EndOwnStream(pc, own.stream);
+            FailJob(pc, own.exportMode == kRunBatchOrShutdown);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The page of one job, and its lines in the message log.
+void DrawJob(PlotControl& pc, ThreadStream& own, std::int16_t command)
+{
+    if (MenuWindowFollows(pc))
+        Host().DrawingStarts();
+    if (command == kCommandLoadAndDraw || command == kCommandReloadData || command == kCommandRestartInPlace ||
+        own.RunMode(pc) == kRunFrameSeries || own.RunMode(pc) == kRunBatchOrShutdown)
+        pc.DRAW_RESULT = QUENDAL_SETUP_COORDINATE_SYSTEM(&pc);
+    QUENDAL_DRAW_PAGE(&pc, own.first, own.postScript);
+    PLINT level = 0;
+    plglevel(&level);
+    const bool exporting = IsExportCommand(command);
+    if (exporting && level == 0) {
+        // grelan refused the device (its message is on standard error).
+        static constexpr auto kRefused = CP850("Das Ausgabegerät wurde abgelehnt; es wurde nichts exportiert.");
+        Fail(pc, kRefused.view());
+    }
+    if (pc.DATA_INFO != 0 && pc.NEW_FILE_FLAG == 0 && pc.DRAW_RESULT != kDrawNoParameters && !exporting)
+        pc.MESSAGE_LOG->ShowDataInfo(&pc);
+    else
+        pc.MESSAGE_LOG->Show(1);
+    own.first = 0;
+}
+
+// What follows a drawn page by its command: the titles, the end of a replaced thread, a monitor
+// frame, the graph window's handle. False when the window server has gone (the thread ends).
+bool FinishJob(PlotControl& pc, ThreadStream& own, std::unique_lock<std::recursive_mutex>& plot, std::int16_t command)
+{
+    if (!own.exportThread && QUENDAL_UPDATE_WINDOW_TITLES(&pc) != 0) {
+        Host().WindowServerGone();
+        return false;
+    }
+    if (MenuWindowFollows(pc))
+        Host().DrawingEnds();
+    bool newWindow = false;
+    switch (command) {
+    case kCommandLoadAndDraw:
+        if (pc.MONITOR_SETTING > 0 || (pc.MONITOR_SETTING >= -9 && pc.MONITOR_SETTING <= -1))
+            Host().OpenDataMonitor();
+        newWindow = true;
+        pc.COMMAND = kCommandNone;
+        break;
+    case kCommandNewWindowSize:
+    case kCommandRestartInPlace:
+    case kCommandNewWindowInPlace:
+        plot.unlock();
+        ReplaceOldThread(pc);
+        plot.lock();
+        pc.COMMAND = kCommandNone;
+        newWindow = true;
+        break;
+    case kCommandExportFile:
+    case kCommandExportFrame: break;
+    case kCommandReloadData:
+        // The monitor stores one more than the frames it wants: the last one exports nothing.
+        if (pc.MONITOR_EXPORT_COUNT > 1) {
+            plot.unlock();
+            QUENDAL_EXPORT_MONITOR_FRAME(&pc);
+            plot.lock();
+        }
+        pc.COMMAND = kCommandNone;
+        break;
+    default: pc.COMMAND = kCommandNone; break;
+    }
+    if (newWindow)
+        AskForWindowHandle(pc, own.stream);
+    if (pc.CURSOR_MODE != 0)
+        PmWinSetPointerHandle(own.stream, pc.CURSOR_POINTER);
+    return true;
+}
+
+// A screen thread waits for its next command, serving its graph window; false when the thread
+// goes to its end instead (an export, a replacement or the shut-down).
+bool WaitForNextJob(PlotControl& pc, const ThreadStream& own, std::unique_lock<std::recursive_mutex>& plot)
+{
+    if (pc.COMMAND != kCommandNone)
+        return false;
+    // A shut-down or a replacement asked for while this job ran posted the semaphore that the job
+    // already holds: waiting for another post would wait for ever.
+    if (own.RunMode(pc) != kRunScreen)
+        return false;
+    ResetCommandSemaphore(pc);
+    NewThreadJobEnded();
+    plot.unlock();
+    IdleLoop(pc);
+    plot.lock();
+    return own.RunMode(pc) == kRunScreen;
+}
+
+// The end of the thread by its run mode.
+void EndThread(PlotControl& pc, ThreadStream& own)
+{
+    const std::int16_t ending = own.RunMode(pc);
+    if (ending == kRunSingleExport)
+        EndSingleExport(pc, own.stream, std::move(own.target));
+    else if (ending == kRunFrameSeries || ending == kRunBatchOrShutdown)
+        EndSeriesOrBatch(pc, own.stream, std::move(own.target));
+    else
+        EndOwnStream(pc, own.stream);
+}
+
+void RunThread(PlotControl& pc)
+{
+    std::unique_lock plot(grelan::PlotLock());
+    ThreadStream own(pc);
+    if (!SetUpStream(pc, own))
+        return;
     for (;;) {
-        if (first == 0 && pc.MONITOR_EXPORT_COUNT == 0)
+        if (own.first == 0 && pc.MONITOR_EXPORT_COUNT == 0)
             pc.MESSAGE_LOG->Clear(pc.DATA_INFO == 0 ? 1 : 0);
         const std::int16_t command = pc.COMMAND;
-        if (command == kCommandLoadAndDraw || command == kCommandRestartInPlace || runMode() == kRunBatchOrShutdown) {
-            bool windowResized = false;
-            const int loaded = QUENDAL_LOAD_PARAMETER_FILE(&pc, &windowResized);
-            if (loaded == 0 && windowResized)
-                QUENDAL_SET_WINDOW_SIZE(pc.WINDOW_CX, pc.WINDOW_CY);
-            if (loaded != 0) {
-                if (command == kCommandRestartInPlace)
-                    GiveScreenBack(pc);
-                else if (first == 0)
-                    plend();
-                target.reset();
-                pc.MESSAGE_LOG->Show(1);
-                pc.DRAW_RESULT = kDrawNoParameters;
-                pc.COMMAND = kCommandNone;
-                if (runMode() == kRunBatchOrShutdown) {
-                    MarkBatchFailed();
-                    Host().RunEnded();
-                }
-                return;
-            }
-        }
-        if (command == kCommandExportFrame) {
-            if (QUENDAL_PREPARE_ANIMATION(&pc, 1) == 0) {
-                target.reset();
-                EndOwnStream(pc, stream);
-                pc.MESSAGE_LOG->Show(1);
-                if (exportMode == kRunBatchOrShutdown) {
-                    MarkBatchFailed();
-                    Host().RunEnded();
-                }
-                return;
-            }
-        }
-        if (MenuWindowFollows(pc))
-            Host().DrawingStarts();
-        if (command == kCommandLoadAndDraw || command == kCommandReloadData || command == kCommandRestartInPlace ||
-            runMode() == kRunFrameSeries || runMode() == kRunBatchOrShutdown)
-            pc.DRAW_RESULT = QUENDAL_SETUP_COORDINATE_SYSTEM(&pc);
-        QUENDAL_DRAW_PAGE(&pc, first, postScript);
-        PLINT level = 0;
-        plglevel(&level);
-        if (IsExportCommand(command) && level == 0) {
-            // grelan refused the device (its message is on standard error).
-            static constexpr auto kRefused = CP850("Das Ausgabegerät wurde abgelehnt; es wurde nichts exportiert.");
-            Fail(pc, kRefused.view());
-        }
-        if (pc.DATA_INFO != 0 && pc.NEW_FILE_FLAG == 0 && pc.DRAW_RESULT != kDrawNoParameters &&
-            !IsExportCommand(command))
-            pc.MESSAGE_LOG->ShowDataInfo(&pc);
-        else
-            pc.MESSAGE_LOG->Show(1);
-        first = 0;
-        if (!exportThread && QUENDAL_UPDATE_WINDOW_TITLES(&pc) != 0) {
-            Host().WindowServerGone();
+        if (!PrepareJob(pc, own, command))
             return;
-        }
-        if (MenuWindowFollows(pc))
-            Host().DrawingEnds();
-        bool handle = false;
-        switch (command) {
-        case kCommandLoadAndDraw:
-            if (pc.MONITOR_SETTING > 0 || (pc.MONITOR_SETTING >= -9 && pc.MONITOR_SETTING <= -1))
-                Host().OpenDataMonitor();
-            handle = true;
-            pc.COMMAND = kCommandNone;
-            break;
-        case kCommandNewWindowSize:
-        case kCommandRestartInPlace:
-        case kCommandNewWindowInPlace:
-            plot.unlock();
-            ReplaceOldThread(pc);
-            plot.lock();
-            pc.COMMAND = kCommandNone;
-            handle = true;
-            break;
-        case kCommandExportFile:
-        case kCommandExportFrame: break;
-        case kCommandReloadData:
-            // The monitor stores one more than the frames it wants: the last one exports nothing.
-            if (pc.MONITOR_EXPORT_COUNT > 1) {
-                plot.unlock();
-                QUENDAL_EXPORT_MONITOR_FRAME(&pc);
-                plot.lock();
-            }
-            pc.COMMAND = kCommandNone;
-            break;
-        default: pc.COMMAND = kCommandNone; break;
-        }
-        if (handle)
-            AskForWindowHandle(pc, stream);
-        if (pc.CURSOR_MODE != 0)
-            PmWinSetPointerHandle(stream, pc.CURSOR_POINTER);
-        if (pc.COMMAND != kCommandNone)
-            break;
-        // A shut-down or a replacement asked for while this job ran posted the semaphore that
-        // the job already holds: waiting for another post would wait for ever.
-        if (runMode() != kRunScreen)
-            break;
-        ResetCommandSemaphore(pc);
-        NewThreadJobEnded();
-        plot.unlock();
-        IdleLoop(pc);
-        plot.lock();
-        if (runMode() != kRunScreen)
+        DrawJob(pc, own, command);
+        if (!FinishJob(pc, own, plot, command))
+            return;
+        if (!WaitForNextJob(pc, own, plot))
             break;
     }
-    const std::int16_t ending = runMode();
-    if (ending == kRunSingleExport)
-        EndSingleExport(pc, stream, std::move(target));
-    else if (ending == kRunFrameSeries || ending == kRunBatchOrShutdown)
-        EndSeriesOrBatch(pc, stream, std::move(target));
-    else
-        EndOwnStream(pc, stream);
+    EndThread(pc, own);
 }
 
 } // namespace
@@ -355,7 +409,7 @@ void QUENDAL_DRAWING_THREAD(std::uintptr_t argument)
 {
     auto* control = reinterpret_cast<PlotControl*>(argument);
     // Export threads run beside the screen thread and never take over a requested job.
-    const bool screenThread = !IsExportCommand(control->COMMAND);
+    const bool screenThread = !control->Exporting();
     RunThread(*control);
     if (screenThread)
         NewThreadJobEnded();
@@ -364,7 +418,7 @@ void QUENDAL_DRAWING_THREAD(std::uintptr_t argument)
 int QUENDAL_UPDATE_WINDOW_TITLES(PlotControl* control)
 {
     PlotControl& pc = *control;
-    if ((LockHeld(pc) && pc.COMMAND != kCommandNewWindowInPlace) || pc.RUN_MODE != kRunScreen)
+    if ((pc.DialogLockHeld() && pc.COMMAND != kCommandNewWindowInPlace) || pc.RUN_MODE != kRunScreen)
         return 0;
     const bool newFile = std::strcmp(pc.PARAMETER_FILE, kNoParameterFile) == 0;
     static constexpr auto kNewFile = CP850("neues Parameterfile");

@@ -110,7 +110,7 @@ bool ConvertJpegExport(PlotControl& pc, int stream)
 // An animation frame, a working file: PPM from the stream, or JPEG from its PostScript.
 bool FinishFrame(PlotControl& pc, int stream)
 {
-    const bool jpeg = pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg;
+    const bool jpeg = pc.JpegExport();
     if (!StreamFileWhole(pc, stream, jpeg ? pc.TEMP_PS_FILE : pc.EXPORT_FILE, false))
         return false;
     if (jpeg && !RunFlendar(pc, pc.TEMP_PS_FILE, pc.EXPORT_FILE, 72)) {
@@ -127,8 +127,6 @@ bool SameTail(const char* a, const char* b)
         return std::strcmp(a, b) == 0;
     return std::strcmp(a + la - 7, b + lb - 7) == 0;
 }
-
-bool IsJpeg(const PlotControl& pc) { return pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg; }
 
 } // namespace
 
@@ -150,7 +148,7 @@ void EndSingleExport(PlotControl& pc, int stream, std::unique_ptr<ExportTarget> 
             pc.MESSAGE_LOG->SetMode(0, 1, 1);
             ReportExported(pc, pc.EXPORT_FILE);
         }
-    } else if (IsJpeg(pc)) {
+    } else if (pc.JpegExport()) {
         if (ConvertJpegExport(pc, stream)) {
             pc.MESSAGE_LOG->SetMode(0, 1, 1);
             ReportExported(pc, pc.OUTPUT_FILE);
@@ -172,7 +170,7 @@ void EndSeriesOrBatch(PlotControl& pc, int stream, std::unique_ptr<ExportTarget>
     if (pc.RUN_MODE == kRunBatchOrShutdown && pc.DRAW_RESULT == kDrawNothingDrawable)
         MarkBatchFailed();
     if (command == kCommandExportFile) {
-        const bool jpeg = IsJpeg(pc);
+        const bool jpeg = pc.JpegExport();
         if (jpeg ? ConvertJpegExport(pc, stream) : FinishPlotFile(pc, stream, target.get())) {
             pc.MESSAGE_LOG->SetMode(0, 1, 0);
             ReportExported(pc, jpeg ? pc.OUTPUT_FILE : pc.EXPORT_FILE);

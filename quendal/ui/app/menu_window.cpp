@@ -325,7 +325,7 @@ void OnCommand(HWND client, PlotControl& pc, MPARAM mp1, MPARAM mp2)
     case kCmdPreview: StartPreview(client, pc); return;
     case kCmdExit: WinPostMsg(ControlDialog(), WM_COMMAND, mp1, mp2); return;
     default:
-        if (pc.UI_STATE != kUiLocked && pc.LOCK_STATE != kLockDialog)
+        if (!pc.DialogLockHeld())
             WinPostMsg(ControlDialog(), WM_COMMAND, mp1, mp2);
         return;
     }

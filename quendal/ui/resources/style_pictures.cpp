@@ -157,7 +157,7 @@ std::optional<std::vector<std::uint8_t>> DrawSheet()
     CoordinateSystem paper;
     paper.record.BACKGROUND_COLOUR = kWhite;
     paper.SetViewport(0, 1, 0, 1, 0);
-    paper.BeginPage(1, 1, -1);
+    paper.BeginPage(1, 1, kKeepWorldWindow);
     PLINT level = 0;
     plglevel(&level);
     if (level > 0) {

@@ -28,8 +28,6 @@ namespace {
 constexpr float kViewport[4] = {0.14F, 0.91F, 0.11F, 0.89F};
 constexpr float kNewAxisRatio = 0.75F;
 constexpr float kPolarAxisRatio = 1.0F;
-// PlotControl.NEW_PLOT_KIND of graphs: the count, plus this for polar graphs.
-constexpr int kPolarGraphsOffset = 100;
 // The graph notebook of a new graph file opens at the files page of graph 1.
 constexpr int kFirstGraphFilesPage = 3;
 

@@ -26,10 +26,10 @@ MenuConditions ConditionsOf(const PlotControl& pc)
     c.newFile = pc.NEW_FILE_FLAG != 0;
     c.notebookOpen = ui == kUiNotebooksOpen;
     c.navigationOpen = lock == kLockNavigation;
-    c.dialogLocked = ui == kUiLocked || lock == kLockDialog;
-    c.placing = ui >= kUiPlacingLegend && ui <= kUiMovingVector;
+    c.dialogLocked = IsDialogLockState(ui, lock);
+    c.placing = IsPlacingState(ui);
     c.layoutMode = pc.LAYOUT_MODE != 0;
-    c.kind = std::abs(static_cast<int>(pc.PLOT_KIND));
+    c.kind = pc.Kind();
     return c;
 }
 
@@ -50,7 +50,7 @@ void MenuAttributes::SetPlotTexts(const PlotControl& pc, USHORT firstHistoryItem
     for (int slot = 0; slot < kHistorySlots; ++slot)
         SetText(static_cast<USHORT>(firstHistoryItem + slot),
                 pc.HISTORY[slot][0] != '\0' ? pc.HISTORY[slot] : kEmptyHistorySlot);
-    const PlotKindTexts& texts = PlotKindTextsFor(std::abs(static_cast<int>(pc.PLOT_KIND)));
+    const PlotKindTexts& texts = PlotKindTextsFor(pc.Kind());
     SetText(graphs, texts.graphs);
     SetText(legend, texts.legend);
     SetText(both, texts.both);

@@ -39,7 +39,7 @@ bool AllClosed(const State& s)
     return !IsOpen(s, page_protocol::kCoordinates) && !IsOpen(s, page_protocol::kGraphs) &&
            !IsOpen(s, page_protocol::kAnnotations);
 }
-bool IsThreeDimensional(const PlotControl& pc) { return std::abs(static_cast<int>(pc.PLOT_KIND)) >= kPlotContour; }
+bool IsThreeDimensional(const PlotControl& pc) { return pc.ContourPlot(); }
 
 // The program's index of a notebook that names itself by its module index.
 int ProgramIndexOf(State& s, LONG moduleIndex)
@@ -181,7 +181,7 @@ void OpenGraphsNotebook(State& s, int startPage, HWND questionOwner)
     const NoteBookFrame size = IsThreeDimensional(pc) ? kContourFrame : kGraphsFrame;
     frame.cx = size.cx;
     frame.cy = size.cy;
-    s.notebookOneName = PlotKindTextsFor(std::abs(static_cast<int>(pc.PLOT_KIND))).notebookOneName;
+    s.notebookOneName = PlotKindTextsFor(pc.Kind()).notebookOneName;
     if (!IsThreeDimensional(pc))
         Book(s, page_protocol::kGraphs)->SetTabbedStyle(pc.TABBED_NOTEBOOKS != 0);
     PlaceAndTitle(s, page_protocol::kGraphs);
@@ -245,7 +245,7 @@ void OnNotebookEnded(State& s, int moduleIndex)
     if (AllClosed(s) && pc.UI_STATE == kUiNotebooksOpen)
         pc.UI_STATE = kUiIdle;
     // A kind change on the coordinate pages that no drawing took is taken back.
-    if (pc.PLOT_KIND < 0 && !IsOpen(s, page_protocol::kCoordinates)) {
+    if (pc.KindChangePending() && !IsOpen(s, page_protocol::kCoordinates)) {
         switch (pc.PLOT_KIND) {
         case -kPlotPolarGraphs: pc.PLOT_KIND = kPlotGraphs; break;
         case -kPlotContour: pc.PLOT_KIND = kPlotPolarContour; break;

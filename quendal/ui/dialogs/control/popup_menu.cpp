@@ -11,8 +11,6 @@ namespace {
 
 using namespace ids;
 
-bool IsPolar(int kind) { return kind == kPlotPolarGraphs || kind == kPlotPolarContour; }
-
 void UpdatePopupMenu(HWND hwndMenu, const PlotControl& pc)
 {
     const MenuConditions c = ConditionsOf(pc);
@@ -26,7 +24,7 @@ void UpdatePopupMenu(HWND hwndMenu, const PlotControl& pc)
         menu.Enable({kPopDataMonitor, kPopNavigation, kPopExport, kCmdPreview}, false);
     } else {
         menu.Enable({kPopDataMonitor, kPopExport, kCmdPreview}, c.fileDrawn);
-        menu.Enable(kPopNavigation, !IsPolar(c.kind) && c.fileDrawn);
+        menu.Enable(kPopNavigation, !IsPolarKind(c.kind) && c.fileDrawn);
     }
     menu.Enable(kPopSave, c.fileDrawn && c.savable);
     menu.Enable(kCmdReloadParameters, c.textFormat);
@@ -51,7 +49,7 @@ void UpdatePopupMenu(HWND hwndMenu, const PlotControl& pc)
     }
     if (c.notebookOpen) {
         if (c.drawOk && !c.dialogOpen) {
-            if (!IsPolar(c.kind))
+            if (!IsPolarKind(c.kind))
                 menu.Enable(kPopNavigation, true);
             menu.Enable(kPopDataMonitor, true);
         }

@@ -28,7 +28,7 @@ void Reload(State& s, USHORT command)
 {
     PlotControl& pc = *s.pc;
     pc.DATA_CHANGED = 1;
-    if (std::abs(static_cast<int>(pc.PLOT_KIND)) >= kPlotContour) {
+    if (pc.ContourPlot()) {
         pc.CONTOUR.MarkForReload();
     } else {
         int marked = 0;

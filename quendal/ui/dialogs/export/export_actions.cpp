@@ -35,7 +35,7 @@ enum class Purpose { Export, PreviewOrAnimation };
 bool IsPlacing(std::int16_t ui, Purpose purpose)
 {
     if (purpose == Purpose::Export)
-        return ui >= kUiPlacingLegend && ui <= kUiMovingVector;
+        return IsPlacingState(ui);
     return ui == kUiPlacingLegend || ui == kUiPlacingText;
 }
 

@@ -31,7 +31,6 @@ constexpr std::size_t kButtonTextLength = 20;
 constexpr int kAnimationDpi = 72;
 
 bool IsPostScript(int type) { return type == kExportColourPostScript || type == kExportMonoPostScript; }
-bool IsJpeg(int type) { return type == kExportColourJpeg || type == kExportMonoJpeg; }
 
 void AddUnit(HWND hwnd, const char* text)
 {
@@ -93,7 +92,7 @@ void ShowFields(HWND dialog, int type, int pixelWidth, int pixelHeight, int dpi,
         AddUnit(dialog, texts::kPixel.c_str());
         ShowUnit(dialog, texts::kPixel.c_str());
         ShowSize(dialog, std::to_string(pixelWidth).c_str(), std::to_string(pixelHeight).c_str());
-    } else if (IsJpeg(type)) {
+    } else if (IsJpegExportType(type)) {
         EnableControls(dialog, {kExportWidth, kExportHeight}, false);
         AddUnit(dialog, texts::kDpi300.c_str());
         AddUnit(dialog, texts::kDpi72.c_str());
@@ -122,7 +121,7 @@ State& TheState()
 void CommitChoices(State& s)
 {
     PlotControl& pc = *s.pc;
-    if (pc.COMMAND == kCommandExportFile || pc.COMMAND == kCommandExportFrame)
+    if (pc.Exporting())
         return;
     pc.EXPORT_TYPE = s.choices.type;
     pc.PORTRAIT = s.choices.portrait;

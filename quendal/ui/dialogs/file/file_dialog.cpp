@@ -35,11 +35,6 @@ bool ChoosesForCaller(FileKind kind)
     return kind == FileKind::PaletteLoad || kind == FileKind::PaletteSave || kind == FileKind::LegendFile;
 }
 
-bool IsJpegExport(const PlotControl& pc)
-{
-    return pc.EXPORT_TYPE == kExportColourJpeg || pc.EXPORT_TYPE == kExportMonoJpeg;
-}
-
 // The folder of the settings file, where palettes and templates live; without a settings file the
 // first folder of PLPLOT_LIB.
 std::string LibraryFolder(const PlotControl& pc)
@@ -139,11 +134,7 @@ std::string NameProposal(const PlotControl& pc, const char* extension)
     return WithExtension(pc.PARAMETER_FILE, extension);
 }
 
-std::string NewFileFilter(const PlotControl& pc)
-{
-    const int kind = std::abs(static_cast<int>(pc.PLOT_KIND));
-    return kind >= kPlotContour ? "*.3dp" : "*.bpr";
-}
+std::string NewFileFilter(const PlotControl& pc) { return pc.ContourPlot() ? "*.3dp" : "*.bpr"; }
 
 // The kinds of the control block. Returns 0 or 1 as RunFileDialog does.
 class ControlFileDialog {
@@ -244,7 +235,7 @@ private:
     {
         if (!EnterExportFolder(pc_.DEFAULT_PATHS[kPathExportFiles], texts::kFixExportPath.c_str()))
             return false;
-        const bool jpeg = IsJpegExport(pc_);
+        const bool jpeg = pc_.JpegExport();
         switch (kind_) {
         case FileKind::MonoExport:
             prep = {jpeg ? texts::kMonoJpeg.c_str() : texts::kMonoPostScript.c_str(),

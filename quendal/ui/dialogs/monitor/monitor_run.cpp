@@ -115,7 +115,7 @@ bool Update(HWND hwnd, State& s)
     PlotControl& pc = *s.pc;
     const bool marked = WithIdlePlot(pc, [&] {
         pc.DATA_CHANGED = 1;
-        if (std::abs(pc.PLOT_KIND.load()) >= kPlotContour) {
+        if (pc.ContourPlot()) {
             pc.CONTOUR.MarkForReload();
             return;
         }

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr LONG kMostGraphs = MAX_NR_OF_GRAPHS;
-// PlotControl.NEW_PLOT_KIND of graphs: the count, plus this for polar graphs.
-constexpr std::int16_t kPolarGraphsOffset = 100;
 
 bool IsChecked(HWND dialog, ULONG id) { return WinSendDlgItemMsg(dialog, id, BM_QUERYCHECK, 0, 0) != 0; }
 
