@@ -10,6 +10,7 @@
 #include "quendal/engine/loading/ascii_plan.h"
 #include "quendal/engine/model/automatic_limits.h"
 #include "quendal/engine/support/data_paths.h"
+#include "quendal/engine/support/plot_kind.h"
 #include "quendal/engine/loading/display_transform.h"
 #include "quendal/engine/loading/graph_sources.h"
 #include "quendal/engine/loading/shared_data.h"
@@ -303,7 +304,7 @@ int PrepareContourScaling(ContourPlot& plot, int autoscale)
             }
         }
     }
-    const bool polar = std::abs(plot.plot_kind) == 3;
+    const bool polar = PlotKindOf(plot.plot_kind) == kPlotPolarContour;
     if (c.NeedsLoading() || (plot.data_changed && !plot.new_file_flag)) {
         if (QUENDAL_LOAD_CONTOUR_DATA(c, log) != 0)
             return kDrawNothing;

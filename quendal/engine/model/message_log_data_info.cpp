@@ -32,15 +32,14 @@ void MessageLog::ShowDataInfo(const PlotControl* control)
     pc.COORDINATE_SYSTEM.GetPlotRanges(xMin, xMax, yMin, yMax, scaling);
 
     Printf("%s", kAsterisks.c_str());
-    const int kind = pc.Kind();
-    if (kind == kPlotPolarGraphs || kind == kPlotPolarContour) {
+    if (pc.PolarPlot()) {
         Printf(kRadiusRange.c_str(), xMin, xMax);
         Printf("%s", kAngleRange.c_str());
     } else {
         Printf(kXRange.c_str(), xMin, xMax);
         Printf(kYRange.c_str(), yMin, yMax);
     }
-    if (kind == kPlotContour || kind == kPlotPolarContour) {
+    if (pc.ContourPlot()) {
         Printf(kZRange.c_str(), pc.Z_LEGEND.Z_RANGE[0], pc.Z_LEGEND.Z_RANGE[1]);
         const bool nothing = pc.DRAW_RESULT == kDrawNothingDrawable;
         const long long blocks = nothing ? 0 : pc.CONTOUR.GRID_NX;

@@ -9,7 +9,7 @@ namespace {
 
 using namespace ids;
 
-bool HasXYNavigation(int kind) { return kind == kPlotGraphs || kind == kPlotContour; }
+bool HasXYNavigation(int kind) { return !IsPolarKind(kind); }
 
 } // namespace
 

@@ -144,6 +144,8 @@ std::optional<std::vector<std::uint8_t>> DrawSheet()
     const SheetFile file;
     if (file.path().empty())
         return std::nullopt;
+    // A plain lock: the sheet is drawn once while the resources are registered, before the first
+    // drawing thread exists, so no thread that holds the lock can be sending to this one.
     std::lock_guard plot(grelan::PlotLock());
     PLINT previous = 0;
     plgstrm(&previous);

@@ -35,8 +35,6 @@ constexpr int kFirstGraphFilesPage = 3;
 // file waits for it as long as the modeless dialogs wait for an idle plot.
 constexpr int kCancelledDialogRedrawSteps = 10000 / 30;
 
-bool IsThreeDimensional(int kind) { return std::abs(kind) >= kPlotContour; }
-
 // A new or loaded file replaces the plot only when the drawing is idle; a job that waits or runs,
 // the start-up's first drawing among them, is never overwritten.
 void ReportDrawingBusy(HWND owner) { QUENDAL_SHOW_INFO(dialog_texts::kDrawingBusy.c_str(), 0, owner); }
@@ -79,7 +77,7 @@ void NewGraphs(State& s)
         pc.GRAPHS[i].SetDefaults(true, true, true, i);
     if (polar)
         pc.COORDINATE_SYSTEM.SetViewport(kViewport[0], kViewport[1], kViewport[2], kViewport[3], kPolarAxisRatio);
-    if (IsThreeDimensional(pc.PLOT_KIND)) {
+    if (pc.ContourPlot()) {
         ResetGraphPages(s, true);
         RebuildCoordinateSystemPages(s, false);
         SetGraphCountPages(s, 1, count);
@@ -99,7 +97,7 @@ void NewContour(State& s)
     pc.Z_LEGEND.LayoutViewports(pc.COORDINATE_SYSTEM, kind);
     pc.CONTOUR.SetDefaults();
     SetAnnotationDefaults(pc);
-    if (!IsThreeDimensional(pc.PLOT_KIND)) {
+    if (!pc.ContourPlot()) {
         ShowContourPages(s);
         RebuildCoordinateSystemPages(s, true);
         pc.GRAPH_COUNT = 1;
@@ -169,7 +167,7 @@ void NewParameterFile(State& s, USHORT command)
         ServedPlotLock plot;
         for (Graph& graph : pc.GRAPHS)
             graph.HAS_DATA = 0;
-        if (IsThreeDimensional(pc.PLOT_KIND))
+        if (pc.ContourPlot())
             pc.CONTOUR.HAS_DATA = 0;
         pc.CURRENT_GRAPH = 0;
         pc.TEXT_FORMAT_FILE = 0;
@@ -181,7 +179,7 @@ void NewParameterFile(State& s, USHORT command)
         record_fields::CopyText(pc.PARAMETER_FILE, kNoParameterFile);
     }
     drawing.Restart();
-    const int startPage = IsThreeDimensional(pc.PLOT_KIND) ? 0 : kFirstGraphFilesPage;
+    const int startPage = pc.ContourPlot() ? 0 : kFirstGraphFilesPage;
     WinPostMsg(s.dialog, WM_COMMAND, MPFROMSHORT(ids::kCmdGraphs),
                MPFROM2SHORT(CMDSRC_OTHER, static_cast<USHORT>(startPage)));
 }

@@ -10,10 +10,10 @@ struct PlotKindTexts {
     const char* notebookOneName;
 };
 
-// kind: |PlotControl.PLOT_KIND|
+// kind: PlotControl.PLOT_KIND, a pending change taken as made
 inline const PlotKindTexts& PlotKindTextsFor(int kind)
 {
     static const PlotKindTexts kGraphs{"~Graph(en)", "~Legende", "K~oordinatensystem & Graph(en)", "Graph(en)"};
     static const PlotKindTexts kContour{"~3D-Kontur", "~Z-Legende", "K~oordinatensystem & 3D-Kontur", "3D-Kontur"};
-    return kind >= kPlotContour ? kContour : kGraphs;
+    return IsContourKind(kind) ? kContour : kGraphs;
 }

@@ -48,7 +48,7 @@ ULONG FactorId(int axis) { return ids::kContourFirstFactor + static_cast<ULONG>(
 ULONG OffsetId(int axis) { return ids::kContourFirstOffset + static_cast<ULONG>(axis); }
 ULONG TransformId(int axis) { return ids::kContourFirstTransform + static_cast<ULONG>(axis); }
 
-int KindOf(const PlotControl& pc) { return std::abs(static_cast<int>(pc.PLOT_KIND)); }
+int KindOf(const PlotControl& pc) { return pc.Kind(); }
 
 bool ComplexZ(const Values& v) { return page_tables::IsComplexType(v.Z_TYPE); }
 // Complex x and y: the binary complex types (the shared memory has real columns only).

@@ -79,7 +79,7 @@ FilesPageState& State()
     return state;
 }
 
-int KindOf(const PlotControl& pc) { return std::abs(static_cast<int>(pc.PLOT_KIND)); }
+int KindOf(const PlotControl& pc) { return pc.Kind(); }
 bool IsPolar(int kind) { return kind != kPlotContour; }
 
 FileEntryTitles ZTitles() { return {texts::kZName.c_str(), texts::kZDirectory.c_str()}; }

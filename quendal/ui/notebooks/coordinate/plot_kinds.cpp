@@ -3,19 +3,13 @@
 
 #include "quendal/engine/model/plot_control.h"
 
-#include <cstdlib>
-
 namespace coordinate_pages {
 
-int KindOf(const PlotControl& control) { return std::abs(static_cast<int>(control.PLOT_KIND.load())); }
+int KindOf(const PlotControl& control) { return control.Kind(); }
 
-bool IsPolar(const PlotControl& control)
-{
-    const int kind = KindOf(control);
-    return kind == kPlotPolarGraphs || kind == kPlotPolarContour;
-}
+bool IsPolar(const PlotControl& control) { return control.PolarPlot(); }
 
-bool IsContour(const PlotControl& control) { return KindOf(control) >= kPlotContour; }
+bool IsContour(const PlotControl& control) { return control.ContourPlot(); }
 
 void MarkGraphsForReload(PlotControl& control)
 {

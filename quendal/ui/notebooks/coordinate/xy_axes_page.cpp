@@ -217,7 +217,7 @@ void Apply(HWND page, MPARAM mp1, MPARAM mp2)
 {
     State& s = PageState();
     PlotControl& pc = s.record.Control();
-    if (pc.PLOT_KIND < 0)
+    if (pc.KindChangePending())
         pc.PLOT_KIND = static_cast<std::int16_t>(-pc.PLOT_KIND);
     s.record.Read(page);
     for (const Axis* axis : kAxes) {
