@@ -83,10 +83,13 @@ protected:
     {
         return TextAt(saved, kFirstGraphAt + kGraphSize * static_cast<std::size_t>(n) + kLegendText, 100);
     }
-    // The popup menu opened with the right mouse button, and one of its items chosen.
-    void ChooseFromPopup(HWND page, USHORT item)
+    // The popup menu opened with the right mouse button (or Shift+F10), and one of its items chosen.
+    void ChooseFromPopup(HWND page, USHORT item, bool keyboard = false)
     {
-        pm::ClickAt(page, 2, 40, 40);
+        if (keyboard)
+            pm::PressKey(page, KC_VIRTUALKEY | KC_SHIFT, 0, VK_F10);
+        else
+            pm::ClickAt(page, 2, 40, 40);
         ASSERT_TRUE(Until([&] { return WinWindowFromID(page, ids::kMenuLegendPopup) != 0; }));
         pm::ChooseMenuItem(WinWindowFromID(page, ids::kMenuLegendPopup), item);
     }
@@ -186,6 +189,25 @@ TEST_F(LegendPage, AKeptPlaceShowsAsPlacedWithAutomaticTextsAndStaysKept)
     ApplyAndTake(page);
     EXPECT_EQ(pc().UI_STATE, kUiIdle) << "nothing to place";
     EXPECT_EQ(Int16At(Saved(), kLegendPosition), 15);
+
+    // At its kept place the legend takes typed texts and a new look like any other.
+    Press(page, ids::kLegendAutomatic);
+    ASSERT_TRUE(Until([&] { return Enabled(page, kEntry[0]); }));
+    Type(page, kEntry[0], "Druck");
+    pm::SetSpinValue(Item(page, ids::kLegendBoxLength), 150);
+    ApplyAndTake(page);
+    std::string saved = Saved();
+    EXPECT_EQ(Int16At(saved, kLegendPosition), 20);
+    EXPECT_EQ(SavedText(saved, 0), "Druck");
+    EXPECT_EQ(FloatAt(saved, kLegendBoxLength), 1.5F);
+    EXPECT_EQ(pc().UI_STATE, kUiIdle) << "still nothing to place";
+
+    Press(page, ids::kLegendAutomatic);
+    ASSERT_TRUE(Until([&] { return !Enabled(page, kEntry[0]); }));
+    ApplyAndTake(page);
+    saved = Saved();
+    EXPECT_EQ(Int16At(saved, kLegendPosition), 15);
+    EXPECT_EQ(SavedText(saved, 0), "messung1.asc, Sp.2");
 }
 
 TEST_F(LegendPage, TheFreePositionIsPlacedWithTheMouseAfterTheUsersApplyOnly)
@@ -221,7 +243,7 @@ TEST_F(LegendPage, TheLookAppliesAtOnceAndThePopupResetsIt)
     EXPECT_EQ(Int16At(Saved(), kLegendStyle), 10) << "texts in the foreground colour";
 
     script().Box("QUENDAL: Warnung", CP850("Parameter gelöscht werden"), MBID_YES);
-    ChooseFromPopup(page, ids::kCmdLegendDefaults);
+    ChooseFromPopup(page, ids::kCmdLegendDefaults, true);
     ASSERT_TRUE(Until([&] { return Spin(page, ids::kLegendBoxLength) == 100; }));
     EXPECT_EQ(Spin(page, ids::kLegendFontSize), 12);
     EXPECT_EQ(Text(page, ids::kLegendFont), "Sans Serif");

@@ -4,8 +4,10 @@
 #include "platform/os2/codepage850.h"
 #include "platform/pm/dialog.h"
 #include "platform/pm/testing.h"
+#include "quendal/ui/dialogs/style_dialogs.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/e2e/program_run.h"
+#include "tests/ui/exported_colours.h"
 #include "tests/ui/plot_files.h"
 #include "tests/ui/program_fixture.h"
 
@@ -155,6 +157,53 @@ TEST_F(NotebookPagesInTheProgram, XLimitsTypedOnTheAxesPageEndTheExportedAxisAtF
             last = &s;
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->text, "50");
+}
+
+// A new background needs a new graph window (command 18); with limits typed on the axes page and
+// not yet drawn, the new window also sets the coordinate system up again (command 17).
+TEST_F(NotebookPagesInTheProgram, ABackgroundChosenOnTheDisplayPageGivesANewGraphWindowInThatColour)
+{
+    struct Case {
+        bool limits_typed_before;
+        float drawn_x_max;
+    };
+    Start();
+    const std::string plot = plot_files::WriteDrawablePlot(folder_.path().string(), "farbe.bpr", 2);
+    LoadFromMenu(plot);
+    const float automatic_x_max = pc_->COORDINATE_SYSTEM.PLOT_RANGE[1];
+    ASSERT_NE(automatic_x_max, 50.0F);
+    const HWND axes = OpenFirstPage(kCoordinates, ids::kCmdCoordinateSystem);
+    ASSERT_NE(axes, 0u);
+    for (const Case c : {Case{false, automatic_x_max}, Case{true, 50.0F}}) {
+        SCOPED_TRACE(c.limits_typed_before ? "limits typed before" : "background only");
+        if (c.limits_typed_before) {
+            TurnTo(kCoordinates, 0);
+            Click(axes, ids::kAxesXRangeAuto);
+            ASSERT_TRUE(RunUntil([&] { return WinIsWindowEnabled(WinWindowFromID(axes, ids::kAxesXMin)) != 0; }));
+            pm::TypeText(WinWindowFromID(axes, ids::kAxesXMin), "0");
+            pm::TypeText(WinWindowFromID(axes, ids::kAxesXMax), "50");
+        }
+        const HWND display = TurnTo(kCoordinates, 1); // the axes page, left, stores without drawing
+        ASSERT_NE(display, 0u);
+        const TID old_thread = pc_->DRAW_THREAD_ID;
+        Click(display, ids::kCmdDisplayBackground);
+        ASSERT_TRUE(RunUntil([] { return !OpenStyleDialogs().empty(); }));
+        const HWND colours = OpenStyleDialogs().front().dialog;
+        const int colour = c.limits_typed_before ? 2 : 4;
+        Click(colours, ids::kIdColourFirst + static_cast<ULONG>(colour));
+        Click(colours, ids::kIdColourApply);
+        ASSERT_TRUE(RunUntil([&] { return pc_->DRAW_THREAD_ID != old_thread && DrawingDone(); }))
+            << "a new drawing thread draws into a new graph window";
+        EXPECT_EQ(pc_->COORDINATE_SYSTEM.PLOT_RANGE[1], c.drawn_x_max);
+        pm::PressKey(colours, KC_VIRTUALKEY, 0, VK_ESC);
+        ASSERT_TRUE(RunUntil([] { return OpenStyleDialogs().empty(); }));
+        Save();
+        EXPECT_EQ(FileBytes(plot).at(16 + 4), colour) << "BACKGROUND_COLOUR";
+        const std::string ppm = File("farbe.ppm");
+        ASSERT_EQ(e2e::Run({e2e::Quendal(), plot, "-dev", "ppm", "-o", ppm}, folder_.path()).status, 0);
+        const exported::Rgb expected = colour == 2 ? exported::Rgb{0, 175, 0} : exported::Rgb{175, 0, 0};
+        EXPECT_EQ(exported::ColoursOf(ppm, {0, 0, 4, 4}), std::set<exported::Rgb>{expected});
+    }
 }
 
 TEST_F(NotebookPagesInTheProgram, ANewTextClickedIntoTheGraphWindowIsExportedWhereItWasClicked)

@@ -78,6 +78,19 @@ State& PageState()
 int WithoutKeptPlace(int position) { return position > kKeptPlace ? position - kKeptPlace : position; }
 bool IsLegend(int position) { return position >= kFirstCorner && position <= kFreeTyped; }
 bool IsFree(int position) { return position == kFreeAutomatic || position == kFreeTyped; }
+// A legend is drawn, at a corner, at a free place or at a kept place.
+bool HasLegend(int position) { return IsLegend(WithoutKeptPlace(position)); }
+// The same place with automatic or with typed texts; a kept place stays kept (15 and 20).
+int AutomaticPosition(int position)
+{
+    const int place = WithoutKeptPlace(position);
+    return place > kTypedTexts && place <= kFreeTyped ? position - kTypedTexts : position;
+}
+int TypedPosition(int position)
+{
+    const int place = WithoutKeptPlace(position);
+    return place >= kFirstCorner && place <= kTypedTexts ? position + kTypedTexts : position;
+}
 // A stored position that is none of the page's (a file may hold anything) shows as no legend.
 int ShownPosition(std::int16_t stored)
 {
@@ -137,7 +150,7 @@ void DisableRows(HWND page, const State& s)
 // The rows hold the graphs' texts only while there is a legend with typed texts.
 void StoreRows(HWND page, State& s)
 {
-    if (IsLegend(s.position) && !s.automatic)
+    if (HasLegend(s.position) && !s.automatic)
         StoreLegendEntries(page, s.first_row, s.record.Control());
 }
 
@@ -223,13 +236,11 @@ void SwitchAutomatic(HWND page, State& s)
         StoreRows(page, s);
         SetAutomaticTexts(pc);
         s.automatic = true;
-        if (s.position > kTypedTexts)
-            s.position -= kTypedTexts;
+        s.position = AutomaticPosition(s.position);
     } else {
         RestoreTypedTexts(pc);
         s.automatic = false;
-        if (s.position != kNoLegend && s.position <= kTypedTexts)
-            s.position += kTypedTexts;
+        s.position = TypedPosition(s.position);
     }
     ShowRows(page, s);
 }
@@ -273,9 +284,8 @@ void LoadLegendFile(HWND page, State& s)
     TakeLegendTexts(pc, *legend);
     s.first_row = 0;
     s.automatic = false;
-    if (s.position != kNoLegend && s.position <= kTypedTexts)
-        s.position += kTypedTexts;
-    if (IsLegend(s.position))
+    s.position = TypedPosition(s.position);
+    if (HasLegend(s.position))
         ShowRows(page, s);
 }
 
@@ -297,7 +307,7 @@ void Apply(HWND page, MPARAM mp1, MPARAM mp2)
     PlotControl& pc = s.record.Control();
     CoordinateSystem& cs = pc.COORDINATE_SYSTEM;
     bool armed = false;
-    if (IsLegend(s.position)) {
+    if (HasLegend(s.position)) {
         StoreRows(page, s);
         if (IsFree(s.position) && !s.placed) {
             if (page_protocol::StoresOnly(mp2)) {
