@@ -12,6 +12,7 @@
 #include "tests/ui/program_fixture.h"
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -231,16 +232,22 @@ TEST_F(NotebookPagesInTheProgram, ANewTextClickedIntoTheGraphWindowIsExportedWhe
     SWP window{};
     ASSERT_TRUE(WinQueryWindowPos(client, &window));
     const double across = 0.3, up = 0.6;
-    pm::ClickAt(client, 1, static_cast<LONG>(across * window.cx), static_cast<LONG>(up * window.cy));
-    ASSERT_TRUE(RunUntil([&] { return MessageFieldHolds("Position akzeptieren"); })) << MessageField();
-    // The right button accepts. The graph window keeps one event for the drawing, so a click
-    // that arrives while another event is still unread is lost, and the user clicks again.
-    const auto accepted = [&] { return pc_->UI_STATE != kUiPlacingText && DrawingDone(); };
-    for (int attempt = 0; attempt < 10 && !accepted(); ++attempt) {
-        pm::ClickAt(client, 2, 10, 10);
-        RunUntil(accepted, 1000);
-    }
-    ASSERT_TRUE(accepted()) << MessageField();
+    // The graph window keeps one event, and only for a drawing that already waits for it: a
+    // click that comes before the wait, or while another event is unread, is lost, and the user
+    // clicks again.
+    const auto click_until = [&](int button, LONG x, LONG y, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 10 && !done(); ++attempt) {
+            pm::ClickAt(client, button, x, y);
+            RunUntil(done, 1000);
+        }
+        return done();
+    };
+    ASSERT_TRUE(click_until(1, static_cast<LONG>(across * window.cx), static_cast<LONG>(up * window.cy), [&] {
+        return MessageFieldHolds("Position akzeptieren");
+    })) << MessageField();
+    // The right button accepts.
+    ASSERT_TRUE(click_until(2, 10, 10, [&] { return pc_->UI_STATE != kUiPlacingText && DrawingDone(); }))
+        << MessageField();
     ASSERT_TRUE(RunUntil([&] {
         SWP restored{};
         WinQueryWindowPos(Book(kAnnotations).Frame(), &restored);
