@@ -27,7 +27,7 @@ std::string FindTool(const std::string& name)
 
 bool ToolsMissing()
 {
-    for (const char* tool : {"Xvfb", "timeout", "xdotool", "xwd", "xwdtopnm", "pnmtopng"})
+    for (const char* tool : {"Xvfb", "timeout", "xdotool", "xwd", "xwininfo", "xwdtopnm", "pnmtopng", "pamcut"})
         if (FindTool(tool).empty())
             return true;
     return false;
@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         if (ToolsMissing())
-            GTEST_SKIP() << "Xvfb, timeout, xdotool, xwd, xwdtopnm or pnmtopng is missing";
+            GTEST_SKIP() << "Xvfb, timeout, xdotool, xwd, xwininfo or a netpbm tool is missing";
         ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work_.Path().string()}, work_.Path()).status, 0);
         pictures_ = std::filesystem::path(QUENDAL_BUILD_DIR) / "ui-pictures";
         std::filesystem::create_directories(pictures_);
@@ -181,23 +181,38 @@ TEST_F(UserRun, ANewTextIsPlacedWithTheMouseSavedAndExportedThere)
     const e2e::RunResult run = RunScript(R"sh(
 "$1" "$PWD/cartesian.bpr" & pid=$!
 graph=$(wait_for "QUENDAL: cartesian.bpr") || { kill $pid; exit 3; }
+menu=$(wait_for "QUENDAL Menu") || { kill $pid; exit 3; }
 sleep 2
+# The beginnings of the lines of the menu window's message field, which tells the user what to do
+# next (the graph window covers the rest of it).
+messages() { xwd -id $menu -silent | xwdtopnm 2>/dev/null | pamcut -left 8 -top 52 -width 180 -height 88; }
+# Does what the user does until the message field answers: an action that the program was not
+# ready for (a click before the drawing waits for it, keys before the window takes them) is done
+# again.
+until_answered() { t=0; while [ $t -lt 5 ]; do messages > before.pnm; "$@"; i=0
+  while [ $i -lt 20 ]; do sleep 0.3; messages > now.pnm; cmp -s before.pnm now.pnm || return 0; i=$((i+1)); done
+  t=$((t+1)); done; return 1; }
+type_and_apply() { xdotool windowfocus $book; sleep 0.3; xdotool key ctrl+a; xdotool type Hallo; sleep 0.3
+  xdotool key alt+a; }
 menu_keys alt+b w
 book=$(wait_for "cartesian.bpr: Zusatzbeschriftung") || { kill $pid; exit 4; }
 sleep 1
-xdotool windowfocus $book; sleep 0.3
-xdotool type Hallo; sleep 0.3
+until_answered type_and_apply || { kill $pid; exit 5; }
 picture $book "$3/e2e_text_page_typed.png"
-xdotool key alt+a; sleep 2
 eval $(xdotool getwindowgeometry --shell $graph)
 echo "$WIDTH $HEIGHT" > graph_size
-xdotool mousemove --window $graph $((WIDTH * 3 / 10)) $((HEIGHT * 4 / 10)) click 1; sleep 1.5
+until_answered xdotool mousemove --window $graph $((WIDTH * 3 / 10)) $((HEIGHT * 4 / 10)) click 1 ||
+  { kill $pid; exit 6; }
 picture $graph "$3/e2e_text_placed.png"
-xdotool mousemove --window $graph 20 20 click 3; sleep 1.5
+# The right button accepts.
+until_answered xdotool mousemove --window $graph 20 20 click 3 || { kill $pid; exit 7; }
+# A click the program took after all, once nothing was being placed, opened the graph window's
+# popup menu.
+for w in $(xdotool search --onlyvisible --class quendal 2>/dev/null); do
+  xwininfo -id $w | grep -q 'Override Redirect State: yes' && xdotool key Escape; done
 xdotool search --onlyvisible --name "cartesian.bpr: Zusatzbeschriftung" > book_back
-menu_keys alt+d s
-sleep 1
-menu_keys alt+d e
+until_answered menu_keys alt+d s || { kill $pid; exit 8; }
+i=0; while kill -0 $pid 2>/dev/null && [ $i -lt 5 ]; do menu_keys alt+d e; sleep 3; i=$((i+1)); done
 wait $pid
 )sh");
     ASSERT_FALSE(run.timedOut) << run.err;
