@@ -206,6 +206,36 @@ TEST_F(ControlDialog, FilesAskedForWhileTheStartUpDrawsAreRefusedAndChangeNothin
     EXPECT_EQ(WinQueryWindowString(MenuFrame()), "QUENDAL Menu: spaeter.bpr");
 }
 
+// A file with a colour beyond the sixteen is refused in the screen run with the batch run's
+// words, at the start and when loaded over a drawn plot, whose window then stays.
+TEST_F(ControlDialog, AColourBeyondFifteenIsReportedAsTheBatchRunReportsIt)
+{
+    const auto badFile = [&](const std::string& name, std::size_t offset) {
+        const std::string path = WriteDrawablePlot(folder_.path().string(), name, 1);
+        std::string bytes = FileBytes(path);
+        binary_fixture::Put16(bytes, offset, 16);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    const std::string background = badFile("hintergrund.bpr", kTagBytes + 4);
+    const std::string graph = badFile("graph.bpr", kTagBytes + kCoordinateSystemBytes + 1712);
+    const std::string good = WriteDrawablePlot(folder_.path().string(), "gut.bpr", 2);
+
+    Start({background});
+    const std::string atStart =
+        "Das Parameter-File " + background + " enthält einen ungültigen Wert (BACKGROUND_COLOUR).";
+    EXPECT_TRUE(RunUntil([&] { return MessageFieldHolds(cp850::FromUtf8(atStart)); })) << MessageField();
+    Picture(MenuFrame(), "control_dialog_refused_colour");
+
+    LoadFromMenu(good);
+    const HWND window = pc_->PLOT_WINDOW;
+    LoadFromMenu(graph);
+    const std::string loaded = "Das Parameter-File " + graph + " enthält bei Graph 1 einen ungültigen Wert (COLOUR).";
+    EXPECT_TRUE(MessageFieldHolds(cp850::FromUtf8(loaded))) << MessageField();
+    EXPECT_EQ(pc_->PLOT_WINDOW, window);
+    EXPECT_EQ(WinQueryWindowString(window).rfind("QUENDAL: gut.bpr  (", 0), 0u) << WinQueryWindowString(window);
+}
+
 TEST_F(ControlDialog, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
 {
     Start();
