@@ -1,6 +1,7 @@
 // Bitmaps in named shared memory, and the windows that show them.
 #include "grelan/pmwin.h"
 #include "grelan/pmwin_client_state.h"
+#include "grelan/pmwin_driver_memory.h"
 #include "grelan/pmwin_names.h"
 
 #include "platform/os2/environment.h"
@@ -51,8 +52,7 @@ PmWinBitmap* PmWinCreateBitmap(int32_t id, int32_t width, int32_t height)
     bitmap->clipYMin = 0;
     bitmap->clipYMax = bitmap->height - 1;
     void* pixels = nullptr;
-    if (DosAllocSharedMem(&pixels, PmWinBitmapName(DosQueryProcessId(), bitmap->id).c_str(), bitmap->size,
-                          PAG_READ | PAG_WRITE | PAG_COMMIT) != NO_ERROR) {
+    if (PmWinAllocDriverMemory(&pixels, PmWinBitmapName(DosQueryProcessId(), bitmap->id), bitmap->size) != NO_ERROR) {
         delete bitmap;
         return nullptr;
     }

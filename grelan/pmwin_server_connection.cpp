@@ -1,6 +1,7 @@
 // Starting and ending the window server, the command pipe and the shared block.
 #include "grelan/pmwin.h"
 #include "grelan/pmwin_client_state.h"
+#include "grelan/pmwin_driver_memory.h"
 #include "grelan/pmwin_names.h"
 #include "grelan/pmwin_outside_server.h"
 #include "grelan/pmwin_requests.h"
@@ -129,10 +130,8 @@ intptr_t PmWinStartServer(void)
         return 0; // one server per process
     const auto pid = static_cast<int32_t>(DosQueryProcessId());
     void* block = nullptr;
-    if (DosAllocSharedMem(&block, PmWinSharedBlockName(pid).c_str(), PmWinSharedBlock::kSize,
-                          PAG_READ | PAG_WRITE | PAG_COMMIT) != NO_ERROR) {
+    if (PmWinAllocDriverMemory(&block, PmWinSharedBlockName(pid), PmWinSharedBlock::kSize) != NO_ERROR)
         return 0;
-    }
     c.block = block;
     PmWinSharedBlock view(block);
     view.SetReady(0);

@@ -112,6 +112,23 @@ APIRET DosAllocSharedMem(void** base, PCSZ name, ULONG64 size, ULONG flags)
     return NO_ERROR;
 }
 
+APIRET DosRemoveSharedMemName(PCSZ name)
+{
+    if (!name)
+        return ERROR_INVALID_PARAMETER;
+    const auto shm_name = os2::SharedMemoryShmName(name);
+    if (!shm_name)
+        return ERROR_INVALID_NAME;
+    {
+        auto& table = Table();
+        std::lock_guard lock(table.mutex);
+        for (const auto& [base, mapping] : table.by_base)
+            if (mapping.created_name == *shm_name)
+                return ERROR_ACCESS_DENIED;
+    }
+    return shm_unlink(shm_name->c_str()) == 0 ? NO_ERROR : ApiretFromErrno(errno);
+}
+
 APIRET DosGetNamedSharedMem(void** base, PCSZ name, ULONG flags)
 {
     if (!base || !name)

@@ -21,6 +21,10 @@ inline constexpr ULONG OBJ_GETTABLE = 0x0400;
 // ERROR_INVALID_NAME for a name not of that form; `name` null gives an unnamed block of this
 // process. The creator's DosFreeMem (or its exit) removes the name; mappings others hold stay valid.
 APIRET DosAllocSharedMem(void** base, PCSZ name, ULONG64 size, ULONG flags);
+// Removes the name "\SHAREMEM\X" so that it can be created anew, for a caller that knows its
+// creator has gone (a process that was killed leaves its names behind); mappings that others still
+// hold stay valid. A name that this process created is kept: ERROR_ACCESS_DENIED.
+APIRET DosRemoveSharedMemName(PCSZ name);
 // Maps a block another program created, read-only unless `flags` holds PAG_WRITE.
 // ERROR_FILE_NOT_FOUND when no such block exists (or it is still empty).
 APIRET DosGetNamedSharedMem(void** base, PCSZ name, ULONG flags);

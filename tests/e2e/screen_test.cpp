@@ -1,6 +1,7 @@
 // quendal on a real display (Xvfb): the graph window shows what the PPM export of the same file
-// holds, after the first drawing and after a redraw that a notebook's Apply asks for, and Alt+F4
-// in it ends the program through its shut-down.
+// holds, after the first drawing, after a redraw that a notebook's Apply asks for, and when a
+// killed run left its window driver's memory under the same process id; Alt+F4 in it ends the
+// program through its shut-down.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -103,49 +104,79 @@ void ExportPpm(const e2e::TempFolder& work, const std::string& plot, const std::
     ASSERT_EQ(exported.status, 0) << exported.err;
 }
 
+// Runs `start` (which starts quendal "$1" with the plot "$2" in the background, its process id in
+// pid); the graph window is found by its title, captured into window.ppm once its drawing has
+// ended, and closed with the accelerator key.
+e2e::RunResult ShowAndClose(const e2e::TempFolder& work, const std::string& start, const std::string& plot)
+{
+    return RunUnderXvfb(work,
+                        start + "i=0; while [ $i -lt 100 ]; do\n"
+                                "  wid=$(xdotool search --name 'QUENDAL: ' 2>/dev/null | head -n 1)\n"
+                                "  [ -n \"$wid\" ] && break; i=$((i+1)); sleep 0.2; done\n"
+                                "[ -n \"$wid\" ] || { kill $pid; exit 3; }\n"
+                                // Two captures a second apart agree.
+                                "i=0; : > window.ppm; while [ $i -lt 20 ]; do sleep 1\n"
+                                "  xwd -id \"$wid\" -silent | xwdtopnm > next.ppm 2>/dev/null\n"
+                                "  cmp -s next.ppm window.ppm && break; mv next.ppm window.ppm; i=$((i+1)); done\n"
+                                "xdotool key --window \"$wid\" alt+F4\n"
+                                "wait $pid\n",
+                        plot);
+}
+
+// Each run works in a folder of its own with the examples, on the example plot of three curves.
+class Screen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (ToolsMissing())
+            GTEST_SKIP() << "Xvfb, timeout, xdotool, xwd or xwdtopnm is missing";
+        ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.Path().string()}, work.Path()).status, 0);
+    }
+
+    e2e::TempFolder work;
+    const std::string plot = (work.Path() / "cartesian.bpr").string();
+};
+
 } // namespace
 
-TEST(Screen, GraphWindowShowsTheExportedPixelsAndAltF4EndsTheProgram)
+TEST_F(Screen, GraphWindowShowsTheExportedPixelsAndAltF4EndsTheProgram)
 {
-    if (ToolsMissing())
-        GTEST_SKIP() << "Xvfb, timeout, xdotool, xwd or xwdtopnm is missing";
-    e2e::TempFolder work;
-    ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.Path().string()}, work.Path()).status, 0);
-    const std::string plot = (work.Path() / "cartesian.bpr").string();
-
-    // The window is found by its title, captured, and closed with the accelerator key.
-    const e2e::RunResult shown =
-        RunUnderXvfb(work,
-                     "\"$1\" \"$2\" & pid=$!\n"
-                     "i=0; while [ $i -lt 100 ]; do\n"
-                     "  wid=$(xdotool search --name 'QUENDAL: ' 2>/dev/null | head -n 1)\n"
-                     "  [ -n \"$wid\" ] && break; i=$((i+1)); sleep 0.2; done\n"
-                     "[ -n \"$wid\" ] || { kill $pid; exit 3; }\n"
-                     // Captured once the drawing has ended: two captures a second apart agree.
-                     "i=0; : > window.ppm; while [ $i -lt 20 ]; do sleep 1\n"
-                     "  xwd -id \"$wid\" -silent | xwdtopnm > next.ppm 2>/dev/null\n"
-                     "  cmp -s next.ppm window.ppm && break; mv next.ppm window.ppm; i=$((i+1)); done\n"
-                     "xdotool key --window \"$wid\" alt+F4\n"
-                     "wait $pid\n",
-                     plot);
+    const e2e::RunResult shown = ShowAndClose(work, "\"$1\" \"$2\" & pid=$!\n", plot);
     ASSERT_FALSE(shown.timedOut) << shown.err;
     EXPECT_EQ(shown.status, 0) << shown.err;
     ExportPpm(work, plot);
     EXPECT_EQ(DifferingPixels(work.File("window.ppm"), work.File("export.ppm")), 0);
 }
 
+// A run that was killed leaves its window driver's shared block and bitmap behind. A later run
+// that gets the same process id (the shell execs quendal in its own process) draws its window all
+// the same, and at its end removes what it replaced. (The tests' objects carry their namespace.)
+TEST_F(Screen, AKilledRunsDriverMemoryUnderTheSameIdIsReplaced)
+{
+    const e2e::RunResult shown =
+        ShowAndClose(work,
+                     "sh -c 'n=${QUENDAL_OBJECT_NAMESPACE:+$QUENDAL_OBJECT_NAMESPACE.}PMWINDRV$(printf %04d $$);"
+                     " echo $n > driver-name; printf stale > /dev/shm/$n;"
+                     " printf stale > /dev/shm/$n.01; exec \"$0\" \"$1\"' \"$1\" \"$2\" & pid=$!\n",
+                     plot);
+    ASSERT_FALSE(shown.timedOut) << shown.err;
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    ExportPpm(work, plot);
+    EXPECT_EQ(DifferingPixels(work.File("window.ppm"), work.File("export.ppm")), 0);
+    std::string name;
+    std::ifstream(work.File("driver-name")) >> name;
+    ASSERT_FALSE(name.empty());
+    EXPECT_FALSE(std::filesystem::exists("/dev/shm/" + name)) << name;
+    EXPECT_FALSE(std::filesystem::exists("/dev/shm/" + name + ".01"));
+}
+
 // The first drawing, a redraw into the open window (the coordinate notebook's Apply asks for it)
 // and a reload of changed data from the graph window's popup menu end with the whole page on the
 // screen, not with what the window had painted of the page while its graphs were being drawn.
-TEST(Screen, AfterEveryDrawingTheWindowShowsTheWholePage)
+TEST_F(Screen, AfterEveryDrawingTheWindowShowsTheWholePage)
 {
-    if (ToolsMissing())
-        GTEST_SKIP() << "Xvfb, timeout, xdotool, xwd or xwdtopnm is missing";
-    e2e::TempFolder work;
-    ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.Path().string()}, work.Path()).status, 0);
     WriteDenseWaves(work.File("waves.asc"), 1.0);
     WriteDenseWaves(work.File("changed.asc"), -0.8);
-    const std::string plot = (work.Path() / "cartesian.bpr").string();
 
     // On this screen the menu window, the notebook and the graph window do not overlap, and xwd
     // pictures the graph window as the screen shows it. Without a settings file the menu window

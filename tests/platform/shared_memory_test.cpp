@@ -54,6 +54,33 @@ TEST(SharedMemory, CreatedBlockIsSeenByAnotherProcessWithItsSize)
     EXPECT_EQ(DosGetNamedSharedMem(&gone, name.c_str(), PAG_READ), ERROR_FILE_NOT_FOUND);
 }
 
+// A block whose creator was killed keeps its name; the name can be removed and taken anew, while
+// a name of this process's own blocks cannot.
+TEST(SharedMemory, ANameLeftByAKilledCreatorCanBeTakenAnew)
+{
+    const std::string name = BlockName("LEFT");
+    const pid_t killed = RunInChild([&] {
+        void* base = nullptr;
+        if (DosAllocSharedMem(&base, name.c_str(), 8, PAG_READ | PAG_WRITE) != NO_ERROR)
+            return 1;
+        _exit(0); // no exit handler: the name stays as after a kill
+    });
+    ASSERT_EQ(WaitForChild(killed), 0);
+    void* base = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&base, name.c_str(), 16, PAG_READ | PAG_WRITE), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(DosRemoveSharedMemName(name.c_str()), NO_ERROR);
+    ASSERT_EQ(DosAllocSharedMem(&base, name.c_str(), 16, PAG_READ | PAG_WRITE), NO_ERROR);
+    EXPECT_EQ(SharedBlockView::Of(base).size(), 16u);
+
+    EXPECT_EQ(DosRemoveSharedMemName(name.c_str()), ERROR_ACCESS_DENIED) << "this process's own block";
+    void* mapped = nullptr;
+    EXPECT_EQ(DosGetNamedSharedMem(&mapped, name.c_str(), PAG_READ), NO_ERROR);
+    EXPECT_EQ(DosFreeMem(mapped), NO_ERROR);
+    EXPECT_EQ(DosFreeMem(base), NO_ERROR);
+    EXPECT_EQ(DosRemoveSharedMemName(name.c_str()), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(DosRemoveSharedMemName("\\SEM32\\X"), ERROR_INVALID_NAME);
+}
+
 TEST(SharedMemory, ReadsAreBoundedByTheMappedSize)
 {
     const float values[2] = {7.0f, 8.0f};
