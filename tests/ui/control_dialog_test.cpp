@@ -1,10 +1,8 @@
 // The control dialog's file commands as a user gives them: new, save as, drop, load, history,
 // and saves that fail. What they change is read where the user would see it: the saved file's
 // bytes, the settings file's lines, the message field.
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include "quendal/engine/support/path_utilities.h"
 #include "quendal/ui/app/program_windows.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/ui/file_size_limit.h"
 #include "tests/ui/plot_files.h"
 #include "tests/ui/program_fixture.h"
 
@@ -243,16 +242,11 @@ TEST_F(ControlDialog, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
     LoadFromMenu(path);
     const std::string before = FileBytes(path);
     pc_->PARAMETERS_CHANGED = 1;
-    // A full disk: the file size limit stops the write part way.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    ChooseMenu(ids::kCmdSave);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        // A full disk: the file size limit stops the write part way.
+        const FileSizeLimit full(1000);
+        ChooseMenu(ids::kCmdSave);
+    }
     EXPECT_TRUE(MessageFieldHolds(CP850("Fehler beim Speichern der Datei '").c_str()));
     EXPECT_TRUE(MessageFieldHolds(CP850("File schreibgeschützt oder Festplatte voll?").c_str()));
     EXPECT_FALSE(MessageFieldHolds("gespeichert."));

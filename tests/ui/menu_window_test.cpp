@@ -13,6 +13,7 @@
 #include "quendal/ui/app/working_files.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/ui/plot_files.h"
+#include "tests/ui/file_size_limit.h"
 #include "tests/ui/program_fixture.h"
 
 namespace {
@@ -153,6 +154,32 @@ TEST_F(ShutDown, NoEndsTheProgramAndWritesTheSettings)
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[0], File("u.bpr"));
     EXPECT_EQ(lines[14].substr(6, 1), "0"); // the overwrite warning is stored off
+}
+
+// The message field goes with the menu window: a settings file that the end of the program
+// cannot write is told in a box with the batch run's words, and the old file stays.
+TEST_F(ShutDown, ASettingsFileThatCannotBeWrittenIsToldBeforeTheEnd)
+{
+    MakeUnsavedChanges();
+    ChooseMenu(ids::kCmdDefaultPaths);
+    ASSERT_TRUE(RunUntil([&] { return OpenDialog(ids::kDlgOptions) != 0; }));
+    pm::Click(WinWindowFromID(OpenDialog(ids::kDlgOptions), ids::kOptionsOk));
+    ASSERT_TRUE(RunUntil([&] { return OpenDialog(ids::kDlgOptions) == 0; }));
+    const std::string before = FileBytes(SettingsFile());
+    ASSERT_FALSE(before.empty());
+    const std::size_t asked = script_->Asked().size();
+    script_->Box("QUENDAL: Warnung", kQuestion, MBID_NO);
+    script_->Box("QUENDAL Information",
+                 "Die Datei " + SettingsFile() + " konnte nicht geschrieben werden!\n" +
+                     CP850("Die bisherige Datei ").c_str() + SettingsFile() + CP850(" bleibt unverändert.").c_str(),
+                 MBID_OK);
+    {
+        const FileSizeLimit full(10);
+        pm::CloseByUser(MenuFrame());
+        ASSERT_TRUE(RunUntil([&] { return Ended(); }));
+    }
+    EXPECT_EQ(script_->Asked().size(), asked + 2);
+    EXPECT_EQ(FileBytes(SettingsFile()), before);
 }
 
 TEST_F(ShutDown, CancelAndACancelledSaveKeepTheProgramRunning)

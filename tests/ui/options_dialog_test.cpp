@@ -7,7 +7,9 @@
 
 #include "platform/pm/dialog.h"
 #include "platform/pm/testing.h"
+#include "quendal/ui/app/program_windows.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/ui/file_size_limit.h"
 #include "tests/ui/program_fixture.h"
 
 namespace {
@@ -67,6 +69,29 @@ TEST_F(Options, DefaultPathsReachTheSettingsFileOnlyThroughOk)
         }
         EXPECT_EQ(std::string(pc_->DEFAULT_PATHS[0]), File("Parameter"));
     }
+}
+
+// OK on a full disk: the message field says so in the batch run's words, and the settings file
+// keeps what it held.
+TEST_F(Options, OkOnAFullDiskSaysTheSettingsFileWasNotWritten)
+{
+    Start();
+    HWND dialog = Open(ids::kCmdDefaultPaths);
+    Press(dialog, ids::kOptionsOk);
+    const std::string before = FileBytes(SettingsFile());
+    ASSERT_FALSE(before.empty());
+    dialog = Open(ids::kCmdDefaultPaths);
+    pm::TypeText(Entry(dialog, 0), File("Parameter"));
+    {
+        const FileSizeLimit full(10);
+        Press(dialog, ids::kOptionsOk);
+    }
+    EXPECT_TRUE(MessageFieldHolds("Die Datei " + SettingsFile() + " konnte nicht geschrieben werden!"))
+        << MessageField();
+    EXPECT_TRUE(MessageFieldHolds(CP850("Die bisherige Datei ").c_str() + SettingsFile() +
+                                  CP850(" bleibt unverändert.").c_str()));
+    EXPECT_EQ(FileBytes(SettingsFile()), before);
+    Picture(MenuFrame(), "options_settings_not_written");
 }
 
 TEST_F(Options, ProgramCallsKeepTheirWordsAndBrowseStartsInTheProgramsFolder)

@@ -51,13 +51,31 @@ std::string FailureReason(int error)
     return text;
 }
 
+namespace {
+
+std::string Formatted(const char* format, const std::string& file)
+{
+    char line[MessageLog::kLineBufferSize];
+    std::snprintf(line, sizeof line, format, file.c_str());
+    return line;
+}
+
+} // namespace
+
+std::vector<std::string> NotWrittenLines(const std::string& file, int error, bool oldFileKept)
+{
+    std::vector<std::string> lines{Formatted(kNotWritten.c_str(), file)};
+    if (error != 0)
+        lines.push_back(FailureReason(error));
+    if (oldFileKept)
+        lines.push_back(Formatted(kOldFileKept.c_str(), file));
+    return lines;
+}
+
 void ReportNotWritten(PlotControl& control, const std::string& file, int error, bool oldFileKept)
 {
-    control.MESSAGE_LOG->SetMode(1, 1, 1);
-    control.MESSAGE_LOG->Printf(kNotWritten.c_str(), file.c_str());
-    ReportReason(control, error);
-    if (oldFileKept)
-        ReportOldFileKept(control, file);
+    for (const std::string& line : NotWrittenLines(file, error, oldFileKept))
+        control.MESSAGE_LOG->Write(LogMode{1, 1, 1}, line);
 }
 
 void ReportReason(PlotControl& control, int error)
@@ -68,8 +86,7 @@ void ReportReason(PlotControl& control, int error)
 
 void ReportOldFileKept(PlotControl& control, const std::string& file)
 {
-    control.MESSAGE_LOG->SetMode(1, 1, 1);
-    control.MESSAGE_LOG->Printf(kOldFileKept.c_str(), file.c_str());
+    control.MESSAGE_LOG->Write(LogMode{1, 1, 1}, Formatted(kOldFileKept.c_str(), file));
 }
 
 bool CommitReported(PlotControl& control, ExportTarget& target, const std::string& shown)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "quendal/engine/output/export_file.h"
 
@@ -10,6 +11,8 @@ struct PlotControl;
 // "Die Datei ... konnte nicht geschrieben werden!", the reason for the errno value `error`, and,
 // when a file of that name existed, that it stays as it was.
 void ReportNotWritten(PlotControl& control, const std::string& file, int error, bool oldFileKept);
+// Those lines, for a message box.
+std::vector<std::string> NotWrittenLines(const std::string& file, int error, bool oldFileKept);
 
 // The reason line for an errno value; nothing for 0.
 void ReportReason(PlotControl& control, int error);

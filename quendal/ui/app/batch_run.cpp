@@ -10,10 +10,9 @@
 #include "quendal/engine/run/drawing_thread.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/files/settings_file.h"
-#include "quendal/engine/output/export_report.h"
-#include "quendal/engine/support/data_paths.h"
 #include "quendal/engine/support/engine_host.h"
 #include "quendal/engine/support/keeping_message_sink.h"
+#include "quendal/ui/app/settings_save.h"
 #include "quendal/ui/app/working_files.h"
 
 namespace {
@@ -30,13 +29,13 @@ void WriteEarlierLines(const MessageLog& log)
 
 // As at the shut-down of a screen run the settings file records no overwrite warning. A file
 // that holds those lines already is left as it is: rewriting it would wait for the disk to take
-// the export too. False when the file should change and could not be written.
+// the export too. False, reported, when the file should change and could not be written.
 bool KeepSettings(PlotControl& control)
 {
     control.WARN_OVERWRITE = 0;
     if (control.SETTINGS_FILE[0] == '\0' || SettingsFileHoldsCurrentLines(control))
         return true;
-    return WriteSettingsFile(control);
+    return SaveSettingsFile(control);
 }
 
 } // namespace
@@ -62,8 +61,6 @@ int RunWithoutWindows(PlotControl& control)
         tid = next != tid ? next : 0;
     }
     const bool settingsWritten = KeepSettings(control);
-    if (!settingsWritten)
-        ReportNotWritten(control, control.SETTINGS_FILE, 0, PathExists(control.SETTINGS_FILE));
     RemoveTemporaryFiles(control);
     control.MESSAGE_LOG->SetSink(nullptr);
     return BatchExitStatus() != 0 || !settingsWritten ? 1 : 0;

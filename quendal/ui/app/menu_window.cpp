@@ -18,6 +18,7 @@
 #include "quendal/engine/support/settings_folder.h"
 #include "quendal/ui/app/main_menu_state.h"
 #include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/app/settings_save.h"
 #include "quendal/ui/app/working_files.h"
 #include "quendal/ui/dialogs/control/control_dialog.h"
 #include "quendal/ui/dialogs/dialog_texts.h"
@@ -283,7 +284,9 @@ bool ShutDown(MenuWindowState& state, PlotControl& pc)
     pc.RUN_MODE = kRunBatchOrShutdown;
     DosPostEventSem(pc.COMMAND_SEM);
     pc.WARN_OVERWRITE = 0;
-    WriteSettingsFile(pc);
+    // The message field closes with the menu window: the user is told in a box.
+    if (!SaveSettingsFile(pc))
+        QUENDAL_SHOW_INFO(SettingsNotWrittenText(pc).c_str(), 0, MenuFrame());
     const std::int16_t command = pc.COMMAND;
     if (command < kFirstKeptCommand || command > kLastKeptCommand) {
         RemoveTemporaryFiles(pc);

@@ -8,10 +8,10 @@
 #include "platform/os2/codepage850.h"
 #include "platform/pm/dialog.h"
 #include "quendal/engine/files/parameter_file_loader.h"
-#include "quendal/engine/files/settings_file.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/outside_programs.h"
 #include "quendal/engine/support/record_fields.h"
+#include "quendal/ui/app/settings_save.h"
 #include "quendal/ui/dialogs/file/file_dialog.h"
 #include "quendal/ui/dialogs/small/small_dialogs.h"
 #include "quendal/ui/resources/ids.h"
@@ -95,7 +95,7 @@ void Store(const Role& role, HWND dialog, PlotControl& pc)
 {
     for (int row = 0; row < kRows; ++row)
         WinQueryDlgItemText(dialog, EntryOf(row), static_cast<LONG>(role.entrySize), role.entry(pc, row));
-    WriteSettingsFile(pc);
+    SaveSettingsFile(pc);
     // The export dialog shows the print calls on its buttons.
     if (&role == &kProgramCallsRole && pc.LOCK_STATE == kLockExportDialog && pc.MODELESS_DIALOG != 0)
         WinPostMsg(pc.MODELESS_DIALOG, ids::kMsgRefreshPage, 0, 0);

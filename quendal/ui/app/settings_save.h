@@ -1,0 +1,16 @@
+// Keeping the settings file at the points where a run stores its settings, with one report for a
+// file that could not be written.
+#pragma once
+
+#include <string>
+
+struct PlotControl;
+
+// Writes the settings file. One that should have been written (the run has a settings folder) and
+// was not is reported in the message log: which file, and that a file already there stays as it
+// was. False then.
+bool SaveSettingsFile(PlotControl& control);
+
+// That report as the text of a message box, for the end of a screen run, whose message field goes
+// with its menu window.
+std::string SettingsNotWrittenText(const PlotControl& control);
