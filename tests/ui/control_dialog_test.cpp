@@ -11,6 +11,7 @@
 
 #include "grelan/grelan.h"
 #include "platform/os2/codepage850.h"
+#include "platform/os2/threads.h"
 #include "platform/pm/dialog.h"
 #include "platform/pm/testing.h"
 #include "quendal/engine/support/path_utilities.h"
@@ -224,6 +225,11 @@ TEST_F(ControlDialog, AColourBeyondFifteenIsReportedAsTheBatchRunReportsIt)
     const std::string atStart =
         "Das Parameter-File " + background + " enthält einen ungültigen Wert (BACKGROUND_COLOUR).";
     EXPECT_TRUE(RunUntil([&] { return MessageFieldHolds(cp850::FromUtf8(atStart)); })) << MessageField();
+    // The start-up's thread ends after its message; until then a load finds the drawing busy.
+    ASSERT_TRUE(RunUntil([&] {
+        TID startUp = pc_->DRAW_THREAD_ID;
+        return DosWaitThread(&startUp, DCWW_NOWAIT) != ERROR_THREAD_NOT_TERMINATED;
+    }));
     Picture(MenuFrame(), "control_dialog_refused_colour");
 
     LoadFromMenu(good);

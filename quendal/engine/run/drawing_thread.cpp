@@ -362,8 +362,10 @@ bool WaitForNextJob(PlotControl& pc, const ThreadStream& own, std::unique_lock<s
     // already holds: waiting for another post would wait for ever.
     if (own.RunMode(pc) != kRunScreen)
         return false;
-    ResetCommandSemaphore(pc);
+    // The posted semaphore keeps the drawing busy until the reset: whoever finds it reset finds
+    // the handed-over job ended too.
     NewThreadJobEnded();
+    ResetCommandSemaphore(pc);
     plot.unlock();
     IdleLoop(pc);
     plot.lock();
