@@ -2,7 +2,9 @@
 // corners of a polar plot and code page 850 letters, exported by quendal and read back by
 // Ghostscript and netpbm.
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <map>
 
 #include "inputs_fixture.h"
 
@@ -17,37 +19,62 @@ namespace {
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// "0xe6" for a code page 850 letter.
+std::string Hex(const std::string& text)
+{
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02x", static_cast<unsigned char>(text.at(0)));
+    return hex;
+}
+
 class Values : public inputs::ExampleRun {
 protected:
-    // Exports the plot as colour PostScript; the page is checked when the run succeeded.
+    // Exports the plot as colour PostScript and as PPM; the page and the picture are checked
+    // when the run succeeded.
     void ExpectExport(const std::string& what, const std::string& parameters, int status, const std::string& message)
     {
         Put("case.bpr", parameters);
-        const auto eps = File("case.eps");
-        std::filesystem::remove(eps);
-        const inputs::Timed timed = Quendal({"case.bpr", "-dev", "psc", "-o", eps.string()});
-        EXPECT_EQ(timed.run.status, status) << what << "\n" << timed.run.err;
-        EXPECT_TRUE(inputs::SanitizerQuiet(timed.run)) << what << "\n" << timed.run.err;
-        if (!message.empty()) {
-            EXPECT_NE(timed.run.err.find(message), std::string::npos) << what << "\n" << timed.run.err;
+        for (const char* device : {"psc", "ppm"}) {
+            const bool eps = std::string(device) == "psc";
+            const auto file = File(eps ? "case.eps" : "case.ppm");
+            std::filesystem::remove(file);
+            const inputs::Timed timed = Quendal({"case.bpr", "-dev", device, "-o", file.string()});
+            EXPECT_EQ(timed.run.status, status) << what << " " << device << "\n" << timed.run.err;
+            EXPECT_TRUE(inputs::SanitizerQuiet(timed.run)) << what << " " << device << "\n" << timed.run.err;
+            if (!message.empty()) {
+                EXPECT_NE(timed.run.err.find(message), std::string::npos) << what << "\n" << timed.run.err;
+            }
+            if (status != 0) {
+                EXPECT_FALSE(std::filesystem::exists(file)) << what << " " << device;
+            } else if (eps) {
+                EXPECT_EQ(EpsFault(file), "") << what;
+            } else {
+                EXPECT_EQ(PpmFault(file, 640, 480), "") << what;
+            }
         }
-        if (status == 0) {
-            EXPECT_EQ(EpsFault(eps), "") << what;
-        } else {
-            EXPECT_FALSE(std::filesystem::exists(eps)) << what;
+    }
+
+    struct PatchCase {
+        const char* what;
+        std::vector<Patch> patches;
+        int status;
+        const char* message;
+    };
+    // Each case's patches applied to the example `base`, and exported.
+    void ExpectCases(const std::string& base, const std::vector<PatchCase>& cases)
+    {
+        const std::string bytes = Example(base);
+        for (const PatchCase& c : cases) {
+            std::string patched = bytes;
+            inputs::Apply(patched, c.patches);
+            ExpectExport(c.what, patched, c.status, c.message);
         }
     }
 };
 
 TEST_F(Values, RecordValuesThatCannotBeDrawnAreRefusedByName)
 {
-    struct Case {
-        const char* what;
-        std::vector<Patch> patches;
-        int status;
-        const char* message;
-    };
-    const Case cases[] = {
+    const std::vector<PatchCase> cases = {
         {"numbers size NaN", {Float(kRecord + 204, kNan)}, 1, "ungültigen Wert (NUMBERS_FONT_SIZE)"},
         {"label size infinite", {Float(kRecord + 208, kInf)}, 1, "ungültigen Wert (LABEL_FONT_SIZE)"},
         {"legend size 1e30", {Float(kRecord + 184, 1e30)}, 1, "ungültigen Wert (LEGEND_FONT_SIZE)"},
@@ -70,12 +97,38 @@ TEST_F(Values, RecordValuesThatCannotBeDrawnAreRefusedByName)
         {"y factor 1e38 overflows the data", {Float(kGraph1 + 512, 1e38)}, 0, ""},
         {"corner legend with a stale place", {Short(kRecord + 148, 3), Float(kRecord + 152, kNan)}, 0, ""},
     };
-    const std::string cartesian = Example("cartesian.bpr");
-    for (const Case& c : cases) {
-        std::string bytes = cartesian;
-        inputs::Apply(bytes, c.patches);
-        ExpectExport(c.what, bytes, c.status, c.message);
-    }
+    ExpectCases("cartesian.bpr", cases);
+}
+
+// The Z legend's and the contour's records of a three-dimensional file: the Z legend follows the
+// coordinate system, the contour the Z legend.
+TEST_F(Values, ContourAndZLegendValuesThatCannotBeDrawnAreRefusedByName)
+{
+    constexpr std::size_t kZLegend = kRecord + 520, kContour = kZLegend + 180;
+    const std::vector<PatchCase> cases = {
+        {"Z legend text size NaN", {Float(kZLegend + 72, kNan)}, 1, "ungültigen Wert (FONT_SIZE)"},
+        {"Z legend ticks infinite", {Float(kZLegend + 32, kInf)}, 1, "ungültigen Wert (Z_MAJOR)"},
+        {"Z minimum NaN", {Float(kZLegend + 24, kNan)}, 1, "ungültigen Wert (Z_MIN)"},
+        {"Z legend box far off the page", {Float(kZLegend + 60, 1e30)}, 1, "ungültigen Wert (BOX_OFFSET)"},
+        {"z factor infinite", {Float(kContour + 548, kInf)}, 1, "ungültigen Wert (FACTOR)"},
+        {"colour centre NaN", {Float(kContour + 1236, kNan)}, 1, "ungültigen Wert (COLOUR_CENTRE_VALUE)"},
+        {"symbol height NaN", {Float(kContour + 1256, kNan)}, 1, "ungültigen Wert (SYMBOL_HEIGHT)"},
+        {"a million colours in a zone", {inputs::Int(kContour + 1100, 1000000)}, 1, "ungültigen Wert (COLOUR_ZONES)"},
+        {"palette support point NaN", {Float(kContour + 1152, kNan)}, 1, "ungültigen Wert (POSITION)"},
+        // Values that draw: ranges and counts are taken into what the page can show.
+        {"Z legend text size 0", {Float(kZLegend + 72, 0)}, 0, ""},
+        {"Z legend ticks 1e30", {Float(kZLegend + 32, 1e30)}, 0, ""},
+        {"Z range of the whole float range", {Float(kZLegend + 24, -3e38), Float(kZLegend + 28, 3e38)}, 0, ""},
+        {"Z minor ticks of the int range", {inputs::Int(kZLegend + 36, 2147483647)}, 0, ""},
+        {"z factor 1e38 overflows the data", {Float(kContour + 548, 1e38)}, 0, ""},
+        {"palette red 1e30", {Float(kContour + 1172, 1e30)}, 0, ""},
+        {"zone of the whole float range", {Float(kContour + 1092, -3e38), Float(kContour + 1096, 3e38)}, 0, ""},
+        {"symbols at every 32767th point, line width 32767",
+         {Short(kContour + 1254, 3), Short(kContour + 1252, 32767), Short(kContour + 1780, 32767)},
+         0,
+         ""},
+    };
+    ExpectCases("contour.bpr", cases);
 }
 
 TEST_F(Values, FreeTextAndVectorValuesThatCannotBeDrawnAreRefusedByName)
@@ -214,3 +267,27 @@ TEST_F(Values, CodePage850LettersOfALabelShowAsThemselves)
 }
 
 } // namespace
+
+// Each code page 850 letter, alone in the title, draws a picture of its own in the PPM: not the
+// blank title, not the ASCII letter it resembles, and not any other of them. The pictures are
+// compared by md5sum.
+TEST_F(Values, CodePage850LettersOfALabelAreNoOtherLetterInThePpm)
+{
+    const std::vector<std::string> titles = {
+        " ", "\xe6", "u", "\xf1", "+", "\xf8", "o",    "\xfd",
+        "2", "\xfc", "3", "\xf5", "S", "\x82", "\x8a", "e", // µ ± ° ² ³ § é è and their look-alikes
+    };
+    std::map<std::string, std::string> title_of_picture;
+    for (const std::string& title : titles) {
+        std::string bytes = Example("cartesian.bpr");
+        bytes.replace(kRecord + 420, title.size() + 1, title + '\0');
+        Put("case.bpr", bytes);
+        const auto ppm = File("title.ppm");
+        const inputs::Timed timed = Quendal({"case.bpr", "-dev", "ppm", "-geom", "320x240", "-o", ppm.string()});
+        ASSERT_EQ(timed.run.status, 0) << timed.run.err;
+        ASSERT_EQ(PpmFault(ppm, 320, 240), "");
+        const std::string md5 = Tool({"/usr/bin/md5sum", ppm.string()}).out.substr(0, 32);
+        const auto [same, fresh] = title_of_picture.emplace(md5, title);
+        EXPECT_TRUE(fresh) << "title byte " << Hex(title) << " draws as " << Hex(same->second);
+    }
+}
