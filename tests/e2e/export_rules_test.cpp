@@ -151,38 +151,74 @@ bool WaitForFile(const fs::path& file, int seconds)
 
 } // namespace
 
+// The full disk holds the target, or the settings folder with the temporary PostScript file of
+// a JPEG export and the frames of an animation. The converters name the reason themselves, on
+// either of their outputs (Ghostscript reports on standard output).
 TEST_F(ExportRules, AFullDiskFailsTheExportAndKeepsTheOldFile)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "mounting a small tmpfs needs root";
+    enum class Full { Target, Settings };
     struct Case {
         std::vector<std::string> options;
         std::string file;
-        std::string why;
+        Full full;
+        std::vector<std::string> says;
     };
+    const std::string disk_full = "Der Datenträger ist voll.", no_space = "No space left on device";
     const std::vector<Case> cases = {
-        {{"cartesian.bpr", "-dev", "psc"}, "q.eps", "Der Datenträger ist voll."},
-        {{"cartesian.bpr", "-dev", "ppm"}, "q.ppm", "Der Datenträger ist voll."},
-        {{"cartesian.bpr", "-dev", "jpegc"}, "q.jpg", "wurde nicht erzeugt"},
-        {{"complex.bpr", "-animate", "2", "-dev", "ppm"}, "q.fli", "konnte nicht erstellt werden"},
+        {{"cartesian.bpr", "-dev", "psc"},
+         "q.eps",
+         Full::Target,
+         {"q.eps konnte nicht geschrieben werden!", disk_full}},
+        {{"cartesian.bpr", "-dev", "ppm"},
+         "q.ppm",
+         Full::Target,
+         {"q.ppm konnte nicht geschrieben werden!", disk_full}},
+        {{"cartesian.bpr", "-dev", "jpegc"}, "q.jpg", Full::Target, {"q.jpg wurde nicht erzeugt!", no_space}},
+        {{"complex.bpr", "-animate", "2", "-dev", "ppm"},
+         "q.fli",
+         Full::Target,
+         {"q.fli konnte nicht erstellt werden!", no_space}},
+        {{"cartesian.bpr", "-dev", "jpegc"},
+         "q.jpg",
+         Full::Settings,
+         {".ps konnte nicht geschrieben werden!", disk_full, "q.jpg wurde nicht erzeugt!"}},
+        {{"complex.bpr", "-animate", "2", "-dev", "ppm"},
+         "q.fli",
+         Full::Settings,
+         {"01.ppm konnte nicht geschrieben werden!", disk_full, "q.fli konnte nicht erstellt werden!"}},
+        {{"complex.bpr", "-animate", "2", "-dev", "jpegc"},
+         "q.fli",
+         Full::Settings,
+         {".ps konnte nicht geschrieben werden!", disk_full, "q.fli konnte nicht erstellt werden!"}},
     };
     for (const Case& c : cases) {
-        const FullDisk disk(work_.File("full"));
+        const std::string what = c.file + (c.full == Full::Target ? " on a full disk" : " with a full settings folder");
+        fs::create_directories(Settings());
+        const FullDisk disk(c.full == Full::Target ? work_.File("full") : Settings());
         if (!disk.Mounted())
             GTEST_SKIP() << "mount -t tmpfs failed";
-        const fs::path target = work_.File("full") / c.file;
+        const fs::path target = (c.full == Full::Target ? work_.File("full") : work_.Path()) / c.file;
         WriteFile(target, std::string(4096, 'o'));
         disk.Fill(8192);
         const std::string old = Md5(target);
         std::vector<std::string> arguments = c.options;
         arguments.insert(arguments.end(), {"-o", target.string()});
         const RunResult run = Quendal(arguments);
-        EXPECT_EQ(run.status, 1) << c.file << "\n" << run.err;
-        EXPECT_TRUE(Contains(run.err, c.why)) << run.err;
+        EXPECT_EQ(run.status, 1) << what << "\n" << run.err;
+        for (const std::string& line : c.says)
+            EXPECT_TRUE(Contains(run.out + run.err, line)) << what << ": " << line << "\n" << run.err;
         EXPECT_TRUE(Contains(run.err, "Die bisherige Datei " + target.string() + " bleibt unverändert.")) << run.err;
         EXPECT_FALSE(Contains(run.err, "File " + target.string() + " wurde exportiert")) << run.err;
-        EXPECT_EQ(Md5(target), old) << c.file;
-        EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{}) << c.file;
+        EXPECT_EQ(Md5(target), old) << what;
+        EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{}) << what;
+        for (const auto& entry : fs::directory_iterator(Settings())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "quendal.ini" || name == "quendal.ini.lock" || name == "filler")
+                << what << ": " << name;
+        }
+        fs::remove(target);
     }
 }
 
@@ -196,7 +232,8 @@ TEST_F(ExportRules, ASettingsFileThatCannotBeWrittenFailsTheRun)
     disk.Fill(0);
     const RunResult run = Quendal({"cartesian.bpr", "-dev", "ppm", "-o", "q.ppm"});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_TRUE(Contains(run.err, "quendal.ini konnte nicht geschrieben werden!")) << run.err;
+    EXPECT_TRUE(Contains(run.err, "quendal.ini konnte nicht geschrieben werden!\nDer Datenträger ist voll."))
+        << run.err;
     EXPECT_TRUE(Contains(PnmFile(work_.File("q.ppm")), "PPM raw, 640 by 480")); // the export itself was made
 }
 
@@ -312,24 +349,43 @@ TEST_F(ExportRules, AnAbortOrAFailedConversionLeavesNoPartialFile)
     EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{});
 }
 
+// A signal inside a conversion: the JPEG export's, or that of an animation's second JPEG frame,
+// when the first frame, the list and the temporary PostScript file exist.
 TEST_F(ExportRules, ASignalEndsTheRunWithoutPartialFiles)
 {
-    // The command file reports that it runs, then waits: the run is inside its conversion.
-    UseFlendar(Script("slow-flendar", "echo $$ > \"$HOME/converting\"\nprintf 'half' > \"$2\"\nexec sleep 30\n"));
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        WriteFile(work_.File("old.jpg"), "old");
-        fs::remove(work_.File("converting"));
-        const pid_t quendal = StartQuendal(work_.Path(), {"cartesian.bpr", "-dev", "jpegc", "-o", "old.jpg"});
-        ASSERT_TRUE(WaitForFile(work_.File("converting"), 60));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the half file is written
-        kill(quendal, signal);
-        int status = 0;
-        waitpid(quendal, &status, 0);
-        kill(std::atoi(ReadFile(work_.File("converting")).c_str()), SIGKILL);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
-        EXPECT_EQ(ReadFile(work_.File("old.jpg")), "old");
-        EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{}) << signal;
-    }
+    // The command file makes a first frame at once; any other file it writes half, then reports
+    // that it runs and waits.
+    UseFlendar(Script("slow-flendar", "case \"$2\" in *01.jpg) printf 'frame' > \"$2\"; exit 0;; esac\n"
+                                      "printf 'half' > \"$2\"\necho $$ > \"$HOME/converting\"\nexec sleep 30\n"));
+    struct Case {
+        std::vector<std::string> options;
+        std::string file;
+    };
+    const Case cases[] = {
+        {{"cartesian.bpr", "-dev", "jpegc"}, "old.jpg"},
+        {{"complex.bpr", "-animate", "3", "-dev", "jpegc"}, "old.fli"},
+    };
+    for (const Case& c : cases)
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            const std::string what = c.file + " " + std::to_string(signal);
+            WriteFile(work_.File(c.file), "old");
+            fs::remove(work_.File("converting"));
+            std::vector<std::string> arguments = c.options;
+            arguments.insert(arguments.end(), {"-o", c.file});
+            const pid_t quendal = StartQuendal(work_.Path(), arguments);
+            ASSERT_TRUE(WaitForFile(work_.File("converting"), 60)) << what;
+            kill(quendal, signal);
+            int status = 0;
+            waitpid(quendal, &status, 0);
+            kill(std::atoi(ReadFile(work_.File("converting")).c_str()), SIGKILL);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << what;
+            EXPECT_EQ(ReadFile(work_.File(c.file)), "old") << what;
+            EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{}) << what;
+            for (const auto& entry : fs::directory_iterator(Settings())) {
+                const std::string name = entry.path().filename().string();
+                EXPECT_TRUE(name == "quendal.ini" || name == "quendal.ini.lock") << what << ": " << name;
+            }
+        }
 }
 
 TEST_F(ExportRules, ABatchAnimationReplacesItsOutputAndLeavesNoFrames)

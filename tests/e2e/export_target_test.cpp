@@ -2,12 +2,14 @@
 // device nodes and FIFOs written in place, refusals, and partial files that go with the process.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -188,4 +190,41 @@ TEST(LeftoverFiles, PartialFoldersGoWhenTheProcessEndsAbnormally)
         }
         EXPECT_FALSE(fs::exists(partial)) << c.how;
     }
+}
+
+// The frames of a series go in both extensions and in any number, while a thread still writes
+// them; names that only begin like the series stay.
+TEST(LeftoverFiles, AFrameSeriesGoesWithTheProcessWhileAThreadWritesIt)
+{
+    e2e::TempFolder folder;
+    const std::vector<std::string> gone = {"pi123401.ppm", "pi123402.jpg", "pi123457.ppm", "pi123499.jpg"};
+    const std::vector<std::string> kept = {"pi1234100.ppm", "pi12340101.ppm", "pi123401.png", "pi1235.ppm"};
+    for (const auto& name : gone)
+        WriteFile(folder.File(name), "frame");
+    for (const auto& name : kept)
+        WriteFile(folder.File(name), "other");
+    const pid_t child = fork();
+    if (child == 0) {
+        RemoveLeftoversOnExitAndSignals();
+        LeftoverPath series(folder.File("pi123401.ppm").string(), LeftoverKind::FrameSeries);
+        const std::string writing = folder.File("pi123457.ppm").string();
+        std::atomic<bool> started{false};
+        std::thread writer([&] {
+            for (;;) {
+                close(open(writing.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+                started = true;
+            }
+        });
+        while (!started)
+            std::this_thread::yield();
+        raise(SIGTERM);
+        std::_Exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    std::vector<std::string> left = Entries(folder.Path());
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }

@@ -221,8 +221,10 @@ bool SettingsFileHoldsCurrentLines(const PlotControl& pc)
     return read && bytes == FormatSettings(pc);
 }
 
-bool WriteSettingsFile(PlotControl& pc)
+bool WriteSettingsFile(PlotControl& pc, int* error)
 {
+    if (error != nullptr)
+        *error = 0;
     if (pc.SETTINGS_FILE[0] == '\0')
         return false;
     HeldSettingsLock lock(LockOf(pc), pc);
@@ -233,9 +235,13 @@ bool WriteSettingsFile(PlotControl& pc)
     }
     const std::string text = FormatSettings(pc);
     SafeFileWriter writer;
-    if (!writer.Open(pc.SETTINGS_FILE))
-        return false;
-    if (std::fwrite(text.data(), 1, text.size(), writer.File()) != text.size())
-        writer.Fail();
-    return writer.Commit();
+    bool written = writer.Open(pc.SETTINGS_FILE);
+    if (written) {
+        if (std::fwrite(text.data(), 1, text.size(), writer.File()) != text.size())
+            writer.Fail();
+        written = writer.Commit();
+    }
+    if (!written && error != nullptr)
+        *error = writer.Error();
+    return written;
 }

@@ -38,5 +38,6 @@ bool SettingsFileHoldsCurrentLines(const PlotControl& pc);
 // Writes PlotControl.SETTINGS_FILE under the lock, through a temporary file renamed over the old
 // one only when every write succeeded. True when written; false when there is no settings file,
 // the lock cannot be had within three seconds or the write failed (the old file stays as it
-// was); a lock kept by another instance is reported in the message log.
-bool WriteSettingsFile(PlotControl& pc);
+// was); a lock kept by another instance is reported in the message log. A failed write leaves
+// its errno value in `error` (0 for the other cases).
+bool WriteSettingsFile(PlotControl& pc, int* error = nullptr);

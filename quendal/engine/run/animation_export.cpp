@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/os2/codepage850.h"
 #include "platform/os2/session.h"
@@ -88,9 +90,17 @@ void ReportError(PlotControl& pc, const char* format, const std::string& name)
     pc.MESSAGE_LOG->Printf(format, name.c_str());
 }
 
-// Ends a series that cannot go on: the phase turns back and the state is given back.
+constexpr auto kAnimationNotMade = CP850("Die Animation %s konnte nicht erstellt werden!");
+
+// Ends a series that cannot go on: the animation is reported as not made, the phase turns back
+// and the state is given back.
 int FailSeries(PlotControl& pc)
 {
+    const std::string output = AnimationOutputFile(pc);
+    ReportError(pc, kAnimationNotMade.c_str(), output);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(output, error))
+        ReportOldFileKept(pc, output);
     TurnPhase(pc, -1.0F);
     EndSeriesState(pc);
     if (pc.RUN_MODE != kRunBatchOrShutdown)
@@ -118,10 +128,9 @@ bool Convert(PlotControl& pc, const std::string& list)
 {
     const std::string output = AnimationOutputFile(pc);
     CopyField(pc.OUTPUT_FILE, output);
-    static constexpr auto kNotMade = CP850("Die Animation %s konnte nicht erstellt werden!");
     ExportTarget target;
     if (!target.Prepare(output, ExportWriter::Converter)) {
-        ReportError(pc, kNotMade.c_str(), output);
+        ReportError(pc, kAnimationNotMade.c_str(), output);
         ReportReason(pc, target.Error());
         return false;
     }
@@ -138,7 +147,7 @@ bool Convert(PlotControl& pc, const std::string& list)
     while (WaitForSession(session, kConverterPollMs, &end) == ERROR_TIMEOUT)
         DosSelectSession(session);
     if (!ConversionSucceeded(end, target.WritePath())) {
-        ReportError(pc, kNotMade.c_str(), output);
+        ReportError(pc, kAnimationNotMade.c_str(), output);
         if (target.ReplacesAFile())
             ReportOldFileKept(pc, output);
         return false;

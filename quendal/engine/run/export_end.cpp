@@ -96,9 +96,11 @@ bool ConvertJpegExport(PlotControl& pc, int stream)
     ExportTarget target;
     if (!target.Prepare(jpeg, ExportWriter::Converter))
         return Failed(pc, jpeg, target.Error(), target.ReplacesAFile());
-    if (!StreamFileWhole(pc, stream, jpeg, target.ReplacesAFile()))
-        return false;
-    if (!RunFlendar(pc, pc.EXPORT_FILE, target.WritePath(), pc.DPI)) {
+    // The temporary PostScript file may lie on another disk than the JPEG file: its own name
+    // says which one failed.
+    const bool converted = StreamFileWhole(pc, stream, pc.EXPORT_FILE, false) &&
+                           RunFlendar(pc, pc.EXPORT_FILE, target.WritePath(), pc.DPI);
+    if (!converted) {
         ReportNoJpeg(pc, jpeg);
         if (target.ReplacesAFile())
             ReportOldFileKept(pc, jpeg);

@@ -1,21 +1,28 @@
-// Files and folders that exist only while an export is written (a partial file, the private
-// folder beside a target) and must not outlive the process, however it ends: they are removed
-// when it ends through exit() (PLplot's abort does) or, once the handlers are installed, through
-// SIGTERM, SIGINT or SIGHUP.
+// Files and folders that must not outlive the process, however it ends (a partial file, the
+// private folder beside a target, the working files of this process): they are removed when it
+// ends through exit() (PLplot's abort does) or, once the handlers are installed, through SIGTERM,
+// SIGINT or SIGHUP.
 #pragma once
 
 #include <string>
 
 // Removes the registered paths when the process exits and on SIGTERM, SIGINT and SIGHUP, after
-// which the signal ends the process as it would have. Installed once; later calls do nothing.
+// which the signal ends the process as it would have. On a signal the other threads are parked
+// first, so that none makes a registered file again after its removal. Installed once; later
+// calls do nothing.
 void RemoveLeftoversOnExitAndSignals();
 
+// What a registered path names: the path itself, or the first frame of a series, a name whose
+// two characters before the extension ".ppm" or ".jpg" count the frames from 01 to 99.
+enum class LeftoverKind { Path, FrameSeries };
+
 // A path registered for removal while the object lives. A folder is removed with the files in
-// it (one level: the partial folders hold only files).
+// it (one level: the partial folders hold only files); a frame series with every frame 01 to 99
+// in both extensions.
 class LeftoverPath {
 public:
     LeftoverPath() = default;
-    explicit LeftoverPath(const std::string& path);
+    explicit LeftoverPath(const std::string& path, LeftoverKind kind = LeftoverKind::Path);
     ~LeftoverPath();
     LeftoverPath(LeftoverPath&& other) noexcept;
     LeftoverPath& operator=(LeftoverPath&& other) noexcept;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -15,14 +16,18 @@ bool SafeFileWriter::Open(const std::string& path)
     Abandon();
     path_ = path;
     failed_ = false;
+    error_ = 0;
     std::vector<char> name(path.begin(), path.end());
     const std::string suffix = ".XXXXXX";
     name.insert(name.end(), suffix.begin(), suffix.end());
     name.push_back('\0');
     const int fd = mkstemp(name.data());
-    if (fd < 0)
+    if (fd < 0) {
+        error_ = errno;
         return false;
+    }
     temporary_ = name.data();
+    leftover_ = LeftoverPath(temporary_);
     // The saved file keeps the old file's permissions, or gets those of a newly created file.
     struct stat old { };
     if (stat(path.c_str(), &old) == 0) {
@@ -34,9 +39,9 @@ bool SafeFileWriter::Open(const std::string& path)
     }
     file_ = fdopen(fd, "wb");
     if (file_ == nullptr) {
+        error_ = errno;
         close(fd);
-        unlink(temporary_.c_str());
-        temporary_.clear();
+        Abandon();
         return false;
     }
     return true;
@@ -46,14 +51,23 @@ bool SafeFileWriter::Commit()
 {
     if (file_ == nullptr)
         return false;
-    bool ok = !failed_ && std::fflush(file_) == 0 && std::ferror(file_) == 0 && fsync(fileno(file_)) == 0;
-    ok = std::fclose(file_) == 0 && ok;
+    // The first failing step names the reason.
+    auto step = [this](bool done) {
+        if (!done && error_ == 0)
+            error_ = errno;
+        return done;
+    };
+    bool ok =
+        !failed_ && step(std::fflush(file_) == 0) && step(std::ferror(file_) == 0) && step(fsync(fileno(file_)) == 0);
+    ok = step(std::fclose(file_) == 0) && ok;
     file_ = nullptr;
     if (ok)
-        ok = std::rename(temporary_.c_str(), path_.c_str()) == 0;
-    if (!ok)
-        unlink(temporary_.c_str());
-    temporary_.clear();
+        ok = step(std::rename(temporary_.c_str(), path_.c_str()) == 0);
+    if (ok) {
+        leftover_.Release();
+        temporary_.clear();
+    }
+    Abandon();
     return ok;
 }
 
@@ -67,4 +81,5 @@ void SafeFileWriter::Abandon()
         unlink(temporary_.c_str());
         temporary_.clear();
     }
+    leftover_.Release();
 }

@@ -1,9 +1,13 @@
 // Writes a file through a temporary file beside it, renamed over the old one only when every
-// write and the close succeeded; otherwise the old file stays as it was.
+// write and the close succeeded; otherwise the old file stays as it was. The temporary file goes
+// with the process however it ends.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
+
+#include "quendal/engine/support/leftover_files.h"
 
 class SafeFileWriter {
 public:
@@ -15,16 +19,25 @@ public:
     // Creates the temporary file; false when the folder cannot take it.
     bool Open(const std::string& path);
     std::FILE* File() const { return file_; }
-    // Marks a failed write, so that Commit refuses.
-    void Fail() { failed_ = true; }
+    // Marks a failed write, so that Commit refuses; called right after it, errno is the reason.
+    void Fail()
+    {
+        failed_ = true;
+        if (error_ == 0)
+            error_ = errno;
+    }
     // Flushes, closes and renames; false (and the old file kept) on any failure.
     bool Commit();
+    // The errno value of the first failure of Open, a write or Commit; 0 when there was none.
+    int Error() const { return error_; }
 
 private:
     void Abandon();
 
     std::string path_;
     std::string temporary_;
+    LeftoverPath leftover_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    int error_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "quendal/engine/support/leftover_files.h"
 #include "quendal/ui/app/batch_run.h"
 #include "quendal/ui/app/screen_run.h"
+#include "quendal/ui/app/working_files.h"
 
 namespace {
 
@@ -32,12 +33,14 @@ bool RunsWithWindows(std::int16_t command, int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // Partial export files go with the process, also when PLplot aborts or a signal ends it.
+    // Partial export files and the working files go with the process, also when PLplot aborts or
+    // a signal ends it.
     RemoveLeftoversOnExitAndSignals();
     auto control = std::make_unique<PlotControl>();
     // Lines written before a run starts stay in the log until the run shows them.
     const std::int16_t first = QUENDAL_INITIALISE(&argc, &argv, control.get());
     control->COMMAND = first;
+    const WorkingFileLeftovers workingFiles(*control);
     if (!RunsWithWindows(first, argc, argv))
         return RunWithoutWindows(*control);
     return RunWithMenuWindow(*control, argc, argv);

@@ -14,9 +14,10 @@ bool ReplacesAFile(const PlotControl& control) { return PathExists(control.SETTI
 
 bool SaveSettingsFile(PlotControl& control)
 {
-    if (control.SETTINGS_FILE[0] == '\0' || WriteSettingsFile(control))
+    int error = 0;
+    if (control.SETTINGS_FILE[0] == '\0' || WriteSettingsFile(control, &error))
         return true;
-    ReportNotWritten(control, control.SETTINGS_FILE, 0, ReplacesAFile(control));
+    ReportNotWritten(control, control.SETTINGS_FILE, error, ReplacesAFile(control));
     return false;
 }
 

@@ -60,3 +60,14 @@ void RemoveAnimationFiles(const PlotControl& control)
     std::remove(AnimationListPath(control.TEMP_PS_FILE).c_str());
     RemoveFrames(control);
 }
+
+WorkingFileLeftovers::WorkingFileLeftovers(const PlotControl& control)
+{
+    const std::string postScript = control.TEMP_PS_FILE;
+    if (postScript.empty() || postScript.front() != '/')
+        return;
+    postScript_ = LeftoverPath(postScript);
+    preview_ = LeftoverPath(PreviewFileName(control.TEMP_PS_FILE));
+    list_ = LeftoverPath(AnimationListPath(postScript));
+    frames_ = LeftoverPath(FirstFrameName(postScript, DosQueryProcessId(), false), LeftoverKind::FrameSeries);
+}
