@@ -6,6 +6,7 @@
 
 #include "platform/os2/os2_types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -125,7 +126,10 @@ struct PixelColumns {
     double offset = 0;
     PLINT Of(double x) const
     {
-        const double at = offset + scale * x;
+        // Far off the page a column only has to differ from the page's own, and the cast of a
+        // huge data value must stay in range.
+        constexpr double kFarthest = 1e9;
+        const double at = std::clamp(offset + scale * x, -kFarthest, kFarthest);
         return static_cast<PLINT>(at < 0. ? at - .5 : at + .5);
     }
 };

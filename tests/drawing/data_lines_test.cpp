@@ -105,11 +105,12 @@ TEST(DataLines, AThinnedLineSetsTheSamePixelsAsEverySegment)
         const char* name;
         std::vector<float> x, y;
     };
-    std::vector<Case> cases(4);
+    std::vector<Case> cases(5);
     cases[0].name = "dense with gaps";
     cases[1].name = "back and forth";
     cases[2].name = "steep";
     cases[3].name = "sparse";
+    cases[4].name = "far beyond the device's columns";
     for (int i = 0; i < 50000; ++i) { // dense, noisy, with gaps
         cases[0].x.push_back(static_cast<float>(i * 5.0 / 50000));
         cases[0].y.push_back(static_cast<float>(i % 997 == 0 ? kNan : 2.5 + 2 * std::sin(i * 0.01) + noise()));
@@ -125,6 +126,11 @@ TEST(DataLines, AThinnedLineSetsTheSamePixelsAsEverySegment)
     for (int i = 0; i < 1000; ++i) { // fewer points than columns
         cases[3].x.push_back(static_cast<float>(i * 0.005));
         cases[3].y.push_back(static_cast<float>(2.5 + std::cos(i * 0.05)));
+    }
+    for (int i = 0; i < 3000; ++i) { // runs of points in the window between points of huge x
+        const bool far = i % 100 >= 90;
+        cases[4].x.push_back(static_cast<float>(far ? (i % 2 == 0 ? 3e38 : -1e30 * i) : 5 * noise()));
+        cases[4].y.push_back(static_cast<float>(5 * noise()));
     }
     for (const Case& c : cases) {
         auto picture = [&](bool thinned) {
