@@ -22,8 +22,12 @@ class PmWinSharedBlock::Guard {
 public:
     explicit Guard(uint8_t* base) : guard_(FieldAt<uint16_t>(base, kOffsetGuard))
     {
-        // Long enough that a holder preempted on a loaded machine is never mistaken for a dead one.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        // A holder at work changes the guard with every take, even when it takes it again before
+        // this side sees it free; only one that has died leaves the same odd value standing. The
+        // bound is long enough that a holder preempted on a loaded machine is not taken for dead.
+        constexpr auto kDeadAfter = std::chrono::seconds(2);
+        uint16_t watched = 0; // even: no held value watched yet
+        auto watchedSince = std::chrono::steady_clock::now();
         for (;;) {
             uint16_t seen = guard_.load(std::memory_order_relaxed);
             if (seen % 2 == 0 &&
@@ -31,14 +35,20 @@ public:
                 owned_ = static_cast<uint16_t>(seen + 1);
                 return;
             }
-            if (seen % 2 == 1 && std::chrono::steady_clock::now() > deadline) {
-                // The holder has died inside its few stores: take the slot over.
-                const auto taken = static_cast<uint16_t>(seen + 2);
-                if (guard_.compare_exchange_strong(seen, taken, std::memory_order_acquire)) {
-                    owned_ = taken;
-                    return;
+            if (seen % 2 == 1) {
+                const auto now = std::chrono::steady_clock::now();
+                if (seen != watched) {
+                    watched = seen;
+                    watchedSince = now;
+                } else if (now - watchedSince > kDeadAfter) {
+                    // The holder has died inside its few stores: take the slot over.
+                    const auto taken = static_cast<uint16_t>(seen + 2);
+                    if (guard_.compare_exchange_strong(seen, taken, std::memory_order_acquire)) {
+                        owned_ = taken;
+                        return;
+                    }
+                    continue;
                 }
-                continue;
             }
             std::this_thread::yield();
         }

@@ -13,8 +13,9 @@
 //  32      int32  ready flag (client clears, server sets after the usable size)
 //
 // The event fields are written and read only while the guard is held, so a reader never copies
-// half of one event and half of a newer one. A side that finds the guard held for longer than a
-// short bound takes it over, so a server that died mid-write cannot block the client.
+// half of one event and half of a newer one. A side that finds the guard held at one value for
+// longer than a short bound takes it over, so a server that died mid-write cannot block the
+// client; a holder at work changes the value with every take and is never taken over.
 #pragma once
 
 #include "grelan/pmwin.h"

@@ -1,5 +1,6 @@
 // Client functions against the in-test server: commands on the wire, answers, events, lifecycle.
 #include "grelan/pmwin_names.h"
+#include "grelan/pmwin_shared_block.h"
 #include "pmwin_test_server.h"
 #include "platform/os2/environment.h"
 #include "platform/os2/shared_memory.h"
@@ -193,18 +194,24 @@ TEST_F(PmWinClient, EventsRoundTripThroughTheSlot)
     EXPECT_EQ(e.windowId, 4);
 }
 
+// A writer that posts without a pause against a reader that takes: every event read is whole.
+// The writer yields between posts, or on a busy machine it takes the free guard again before the
+// reader ever sees it free; the reader reads a fixed number of events, however long that takes.
 TEST_F(PmWinClient, EventsAreNeverTorn)
 {
+    constexpr int kEvents = 1000;
     auto block = server.Block();
     ASSERT_TRUE(block);
     std::atomic<bool> stop{false};
     std::thread writer([&] {
-        for (int32_t n = 0; !stop; ++n)
+        for (int32_t n = 0; !stop; ++n) {
             block->PostPointer(n % 20, 1 + n % 2, n, n);
+            std::this_thread::yield();
+        }
     });
     int taken = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (taken < 5000 && std::chrono::steady_clock::now() < until) {
+    const auto hangGuard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (taken < kEvents && std::chrono::steady_clock::now() < hangGuard) {
         PmWinEvent e{};
         if (PmWinWaitEv(0, &e) != 0)
             continue;
@@ -215,7 +222,44 @@ TEST_F(PmWinClient, EventsAreNeverTorn)
     }
     stop = true;
     writer.join();
-    EXPECT_GT(taken, 100);
+    EXPECT_EQ(taken, kEvents);
+}
+
+// The guard of a block in test memory, set here as the other side's holder would set it. A holder
+// at work changes it with every take, even when it takes it again at once; one that has died
+// leaves it standing. Only the dead one is taken over, and only after its bound of 2 s.
+TEST(PmWinEventSlot, OnlyAHolderThatHasStoppedIsTakenOver)
+{
+    using std::chrono::steady_clock;
+    alignas(8) uint8_t bytes[PmWinSharedBlock::kSize] = {};
+    PmWinSharedBlock block(bytes);
+    std::atomic_ref<uint16_t> guard(*reinterpret_cast<uint16_t*>(bytes + PmWinSharedBlock::kOffsetGuard));
+
+    block.PostPointer(3, PMWIN_BUTTON1_CLICK, 5, 5);
+    std::atomic<bool> letGo{false};
+    guard.store(1);
+    std::thread working([&] {
+        const auto until = steady_clock::now() + std::chrono::seconds(3);
+        uint16_t held = 1;
+        for (; steady_clock::now() < until; held = static_cast<uint16_t>(held + 2)) {
+            guard.store(held);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        letGo = true;
+        guard.store(static_cast<uint16_t>(held + 1));
+    });
+    PmWinEvent e{};
+    EXPECT_EQ(block.TakeEvent(&e), PMWIN_EVENT_POINTER);
+    EXPECT_TRUE(letGo) << "taken from a holder still at work";
+    working.join();
+
+    block.PostPointer(4, PMWIN_BUTTON2_CLICK, 6, 6);
+    guard.store(static_cast<uint16_t>(guard.load() + 1)); // a holder that dies holding it
+    const auto start = steady_clock::now();
+    EXPECT_EQ(block.TakeEvent(&e), PMWIN_EVENT_POINTER);
+    EXPECT_GE(steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(e.windowId, 4);
+    EXPECT_EQ(guard.load() % 2, 0) << "released after the take-over";
 }
 
 TEST(PmWinServerLifecycle, KillReleasesEverythingSoASecondStartWorks)
