@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -176,19 +177,48 @@ TEST(ExportPixels, ExamplePlotsKeepTheirPixels)
     ExpectPictures(folder, kExampleCases);
 }
 
-TEST(ExportPixels, ExamplePlotsOverLargeTablesKeepTheirPixels)
+// The large table that each example reads in place of its own.
+struct LargeTable {
+    std::string example;
+    std::string file;
+    int rows;
+    RowValues values;
+};
+
+const std::vector<LargeTable> kLargeTables = {
+    {"cartesian", "waves.asc", kRows, Waves},    {"bars", "bars.asc", kRows, Bars},
+    {"polar", "rose.asc", kRows, Rose},          {"complex", "wave.asc", kRows, Wave},
+    {"contour", "hill.asc", kGrid* kGrid, Hill},
+};
+
+// ctest lists each case by its export.
+void PrintTo(const ExportCase& c, std::ostream* out)
+{
+    *out << c.example;
+    for (const std::string& option : c.options)
+        *out << " " << option;
+}
+
+// One test per case: an export over the large tables takes a while on a busy machine, so each has
+// a time limit of its own and runs beside the others.
+class ExamplePlotsOverLargeTables : public testing::TestWithParam<ExportCase> { };
+
+TEST_P(ExamplePlotsOverLargeTables, KeepTheirPixels)
 {
     e2e::TempFolder folder;
     const e2e::RunResult made = e2e::Run({e2e::MakeExamples(), folder.Path().string()}, folder.Path());
     ASSERT_EQ(made.status, 0) << made.err;
-    WriteTable(folder.File("waves.asc"), kRows, Waves);
-    WriteTable(folder.File("bars.asc"), kRows, Bars);
-    WriteTable(folder.File("rose.asc"), kRows, Rose);
-    WriteTable(folder.File("wave.asc"), kRows, Wave);
-    WriteTable(folder.File("hill.asc"), kGrid * kGrid, Hill);
+    for (const LargeTable& table : kLargeTables)
+        if (table.example == GetParam().example)
+            WriteTable(folder.File(table.file), table.rows, table.values);
     constexpr std::size_t kSymbolHeight = 1720;
     PatchGraphFloat(folder.File("cartesian.bpr"), 1, kSymbolHeight, 0.3F); // markers on the second graph
-    ExpectPictures(folder, kLargeTableCases);
+    ExpectPictures(folder, {GetParam()});
 }
+
+INSTANTIATE_TEST_SUITE_P(ExportPixels, ExamplePlotsOverLargeTables, testing::ValuesIn(kLargeTableCases),
+                         [](const testing::TestParamInfo<ExportCase>& info) {
+                             return info.param.example + "_" + info.param.options[1];
+                         });
 
 } // namespace

@@ -22,9 +22,13 @@ constexpr int kAnnotations = 2;
 class ControlNotebooks : public ProgramFixture {
 protected:
     NoteBook& Book(int notebook) { return *pc_->NOTEBOOKS[notebook]; }
+    // The notebook's thread has placed and titled its frame, the last it does before it serves the user.
     bool Shown(int notebook)
     {
-        return RunUntil([&] { return Book(notebook).IsShown() && Book(notebook).Frame() != 0; });
+        return RunUntil([&] {
+            const HWND frame = Book(notebook).Frame();
+            return Book(notebook).IsShown() && frame != 0 && !WinQueryWindowString(frame).empty();
+        });
     }
     bool Gone(int notebook)
     {
@@ -37,6 +41,12 @@ protected:
         return swp;
     }
     HWND Control(int notebook) { return WinWindowFromID(Book(notebook).Client(), ids::kNotebookControl); }
+    // The window of page `index` (0-based) once the notebook's thread has loaded it; 0 if it never does.
+    HWND LoadedPage(int notebook, int index)
+    {
+        RunUntil([&] { return Book(notebook).PageWindow(index) != 0; });
+        return Book(notebook).PageWindow(index);
+    }
     // The user turns notebook `notebook` to its page `index` (0-based).
     void TurnTo(int notebook, int index)
     {
@@ -161,7 +171,7 @@ TEST_F(ControlNotebooks, PageChangesFollowTheCurrentGraphAndOkClosesTheNotebook)
     EXPECT_EQ(pc_->CURRENT_GRAPH, 1);
     TurnTo(kGraphs, 2);
     EXPECT_EQ(pc_->CURRENT_GRAPH, 0);
-    const HWND page = Book(kGraphs).PageWindow(2);
+    const HWND page = LoadedPage(kGraphs, 2);
     ASSERT_NE(page, 0u);
     pm::Click(WinWindowFromID(page, ids::kCmdOkGraphs));
     ASSERT_TRUE(Gone(kGraphs));
@@ -175,7 +185,7 @@ TEST_F(ControlNotebooks, ANotebookReopenedWhileItsThreadEndsStaysOpen)
     LoadFromMenu(Drawable("wieder.bpr", 1));
     ChooseMenu(ids::kCmdCoordinateSystem);
     ASSERT_TRUE(Shown(kCoordinates));
-    const HWND page = Book(kCoordinates).PageWindow(0);
+    const HWND page = LoadedPage(kCoordinates, 0);
     ASSERT_NE(page, 0u);
     // OK closes; the user opens it again before the old thread has ended.
     pm::Click(WinWindowFromID(page, ids::kCmdOkCoordinates));

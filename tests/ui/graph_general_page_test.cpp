@@ -181,6 +181,8 @@ TEST_F(GraphPages, TheTabPageShowsTheGraphAndSwitchesItOnAndOff)
         EXPECT_EQ(WaitForRequest(), kCommandReloadData);
         EXPECT_EQ(pc().GRAPHS[1].HAS_DATA, shown);
     }
+    // The page asks for the drawing first and then refreshes the legend in the other notebook's thread.
+    ASSERT_TRUE(Pump([&] { return LegendRefreshes().size() >= 2; }));
     EXPECT_EQ(LegendRefreshes(), (std::vector<USHORT>{0, 0})) << "sent: the legend takes the shown graphs";
 }
 

@@ -10,10 +10,13 @@
 #include "tests/ui/ui_fixture.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -225,17 +228,64 @@ TEST_F(Notebooks, AddingAndDeletingPagesWhileShownChangesTheControlAndEndsLoaded
     EXPECT_EQ(test_pages::EventsOf(last, WM_DESTROY).size(), 1u);
 }
 
+// An owner in a thread of its own that serves nothing until it is let go: a notebook thread that
+// tells it that it has ended waits in that send, so it is sure to run until then.
+class HeldOwner {
+public:
+    HeldOwner()
+        : thread_([this] {
+              const HMQ queue = WinCreateMsgQueue(0, 0);
+              window_ = ui_test::CreateOwnerWindow();
+              made_.set_value();
+              let_go_.get_future().wait();
+              QMSG message;
+              while (WinGetMsg(0, &message, 0, 0, 0))
+                  WinDispatchMsg(0, &message);
+              WinDestroyWindow(window_);
+              WinDestroyMsgQueue(queue);
+          })
+    {
+        made_.get_future().wait();
+    }
+    ~HeldOwner()
+    {
+        LetGo();
+        WinPostMsg(window_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    HeldOwner(const HeldOwner&) = delete;
+    HeldOwner& operator=(const HeldOwner&) = delete;
+    HWND Window() const { return window_; }
+    void LetGo()
+    {
+        if (!let_go_done_.exchange(true))
+            let_go_.set_value();
+    }
+
+private:
+    HWND window_ = 0;
+    std::promise<void> made_;
+    std::promise<void> let_go_;
+    std::atomic<bool> let_go_done_{false};
+    std::thread thread_;
+};
+
 TEST_F(Notebooks, AClosedNotebookTellsItsOwnerAndCanBeShownOnceItsThreadHasEnded)
 {
     Add(0, 2);
     Open(0);
     const HWND page = book(0).PageWindow(0);
-    EXPECT_EQ(book(0).Close(1, 0), 1);
-    // Until the old thread is gone the notebook refuses to show, as the control dialog expects.
-    const int refused_at_once = book(0).Show(1);
-    ASSERT_TRUE(WaitClosed(0));
-    EXPECT_EQ(refused_at_once, 0);
-    ASSERT_TRUE(Pump([&] { return !EventsOf(ids::kMsgNotebookEnded).empty(); }));
+    {
+        HeldOwner held;
+        book(0).SetOwner(held.Window());
+        EXPECT_EQ(book(0).Close(1, 0), 1);
+        // Until the old thread is gone the notebook refuses to show, as the control dialog expects.
+        EXPECT_EQ(book(0).Show(1), 0);
+        held.LetGo();
+        ASSERT_TRUE(WaitClosed(0));
+    }
+    book(0).SetOwner(owner());
+    ASSERT_EQ(EventsOf(ids::kMsgNotebookEnded).size(), 1u);
     EXPECT_EQ(EventsOf(ids::kMsgNotebookEnded)[0].mp1, 0u);
     EXPECT_FALSE(WinIsWindow(0, page));
     EXPECT_EQ(book(0).PageWindow(0), 0u);

@@ -87,6 +87,11 @@ void PumpFor(std::chrono::milliseconds span)
     Pump([&] { return std::chrono::steady_clock::now() >= until; }, span + 1s);
 }
 
+HWND CreateOwnerWindow()
+{
+    return WinCreateWindow(HWND_OBJECT, kOwnerClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+}
+
 void UiTest::SetUp()
 {
     control_ = std::make_unique<PlotControl>();
@@ -103,7 +108,7 @@ void UiTest::SetUp()
     style_resources::Register();
     test_pages::Register(*control_);
     WinRegisterClass(0, kOwnerClass, OwnerProc, 0, 4);
-    owner_ = WinCreateWindow(HWND_OBJECT, kOwnerClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+    owner_ = CreateOwnerWindow();
     notebooks_.emplace(*control_);
     notebooks_->SetOwner(owner_);
 }

@@ -30,6 +30,8 @@ using namespace std::chrono_literals;
 bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s);
 // Runs the messages for a while, for things that must not happen.
 void PumpFor(std::chrono::milliseconds span);
+// A window of the control dialog stand-in's class, owned by the calling thread.
+HWND CreateOwnerWindow();
 
 // A message the control dialog stand-in received.
 struct OwnerEvent {
