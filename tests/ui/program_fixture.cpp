@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -99,10 +101,18 @@ void ProgramFixture::EndDrawingThreads()
     pc_->PARAMETERS_CHANGED = 0;
     pc_->RUN_MODE = kRunBatchOrShutdown;
     DosPostEventSem(pc_->COMMAND_SEM);
+    // A drawing that still waits for the user (a placement's click) never ends: the test stops at
+    // once with a message instead of waiting for ctest's limit, and before the control block goes.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (;;) {
         TID last = pc_->DRAW_THREAD_ID;
         if (last == 0 || DosWaitThread(&last, DCWW_NOWAIT) != ERROR_THREAD_NOT_TERMINATED)
             break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "the drawing thread did not end within 60 s of the test's end (UI_STATE %d)\n",
+                         static_cast<int>(pc_->UI_STATE));
+            std::_Exit(1);
+        }
         WinWaitServing(30);
     }
 }
