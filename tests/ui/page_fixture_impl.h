@@ -117,7 +117,13 @@ void PagesOn<Base>::TurnTo(int notebook, int page)
     if (this->pc().NOTEBOOK_PAGE[notebook] == page - 1)
         return;
     const std::size_t turns = this->EventsOf(ids::kMsgPageChanged).size();
-    ASSERT_EQ(this->book(notebook).TurnToPage(page), 1u);
+    // Posted as the user's turn, so it reaches the notebook after the clicks and keys before it.
+    const HWND control = WinWindowFromID(this->book(notebook).Client(), ids::kNotebookControl);
+    auto id = static_cast<ULONG>(WinSendMsg(control, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_FIRST, 0)));
+    for (int k = 1; k < page; ++k)
+        id = static_cast<ULONG>(WinSendMsg(control, BKM_QUERYPAGEID, MPFROMLONG(id), MPFROM2SHORT(BKA_NEXT, 0)));
+    ASSERT_NE(id, 0u) << "no page " << page;
+    pm::TurnPage(control, id);
     ASSERT_TRUE(Until([&] {
         return this->EventsOf(ids::kMsgPageChanged).size() > turns && this->pc().NOTEBOOK_PAGE[notebook] == page - 1;
     }));
