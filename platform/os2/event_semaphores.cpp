@@ -129,6 +129,10 @@ struct EventSemaphore {
     std::string shm_name; // empty: anonymous
     bool creator = false;
     ULONG open_count = 1;
+    // Held while the wakers run, so that a removed waker is never called afterwards.
+    std::mutex wakers_mutex;
+    std::map<ULONG, std::function<void()>> wakers;
+    ULONG next_waker = 1;
 
     ~EventSemaphore()
     {
@@ -344,7 +348,7 @@ APIRET WithLockedBlock(HEV hev, Action action)
 
 APIRET DosPostEventSem(HEV hev)
 {
-    return WithLockedBlock(hev, [](EventBlock& block, BlockLock&) {
+    const APIRET result = WithLockedBlock(hev, [](EventBlock& block, BlockLock&) {
         if (block.post_count == UINT32_MAX)
             return ERROR_TOO_MANY_POSTS;
         const bool was_posted = block.post_count > 0;
@@ -353,6 +357,14 @@ APIRET DosPostEventSem(HEV hev)
         pthread_cond_broadcast(&block.changed);
         return was_posted ? ERROR_ALREADY_POSTED : NO_ERROR;
     });
+    if (result == NO_ERROR || result == ERROR_ALREADY_POSTED) {
+        if (const auto semaphore = Find(hev)) {
+            std::lock_guard lock(semaphore->wakers_mutex);
+            for (const auto& [id, wake] : semaphore->wakers)
+                wake();
+        }
+    }
+    return result;
 }
 
 APIRET DosResetEventSem(HEV hev, ULONG* post_count)
@@ -391,4 +403,37 @@ APIRET DosQueryEventSem(HEV hev, ULONG* post_count)
         *post_count = block.post_count;
         return NO_ERROR;
     });
+}
+
+APIRET DosAddEventSemWaker(HEV hev, std::function<void()> wake, ULONG* waker)
+{
+    if (!waker || !wake)
+        return ERROR_INVALID_PARAMETER;
+    const auto semaphore = Find(hev);
+    if (!semaphore)
+        return ERROR_INVALID_HANDLE;
+    std::lock_guard lock(semaphore->wakers_mutex);
+    *waker = semaphore->next_waker++;
+    semaphore->wakers.emplace(*waker, std::move(wake));
+    return NO_ERROR;
+}
+
+APIRET DosRemoveEventSemWaker(HEV hev, ULONG waker)
+{
+    const auto semaphore = Find(hev);
+    if (!semaphore)
+        return ERROR_INVALID_HANDLE;
+    std::lock_guard lock(semaphore->wakers_mutex);
+    return semaphore->wakers.erase(waker) == 1 ? NO_ERROR : ERROR_INVALID_PARAMETER;
+}
+
+namespace {
+thread_local EventSemWaitHook t_wait_hook = nullptr;
+}
+
+void SetThreadEventSemWaitHook(EventSemWaitHook hook) { t_wait_hook = hook; }
+
+APIRET DosWaitEventSemServing(HEV hev, ULONG milliseconds)
+{
+    return t_wait_hook ? t_wait_hook(hev, milliseconds) : DosWaitEventSem(hev, milliseconds);
 }

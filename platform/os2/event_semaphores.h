@@ -1,6 +1,8 @@
 // Event semaphores, anonymous and named (\SEM32\NAME, shared between processes).
 #pragma once
 
+#include <functional>
+
 #include "platform/os2/os2_types.h"
 #include "platform/os2/return_codes.h"
 
@@ -30,3 +32,20 @@ APIRET DosResetEventSem(HEV hev, ULONG* post_count);
 // SEM_INDEFINITE_WAIT: no limit) and gives ERROR_TIMEOUT when it is still reset.
 APIRET DosWaitEventSem(HEV hev, ULONG milliseconds);
 APIRET DosQueryEventSem(HEV hev, ULONG* post_count);
+
+// As DosWaitEventSem, but a thread with a window queue serves the messages sent to its windows
+// while it waits, as DosSleep does there: the thread that will post may first send to this one.
+// A post made in this process ends the wait at once; one from another process within 100 ms.
+APIRET DosWaitEventSemServing(HEV hev, ULONG milliseconds);
+// The window layer installs the serving wait for a thread when it gives the thread a queue;
+// null removes it. Without one, DosWaitEventSemServing is DosWaitEventSem.
+using EventSemWaitHook = APIRET (*)(HEV hev, ULONG milliseconds);
+void SetThreadEventSemWaitHook(EventSemWaitHook hook);
+
+// Calls `wake` after every post of the semaphore made in this process, on the posting thread
+// and with none of the semaphore's locks held, until the waker is removed: a thread that sleeps
+// on something else (its window queue) lets a post wake it. Once DosRemoveEventSemWaker has
+// returned, `wake` runs no more; a waker still set when the semaphore is closed goes with it.
+// `wake` must not post this semaphore itself.
+APIRET DosAddEventSemWaker(HEV hev, std::function<void()> wake, ULONG* waker);
+APIRET DosRemoveEventSemWaker(HEV hev, ULONG waker);

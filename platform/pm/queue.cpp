@@ -1,6 +1,8 @@
 // Per-thread message queues: post, send across threads, the message loop and timers.
 #include "platform/pm/controls_internal.h"
 
+#include "platform/os2/event_semaphores.h"
+
 #include <algorithm>
 
 namespace pm {
@@ -108,6 +110,48 @@ void SetMainPump(MainPump* pump)
 
 using namespace pm;
 
+namespace {
+
+// A post made in another process calls no waker: the wait looks at the semaphore this often too.
+constexpr auto kForeignPostCheck = std::chrono::milliseconds(100);
+
+// DosWaitEventSemServing for a thread with a queue: the queue's wait serves sent messages, and a
+// waker on the semaphore wakes it for a post.
+APIRET WaitEventSemServing(HEV hev, ULONG ms)
+{
+    const std::shared_ptr<Queue> q = t_queue;
+    if (!q)
+        return DosWaitEventSem(hev, ms);
+    ULONG waker = 0;
+    const APIRET added = DosAddEventSemWaker(
+        hev,
+        [q] {
+            std::lock_guard lock(q->mutex);
+            q->Notify();
+        },
+        &waker);
+    if (added != NO_ERROR)
+        return added;
+    std::optional<Clock::time_point> deadline;
+    if (ms != SEM_INDEFINITE_WAIT)
+        deadline = Clock::now() + std::chrono::milliseconds(ms);
+    APIRET result = ERROR_TIMEOUT;
+    const auto posted = [&] {
+        result = DosWaitEventSem(hev, SEM_IMMEDIATE_RETURN);
+        return result != ERROR_TIMEOUT;
+    };
+    for (;;) {
+        const auto check = Clock::now() + kForeignPostCheck;
+        const bool last = deadline && *deadline <= check;
+        if (WaitOn(*q, posted, last ? *deadline : check) || last)
+            break;
+    }
+    DosRemoveEventSemWaker(hev, waker);
+    return result;
+}
+
+} // namespace
+
 HAB WinInitialize(ULONG) { return 1; }
 
 BOOL WinTerminate(HAB) { return TRUE; }
@@ -126,6 +170,7 @@ HMQ WinCreateMsgQueue(HAB, LONG)
     }
     t_queue = q;
     SetThreadSleepHook(WinWaitServing);
+    SetThreadEventSemWaitHook(WaitEventSemServing);
     return q->handle;
 }
 
@@ -167,6 +212,7 @@ BOOL WinDestroyMsgQueue(HMQ hmq)
     }
     t_queue.reset();
     SetThreadSleepHook(nullptr);
+    SetThreadEventSemWaitHook(nullptr);
     return TRUE;
 }
 

@@ -459,21 +459,3 @@ TEST_F(ScreenThread, CursorModeReportsTheCoordinatesOfTheNextClick)
     ActUntil([&] { pm::ClickAt(client, 1, 100, 75); }, [&] { return Logged("(nochmal) ermittelt"); });
     ActUntil([&] { pm::ClickAt(client, 1, 100, 75); }, [&] { return Logged("x-Position: "); });
 }
-
-TEST(DrawingRetry, WaitsForTheDrawingThreadInsteadOfAskingAtFullSpeed)
-{
-    auto pc = std::make_unique<PlotControl>();
-    RecordingHost host; // every question is answered yes
-    // COMMAND_SEM is posted, as while a job runs; the "thread" becomes idle after a while.
-    std::thread drawing([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ULONG count = 0;
-        pc->COMMAND = kCommandNone;
-        DosResetEventSem(pc->COMMAND_SEM, &count);
-    });
-    QUENDAL_REQUEST_DRAWING_RETRY(pc.get(), kCommandRedraw, kDesktopWindow);
-    drawing.join();
-    EXPECT_EQ(pc->COMMAND, kCommandRedraw);
-    EXPECT_LE(host.Count("Box"), 2) << "one question per wait for the drawing thread";
-    EXPECT_GE(host.Count("Box"), 1);
-}

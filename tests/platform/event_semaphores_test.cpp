@@ -199,3 +199,33 @@ TEST(EventSemaphore, WaiterKilledInAnotherProcessLeavesItUsable)
     EXPECT_EQ(DosWaitEventSem(hev, 0), NO_ERROR);
     EXPECT_EQ(DosCloseEventSem(hev), NO_ERROR);
 }
+
+TEST(EventSemaphore, WakersRunAfterEveryPostUntilRemoved)
+{
+    HEV hev = 0;
+    ASSERT_EQ(DosCreateEventSem(nullptr, &hev, 0, FALSE), NO_ERROR);
+    int calls = 0;
+    ULONG waker = 0;
+    ASSERT_EQ(DosAddEventSemWaker(
+                  hev, [&] { ++calls; }, &waker),
+              NO_ERROR);
+    EXPECT_EQ(DosPostEventSem(hev), NO_ERROR);
+    EXPECT_EQ(DosPostEventSem(hev), ERROR_ALREADY_POSTED);
+    EXPECT_EQ(calls, 2) << "a post to a posted semaphore wakes too";
+    ULONG count = 0;
+    DosResetEventSem(hev, &count);
+    EXPECT_EQ(calls, 2) << "a reset wakes nobody";
+    ASSERT_EQ(DosRemoveEventSemWaker(hev, waker), NO_ERROR);
+    EXPECT_EQ(DosPostEventSem(hev), NO_ERROR);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(DosRemoveEventSemWaker(hev, waker), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(DosAddEventSemWaker(hev, nullptr, &waker), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(DosAddEventSemWaker(
+                  0x7FFF0000u, [] {}, &waker),
+              ERROR_INVALID_HANDLE);
+    // A thread without a window queue waits as DosWaitEventSem does.
+    EXPECT_EQ(DosWaitEventSemServing(hev, 0), NO_ERROR);
+    DosResetEventSem(hev, &count);
+    EXPECT_EQ(DosWaitEventSemServing(hev, 20), ERROR_TIMEOUT);
+    EXPECT_EQ(DosCloseEventSem(hev), NO_ERROR);
+}

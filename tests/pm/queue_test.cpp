@@ -1,3 +1,4 @@
+#include "platform/os2/event_semaphores.h"
 #include "platform/pm/pm.h"
 #include "platform/pm/presenter.h"
 
@@ -84,6 +85,36 @@ TEST(Queue, SendToThreadInPollingWaitCompletes)
     EXPECT_EQ(WinSendMsg(window, kAsk, 21, 0), 42u);
     done = true;
     poller.join();
+}
+
+TEST(Queue, ASemaphoreWaitServesSendsAndEndsAtThePost)
+{
+    HEV posted = 0;
+    ASSERT_EQ(DosCreateEventSem(nullptr, &posted, 0, FALSE), NO_ERROR);
+    std::atomic<HWND> window{0};
+    std::atomic<APIRET> result{99};
+    std::thread waiter([&] {
+        HMQ q = WinCreateMsgQueue(1, 0);
+        window = MakeWindow("SemaphoreWaitTest",
+                            [](HWND, ULONG msg, MPARAM mp1, MPARAM) -> MRESULT { return msg == kAsk ? mp1 * 2 : 0; });
+        result = DosWaitEventSemServing(posted, 60000);
+        WinDestroyMsgQueue(q);
+    });
+    while (!window)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(WinSendMsg(window, kAsk, 21, 0), 42u) << "served by the waiting thread";
+    EXPECT_EQ(result, 99u) << "still waiting";
+    EXPECT_EQ(DosPostEventSem(posted), NO_ERROR);
+    waiter.join();
+    EXPECT_EQ(result, NO_ERROR);
+
+    HMQ q = WinCreateMsgQueue(1, 0);
+    ULONG count = 0;
+    DosResetEventSem(posted, &count);
+    EXPECT_EQ(DosWaitEventSemServing(posted, 30), ERROR_TIMEOUT);
+    EXPECT_EQ(DosWaitEventSemServing(0x7FFF0000u, 30), ERROR_INVALID_HANDLE);
+    WinDestroyMsgQueue(q);
+    DosCloseEventSem(posted);
 }
 
 TEST(Queue, CloseEndsTheLoopAndTimersDoNotPileUp)

@@ -1,9 +1,12 @@
 // Drawing requests and the dialog lock.
 #include "quendal/engine/run/drawing_request.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/os2/codepage850.h"
 #include "platform/os2/event_semaphores.h"
@@ -128,6 +131,67 @@ void StartReplacingThread(PlotControl* control)
         g_handed_to_new_thread = false;
 }
 
+// The semaphores of the requests that wait for the drawing to become free; every end of a job
+// posts them all, so each waiter wakes for it however many there are.
+std::mutex g_idle_waiters_mutex;
+std::vector<HEV> g_idle_waiters;
+
+// Something that kept the drawing busy has ended: a job, a thread, or a claim given back.
+void AnnounceDrawingFree()
+{
+    const std::lock_guard lock(g_idle_waiters_mutex);
+    for (const HEV waiter : g_idle_waiters)
+        DosPostEventSem(waiter);
+}
+
+// A request's wait for the end of the busy drawing, registered from its construction on, so that
+// an end that comes after its busy test always wakes it.
+class IdleWaiter {
+public:
+    IdleWaiter()
+    {
+        if (DosCreateEventSem(nullptr, &semaphore_, 0, FALSE) != NO_ERROR)
+            return;
+        const std::lock_guard lock(g_idle_waiters_mutex);
+        g_idle_waiters.push_back(semaphore_);
+    }
+    ~IdleWaiter()
+    {
+        if (semaphore_ == 0)
+            return;
+        {
+            const std::lock_guard lock(g_idle_waiters_mutex);
+            std::erase(g_idle_waiters, semaphore_);
+        }
+        DosCloseEventSem(semaphore_);
+    }
+    IdleWaiter(const IdleWaiter&) = delete;
+    IdleWaiter& operator=(const IdleWaiter&) = delete;
+
+    // Waits, serving what is sent to this thread, until the drawing is free or the time is up.
+    void WaitWhileBusy(const PlotControl& control, std::chrono::milliseconds most) const
+    {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point giveUp = Clock::now() + most;
+        while (QUENDAL_DRAWING_BUSY(&control)) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now());
+            if (left.count() <= 0)
+                return;
+            if (semaphore_ == 0) {
+                DosSleep(kRetryStepMs); // no semaphore to wait on: the old polling step
+                continue;
+            }
+            if (DosWaitEventSemServing(semaphore_, static_cast<ULONG>(left.count())) != NO_ERROR)
+                return;
+            ULONG posts = 0;
+            DosResetEventSem(semaphore_, &posts);
+        }
+    }
+
+private:
+    HEV semaphore_ = 0;
+};
+
 bool DrawingThreadExists(const PlotControl& pc)
 {
     TID current = pc.DRAW_THREAD_ID;
@@ -157,7 +221,13 @@ void RestartLocked(PlotControl* control)
 
 } // namespace
 
-void NewThreadJobEnded() { g_handed_to_new_thread = false; }
+void NewThreadJobEnded()
+{
+    g_handed_to_new_thread = false;
+    AnnounceDrawingFree();
+}
+
+void DrawingThreadEnded() { AnnounceDrawingFree(); }
 
 int QUENDAL_RESTART_DRAWING_THREAD(PlotControl* control)
 {
@@ -187,8 +257,10 @@ RestartClaim::RestartClaim(PlotControl& control, int waitSteps) : control_(contr
 
 RestartClaim::~RestartClaim()
 {
-    if (held_)
-        g_restart_claimed = false;
+    if (!held_)
+        return;
+    g_restart_claimed = false;
+    AnnounceDrawingFree();
 }
 
 void RestartClaim::Restart()
@@ -259,15 +331,8 @@ ExportStart QUENDAL_START_EXPORT(PlotControl* control, std::int16_t command)
 
 namespace {
 
-constexpr int kRetrySteps = 30;
-
-// After the user asked to try again: waits (in steps that serve what other threads send to this
-// one) until the drawing thread takes a job again, for about a second at most.
-void WaitForIdleDrawing(const PlotControl& control)
-{
-    for (int step = 0; step < kRetrySteps && QUENDAL_DRAWING_BUSY(&control); ++step)
-        DosSleep(kRetryStepMs);
-}
+// As long as the 30 tests of 30 ms of the busy test: then the user is asked again.
+constexpr std::chrono::milliseconds kRetryWait{900};
 
 } // namespace
 
@@ -289,7 +354,8 @@ void QUENDAL_REQUEST_DRAWING_RETRY(PlotControl* control, std::int16_t command, H
             QUENDAL_SHOW_INFO(kStale.c_str(), 0, owner);
             return;
         }
-        WaitForIdleDrawing(*control);
+        const IdleWaiter waiter;
+        waiter.WaitWhileBusy(*control, kRetryWait);
     }
 }
 

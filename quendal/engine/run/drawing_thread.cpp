@@ -415,6 +415,7 @@ void QUENDAL_DRAWING_THREAD(std::uintptr_t argument)
     RunThread(*control);
     if (screenThread)
         NewThreadJobEnded();
+    DrawingThreadEnded();
 }
 
 int QUENDAL_UPDATE_WINDOW_TITLES(PlotControl* control)
