@@ -3,11 +3,14 @@
 // bytes, the settings file's lines, the message field.
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include "grelan/grelan.h"
 #include "platform/os2/codepage850.h"
@@ -239,6 +242,33 @@ TEST_F(ControlDialog, AColourBeyondFifteenIsReportedAsTheBatchRunReportsIt)
     EXPECT_TRUE(MessageFieldHolds(cp850::FromUtf8(loaded))) << MessageField();
     EXPECT_EQ(pc_->PLOT_WINDOW, window);
     EXPECT_EQ(WinQueryWindowString(window).rfind("QUENDAL: gut.bpr  (", 0), 0u) << WinQueryWindowString(window);
+}
+
+// A drawing thread holds PLplot's lock and sends to main's windows (titles, busy pointer, log)
+// while main reads a template for a new file: main only tries the lock and serves that send in
+// between, so neither waits for the other for good (a main that blocked on the lock hangs here).
+TEST_F(ControlDialog, ATemplateIsReadWhileADrawingThreadHoldsThePlotLockAndSendsToMain)
+{
+    Start();
+    const std::string model = WriteDrawablePlot(folder_.path().string(), "vorlage.bpr", 3);
+    std::atomic<bool> held{false}, sent{false};
+    std::thread drawing([&] {
+        std::lock_guard plot(grelan::PlotLock());
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // main is at the lock by now
+        WinSendMsg(::ControlDialog(), WM_NULL, 0, 0);
+        sent = true;
+    });
+    while (!held)
+        std::this_thread::yield();
+    script_->File("Vorlage laden", model);
+    WinPostMsg(::ControlDialog(), WM_COMMAND, MPFROMSHORT(ids::kCmdNewTemplate), 0);
+    EXPECT_TRUE(RunUntil([&] { return sent && pc_->GRAPH_COUNT == 3; }))
+        << "sent " << sent << " graphs " << pc_->GRAPH_COUNT << " asked " << script_->Asked().size() << " log "
+        << MessageField();
+    drawing.join();
+    EXPECT_STREQ(pc_->PARAMETER_FILE, kNoParameterFile) << "a template makes a new file";
+    ASSERT_TRUE(WaitForDrawing());
 }
 
 TEST_F(ControlDialog, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
