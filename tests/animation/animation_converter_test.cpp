@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "quendal/engine/model/plot_control.h"
-#include "scratch_folder.h"
+#include "tests/common/temporary_folder.h"
 
 TEST(AnimationConverter, ArgumentsAreSeparateWords)
 {
@@ -40,7 +40,7 @@ TEST(AnimationConverter, OutputGoesToTheDefaultFolderOnlyForABareName)
 
 TEST(AnimationConverter, OnlyACleanExitWithAFileCounts)
 {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string made = folder.Write("a.fli", "FLI");
     const std::string empty = folder.Write("e.fli", "");
     const struct {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "quendal/engine/model/plot_control.h"
-#include "scratch_folder.h"
+#include "tests/common/temporary_folder.h"
 
 TEST(AnimationFiles, FolderJoinAddsOneSeparatorOnly)
 {
@@ -42,7 +42,7 @@ TEST(AnimationFiles, FrameNumbersAndExtensions)
 
 TEST(AnimationFiles, ListRestartsAndAppends)
 {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string list = folder.File("filelist");
     ASSERT_TRUE(AppendListLine(list, "a01.ppm", true));
     ASSERT_TRUE(AppendListLine(list, "a02.ppm", false));

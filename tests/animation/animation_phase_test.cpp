@@ -13,7 +13,7 @@
 #include "quendal/engine/support/keeping_message_sink.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/loading/plot_setup.h"
-#include "scratch_folder.h"
+#include "tests/common/temporary_folder.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
         return control->GRAPHS[slot].Y_VALUES.at(0);
     }
 
-    ScratchFolder folder;
+    TemporaryFolder folder;
     KeepingMessageSink sink;
     std::unique_ptr<PlotControl> control = std::make_unique<PlotControl>();
 };

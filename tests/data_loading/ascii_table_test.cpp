@@ -76,7 +76,7 @@ TEST(AsciiTable, LineClasses)
 
 TEST(AsciiTable, HeaderCrlfCommentsAndMixedSeparators)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::string path =
         folder.Write("logger.asc", "Messung vom Montag\r\nKanal Wert Rest\r\n12.5,-3e2; 7\r\n# comment\r\n" +
                                        Repeat("12.5,-3e2; 7\r\n", 2) + "\r\n# another\r\n12.5,-3e2; 7\r\n" +
@@ -96,7 +96,7 @@ TEST(AsciiTable, HeaderCrlfCommentsAndMixedSeparators)
 
 TEST(AsciiTable, HeaderSearchLimits)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     const struct {
         std::string text;
         int result;
@@ -129,7 +129,7 @@ TEST(AsciiTable, HeaderSearchLimits)
 
 TEST(AsciiTable, RowsPastTheHeaderAndShortRows)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder.Write("rows.asc", "head\n1 2\n\n3 4\n5 6\n7 8\n9\n");
     RecordingLog log;
     Columns read = ReadColumns(path, {{1, 1}, {2, 1}}, 4, log);
@@ -148,7 +148,7 @@ TEST(AsciiTable, RowsPastTheHeaderAndShortRows)
 
 TEST(AsciiTable, CountModeTakesRowsFromTheLargestFirstRow)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     std::string text;
     for (int i = 1; i <= 100; ++i)
         text += std::to_string(i) + " " + std::to_string(2 * i) + "\n";
@@ -168,7 +168,7 @@ TEST(AsciiTable, CountModeTakesRowsFromTheLargestFirstRow)
 
 TEST(AsciiTable, OneColumnInTwoSlotsWithAnInterval)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     std::string text;
     for (int i = 1; i <= 12; ++i)
         text += std::to_string(i) + " " + std::to_string(10 * i) + " x\n";
@@ -186,7 +186,7 @@ TEST(AsciiTable, OneColumnInTwoSlotsWithAnInterval)
 // while the count still comes out.
 TEST(AsciiTable, CountModeGathersUpToALimit)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     std::string text;
     for (int i = 1; i <= 10; ++i)
         text += std::to_string(i) + " " + std::to_string(10 * i) + "\n";
@@ -228,7 +228,7 @@ TEST(AsciiTable, NumbersIgnoreTheUserLocale)
 
 TEST(AsciiPlan, PassesErrorsAndComplexPairs)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::string table = folder.Write("xy.asc", "1 3 4 0.5\n2 3 4 0.5\n3 3 4 0.5\n4 3 4 0.5\n");
     std::vector<float> y(4), x(4), e(4);
     AsciiRequest request;

@@ -8,7 +8,7 @@
 namespace {
 
 // float64 file of 5 records of 512 bytes; element i (counted over the whole file) holds i.
-std::string Float64Records(const TempFolder& folder)
+std::string Float64Records(const TemporaryFolder& folder)
 {
     ByteImage image;
     for (int i = 0; i < 5 * 64; ++i)
@@ -22,7 +22,7 @@ std::int16_t Int16At(std::int64_t j) { return static_cast<std::int16_t>((j * 791
 
 TEST(BinaryReader, AddressingByRecordAndElement)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     const DataFile file(Float64Records(folder));
     const struct {
         SeriesAddress address;
@@ -48,7 +48,7 @@ TEST(BinaryReader, RequiredSizeAndShortFile)
     // 100 float64 points from record 2, element 70, records of 512 bytes: 2048 bytes.
     const SeriesAddress address{512, 2, 70, 100, 1};
     EXPECT_EQ(RequiredFileSize(address, 8), 2048);
-    TempFolder folder;
+    TemporaryFolder folder;
     const DataFile file(folder.Write("short.bin", std::string(2047, '\0')));
     std::vector<float> out(100);
     EXPECT_EQ(ReadRealSeries(file, address, ElementKind::Float64, out), kReadFailed);
@@ -67,7 +67,7 @@ TEST(BinaryReader, RefusesAddressesThatWouldOverReadOrDivideByZero)
         {{512, 1, 0, 10, 1}, AddressFault::FirstElementBelowOne},
         {{512, 1, 1, 0, 1}, AddressFault::CountNotPositive},
     };
-    TempFolder folder;
+    TemporaryFolder folder;
     const DataFile file(folder.Write("any.bin", std::string(4096, '\1')));
     for (const auto& c : cases) {
         EXPECT_EQ(CheckAddress(c.address, 4), c.fault);
@@ -84,7 +84,7 @@ TEST(BinaryReader, RefusesAddressesThatWouldOverReadOrDivideByZero)
 TEST(BinaryReader, LargeInt16SeriesInTwoChunksWithEveryThirdValue)
 {
     constexpr std::int64_t kCount = 8'000'000;
-    TempFolder folder;
+    TemporaryFolder folder;
     std::string bytes(kCount * 2, '\0');
     for (std::int64_t j = 0; j < kCount; ++j) {
         const std::int16_t v = Int16At(j);
@@ -109,7 +109,7 @@ TEST(BinaryReader, LargeInt16SeriesInTwoChunksWithEveryThirdValue)
 
 TEST(BinaryReader, IntervalLargerThanAReadPiece)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     ByteImage image;
     for (int i = 0; i < 4; ++i)
         image.Put<std::int32_t>(4 * 300000 * i, 100 + i);
@@ -122,7 +122,7 @@ TEST(BinaryReader, IntervalLargerThanAReadPiece)
 
 TEST(BinaryReader, ComplexImaginaryWithRealPartsForX)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     ByteImage image;
     for (int i = 0; i < 8; ++i) {
         image.Put<float>(8 * i, static_cast<float>(i));
@@ -141,7 +141,7 @@ TEST(BinaryReader, ComplexImaginaryWithRealPartsForX)
 // Offsets past 2 GiB: a sparse file of 3 GiB with a record of values at 2.5 GiB.
 TEST(BinaryReader, FilesLargerThanTwoGibibytes)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder.File("large.bin");
     const std::int64_t record = (std::int64_t{5} << 29) / 512 + 1; // the record at 2.5 GiB
     {

@@ -184,7 +184,7 @@ TEST(ContourScaling, FixedZLimitsNotPositiveSwitchLogOff)
 
 TEST(ContourLoading, AsciiTableWithDbAndFactors)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     folder.Write("xyz.asc", "x y z\n1 5 0\n1 6 10\n2 5 100\n2 6 1000\n");
     Contour contour;
     contour.SetDefaults();

@@ -8,7 +8,7 @@
 namespace {
 
 // A complex128 file of 16 values (3, 4), one record of 256 bytes.
-std::string ConstantComplexFile(const TempFolder& folder)
+std::string ConstantComplexFile(const TemporaryFolder& folder)
 {
     ByteImage image;
     for (int i = 0; i < 16; ++i) {
@@ -22,7 +22,7 @@ std::string ConstantComplexFile(const TempFolder& folder)
 
 TEST(DisplayTransform, EachCodeOnComplex128Constant)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     const DataFile file(ConstantComplexFile(folder));
     const SeriesAddress address{256, 1, 1, 16, 1};
     const struct {
@@ -42,7 +42,7 @@ TEST(DisplayTransform, EachCodeOnComplex128Constant)
 
 TEST(DisplayTransform, RotationByYFactorDegrees)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     const DataFile file(ConstantComplexFile(folder));
     std::vector<float> values(16);
     ComplexReading reading{kTransformReal, true, 90.0};

@@ -41,7 +41,7 @@ protected:
     }
     int Load() { return QUENDAL_LOAD_GRAPH_DATA(graph, log); }
 
-    TempFolder folder;
+    TemporaryFolder folder;
     Graph graph;
     RecordingLog log;
 };

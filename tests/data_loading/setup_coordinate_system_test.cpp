@@ -43,7 +43,7 @@ protected:
     std::vector<float> Y(const Graph& g) const { return {g.Y_VALUES.begin(), g.Y_VALUES.begin() + g.ArrayLength()}; }
     std::vector<float> Range() const { return {cs.PLOT_RANGE, cs.PLOT_RANGE + 4}; }
 
-    TempFolder folder;
+    TemporaryFolder folder;
     CoordinateSystem cs;
     Graph graphs[MAX_NR_OF_GRAPHS];
     Contour contour;

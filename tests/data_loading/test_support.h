@@ -1,5 +1,5 @@
-// Test helpers: a temporary folder, binary fixtures written at explicit offsets, a log that
-// keeps its lines.
+// Test helpers: binary fixtures written at explicit offsets, a log that keeps its lines; the
+// folder of a test is tests/common/temporary_folder.h.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "quendal/engine/support/load_log.h"
+#include "tests/common/temporary_folder.h"
 
 class RecordingLog : public LoadLog {
 public:
@@ -27,26 +28,6 @@ public:
         return lines;
     }
     std::vector<Entry> entries;
-};
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quendal-data-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    std::string Write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream out(File(name), std::ios::binary);
-        out << bytes;
-        return File(name);
-    }
-
-private:
-    std::filesystem::path path_;
 };
 
 // Little-endian bytes placed at explicit offsets.

@@ -41,7 +41,7 @@ TEST(TextLines, LineEndsAndTheLineLimit)
         {longLine + "\nz\n", {longLine.substr(0, 1998), longLine.substr(1998), "z"}, {false, true, true}},
     };
     for (const auto& c : cases) {
-        TempFolder folder;
+        TemporaryFolder folder;
         TextLines fromFile;
         ASSERT_TRUE(fromFile.Open(folder.Write("t.txt", c.bytes)));
         const Read read = AllLines(fromFile);
@@ -57,7 +57,7 @@ TEST(TextLines, LineEndsAndTheLineLimit)
 // the buffer still holds it or has moved on through a file larger than itself.
 TEST(TextLines, OffsetSizeAndRewind)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     std::string bytes;
     for (int i = 0; i < 300000; ++i)
         bytes += std::to_string(i) + " 0.5\n";

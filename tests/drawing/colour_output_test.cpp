@@ -10,8 +10,8 @@ TEST(ColourOutput, ProgramColourOneOnABlueBackground)
 {
     if (grelan_device_available("pbm") == 0)
         GTEST_SKIP() << "no PPM device";
-    draw_test::TempFolder folder;
-    const auto ppm = folder.File("colours.ppm");
+    TemporaryFolder folder;
+    const std::filesystem::path ppm = folder.File("colours.ppm");
     draw_test::DrawTo(
         "pbm", ppm,
         [] {

@@ -60,8 +60,8 @@ TEST(ContourOutput, BandColoursRiseFromLeftToRight)
 {
     if (grelan_device_available("pbm") == 0)
         GTEST_SKIP() << "no PPM device";
-    draw_test::TempFolder folder;
-    const auto ppm = folder.File("contour.ppm");
+    TemporaryFolder folder;
+    const std::filesystem::path ppm = folder.File("contour.ppm");
     static Contour contour;
     RampContour(contour);
     draw_test::DrawTo(
@@ -89,7 +89,7 @@ TEST(ContourOutput, GridThatIsNoGridAndMissingLevelFileAreReported)
 {
     KeptLines log;
     const DrawLogScope logScope(log);
-    draw_test::TempFolder folder;
+    TemporaryFolder folder;
     static Contour broken;
     RampContour(broken);
     broken.record.POINT_COUNT = 97; // no whole number of lines
@@ -99,8 +99,7 @@ TEST(ContourOutput, GridThatIsNoGridAndMissingLevelFileAreReported)
     static Contour lines;
     RampContour(lines);
     lines.record.DISPLAY_MODE = 2;
-    std::snprintf(lines.record.LEVEL_DIRECTORY, sizeof lines.record.LEVEL_DIRECTORY, "%s\\",
-                  folder.File("").string().c_str());
+    std::snprintf(lines.record.LEVEL_DIRECTORY, sizeof lines.record.LEVEL_DIRECTORY, "%s\\", folder.File("").c_str());
     std::snprintf(lines.record.LEVEL_FILE, sizeof lines.record.LEVEL_FILE, "fehlt.lev");
     draw_test::DrawTo("pscl", folder.File("c.eps"), [] {
         CoordinateSystem cs;
@@ -116,7 +115,7 @@ TEST(ContourOutput, GridThatIsNoGridAndMissingLevelFileAreReported)
 
 TEST(ContourOutput, LevelFileLinesAreReadFromFolderAndName)
 {
-    draw_test::TempFolder folder;
+    TemporaryFolder folder;
     {
         std::FILE* f = std::fopen(folder.File("k.lev").c_str(), "w");
         ASSERT_NE(f, nullptr);
@@ -127,8 +126,7 @@ TEST(ContourOutput, LevelFileLinesAreReadFromFolderAndName)
     RampContour(contour);
     contour.record.DISPLAY_MODE = 1;
     contour.record.LEVELS_RELATIVE = 1;
-    std::snprintf(contour.record.LEVEL_DIRECTORY, sizeof contour.record.LEVEL_DIRECTORY, "%s",
-                  folder.File("").string().c_str());
+    std::snprintf(contour.record.LEVEL_DIRECTORY, sizeof contour.record.LEVEL_DIRECTORY, "%s", folder.File("").c_str());
     std::snprintf(contour.record.LEVEL_FILE, sizeof contour.record.LEVEL_FILE, "k.lev");
     const auto before = std::filesystem::current_path();
     draw_test::DrawTo("pscl", folder.File("c.eps"), [] {
@@ -147,8 +145,8 @@ TEST(ContourOutput, LevelFileLinesAreReadFromFolderAndName)
 TEST(ContourOutput, PolarContourAndZLegendInEveryPositionRender)
 {
     for (int position = 1; position <= 4; ++position) {
-        draw_test::TempFolder folder;
-        const auto eps = folder.File("polar.eps");
+        TemporaryFolder folder;
+        const std::filesystem::path eps = folder.File("polar.eps");
         static Contour contour;
         contour = Contour();
         RampContour(contour); // radius 0..9 along x, angle 0..9 degrees along y

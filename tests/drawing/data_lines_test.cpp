@@ -53,8 +53,8 @@ std::vector<Path> Drawn(const std::vector<double>& x, const std::vector<double>&
 {
     CoordinateSystem cs;
     draw_test::SetUpCartesian(cs, 0, 5, 0, 5);
-    draw_test::TempFolder folder;
-    const auto eps = folder.File("line.eps");
+    TemporaryFolder folder;
+    const std::filesystem::path eps = folder.File("line.eps");
     draw_test::DrawTo("pscp", eps, [&] {
         cs.BeginPage(1, 1, 0);
         DrawDataLine(static_cast<int>(x.size()), x.data(), y.data());
@@ -136,8 +136,8 @@ TEST(DataLines, AThinnedLineSetsTheSamePixelsAsEverySegment)
         auto picture = [&](bool thinned) {
             CoordinateSystem cs;
             draw_test::SetUpCartesian(cs, 0, 5, 0, 5);
-            draw_test::TempFolder folder;
-            const auto ppm = folder.File("line.ppm");
+            TemporaryFolder folder;
+            const std::filesystem::path ppm = folder.File("line.ppm");
             draw_test::DrawTo(
                 "pbm", ppm,
                 [&] {
@@ -166,7 +166,7 @@ TEST(DataLines, OnlyOnePixelRasterDevicesGiveTheirColumns)
 {
     CoordinateSystem cs;
     draw_test::SetUpCartesian(cs, 0, 5, 0, 5);
-    draw_test::TempFolder folder;
+    TemporaryFolder folder;
     draw_test::DrawTo("pscp", folder.File("page.eps"), [&] {
         cs.BeginPage(1, 1, 0);
         EXPECT_FALSE(grelan::CurrentPixelColumns().has_value());

@@ -15,7 +15,6 @@ namespace draw_test {
 
 using grelan_test::ReadFile;
 using grelan_test::Run;
-using grelan_test::TempFolder;
 
 // A coordinate system of a Cartesian plot over the given ranges, viewport of a new file.
 void SetUpCartesian(CoordinateSystem& cs, float xmin, float xmax, float ymin, float ymax);

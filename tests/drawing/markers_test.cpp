@@ -11,8 +11,8 @@ namespace {
 
 std::string MarkersEps(int symbol, int step, int scaling, const float* x, const float* y, int n)
 {
-    draw_test::TempFolder folder;
-    const auto eps = folder.File("markers.eps");
+    TemporaryFolder folder;
+    const std::filesystem::path eps = folder.File("markers.eps");
     CoordinateSystem cs;
     draw_test::SetUpCartesian(cs, 0, 10, 0, 10);
     cs.record.AXIS_SCALING = static_cast<std::int16_t>(scaling);

@@ -15,8 +15,8 @@ namespace {
 
 std::string FrameEps(CoordinateSystem& cs, int kind)
 {
-    draw_test::TempFolder folder;
-    const auto eps = folder.File("frame.eps");
+    TemporaryFolder folder;
+    const std::filesystem::path eps = folder.File("frame.eps");
     draw_test::DrawTo("pscl", eps, [&] { QUENDAL_DRAW_AXES(cs, 1, 1, 1, kind, 0); });
     return draw_test::ReadFile(eps);
 }
@@ -77,8 +77,8 @@ TEST(PageOutput, EmptyLegendTextTakesNoEntry)
     CoordinateSystem cs;
     draw_test::SetUpCartesian(cs, 0, 10, 0, 10);
     cs.record.LEGEND_POSITION = 6; // texts as entered
-    draw_test::TempFolder folder;
-    const auto eps = folder.File("legend.eps");
+    TemporaryFolder folder;
+    const std::filesystem::path eps = folder.File("legend.eps");
     draw_test::DrawTo("pscl", eps, [&] {
         cs.BeginPage(1, 1, 0);
         QUENDAL_MEASURE_LEGEND(graphs, cs, 3);

@@ -91,7 +91,7 @@ TEST(Page, BatchExportWithPendingPlacementsDrawsWithoutWaiting)
     page.control->VECTORS[0].PLACEMENT = 1;
     page.control->VECTORS[0].PLACED = 0;
     page.control->UI_STATE = kUiPlacingText;
-    draw_test::TempFolder folder;
+    TemporaryFolder folder;
     const std::string eps = page.Draw("pscl", folder.File("page.eps"), 1);
     EXPECT_EQ(Count(eps, "(Kurve 1) "), 1);
     EXPECT_EQ(Count(eps, "(Kurve 3) "), 1);
@@ -106,7 +106,7 @@ TEST(Page, BatchExportWithPendingPlacementsDrawsWithoutWaiting)
         page.control->UI_STATE = kUiPlacingNewVector;
         page.control->VECTORS[0].PLACEMENT = 1;
         page.control->VECTORS[0].PLACED = 1;
-        const auto ppm = folder.File("page.ppm");
+        const std::filesystem::path ppm = folder.File("page.ppm");
         page.Draw("pbm", ppm, 0);
         const auto size = draw_test::Run("pamfile '" + ppm.string() + "'");
         EXPECT_NE(size.output.find("PPM raw"), std::string::npos) << size.output;
@@ -120,7 +120,7 @@ TEST(Page, TextsOutsideTheLayoutModeAreLeftOutWithOneLine)
     page.control->COORDINATE_SYSTEM.record.AXIS_RATIO = 0.6F;
     page.AddAnnotation("Erster");
     page.AddAnnotation("Zweiter");
-    draw_test::TempFolder folder;
+    TemporaryFolder folder;
     const std::string eps = page.Draw("pscl", folder.File("page.eps"), 1);
     EXPECT_EQ(Count(eps, "(Erster) "), 0);
     EXPECT_EQ(Count(eps, "(Zweiter) "), 0);
@@ -135,7 +135,7 @@ TEST(Page, PolarBarChartIsReportedAndTheOtherGraphsDrawn)
     page.control->GRAPHS[0].record.SYMBOL = 103;
     page.control->GRAPHS[0].record.SYMBOL_HEIGHT = 1.0F;
     page.control->COORDINATE_SYSTEM.record.X_DECIMALS = 0;
-    draw_test::TempFolder folder;
+    TemporaryFolder folder;
     const std::string eps = page.Draw("pscl", folder.File("polar.eps"), 1);
     EXPECT_EQ(page.LinesWith(CP850("Säulendiagramme sind bei 2D-Polarplots nicht möglich:").c_str()), 1);
     EXPECT_EQ(page.LinesWith("Graph 2 von 2 wurde nicht eingezeichnet!"), 1);
@@ -147,7 +147,7 @@ TEST(Page, MissingGraphNumberIsReportedAndSkipped)
 {
     Page page(0, 2);
     page.control->GRAPHS[1].NUMBER = MAX_NR_OF_GRAPHS; // slot freed: number 1 is missing
-    draw_test::TempFolder folder;
+    TemporaryFolder folder;
     page.Draw("pscl", folder.File("page.eps"), 1);
     EXPECT_EQ(page.LinesWith("Der Graph mit der Nummer 2 wurde nicht gefunden!?"), 1);
 }

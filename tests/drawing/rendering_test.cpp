@@ -50,8 +50,8 @@ void ExpectRenders(const std::filesystem::path& eps)
 
 TEST(Rendering, CartesianPageWithEveryKindOfGraphRenders)
 {
-    draw_test::TempFolder folder;
-    const auto eps = folder.File("page.eps");
+    TemporaryFolder folder;
+    const std::filesystem::path eps = folder.File("page.eps");
     CoordinateSystem cs;
     draw_test::SetUpCartesian(cs, -1, 11, -1, 11);
     cs.record.GRID = 4;
@@ -77,8 +77,8 @@ TEST(Rendering, CartesianPageWithEveryKindOfGraphRenders)
 
 TEST(Rendering, PolarPageRendersAndRefusesBars)
 {
-    draw_test::TempFolder folder;
-    const auto eps = folder.File("polar.eps");
+    TemporaryFolder folder;
+    const std::filesystem::path eps = folder.File("polar.eps");
     CoordinateSystem cs;
     draw_test::SetUpCartesian(cs, 0, 10, 0, 360);
     cs.record.AXIS_RATIO = 1.0F;
@@ -99,11 +99,11 @@ TEST(Rendering, TextsAndVectorsOnAnExportNeverWaitForTheMouse)
 {
     // The real mouse source: on a stream that is not the screen it answers at once (a wait here
     // would hang the test until ctest's time-out).
-    draw_test::TempFolder folder;
+    TemporaryFolder folder;
     for (const char* device : {"pscl", "pbm"}) {
         if (grelan_device_available(device) == 0)
             continue;
-        const auto file = folder.File(std::string("annotations.") + device);
+        const std::filesystem::path file = folder.File(std::string("annotations.") + device);
         CoordinateSystem cs;
         draw_test::SetUpCartesian(cs, 0, 1, 0, 1);
         AddText text;
@@ -140,8 +140,8 @@ TEST(Rendering, TextsAndVectorsOnAnExportNeverWaitForTheMouse)
 
 TEST(Rendering, RecordValuesThatAreNoNumbersStillDraw)
 {
-    draw_test::TempFolder folder;
-    const auto eps = folder.File("odd.eps");
+    TemporaryFolder folder;
+    const std::filesystem::path eps = folder.File("odd.eps");
     CoordinateSystem cs;
     draw_test::SetUpCartesian(cs, 0, 1, 0, 1);
     AddText text;

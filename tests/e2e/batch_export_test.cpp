@@ -19,8 +19,8 @@ class BatchExport : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        examples_ = new e2e::TempFolder;
-        const RunResult made = e2e::Run({e2e::MakeExamples(), examples_->Path().string()}, examples_->Path());
+        examples_ = new TemporaryFolder;
+        const RunResult made = e2e::Run({e2e::MakeExamples(), examples_->path().string()}, examples_->path());
         ASSERT_EQ(made.status, 0) << made.err;
     }
     static void TearDownTestSuite()
@@ -29,22 +29,22 @@ protected:
         examples_ = nullptr;
     }
 
-    std::string Example(const std::string& name) const { return (examples_->Path() / name).string(); }
+    std::string Example(const std::string& name) const { return (examples_->path() / name).string(); }
 
     RunResult Quendal(std::vector<std::string> arguments, int seconds = 120) const
     {
         arguments.insert(arguments.begin(), e2e::Quendal());
-        return e2e::Run(arguments, work_.Path(), seconds);
+        return e2e::Run(arguments, work_.path(), seconds);
     }
 
     // What an outside tool writes on its standard output.
-    RunResult Tool(std::vector<std::string> argv) const { return e2e::Run(argv, work_.Path()); }
+    RunResult Tool(std::vector<std::string> argv) const { return e2e::Run(argv, work_.path()); }
 
-    static e2e::TempFolder* examples_;
-    e2e::TempFolder work_;
+    static TemporaryFolder* examples_;
+    TemporaryFolder work_;
 };
 
-e2e::TempFolder* BatchExport::examples_ = nullptr;
+TemporaryFolder* BatchExport::examples_ = nullptr;
 
 struct Box {
     int llx = 0, lly = 0, urx = 0, ury = 0;
@@ -72,20 +72,20 @@ int CountLines(const std::string& text, const std::string& part)
 
 TEST_F(BatchExport, PpmHasTheRequestedWidthAndEndsWithStatusZero)
 {
-    const auto target = work_.File("y.ppm");
+    const std::filesystem::path target = work_.File("y.ppm");
     const RunResult run = Quendal({Example("cartesian.bpr"), "-dev", "ppm", "-o", target.string(), "-geom", "800x600"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("wurde exportiert"), std::string::npos) << run.err;
     const RunResult info = Tool({"/usr/bin/pnmfile", target.string()});
     EXPECT_NE(info.out.find("PPM raw, 800 by 600"), std::string::npos) << info.out << info.err;
-    for (const auto& entry : std::filesystem::directory_iterator(work_.Path()))
+    for (const auto& entry : std::filesystem::directory_iterator(work_.path()))
         EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
 }
 
 TEST_F(BatchExport, PostScriptLayoutsPlaceThePlotWhereTheyClaim)
 {
     auto box = [&](const std::vector<std::string>& options) {
-        const auto target = work_.File("page.eps");
+        const std::filesystem::path target = work_.File("page.eps");
         std::vector<std::string> arguments{Example("cartesian.bpr"), "-dev", "psc", "-o", target.string()};
         arguments.insert(arguments.end(), options.begin(), options.end());
         const RunResult run = Quendal(arguments);
@@ -107,7 +107,7 @@ TEST_F(BatchExport, PostScriptLayoutsPlaceThePlotWhereTheyClaim)
 TEST_F(BatchExport, MonochromePostScriptHasNoColour)
 {
     auto coverage = [&](const std::string& device) {
-        const auto target = work_.File(device + ".eps");
+        const std::filesystem::path target = work_.File(device + ".eps");
         const RunResult run = Quendal({Example("cartesian.bpr"), "-dev", device, "-o", target.string()});
         EXPECT_EQ(run.status, 0) << run.err;
         const RunResult gs =
@@ -122,26 +122,25 @@ TEST_F(BatchExport, MonochromePostScriptHasNoColour)
 
 TEST_F(BatchExport, JpegThroughTheCommandFileKeepsAwkwardNamesWhole)
 {
-    const auto target = work_.File("a b 'c' ; $(touch pwned) \"d\".jpg");
+    const std::filesystem::path target = work_.File("a b 'c' ; $(touch pwned) \"d\".jpg");
     const RunResult run = Quendal({Example("polar.bpr"), "-dev", "jpegc", "-dpi", "72", "-o", target.string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    const RunResult decoded =
-        Tool({"/usr/bin/djpeg", "-pnm", "-outfile", work_.File("d.ppm").string(), target.string()});
+    const RunResult decoded = Tool({"/usr/bin/djpeg", "-pnm", "-outfile", work_.File("d.ppm"), target.string()});
     EXPECT_EQ(decoded.status, 0) << decoded.err;
-    const RunResult info = Tool({"/usr/bin/pnmfile", work_.File("d.ppm").string()});
+    const RunResult info = Tool({"/usr/bin/pnmfile", work_.File("d.ppm")});
     EXPECT_NE(info.out.find("PPM raw"), std::string::npos) << info.out;
     EXPECT_FALSE(std::filesystem::exists(work_.File("pwned")));
     // The intermediate PostScript file does not stay in the settings folder.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(work_.Path() / ".config"))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(work_.path() / ".config"))
         EXPECT_NE(entry.path().extension(), ".ps") << entry.path();
 }
 
 TEST_F(BatchExport, ACommandFileThatWritesNothingFailsTheExport)
 {
     // The settings file names a command file that succeeds without writing the JPEG.
-    const auto settings = work_.Path() / ".config" / "quendal";
+    const auto settings = work_.path() / ".config" / "quendal";
     std::filesystem::create_directories(settings);
-    const auto silent = work_.File("silent-flendar");
+    const std::filesystem::path silent = work_.File("silent-flendar");
     {
         std::ofstream script(silent);
         script << "#!/bin/sh\nexit 0\n";
@@ -153,7 +152,7 @@ TEST_F(BatchExport, ACommandFileThatWritesNothingFailsTheExport)
             ini << "-\n";
         ini << "-\n" << silent.string() << "\n-\n-\n";
     }
-    const auto target = work_.File("none.jpg");
+    const std::filesystem::path target = work_.File("none.jpg");
     const RunResult run = Quendal({Example("polar.bpr"), "-dev", "jpeg", "-o", target.string()});
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find("none.jpg"), std::string::npos) << run.err;
@@ -166,9 +165,9 @@ TEST_F(BatchExport, FailuresEndWithAMessageAndNonZeroStatus)
         std::vector<std::string> arguments;
         std::string message;
     };
-    const std::string unwritable = (work_.Path() / "no-such-folder" / "x.ppm").string();
+    const std::string unwritable = (work_.path() / "no-such-folder" / "x.ppm").string();
     const std::vector<Case> cases = {
-        {{work_.File("missing.bpr").string(), "-dev", "ppm", "-o", "x.ppm"}, "missing.bpr"},
+        {{work_.File("missing.bpr"), "-dev", "ppm", "-o", "x.ppm"}, "missing.bpr"},
         {{Example("cartesian.bpr"), "-dev", "ppm", "-o", unwritable}, "x.ppm"},
         {{Example("cartesian.bpr"), "-dev", "ppm"}, "-o FILENAME"},
         {{Example("cartesian.bpr"), "-dev", "os3", "-o", "x.ppm"}, "Kommandozeile: QUENDAL"},
@@ -182,7 +181,7 @@ TEST_F(BatchExport, FailuresEndWithAMessageAndNonZeroStatus)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(work_.File("x.ppm")));
-    EXPECT_FALSE(std::filesystem::exists(work_.Path() / "no-such-folder"));
+    EXPECT_FALSE(std::filesystem::exists(work_.path() / "no-such-folder"));
 }
 
 TEST_F(BatchExport, HelpPrintsTheUsageAndEnds)

@@ -25,8 +25,8 @@ std::string PresenterModule()
 
 TEST(BatchStartup, TheProgramNeedsNoToolkitLibrary)
 {
-    e2e::TempFolder work;
-    const e2e::RunResult elf = e2e::Run({"/usr/bin/readelf", "-d", e2e::Quendal()}, work.Path());
+    TemporaryFolder work;
+    const e2e::RunResult elf = e2e::Run({"/usr/bin/readelf", "-d", e2e::Quendal()}, work.path());
     ASSERT_EQ(elf.status, 0) << elf.err;
     EXPECT_NE(elf.out.find("(NEEDED)"), std::string::npos) << elf.out;
     EXPECT_EQ(elf.out.find("libQt"), std::string::npos) << elf.out;
@@ -34,12 +34,11 @@ TEST(BatchStartup, TheProgramNeedsNoToolkitLibrary)
 
 TEST(BatchStartup, ABatchExportMapsNoToolkitLibrary)
 {
-    e2e::TempFolder work;
-    ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.Path().string()}, work.Path()).status, 0);
-    const e2e::RunResult run =
-        e2e::Run({"/usr/bin/env", "LD_DEBUG=files", e2e::Quendal(), work.File("cartesian.bpr").string(), "-dev", "ppm",
-                  "-o", work.File("c.ppm").string()},
-                 work.Path());
+    TemporaryFolder work;
+    ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.path().string()}, work.path()).status, 0);
+    const e2e::RunResult run = e2e::Run({"/usr/bin/env", "LD_DEBUG=files", e2e::Quendal(), work.File("cartesian.bpr"),
+                                         "-dev", "ppm", "-o", work.File("c.ppm")},
+                                        work.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("libgrelan.so"), std::string::npos) << "the loader's report is missing";
     EXPECT_EQ(run.err.find("libQt"), std::string::npos) << run.err;
@@ -49,12 +48,12 @@ TEST(BatchStartup, ABatchExportMapsNoToolkitLibrary)
 TEST(BatchStartup, ThePresenterModuleBindsEveryFunctionItNeeds)
 {
     ASSERT_TRUE(std::filesystem::exists(PresenterModule())) << PresenterModule();
-    e2e::TempFolder work;
+    TemporaryFolder work;
     // Bound at once, an unresolved function stops the program with the loader's message; a
     // sanitizer runtime accepts the module ahead of it here.
     const e2e::RunResult run = e2e::Run({"/usr/bin/env", "LD_BIND_NOW=1", "LD_PRELOAD=" + PresenterModule(),
                                          "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0", e2e::Quendal(), "-h"},
-                                        work.Path());
+                                        work.path());
     EXPECT_EQ(run.err.find("symbol lookup error"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("undefined symbol"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Kommandozeile: QUENDAL"), std::string::npos) << run.err;
@@ -64,12 +63,12 @@ TEST(BatchStartup, ThePresenterModuleBindsEveryFunctionItNeeds)
 // windows nobody sees.
 TEST(BatchStartup, AScreenRunWithoutThePresenterModuleSaysSoAndEnds)
 {
-    e2e::TempFolder work;
-    ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.Path().string()}, work.Path()).status, 0);
-    std::filesystem::create_directories(work.Path() / "bin");
-    const auto program = work.Path() / "bin" / "quendal";
+    TemporaryFolder work;
+    ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.path().string()}, work.path()).status, 0);
+    std::filesystem::create_directories(work.path() / "bin");
+    const auto program = work.path() / "bin" / "quendal";
     std::filesystem::copy_file(e2e::Quendal(), program);
-    const e2e::RunResult run = e2e::Run({program.string(), work.File("bars.bpr").string()}, work.Path(), 60);
+    const e2e::RunResult run = e2e::Run({program.string(), work.File("bars.bpr")}, work.path(), 60);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("Die Fensteranzeige konnte nicht geladen werden"), std::string::npos) << run.err;
@@ -78,13 +77,12 @@ TEST(BatchStartup, AScreenRunWithoutThePresenterModuleSaysSoAndEnds)
 
 TEST(BatchStartup, TheSettingsFileIsRewrittenOnlyWhenItsLinesChange)
 {
-    e2e::TempFolder work;
-    ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.Path().string()}, work.Path()).status, 0);
-    const auto settings = work.Path() / ".config" / "quendal" / "quendal.ini";
+    TemporaryFolder work;
+    ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.path().string()}, work.path()).status, 0);
+    const auto settings = work.path() / ".config" / "quendal" / "quendal.ini";
     auto exportOnce = [&] {
         const e2e::RunResult run =
-            e2e::Run({e2e::Quendal(), work.File("bars.bpr").string(), "-dev", "ppm", "-o", work.File("b.ppm").string()},
-                     work.Path());
+            e2e::Run({e2e::Quendal(), work.File("bars.bpr"), "-dev", "ppm", "-o", work.File("b.ppm")}, work.path());
         EXPECT_EQ(run.status, 0) << run.err;
     };
     auto identity = [&] {

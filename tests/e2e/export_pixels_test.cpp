@@ -146,33 +146,33 @@ std::string Md5Of(const std::filesystem::path& file, const std::filesystem::path
 }
 
 // Exports each case from the plots in `folder` and compares its picture's checksum.
-void ExpectPictures(const e2e::TempFolder& folder, const std::vector<ExportCase>& cases)
+void ExpectPictures(const TemporaryFolder& folder, const std::vector<ExportCase>& cases)
 {
     for (const ExportCase& c : cases) {
         const bool ppm = c.options[1] == "ppm";
-        const auto exported = folder.File(c.example + (ppm ? ".ppm" : ".eps"));
-        std::vector<std::string> arguments{e2e::Quendal(), folder.File(c.example + ".bpr").string()};
+        const std::filesystem::path exported = folder.File(c.example + (ppm ? ".ppm" : ".eps"));
+        std::vector<std::string> arguments{e2e::Quendal(), folder.File(c.example + ".bpr")};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         arguments.insert(arguments.end(), {"-o", exported.string()});
-        const e2e::RunResult run = e2e::Run(arguments, folder.Path(), 300);
+        const e2e::RunResult run = e2e::Run(arguments, folder.path(), 300);
         ASSERT_EQ(run.status, 0) << c.example << " " << c.options[1] << "\n" << run.err;
         auto picture = exported;
         if (!ppm) {
             picture = folder.File("picture.ppm");
             const e2e::RunResult gs = e2e::Run({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
                                                 "-sDEVICE=ppmraw", "-r72", "-o", picture.string(), exported.string()},
-                                               folder.Path(), 300);
+                                               folder.path(), 300);
             ASSERT_EQ(gs.status, 0) << gs.err;
         }
-        EXPECT_EQ(Md5Of(picture, folder.Path()), c.md5)
+        EXPECT_EQ(Md5Of(picture, folder.path()), c.md5)
             << c.example << " " << c.options[1] << " " << c.options[2 % c.options.size()];
     }
 }
 
 TEST(ExportPixels, ExamplePlotsKeepTheirPixels)
 {
-    e2e::TempFolder folder;
-    const e2e::RunResult made = e2e::Run({e2e::MakeExamples(), folder.Path().string()}, folder.Path());
+    TemporaryFolder folder;
+    const e2e::RunResult made = e2e::Run({e2e::MakeExamples(), folder.path().string()}, folder.path());
     ASSERT_EQ(made.status, 0) << made.err;
     ExpectPictures(folder, kExampleCases);
 }
@@ -205,8 +205,8 @@ class ExamplePlotsOverLargeTables : public testing::TestWithParam<ExportCase> { 
 
 TEST_P(ExamplePlotsOverLargeTables, KeepTheirPixels)
 {
-    e2e::TempFolder folder;
-    const e2e::RunResult made = e2e::Run({e2e::MakeExamples(), folder.Path().string()}, folder.Path());
+    TemporaryFolder folder;
+    const e2e::RunResult made = e2e::Run({e2e::MakeExamples(), folder.path().string()}, folder.path());
     ASSERT_EQ(made.status, 0) << made.err;
     for (const LargeTable& table : kLargeTables)
         if (table.example == GetParam().example)

@@ -78,7 +78,7 @@ class ExportRules : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const RunResult made = e2e::Run({e2e::MakeExamples(), work_.Path().string()}, work_.Path());
+        const RunResult made = e2e::Run({e2e::MakeExamples(), work_.path().string()}, work_.path());
         ASSERT_EQ(made.status, 0) << made.err;
     }
 
@@ -86,9 +86,9 @@ protected:
     RunResult Quendal(std::vector<std::string> arguments, int seconds = 120) const
     {
         arguments.insert(arguments.begin(), e2e::Quendal());
-        return e2e::Run(arguments, work_.Path(), seconds);
+        return e2e::Run(arguments, work_.path(), seconds);
     }
-    RunResult Tool(const std::vector<std::string>& argv) const { return e2e::Run(argv, work_.Path()); }
+    RunResult Tool(const std::vector<std::string>& argv) const { return e2e::Run(argv, work_.path()); }
     std::string Md5(const fs::path& file) const
     {
         const std::string out = Tool({"/usr/bin/md5sum", file.string()}).out;
@@ -104,7 +104,7 @@ protected:
                0;
     }
     std::string PnmFile(const fs::path& file) const { return Tool({"/usr/bin/pnmfile", file.string()}).out; }
-    fs::path Settings() const { return work_.Path() / ".config" / "quendal"; }
+    fs::path Settings() const { return work_.path() / ".config" / "quendal"; }
     // The settings file with program call 1 (the JPEG command file) set to `flendar`.
     void UseFlendar(const fs::path& flendar) const
     {
@@ -122,7 +122,7 @@ protected:
         return script;
     }
 
-    e2e::TempFolder work_;
+    TemporaryFolder work_;
 };
 
 // Runs quendal without waiting, its output thrown away: its process id.
@@ -196,10 +196,10 @@ TEST_F(ExportRules, AFullDiskFailsTheExportAndKeepsTheOldFile)
     for (const Case& c : cases) {
         const std::string what = c.file + (c.full == Full::Target ? " on a full disk" : " with a full settings folder");
         fs::create_directories(Settings());
-        const FullDisk disk(c.full == Full::Target ? work_.File("full") : Settings());
+        const FullDisk disk(c.full == Full::Target ? fs::path(work_.File("full")) : Settings());
         if (!disk.Mounted())
             GTEST_SKIP() << "mount -t tmpfs failed";
-        const fs::path target = (c.full == Full::Target ? work_.File("full") : work_.Path()) / c.file;
+        const fs::path target = (c.full == Full::Target ? fs::path(work_.File("full")) : work_.path()) / c.file;
         WriteFile(target, std::string(4096, 'o'));
         disk.Fill(8192);
         const std::string old = Md5(target);
@@ -212,7 +212,7 @@ TEST_F(ExportRules, AFullDiskFailsTheExportAndKeepsTheOldFile)
         EXPECT_TRUE(Contains(run.err, "Die bisherige Datei " + target.string() + " bleibt unverändert.")) << run.err;
         EXPECT_FALSE(Contains(run.err, "File " + target.string() + " wurde exportiert")) << run.err;
         EXPECT_EQ(Md5(target), old) << what;
-        EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{}) << what;
+        EXPECT_EQ(PartialsBelow(work_.path()), std::vector<std::string>{}) << what;
         for (const auto& entry : fs::directory_iterator(Settings())) {
             const std::string name = entry.path().filename().string();
             EXPECT_TRUE(name == "quendal.ini" || name == "quendal.ini.lock" || name == "filler")
@@ -226,7 +226,7 @@ TEST_F(ExportRules, ASettingsFileThatCannotBeWrittenFailsTheRun)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "mounting a small tmpfs needs root";
-    const FullDisk disk(work_.Path() / ".config");
+    const FullDisk disk(work_.path() / ".config");
     if (!disk.Mounted())
         GTEST_SKIP() << "mount -t tmpfs failed";
     disk.Fill(0);
@@ -268,7 +268,7 @@ TEST_F(ExportRules, DeviceNodesAndFifosAreWrittenInPlace)
             EXPECT_TRUE(Contains(PnmFile(work_.File("received")), "PPM raw, 640 by 480"));
         EXPECT_TRUE(fs::is_fifo(fifo));
     }
-    EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{});
+    EXPECT_EQ(PartialsBelow(work_.path()), std::vector<std::string>{});
 }
 
 TEST_F(ExportRules, ALinkIsFollowedAndStays)
@@ -285,7 +285,7 @@ TEST_F(ExportRules, ALinkIsFollowedAndStays)
     }
     EXPECT_TRUE(RendersInGhostscript(work_.File("real.eps")));
     EXPECT_TRUE(Contains(PnmFile(work_.File("real.ppm")), "PPM raw, 640 by 480"));
-    EXPECT_EQ(Tool({"/usr/bin/djpeg", "-outfile", "/dev/null", work_.File("real.jpg").string()}).status, 0);
+    EXPECT_EQ(Tool({"/usr/bin/djpeg", "-outfile", "/dev/null", work_.File("real.jpg")}).status, 0);
 }
 
 TEST_F(ExportRules, ThePlotsOwnFilesAreNotOverwritten)
@@ -308,7 +308,7 @@ TEST_F(ExportRules, ThePlotsOwnFilesAreNotOverwritten)
     EXPECT_EQ(Md5(work_.File("cartesian.bpr")), parameters);
     EXPECT_EQ(Md5(work_.File("waves.asc")), data);
     EXPECT_TRUE(fs::is_symlink(work_.File("data-link")));
-    EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{});
+    EXPECT_EQ(PartialsBelow(work_.path()), std::vector<std::string>{});
 }
 
 TEST_F(ExportRules, NamesAreFileNamesAsTyped)
@@ -346,7 +346,7 @@ TEST_F(ExportRules, AnAbortOrAFailedConversionLeavesNoPartialFile)
     EXPECT_EQ(failed.status, 1);
     EXPECT_TRUE(Contains(failed.err, "Die JPEG-Datei")) << failed.err;
     EXPECT_EQ(ReadFile(work_.File("old.jpg")), "old");
-    EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{});
+    EXPECT_EQ(PartialsBelow(work_.path()), std::vector<std::string>{});
 }
 
 // A signal inside a conversion: the JPEG export's, or that of an animation's second JPEG frame,
@@ -372,7 +372,7 @@ TEST_F(ExportRules, ASignalEndsTheRunWithoutPartialFiles)
             fs::remove(work_.File("converting"));
             std::vector<std::string> arguments = c.options;
             arguments.insert(arguments.end(), {"-o", c.file});
-            const pid_t quendal = StartQuendal(work_.Path(), arguments);
+            const pid_t quendal = StartQuendal(work_.path(), arguments);
             ASSERT_TRUE(WaitForFile(work_.File("converting"), 60)) << what;
             kill(quendal, signal);
             int status = 0;
@@ -380,7 +380,7 @@ TEST_F(ExportRules, ASignalEndsTheRunWithoutPartialFiles)
             kill(std::atoi(ReadFile(work_.File("converting")).c_str()), SIGKILL);
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << what;
             EXPECT_EQ(ReadFile(work_.File(c.file)), "old") << what;
-            EXPECT_EQ(PartialsBelow(work_.Path()), std::vector<std::string>{}) << what;
+            EXPECT_EQ(PartialsBelow(work_.path()), std::vector<std::string>{}) << what;
             for (const auto& entry : fs::directory_iterator(Settings())) {
                 const std::string name = entry.path().filename().string();
                 EXPECT_TRUE(name == "quendal.ini" || name == "quendal.ini.lock") << what << ": " << name;
@@ -411,7 +411,7 @@ TEST_F(ExportRules, ARunThatDrawsNothingFailsAfterTheExport)
     // Running as nobody, since root reads every file.
     const bool root = geteuid() == 0;
     if (root)
-        fs::permissions(work_.Path(), fs::perms::all);
+        fs::permissions(work_.path(), fs::perms::all);
     struct Case {
         std::string name;
         std::function<void()> spoil;
@@ -436,7 +436,7 @@ TEST_F(ExportRules, ARunThatDrawsNothingFailsAfterTheExport)
         if (root)
             arguments.insert(arguments.begin(),
                              {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-        const RunResult run = e2e::Run(arguments, work_.Path());
+        const RunResult run = e2e::Run(arguments, work_.path());
         EXPECT_EQ(run.status, 1) << c.name << "\n" << run.err;
         EXPECT_TRUE(Contains(run.err, c.message)) << c.name << "\n" << run.err;
         EXPECT_TRUE(Contains(run.err, "Es kann kein Graph dargestellt werden!")) << run.err;

@@ -52,7 +52,7 @@ bool Export(ExportTarget& target, const fs::path& named, const std::string& text
 
 TEST(ExportTarget, ARegularFileIsReplacedOnlyByACompleteCommit)
 {
-    e2e::TempFolder folder;
+    TemporaryFolder folder;
     const fs::path file = folder.File("plot.eps");
     WriteFile(file, "old");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
@@ -60,22 +60,22 @@ TEST(ExportTarget, ARegularFileIsReplacedOnlyByACompleteCommit)
         ExportTarget target;
         ASSERT_TRUE(target.Prepare(file.string(), ExportWriter::Plplot));
         EXPECT_TRUE(target.ReplacesAFile());
-        EXPECT_EQ(fs::path(target.WritePath()).parent_path().parent_path(), folder.Path());
+        EXPECT_EQ(fs::path(target.WritePath()).parent_path().parent_path(), folder.path());
         WriteFile(target.WritePath(), "half");
     } // abandoned
     EXPECT_EQ(ReadFile(file), "old");
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"plot.eps"});
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"plot.eps"});
 
     ExportTarget target;
     ASSERT_TRUE(Export(target, file, "new", ExportWriter::Plplot));
     EXPECT_EQ(ReadFile(file), "new");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"plot.eps"});
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"plot.eps"});
 }
 
 TEST(ExportTarget, LinksAreFollowedAndStay)
 {
-    e2e::TempFolder folder;
+    TemporaryFolder folder;
     WriteFile(folder.File("real.eps"), "old");
     fs::create_symlink("real.eps", folder.File("middle"));
     fs::create_symlink(folder.File("middle"), folder.File("link.eps"));
@@ -84,7 +84,7 @@ TEST(ExportTarget, LinksAreFollowedAndStay)
 
     ExportTarget chain;
     ASSERT_TRUE(Export(chain, folder.File("link.eps"), "new", ExportWriter::Converter));
-    EXPECT_EQ(chain.Target(), folder.File("real.eps").string());
+    EXPECT_EQ(chain.Target(), folder.File("real.eps"));
     EXPECT_EQ(ReadFile(folder.File("real.eps")), "new");
     EXPECT_TRUE(fs::is_symlink(folder.File("link.eps")));
     EXPECT_TRUE(fs::is_symlink(folder.File("middle")));
@@ -97,7 +97,7 @@ TEST(ExportTarget, LinksAreFollowedAndStay)
 
 TEST(ExportTarget, TargetsThatCannotBeWrittenAreRefusedBeforeAnythingIsWritten)
 {
-    e2e::TempFolder folder;
+    TemporaryFolder folder;
     fs::create_directory(folder.File("folder.eps"));
     fs::create_symlink("loop-b", folder.File("loop-a"));
     fs::create_symlink("loop-a", folder.File("loop-b"));
@@ -107,7 +107,7 @@ TEST(ExportTarget, TargetsThatCannotBeWrittenAreRefusedBeforeAnythingIsWritten)
     };
     const Case cases[] = {
         {folder.File("folder.eps"), EISDIR},
-        {folder.File("missing") / "x.eps", ENOENT},
+        {folder.File("missing/x.eps"), ENOENT},
         {folder.File("loop-a"), ELOOP},
         {"", ENOENT},
     };
@@ -116,12 +116,12 @@ TEST(ExportTarget, TargetsThatCannotBeWrittenAreRefusedBeforeAnythingIsWritten)
         EXPECT_FALSE(target.Prepare(c.named.string(), ExportWriter::Plplot)) << c.named;
         EXPECT_EQ(target.Error(), c.error) << c.named;
     }
-    EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{"folder.eps", "loop-a", "loop-b"}));
+    EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"folder.eps", "loop-a", "loop-b"}));
 }
 
 TEST(ExportTarget, DeviceNodesAreWrittenInPlace)
 {
-    e2e::TempFolder folder;
+    TemporaryFolder folder;
     const fs::path null = e2e::CharacterDevice(folder, "null", 3);
     struct stat before {
     }, after{};
@@ -144,7 +144,7 @@ TEST(ExportTarget, DeviceNodesAreWrittenInPlace)
 
 TEST(ExportTarget, AFifoGetsTheFileAndStaysAFifo)
 {
-    e2e::TempFolder folder;
+    TemporaryFolder folder;
     const fs::path fifo = folder.File("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::string received;
@@ -159,12 +159,12 @@ TEST(ExportTarget, AFifoGetsTheFileAndStaysAFifo)
     ExportTarget unread; // nobody opens the other end: refused after a bounded wait
     EXPECT_FALSE(unread.Prepare(fifo.string(), ExportWriter::Plplot));
     EXPECT_EQ(unread.Error(), ENXIO);
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"pipe"});
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"pipe"});
 }
 
 TEST(LeftoverFiles, PartialFoldersGoWhenTheProcessEndsAbnormally)
 {
-    e2e::TempFolder folder;
+    TemporaryFolder folder;
     struct Case {
         const char* how;
         int signal; // 0: exit(1), as PLplot's abort ends
@@ -196,7 +196,7 @@ TEST(LeftoverFiles, PartialFoldersGoWhenTheProcessEndsAbnormally)
 // them; names that only begin like the series stay.
 TEST(LeftoverFiles, AFrameSeriesGoesWithTheProcessWhileAThreadWritesIt)
 {
-    e2e::TempFolder folder;
+    TemporaryFolder folder;
     const std::vector<std::string> gone = {"pi123401.ppm", "pi123402.jpg", "pi123457.ppm", "pi123499.jpg"};
     const std::vector<std::string> kept = {"pi1234100.ppm", "pi12340101.ppm", "pi123401.png", "pi1235.ppm"};
     for (const auto& name : gone)
@@ -206,8 +206,8 @@ TEST(LeftoverFiles, AFrameSeriesGoesWithTheProcessWhileAThreadWritesIt)
     const pid_t child = fork();
     if (child == 0) {
         RemoveLeftoversOnExitAndSignals();
-        LeftoverPath series(folder.File("pi123401.ppm").string(), LeftoverKind::FrameSeries);
-        const std::string writing = folder.File("pi123457.ppm").string();
+        LeftoverPath series(folder.File("pi123401.ppm"), LeftoverKind::FrameSeries);
+        const std::string writing = folder.File("pi123457.ppm");
         std::atomic<bool> started{false};
         std::thread writer([&] {
             for (;;) {
@@ -223,7 +223,7 @@ TEST(LeftoverFiles, AFrameSeriesGoesWithTheProcessWhileAThreadWritesIt)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-    std::vector<std::string> left = Entries(folder.Path());
+    std::vector<std::string> left = Entries(folder.path());
     std::vector<std::string> expected = kept;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);

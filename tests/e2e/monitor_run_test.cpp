@@ -76,15 +76,15 @@ TEST(MonitorRun, RedrawsKeepTheFocusOfAnotherWindowAndStopMakesTheAnimation)
     for (const char* tool : {"Xvfb", "timeout", "xdotool", "xwd", "xwdtopnm", "pnmtopng", "xmessage", "ffprobe"})
         if (FindTool(tool).empty())
             GTEST_SKIP() << tool << " is missing";
-    e2e::TempFolder work;
-    plot_files::WriteSharedPlot(work.Path().string(), 2);
+    TemporaryFolder work;
+    plot_files::WriteSharedPlot(work.path().string(), 2);
     const auto pictures = std::filesystem::path(QUENDAL_BUILD_DIR) / "ui-pictures";
     std::filesystem::create_directories(pictures);
-    const auto script = work.File("monitor.sh");
+    const std::filesystem::path script = work.File("monitor.sh");
     std::ofstream(script) << "#!/bin/sh\n" << kScript;
     const std::string feed = std::string(QUENDAL_BUILD_DIR) + "/bin/quendal-feed";
     const e2e::RunResult run = e2e::RunOnX(
-        "1280x1024x24", {"/bin/sh", script.string(), e2e::Quendal(), feed, pictures.string()}, work.Path(), 240);
+        "1280x1024x24", {"/bin/sh", script.string(), e2e::Quendal(), feed, pictures.string()}, work.path(), 240);
     ASSERT_FALSE(run.timedOut) << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
 
@@ -104,7 +104,7 @@ TEST(MonitorRun, RedrawsKeepTheFocusOfAnotherWindowAndStopMakesTheAnimation)
     EXPECT_FALSE(std::filesystem::exists(work.File("dm3exp05.ppm")));
     const e2e::RunResult probe =
         e2e::Run({FindTool("ffprobe"), "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                  "stream=width,height,nb_read_frames", "-of", "csv=p=0", work.File("monitor.fli").string()},
-                 work.Path());
+                  "stream=width,height,nb_read_frames", "-of", "csv=p=0", work.File("monitor.fli")},
+                 work.path());
     EXPECT_EQ(probe.out.substr(0, probe.out.find_last_not_of("\n,") + 1), "640,480,6") << probe.err;
 }

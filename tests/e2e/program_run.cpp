@@ -35,18 +35,6 @@ void WriteFile(const std::filesystem::path& file, const std::string& text)
     out << text;
 }
 
-TempFolder::TempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "quendal-e2e-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-}
-
 pid_t Start(const std::vector<std::string>& argv, const std::filesystem::path& folder,
             const std::filesystem::path& outFile, const std::filesystem::path& errFile)
 {
@@ -122,7 +110,7 @@ RunResult RunOnX(const std::string& screen, const std::vector<std::string>& argv
     return result;
 }
 
-std::filesystem::path CharacterDevice(const TempFolder& folder, const std::string& name, int minor)
+std::filesystem::path CharacterDevice(const TemporaryFolder& folder, const std::string& name, int minor)
 {
     const std::filesystem::path node = folder.File(name);
     if (geteuid() == 0 && mknod(node.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0)

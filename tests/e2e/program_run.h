@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/temporary_folder.h"
+
 namespace e2e {
 
 struct RunResult {
@@ -33,25 +35,11 @@ pid_t Start(const std::vector<std::string>& argv, const std::filesystem::path& f
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path File(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // A character device that discards what is written to it (1, 3, as /dev/null) or refuses it as
 // full (1, 7, as /dev/full): made inside `folder` when the tests run as root, so that a program
 // that wrongly replaces the node by a file spoils only its own copy; else the system's node,
 // which nobody but root can replace.
-std::filesystem::path CharacterDevice(const TempFolder& folder, const std::string& name, int minor);
+std::filesystem::path CharacterDevice(const TemporaryFolder& folder, const std::string& name, int minor);
 
 std::string Quendal();
 std::string MakeExamples();

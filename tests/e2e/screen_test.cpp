@@ -74,12 +74,12 @@ long DifferingPixels(const std::filesystem::path& window, const std::filesystem:
     return differing;
 }
 
-e2e::RunResult RunUnderXvfb(const e2e::TempFolder& work, const std::string& body, const std::string& plot,
+e2e::RunResult RunUnderXvfb(const TemporaryFolder& work, const std::string& body, const std::string& plot,
                             const std::string& screen = "1024x768")
 {
-    const auto script = work.File("screen.sh");
+    const std::filesystem::path script = work.File("screen.sh");
     std::ofstream(script) << "#!/bin/sh\nunset QT_QPA_PLATFORM\n" << body;
-    return e2e::RunOnX(screen + "x24", {"/bin/sh", script.string(), e2e::Quendal(), plot}, work.Path(), 120);
+    return e2e::RunOnX(screen + "x24", {"/bin/sh", script.string(), e2e::Quendal(), plot}, work.path(), 120);
 }
 
 // The three curves of cartesian.bpr, scaled by `amplitude`, with so many points that drawing them
@@ -97,17 +97,16 @@ void WriteDenseWaves(const std::filesystem::path& file, double amplitude)
     }
 }
 
-void ExportPpm(const e2e::TempFolder& work, const std::string& plot, const std::string& name = "export.ppm")
+void ExportPpm(const TemporaryFolder& work, const std::string& plot, const std::string& name = "export.ppm")
 {
-    const e2e::RunResult exported =
-        e2e::Run({e2e::Quendal(), plot, "-dev", "ppm", "-o", work.File(name).string()}, work.Path());
+    const e2e::RunResult exported = e2e::Run({e2e::Quendal(), plot, "-dev", "ppm", "-o", work.File(name)}, work.path());
     ASSERT_EQ(exported.status, 0) << exported.err;
 }
 
 // Runs `start` (which starts quendal "$1" with the plot "$2" in the background, its process id in
 // pid); the graph window is found by its title, captured into window.ppm once its drawing has
 // ended, and closed with the accelerator key.
-e2e::RunResult ShowAndClose(const e2e::TempFolder& work, const std::string& start, const std::string& plot)
+e2e::RunResult ShowAndClose(const TemporaryFolder& work, const std::string& start, const std::string& plot)
 {
     return RunUnderXvfb(work,
                         start + "i=0; while [ $i -lt 100 ]; do\n"
@@ -130,11 +129,11 @@ protected:
     {
         if (ToolsMissing())
             GTEST_SKIP() << "Xvfb, timeout, xdotool, xwd or xwdtopnm is missing";
-        ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.Path().string()}, work.Path()).status, 0);
+        ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.path().string()}, work.path()).status, 0);
     }
 
-    e2e::TempFolder work;
-    const std::string plot = (work.Path() / "cartesian.bpr").string();
+    TemporaryFolder work;
+    const std::string plot = (work.path() / "cartesian.bpr").string();
 };
 
 } // namespace

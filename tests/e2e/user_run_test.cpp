@@ -58,26 +58,26 @@ protected:
     {
         if (ToolsMissing())
             GTEST_SKIP() << "Xvfb, timeout, xdotool, xwd, xwininfo or a netpbm tool is missing";
-        ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work_.Path().string()}, work_.Path()).status, 0);
+        ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work_.path().string()}, work_.path()).status, 0);
         pictures_ = std::filesystem::path(QUENDAL_BUILD_DIR) / "ui-pictures";
         std::filesystem::create_directories(pictures_);
     }
     // Runs the script under Xvfb; the program's exit status is the script's.
     e2e::RunResult RunScript(const std::string& body)
     {
-        const auto script = work_.File("user.sh");
+        const std::filesystem::path script = work_.File("user.sh");
         std::ofstream(script) << "#!/bin/sh\n" << kScriptHelpers << body;
         return e2e::RunOnX("1024x768x24",
-                           {"/bin/sh", script.string(), e2e::Quendal(), DragSource(), pictures_.string()}, work_.Path(),
+                           {"/bin/sh", script.string(), e2e::Quendal(), DragSource(), pictures_.string()}, work_.path(),
                            180);
     }
     static std::string DragSource()
     {
         return (std::filesystem::path(QUENDAL_BUILD_DIR) / "bin" / "e2e-drag-source").string();
     }
-    std::filesystem::path Settings() const { return work_.Path() / ".config" / "quendal" / "quendal.ini"; }
+    std::filesystem::path Settings() const { return work_.path() / ".config" / "quendal" / "quendal.ini"; }
 
-    e2e::TempFolder work_;
+    TemporaryFolder work_;
     std::filesystem::path pictures_;
 };
 
@@ -110,7 +110,7 @@ wait $pid
     EXPECT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(Settings());
     ASSERT_EQ(lines.size(), 15u) << run.err;
-    EXPECT_EQ(lines[0], (work_.Path() / "cartesian.bpr").string());
+    EXPECT_EQ(lines[0], (work_.path() / "cartesian.bpr").string());
 }
 
 TEST_F(UserRun, ClosingWithUnsavedChangesAsksAndNoEndsTheProgram)
@@ -165,7 +165,7 @@ wait $pid
     const std::filesystem::path palette = work_.File("kontur.pal");
     ASSERT_TRUE(std::filesystem::exists(palette)) << run.err;
     EXPECT_EQ(std::filesystem::file_size(palette), 80u);
-    const e2e::RunResult od = e2e::Run({"/usr/bin/od", "-An", "-v", "-f", palette.string()}, work_.Path());
+    const e2e::RunResult od = e2e::Run({"/usr/bin/od", "-An", "-v", "-f", palette.string()}, work_.path());
     std::istringstream floats(od.out);
     std::vector<float> values;
     for (float value = 0; floats >> value;)
@@ -230,13 +230,12 @@ wait $pid
     EXPECT_NEAR(x, 0.3, 0.02);
     EXPECT_NEAR(y, 0.6, 0.02) << "PM counts from the bottom";
 
-    const std::string eps = work_.File("text.eps").string();
-    ASSERT_EQ(
-        e2e::Run({e2e::Quendal(), work_.File("cartesian.bpr").string(), "-dev", "psc", "-o", eps}, work_.Path()).status,
-        0);
+    const std::string eps = work_.File("text.eps");
+    ASSERT_EQ(e2e::Run({e2e::Quendal(), work_.File("cartesian.bpr"), "-dev", "psc", "-o", eps}, work_.path()).status,
+              0);
     const e2e::RunResult text =
         e2e::Run({"/usr/bin/gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=txtwrite", "-sOutputFile=-", eps},
-                 work_.Path());
+                 work_.path());
     EXPECT_NE(text.out.find("Hallo"), std::string::npos) << text.out;
 }
 

@@ -28,7 +28,7 @@ struct ProgramRun {
 
 // Runs a program with the arguments in `folder`, standard input from /dev/null, standard output
 // and error into files; the environment is this one with `extra` set.
-ProgramRun RunIn(const ScratchFolder& folder, const std::vector<std::string>& arguments,
+ProgramRun RunIn(const TemporaryFolder& folder, const std::vector<std::string>& arguments,
                  const std::vector<std::string>& extra = {})
 {
     std::vector<std::string> environment(extra);
@@ -142,7 +142,7 @@ protected:
         return line;
     }
 
-    ScratchFolder folder;
+    TemporaryFolder folder;
 };
 
 } // namespace

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine_objects/binary_fixture.h"
-#include "animation/scratch_folder.h"
+#include "tests/common/temporary_folder.h"
 
 inline constexpr std::int16_t kShowRealPart = 1;
 inline constexpr std::int16_t kShowMagnitude = 2;
 
-inline std::string WriteComplexPlot(const ScratchFolder& folder, std::int16_t transform)
+inline std::string WriteComplexPlot(const TemporaryFolder& folder, std::int16_t transform)
 {
     using namespace binary_fixture;
     std::string axes = CoordinateSystem();

@@ -38,7 +38,7 @@ protected:
     ~MonitorSeries() override { control->MESSAGE_LOG->SetSink(nullptr); }
 
     KeepingMessageSink sink;
-    ScratchFolder data, exports;
+    TemporaryFolder data, exports;
     std::unique_ptr<PlotControl> control = std::make_unique<PlotControl>();
 };
 

@@ -60,7 +60,7 @@ TEST_F(Files, WhatIsNotAnOrdinaryFileIsRefusedAtOnce)
     const Case cases[] = {
         {"a FIFO as parameter file", Fifo("plot.bpr"), 1, "ist keine gewöhnliche Datei"},
         {"/dev/zero as parameter file", "/dev/zero", 1, "ist keine gewöhnliche Datei"},
-        {"a folder as parameter file", work_.Path().string(), 1, "ist keine gewöhnliche Datei"},
+        {"a folder as parameter file", work_.path().string(), 1, "ist keine gewöhnliche Datei"},
         {"a 2 GiB sparse parameter file", Sparse("huge.bpr"), 1, "größer, als ein Parameter-File sein kann"},
         // Without data nothing can be drawn, and such a run ends with 1.
         {"a FIFO as data file", WithData("fifo_data.bpr", Fifo("data.asc")), 1,

@@ -34,7 +34,7 @@ constexpr int kPageLong = 842 + 5, kPageShort = 595 + 5;
 
 } // namespace
 
-e2e::TempFolder* ExampleRun::examples_ = nullptr;
+TemporaryFolder* ExampleRun::examples_ = nullptr;
 
 void Apply(std::string& bytes, const std::vector<Patch>& patches)
 {
@@ -76,8 +76,8 @@ std::string AnnotationBlock(const Annotation& a, const std::string& text)
 
 void ExampleRun::SetUpTestSuite()
 {
-    examples_ = new e2e::TempFolder;
-    const e2e::RunResult made = e2e::Run({e2e::MakeExamples(), examples_->Path().string()}, examples_->Path());
+    examples_ = new TemporaryFolder;
+    const e2e::RunResult made = e2e::Run({e2e::MakeExamples(), examples_->path().string()}, examples_->path());
     ASSERT_EQ(made.status, 0) << made.err;
 }
 
@@ -89,7 +89,7 @@ void ExampleRun::TearDownTestSuite()
 
 void ExampleRun::SetUp()
 {
-    for (const auto& entry : std::filesystem::directory_iterator(examples_->Path()))
+    for (const auto& entry : std::filesystem::directory_iterator(examples_->path()))
         if (entry.is_regular_file())
             std::filesystem::copy_file(entry.path(), work_.File(entry.path().filename().string()));
 }
@@ -106,7 +106,7 @@ Timed ExampleRun::Quendal(std::vector<std::string> arguments, int seconds) const
     arguments.insert(arguments.begin(), e2e::Quendal());
     const auto start = std::chrono::steady_clock::now();
     Timed timed;
-    timed.run = e2e::Run(arguments, work_.Path(), seconds);
+    timed.run = e2e::Run(arguments, work_.path(), seconds);
     timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return timed;
 }

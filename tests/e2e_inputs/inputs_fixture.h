@@ -59,7 +59,7 @@ protected:
     std::filesystem::path File(const std::string& name) const { return work_.File(name); }
 
     Timed Quendal(std::vector<std::string> arguments, int seconds = 120) const;
-    e2e::RunResult Tool(const std::vector<std::string>& argv) const { return e2e::Run(argv, work_.Path()); }
+    e2e::RunResult Tool(const std::vector<std::string>& argv) const { return e2e::Run(argv, work_.path()); }
 
     // Ghostscript's own bounding box of the page; the run must succeed.
     Box GhostscriptBox(const std::filesystem::path& eps) const;
@@ -71,10 +71,10 @@ protected:
     // A PPM netpbm reads, of the given size; the reason when it is not.
     std::string PpmFault(const std::filesystem::path& ppm, int width, int height) const;
 
-    e2e::TempFolder work_;
+    TemporaryFolder work_;
 
 private:
-    static e2e::TempFolder* examples_;
+    static TemporaryFolder* examples_;
 };
 
 // No sanitizer found undefined behaviour in the run.

@@ -7,7 +7,8 @@
 
 #include "platform/os2/environment.h"
 #include "quendal/engine/run/command_line.h"
-#include "test_folder.h"
+#include "tests/common/temporary_folder.h"
+#include "tests/engine_core/kept_current_folder.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ std::int16_t RunOn(PlotControl& pc, std::vector<std::string> words, std::vector<
 }
 
 struct CommandLineTest : ::testing::Test {
-    TestFolder folder;
+    TemporaryFolder folder;
+    const KeptCurrentFolder kept; // the start-up enters the parameter file's folder
     PlotControl pc;
     std::vector<std::string> infos;
     int remaining = 0;
@@ -101,8 +103,8 @@ TEST_F(CommandLineTest, ParameterFileFolderBecomesCurrentAndLeavesArgv)
     ASSERT_EQ(Run({folder / "x.bpr", "-cursor"}), kCommandLoadAndDraw);
     std::string current;
     DosQueryCurrentDir(&current);
-    EXPECT_EQ(current, folder.path());
-    EXPECT_EQ(std::string(pc.DIRECTORY), folder.path());
+    EXPECT_EQ(current, folder.path().string());
+    EXPECT_EQ(std::string(pc.DIRECTORY), folder.path().string());
     EXPECT_STREQ(pc.PARAMETER_FILE, "x.bpr");
     EXPECT_EQ(std::string(pc.HISTORY[0]), folder / "x.bpr");
     EXPECT_STREQ(pc.COORDINATE_SYSTEM.record.FILE_NAME, "x.bpr");

@@ -12,7 +12,8 @@
 #include "quendal/engine/run/initialise.h"
 #include "quendal/engine/support/settings_folder.h"
 #include "quendal/engine/support/startup_messages.h"
-#include "test_folder.h"
+#include "tests/common/temporary_folder.h"
+#include "tests/engine_core/kept_current_folder.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ std::string Pid()
 }
 
 struct InitialiseTest : ::testing::Test {
-    TestFolder folder;
+    TemporaryFolder folder;
+    const KeptCurrentFolder kept; // the start-up enters the parameter file's folder
     PlotControl pc;
     std::vector<std::string> infos;
 
@@ -70,9 +72,9 @@ struct InitialiseTest : ::testing::Test {
 TEST_F(InitialiseTest, SettingsInAPlplotLibFolderThatHoldsTheFont)
 {
     const std::string lib = folder / "lib";
-    TestFolder::Write(lib + "/plxtnd5.fnt", "font");
-    TestFolder::Write(lib + "/quendal.ini", "/d/x.bpr\n<leer>\n<leer>\n<leer>\n<leer>\n<leer>\n-\n-\n-\n-\n"
-                                            "viewer --opt\n-\n-\n-\n0 1 0 1 1\n");
+    folder.Write(lib + "/plxtnd5.fnt", "font");
+    folder.Write(lib + "/quendal.ini", "/d/x.bpr\n<leer>\n<leer>\n<leer>\n<leer>\n<leer>\n-\n-\n-\n-\n"
+                                       "viewer --opt\n-\n-\n-\n0 1 0 1 1\n");
     ScopedEnvironment plplot("PLPLOT_LIB", (folder / "empty:" + lib).c_str());
     EXPECT_EQ(Start({}), kCommandShowUsage);
     EXPECT_TRUE(infos.empty());
@@ -93,7 +95,7 @@ TEST_F(InitialiseTest, WithoutAFontFolderTheSettingsGoToTheConfigFolder)
     ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
     if (FindFontFile(nullptr).empty())
         GTEST_SKIP() << "PLplot's font files are not installed";
-    TestFolder::Write(folder / "x.bpr", "");
+    folder.Write(folder / "x.bpr", "");
     EXPECT_EQ(Start({folder / "x.bpr"}), kCommandLoadAndDraw);
     EXPECT_EQ(std::string(pc.SETTINGS_FILE), folder / "config/quendal/quendal.ini");
     EXPECT_EQ(std::string(pc.TEMP_PS_FILE), folder / "config/quendal/out" + Pid() + ".ps");
@@ -105,7 +107,7 @@ TEST_F(InitialiseTest, WithoutAFontFolderTheSettingsGoToTheConfigFolder)
 TEST_F(InitialiseTest, AFolderOfPlplotLibThatCannotBeWrittenIsPassedOver)
 {
     const std::string lib = folder / "lib";
-    TestFolder::Write(lib + "/plxtnd5.fnt", "font");
+    folder.Write(lib + "/plxtnd5.fnt", "font");
     chmod(lib.c_str(), 0500);
     ScopedEnvironment plplot("PLPLOT_LIB", lib.c_str());
     ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());

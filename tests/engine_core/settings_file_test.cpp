@@ -15,7 +15,7 @@
 #include "quendal/engine/files/history.h"
 #include "quendal/engine/support/record_fields.h"
 #include "quendal/engine/files/settings_file.h"
-#include "test_folder.h"
+#include "tests/common/temporary_folder.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST(SettingsFileTest, AnEntryCutAtANulKeepsNoCarriageReturn)
 
 TEST(SettingsFileTest, WriteAndReadKeepEveryValue)
 {
-    TestFolder folder;
+    TemporaryFolder folder;
     PlotControl written;
     std::snprintf(written.SETTINGS_FILE, sizeof written.SETTINGS_FILE, "%s", (folder / "quendal.ini").c_str());
     record_fields::CopyText(written.HISTORY_SPARE, kEmptyHistorySlot);
@@ -112,7 +112,7 @@ TEST(SettingsFileTest, WriteAndReadKeepEveryValue)
     written.MESSAGE_LOG->SetAutoClose(1);
     ASSERT_TRUE(WriteSettingsFile(written));
 
-    const std::string bytes = TestFolder::Read(folder / "quendal.ini");
+    const std::string bytes = folder.Read(folder / "quendal.ini");
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), kSettingsLineCount);
     EXPECT_NE(bytes.find(CP850("/home/u/Größen/\n").view()), std::string::npos);
 
@@ -134,16 +134,16 @@ TEST(SettingsFileTest, NoSettingsFileMeansNoReadAndNoWrite)
     PlotControl pc;
     EXPECT_FALSE(ReadSettingsFile(pc));
     EXPECT_FALSE(WriteSettingsFile(pc));
-    TestFolder folder;
+    TemporaryFolder folder;
     std::snprintf(pc.SETTINGS_FILE, sizeof pc.SETTINGS_FILE, "%s", (folder / "none/quendal.ini").c_str());
     EXPECT_FALSE(WriteSettingsFile(pc));
 }
 
 TEST(SettingsFileTest, AFailedWriteKeepsTheOldFile)
 {
-    TestFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder / "quendal.ini";
-    TestFolder::Write(path, kFourteenLines);
+    folder.Write(path, kFourteenLines);
     PlotControl pc;
     std::snprintf(pc.SETTINGS_FILE, sizeof pc.SETTINGS_FILE, "%s", path.c_str());
     ASSERT_TRUE(ReadSettingsFile(pc)); // the lock file now exists
@@ -154,7 +154,7 @@ TEST(SettingsFileTest, AFailedWriteKeepsTheOldFile)
         EXPECT_FALSE(written);
     }
     if (!written) {
-        EXPECT_EQ(TestFolder::Read(path), kFourteenLines);
+        EXPECT_EQ(folder.Read(path), kFourteenLines);
     }
 }
 
@@ -162,13 +162,13 @@ TEST(SettingsFileTest, AFailedWriteKeepsTheOldFile)
 // one whole version or the other.
 TEST(SettingsFileTest, TwoProcessesWritingAtOnceNeverLeaveAMalformedFile)
 {
-    TestFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder / "quendal.ini";
     auto settingsFor = [&](const char* call) {
         auto pc = std::make_unique<PlotControl>();
         std::snprintf(pc->SETTINGS_FILE, sizeof pc->SETTINGS_FILE, "%s", path.c_str());
         for (auto& slot : pc->HISTORY)
-            record_fields::CopyText(slot, (folder.path() + "/history entry with blanks.bpr").c_str());
+            record_fields::CopyText(slot, (folder / "history entry with blanks.bpr").c_str());
         record_fields::CopyText(pc->PROGRAM_CALLS[0], call);
         return pc;
     };
@@ -188,7 +188,7 @@ TEST(SettingsFileTest, TwoProcessesWritingAtOnceNeverLeaveAMalformedFile)
     int malformed = 0;
     for (int i = 0; i < kWrites; ++i) {
         EXPECT_TRUE(WriteSettingsFile(*mine));
-        const std::string seen = TestFolder::Read(path);
+        const std::string seen = folder.Read(path);
         if (seen != childText && seen != parentText)
             ++malformed;
     }

@@ -10,6 +10,7 @@
 
 #include "../fuzz/memory_file.h"
 #include "plot_fixture.h"
+#include "tests/common/temporary_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -22,13 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::snprintf(pc->PARAMETER_FILE, sizeof(pc->PARAMETER_FILE), "%d", fd);
     if (QUENDAL_LOAD_PARAMETER_FILE(pc) == 0 && pc->PLOT_KIND >= 0) {
         // Writing back what was read must work too; the target is a fresh temporary folder.
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("quendal_fuzz_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        std::strcpy(pc->DIRECTORY, folder.c_str());
+        const TemporaryFolder folder;
+        std::strcpy(pc->DIRECTORY, folder.path().c_str());
         std::strcpy(pc->PARAMETER_FILE, "out.bpr");
         QUENDAL_SAVE_PARAMETER_FILE(pc);
-        std::filesystem::remove_all(folder);
     }
     close(fd);
     return 0;

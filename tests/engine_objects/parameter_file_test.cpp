@@ -21,6 +21,7 @@
 #include "plot_fixture.h"
 #include "text_format_fixture.h"
 #include "tests/common/recording_host.h"
+#include "tests/common/temporary_folder.h"
 
 namespace {
 
@@ -28,20 +29,13 @@ namespace fs = std::filesystem;
 
 class ParameterFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("quendal_pf_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-        Fresh();
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { Fresh(); }
 
     void Fresh()
     {
         logged_ = std::make_unique<LoggedControl>();
         pc_ = logged_->control.get();
-        std::strcpy(pc_->DIRECTORY, folder_.c_str());
+        std::strcpy(pc_->DIRECTORY, folder_.path().c_str());
     }
 
     int Load(const std::string& name, const std::string& bytes)
@@ -64,7 +58,7 @@ protected:
         return QUENDAL_SAVE_PARAMETER_FILE(pc_);
     }
 
-    fs::path folder_;
+    TemporaryFolder folder_;
     std::unique_ptr<LoggedControl> logged_;
     PlotControl* pc_ = nullptr;
     RecordingHost host_; // what a load asks of the user interface
@@ -181,8 +175,8 @@ TEST_F(ParameterFile, MissingAndWrongFilesLeaveTheHistory)
     EXPECT_EQ(Load("Falsch.bpr", "QUENDAL NIX-FILE" + binary_fixture::CoordinateSystem()), 1);
     EXPECT_TRUE(logged_->Holds("hat das falsche Format."));
     const std::string removed = "RemoveHistory ";
-    EXPECT_EQ(host_.Calls(), (std::vector<std::string>{removed + (folder_ / "Fehlt.BPR").string(),
-                                                       removed + (folder_ / "Falsch.bpr").string()}));
+    EXPECT_EQ(host_.Calls(),
+              (std::vector<std::string>{removed + folder_ / "Fehlt.BPR", removed + folder_ / "Falsch.bpr"}));
 }
 
 TEST_F(ParameterFile, NothingIsReadWithoutReloadOrForANewFile)
@@ -331,7 +325,7 @@ TEST_F(ParameterFile, AFailedSaveKeepsTheOldFile)
 
     // A write that fails part way (the file size limit stands in for a full disk) leaves the old
     // file as it was and no temporary file behind.
-    std::strcpy(pc_->DIRECTORY, folder_.c_str());
+    std::strcpy(pc_->DIRECTORY, folder_.path().c_str());
     const std::size_t linesBefore = logged_->sink.Lines().size();
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
@@ -345,7 +339,7 @@ TEST_F(ParameterFile, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(result, 1);
     EXPECT_EQ(logged_->sink.Lines().size(), linesBefore + 2);
     EXPECT_EQ(Contents("alt.bpr"), before);
-    for (const auto& entry : fs::directory_iterator(folder_))
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
         EXPECT_EQ(entry.path().filename().string().find(".bpr."), std::string::npos) << entry.path();
 }
 
@@ -366,10 +360,10 @@ TEST_F(ParameterFile, ConvertedTextFileHoldsHeaderAndGraphsOnly)
     ASSERT_EQ(Load("alt.prt", text_fixture::Header({}) + text_fixture::Block({}) + "----\n"), 0);
     pc_->ANNOTATION_COUNT = 1;
     pc_->TEXTS[0].ACTIVE = 1;
-    const std::string target = (folder_ / "neu.bpr").string();
+    const std::string target = folder_ / "neu.bpr";
     ASSERT_EQ(QUENDAL_CONVERT_PARAMETER_FILE(pc_, target.c_str()), 0);
     EXPECT_EQ(Contents("neu.bpr").size(), 16U + 520 + 1728);
-    EXPECT_EQ(QUENDAL_CONVERT_PARAMETER_FILE(pc_, (folder_ / "x" / "y.bpr").c_str()), 1);
+    EXPECT_EQ(QUENDAL_CONVERT_PARAMETER_FILE(pc_, (folder_ / "x/y.bpr").c_str()), 1);
     EXPECT_TRUE(logged_->Holds("Fehler beim Schreiben der Parameterdatei!"));
 }
 

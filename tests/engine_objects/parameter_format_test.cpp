@@ -9,6 +9,7 @@
 #include "binary_fixture.h"
 #include "quendal/engine/files/parameter_file.h"
 #include "text_format_fixture.h"
+#include "tests/common/temporary_folder.h"
 
 namespace {
 
@@ -16,22 +17,9 @@ namespace fs = std::filesystem;
 
 class ParameterFormat : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("quendal_format_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    std::string Make(const std::string& name, const std::string& bytes) { return folder_.Write(name, bytes); }
 
-    std::string Make(const std::string& name, const std::string& bytes)
-    {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-
-    fs::path folder_;
+    TemporaryFolder folder_;
 };
 
 TEST_F(ParameterFormat, CodesOfTheFormatTest)

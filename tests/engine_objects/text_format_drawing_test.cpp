@@ -36,7 +36,7 @@ struct CurrentDirectory {
 
 TEST(TextFormatDrawing, TitleMarkupAndTableGraphReachTheEps)
 {
-    draw_test::TempFolder folder;
+    TemporaryFolder folder;
     std::ofstream(folder.File("tab.asc")) << "1 2\n2 7\n3 4\n";
     text_fixture::HeaderValues header;
     header.title = "x[2]";
@@ -71,8 +71,8 @@ TEST(TextFormatDrawing, TitleMarkupAndTableGraphReachTheEps)
     cs.PLOT_RANGE[1] = 4.0F;
     cs.PLOT_RANGE[2] = 0.0F;
     cs.PLOT_RANGE[3] = 8.0F;
-    const auto withGraph = folder.File("alt.eps");
-    const auto withoutGraph = folder.File("leer.eps");
+    const std::filesystem::path withGraph = folder.File("alt.eps");
+    const std::filesystem::path withoutGraph = folder.File("leer.eps");
     draw_test::DrawTo("pscp", withGraph, [&] {
         QUENDAL_DRAW_AXES(cs, 1, 1, 1, 0, 0);
         EXPECT_EQ(QUENDAL_DRAW_GRAPH(graph, cs), 0);

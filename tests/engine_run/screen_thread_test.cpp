@@ -64,7 +64,7 @@ std::vector<unsigned char> BitmapPixels(int id)
 
 // The complex plot of the fixture with `values` points that vary, so that drawing its graph takes
 // far longer than a paint.
-void WriteDenseComplexPlot(const ScratchFolder& folder, int values)
+void WriteDenseComplexPlot(const TemporaryFolder& folder, int values)
 {
     namespace fx = binary_fixture;
     std::string axes = fx::CoordinateSystem();
@@ -218,7 +218,7 @@ protected:
 
     static inline HAB hab_ = 0;
     static inline HMQ queue_ = 0;
-    ScratchFolder data_;
+    TemporaryFolder data_;
     std::filesystem::path previous_folder_;
     RecordingHost host_;
     KeepingMessageSink sink_;

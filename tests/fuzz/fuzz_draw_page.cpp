@@ -29,6 +29,7 @@
 
 #include "memory_file.h"
 #include "postscript_check.h"
+#include "tests/common/temporary_folder.h"
 
 namespace {
 
@@ -67,15 +68,14 @@ void WriteBinary(const fs::path& file)
 
 const fs::path& DataFolder()
 {
-    static const fs::path folder = [] {
-        const fs::path f = fs::temp_directory_path() / ("quendal_fuzz_draw_" + std::to_string(getpid()));
-        fs::create_directories(f);
-        WriteTable(f / kTable);
-        WriteBinary(f / kBinary);
-        std::atexit([] { fs::remove_all(DataFolder()); });
-        return f;
+    static const TemporaryFolder folder; // removed with the data when the process ends
+    static const bool written = [] {
+        WriteTable(folder.path() / kTable);
+        WriteBinary(folder.path() / kBinary);
+        return true;
     }();
-    return folder;
+    (void)written;
+    return folder.path();
 }
 
 // The data named in the file are replaced by the fixture's, of the kind the record asks for.

@@ -28,7 +28,7 @@ TEST(DeviceTable, PlplotListsExactlyTheTenDevicesInOrder)
 
 TEST(DeviceTable, NamesOutsideTheTableAreRefusedWithoutReadingInput)
 {
-    grelan_test::TempFolder folder;
+    TemporaryFolder folder;
     for (const char* name : {"ps", "xwin", "psm", "", "pscpbx"}) {
         testing::internal::CaptureStderr();
         bool drew = false;
@@ -41,7 +41,7 @@ TEST(DeviceTable, NamesOutsideTheTableAreRefusedWithoutReadingInput)
 
 TEST(DeviceTable, SelectingAPostScriptNameMakesAFileDevice)
 {
-    grelan_test::TempFolder folder;
+    TemporaryFolder folder;
     grelan_test::PlotTo("pscpt", folder.File("t.ps"), [] {
         EXPECT_STREQ(plsc->DevName, "pscpt");
         EXPECT_EQ(plsc->termin, 0);
@@ -69,7 +69,7 @@ TEST(DeviceTable, DriverFolderIsSetAndHoldsTheGeneratedList)
 
 TEST(StreamApi, WidthAndClipWindowReachTheStream)
 {
-    grelan_test::TempFolder folder;
+    TemporaryFolder folder;
     grelan_test::PlotTo("psmp", folder.File("c.eps"), [] {
         plwid(7);
         EXPECT_EQ(plsc->width, 7.0);
@@ -86,7 +86,7 @@ TEST(StreamApi, WidthAndClipWindowReachTheStream)
 
 TEST(StreamApi, FontsOneToEightAreAcceptedOthersRefused)
 {
-    grelan_test::TempFolder folder;
+    TemporaryFolder folder;
     grelan_test::PlotTo("psmp", folder.File("f.eps"), [] {
         plfont(7);
         EXPECT_EQ(plsc->cfont, 3);

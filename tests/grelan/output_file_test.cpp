@@ -18,7 +18,6 @@ namespace {
 
 using grelan_test::PlotTo;
 using grelan_test::ReadFile;
-using grelan_test::TempFolder;
 
 // The result grelan kept for the stream that drew into target.
 int OutputErrorOf(const std::string& device, const std::filesystem::path& target)
@@ -45,14 +44,13 @@ class EveryFileDevice : public testing::TestWithParam<const char*> { };
 
 TEST_P(EveryFileDevice, KeepsTheResultOfItsFile)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     struct Case {
         std::filesystem::path target;
         int error;
     };
     const Case cases[] = {
-        {folder.File("good"), 0},  {"/dev/full", ENOSPC},
-        {"/dev/null", 0},          {folder.File("no-such-folder") / "x", ENOENT},
+        {folder.File("good"), 0},  {"/dev/full", ENOSPC}, {"/dev/null", 0}, {folder.File("no-such-folder/x"), ENOENT},
         {folder.File(""), EISDIR},
     };
     for (const Case& c : cases)
@@ -72,7 +70,7 @@ TEST(OutputFile, AStreamThatNeverStartedOpenedNothing)
 
 TEST(OutputFile, NamesAreTakenAsTyped)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     InFolder(folder.File(""), [] {
         for (const char* name : {"-", "-o", "-dev", "page%n.eps", "%s%d%%", "a b;c"}) {
             EXPECT_EQ(OutputErrorOf("pscp", name), 0) << name;
@@ -83,8 +81,8 @@ TEST(OutputFile, NamesAreTakenAsTyped)
 
 TEST(OutputFile, AFifoGetsTheWholeFileWithTheBoxInItsTrailer)
 {
-    TempFolder folder;
-    const auto fifo = folder.File("pipe");
+    TemporaryFolder folder;
+    const std::filesystem::path fifo = folder.File("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::string received;
     std::thread reader([&] {

@@ -12,20 +12,6 @@
 
 namespace grelan_test {
 
-TempFolder::TempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "grelan-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 void PlotTo(const std::string& device, const std::filesystem::path& file, const std::function<void()>& draw,
             const std::function<void()>& before_init)
 {
@@ -58,7 +44,7 @@ void DrawSmallPage()
 
 std::string WrittenBy(const std::string& device, const std::function<void(PLStream*)>& body)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     std::string written;
     PlotTo(device, folder.File("w.eps"), [&] {
         grelan::PsFlushOutput(plsc);

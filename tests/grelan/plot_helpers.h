@@ -1,5 +1,5 @@
-// Test helpers for grelan: a temporary folder, a PLplot stream on a named device writing into
-// it, whole-file reads and Ghostscript runs.
+// Test helpers for grelan: a PLplot stream on a named device writing into a file, whole-file
+// reads and Ghostscript runs.
 #pragma once
 
 #include "grelan/grelan.h"
@@ -10,19 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "tests/common/temporary_folder.h"
+
 namespace grelan_test {
-
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::filesystem::path File(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Opens a new stream on device, writing to file, runs before_init, starts the stream (plinit,
 // which also begins the first page), runs draw, then ends the stream. Holds grelan's plot lock

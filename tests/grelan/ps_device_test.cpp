@@ -15,7 +15,6 @@ using grelan_test::DrawSmallPage;
 using grelan_test::PlotTo;
 using grelan_test::ReadFile;
 
-using grelan_test::TempFolder;
 using grelan_test::WrittenBy;
 
 struct Box {
@@ -35,8 +34,8 @@ class PsEveryDevice : public testing::TestWithParam<const char*> { };
 
 TEST_P(PsEveryDevice, RendersInGhostscriptInsideItsBoundingBox)
 {
-    TempFolder folder;
-    const auto file = folder.File("page.eps");
+    TemporaryFolder folder;
+    const std::filesystem::path file = folder.File("page.eps");
     PlotTo(GetParam(), file, DrawSmallPage);
     const std::string eps = ReadFile(file);
 
@@ -69,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, PsEveryDevice,
 
 TEST(PsDevice, PaperSizeLineOnlyOutsideTheWholePortraitPage)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     for (const char* device : {"psml", "psmpt", "pscpb", "pscp", "psmp"}) {
         PlotTo(device, folder.File("p.eps"), [] { pladv(0); });
         const bool whole_portrait = std::string(device) == "pscp" || std::string(device) == "psmp";
@@ -206,7 +205,7 @@ TEST(PsDevice, MonochromeDrawsTheBackgroundColourWhite)
 
 TEST(PsDevice, ColourPagesPaintANonWhiteBackground)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     PlotTo("pscp", folder.File("white.eps"), [] { pladv(0); });
     EXPECT_EQ(ReadFile(folder.File("white.eps")).find("bop\nB "), std::string::npos);
 
@@ -233,7 +232,7 @@ TEST(PsDevice, FillWritesEveryPointAndForgetsThePen)
 
 TEST(PsDevice, TrailerAndBoundingBoxOfAFullLandscapePage)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     PlotTo("psml", folder.File("full.eps"), [] {
         pladv(0);
         plD_line_ps(plsc, 0, 0, 3599, 2699);
@@ -245,7 +244,7 @@ TEST(PsDevice, TrailerAndBoundingBoxOfAFullLandscapePage)
 
 TEST(PsDevice, EmptyPageKeepsTheInitialBox)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     PlotTo("psml", folder.File("empty.eps"), [] { pladv(0); });
     EXPECT_EQ(ReadFile(folder.File("empty.eps")).substr(24, 29), "%%BoundingBox: 575 790 37 37\n");
 }

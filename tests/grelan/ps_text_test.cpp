@@ -15,7 +15,6 @@ namespace {
 
 using grelan_test::PlotTo;
 using grelan_test::ReadFile;
-using grelan_test::TempFolder;
 using grelan_test::WrittenBy;
 
 PLFLT kUpright[4] = {1, 0, 0, 1};
@@ -36,8 +35,8 @@ std::string TxtWrite(const std::filesystem::path& file)
 
 TEST(PsText, GhostscriptReadsGermanLettersAndPlusMinusBack)
 {
-    TempFolder folder;
-    const auto file = folder.File("german.eps");
+    TemporaryFolder folder;
+    const std::filesystem::path file = folder.File("german.eps");
     PlotTo("pscp", file, [] {
         plenv(0, 1, 0, 1, 0, 0);
         plptex(0.5, 0.5, 1, 0, 0.5,
@@ -57,8 +56,8 @@ TEST(PsText, GhostscriptReadsEveryCodePage850CharacterBack)
         return glyphless ? "?" : cp850::ToUtf8(std::string(1, static_cast<char>(byte)));
     };
     for (const char* font : {"#fs", "#fr", "#fi", "#fc", "#fS", "#fR", "#fI", "#fC"}) {
-        TempFolder folder;
-        const auto file = folder.File("cp850.eps");
+        TemporaryFolder folder;
+        const std::filesystem::path file = folder.File("cp850.eps");
         std::vector<std::string> rows, expected;
         for (int first = 0x80; first < 0xFF; first += 16) {
             std::string row = font, want;
@@ -101,8 +100,8 @@ TEST(PsText, TextOfUnusableSizeOrPlacementIsLeftOut)
     };
     for (const char* device : {"pscp", "pscl", "pbm"}) {
         for (const Case& c : cases) {
-            TempFolder folder;
-            const auto file = folder.File("bad.out");
+            TemporaryFolder folder;
+            const std::filesystem::path file = folder.File("bad.out");
             PlotTo(device, file, [&] {
                 plenv(0, 1, 0, 1, 0, -2);
                 plsc->chrht = c.height;
@@ -131,8 +130,8 @@ TEST(PsText, TextOfUnusableSizeOrPlacementIsLeftOut)
 
 TEST(PsText, BackslashesAndParenthesesStayText)
 {
-    TempFolder folder;
-    const auto file = folder.File("quoted.eps");
+    TemporaryFolder folder;
+    const std::filesystem::path file = folder.File("quoted.eps");
     const char* hostile = "x\\) 0 0 moveto (1 0 0 setrgbcolor) erasepage (";
     PlotTo("pscp", file, [&] {
         plenv(0, 1, 0, 1, 0, 0);

@@ -26,8 +26,8 @@ long InkOfText(const char* text, int font)
 {
     if (!grelan_device_available("pbm"))
         return -1;
-    grelan_test::TempFolder folder;
-    const auto file = folder.File("text.ppm");
+    TemporaryFolder folder;
+    const std::filesystem::path file = folder.File("text.ppm");
     grelan_test::PlotTo(
         "pbm", file,
         [&] {

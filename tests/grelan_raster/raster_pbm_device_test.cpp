@@ -2,6 +2,7 @@
 #include "raster_device_helpers.h"
 #include "grelan/os2_device.h"
 #include "pmwin_test_server.h"
+#include "tests/common/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Folder {
-    fs::path path;
-    Folder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "raster-test-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~Folder() { fs::remove_all(path); }
-};
 
 std::string RunCommand(const std::string& command)
 {
@@ -75,8 +66,8 @@ std::vector<uint8_t> PpmPixels(const fs::path& file, int* width, int* height)
 
 TEST(PbmDevice, PageIsARawPpmOfTheGeometryWithProgramColoursAndSolidFills)
 {
-    Folder folder;
-    const fs::path file = folder.path / "page.ppm";
+    const TemporaryFolder folder;
+    const fs::path file = folder.path() / "page.ppm";
     PlotOnDevice("pbm", "320x200", file.string(), [](PLStream*) { DrawTestPage(); });
     EXPECT_NE(RunCommand("pnmfile '" + file.string() + "'").find("PPM raw, 320 by 200"), std::string::npos)
         << RunCommand("pnmfile '" + file.string() + "'");
@@ -94,14 +85,14 @@ TEST(PbmDevice, PageIsARawPpmOfTheGeometryWithProgramColoursAndSolidFills)
 
 TEST(PbmDevice, GeometryFollowsTheWindowRules)
 {
-    Folder folder;
+    const TemporaryFolder folder;
     struct Case {
         std::string geometry, expected;
     };
     const Case cases[] = {
         {"", "640 by 480"}, {"30x20", "48 by 50"}, {"1003x700", "1000 by 700"}, {"99999x99999", "8192 by 8192"}};
     for (const auto& c : cases) {
-        const fs::path file = folder.path / "size.ppm";
+        const fs::path file = folder.path() / "size.ppm";
         PlotOnDevice("pbm", c.geometry, file.string(), nullptr);
         EXPECT_NE(RunCommand("pnmfile '" + file.string() + "'").find("PPM raw, " + c.expected), std::string::npos)
             << c.geometry;
@@ -110,8 +101,8 @@ TEST(PbmDevice, GeometryFollowsTheWindowRules)
 
 TEST(PbmDevice, TextIsStrokedInTheTextColour)
 {
-    Folder folder;
-    const fs::path file = folder.path / "text.ppm";
+    const TemporaryFolder folder;
+    const fs::path file = folder.path() / "text.ppm";
     PLFLT length = 0;
     PlotOnDevice("pbm", "320x200", file.string(), [&](PLStream*) {
         pladv(0);
@@ -130,8 +121,8 @@ TEST(PbmDevice, TextIsStrokedInTheTextColour)
 
 TEST(PbmDevice, TwoPagesAreTwoImages)
 {
-    Folder folder;
-    const fs::path file = folder.path / "pages.ppm";
+    const TemporaryFolder folder;
+    const fs::path file = folder.path() / "pages.ppm";
     PlotOnDevice("pbm", "100x60", file.string(), [](PLStream*) {
         DrawTestPage();
         pladv(0);
@@ -145,8 +136,8 @@ TEST(PbmDevice, TwoPagesAreTwoImages)
 // The window's bitmap and the PPM of the same page: every pixel the same, in RGB565.
 TEST(PbmDevice, ShowsThePixelsTheWindowShows)
 {
-    Folder folder;
-    const fs::path file = folder.path / "same.ppm";
+    const TemporaryFolder folder;
+    const fs::path file = folder.path() / "same.ppm";
     PlotOnDevice("pbm", "320x200", file.string(), [](PLStream*) { DrawTestPage(); });
     int width = 0, height = 0;
     const auto ppm = PpmPixels(file, &width, &height);

@@ -1,4 +1,5 @@
-// Helpers of the kernel-layer tests: a child process running a function, unique names, a temporary folder.
+// Helpers of the kernel-layer tests: a child process running a function, unique names, and the
+// temporary folder of every test.
 #pragma once
 
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "tests/common/temporary_folder.h"
 
 // Forks; the child runs `body` and leaves with its result as exit code (and 99 on an exception).
 template <typename Body>
@@ -41,27 +44,3 @@ inline std::string UniqueName(const std::string& stem)
     static int counter = 0;
     return stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
 }
-
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quendal-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};

@@ -84,10 +84,10 @@ protected:
         for (int i = 0; i < count; ++i) {
             const std::string name = "f" + std::to_string(i) + ".ppm";
             images_.push_back(plot_frame(width, height, i, 256));
-            write_bytes(folder_.file(name), toravin_test::ppm_bytes(width, height, images_.back()));
+            write_bytes(folder_.File(name), toravin_test::ppm_bytes(width, height, images_.back()));
             names += name + "\n";
         }
-        write_bytes(folder_.file(list), names);
+        write_bytes(folder_.File(list), names);
         return list;
     }
     ProgramRun toravin(std::vector<std::string> args, const std::string& input = "", std::vector<std::string> env = {})
@@ -97,7 +97,7 @@ protected:
     }
     std::string image(int i) const { return std::string(images_[i].begin(), images_[i].end()); }
 
-    toravin_test::ScratchFolder folder_;
+    TemporaryFolder folder_;
     std::vector<Bytes> images_;
 };
 
@@ -114,7 +114,7 @@ TEST_F(Converter, ThreeFramesDecodeToTheInputsAndTheRingFrame)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(frames[i] == image(i)) << "frame " << i + 1;
     EXPECT_TRUE(frames[3] == frames[0]);
-    EXPECT_EQ(check_bookkeeping(read_bytes(folder_.file("out.flc")), {0xAF12, 3, 640, 480, 72}), "");
+    EXPECT_EQ(check_bookkeeping(read_bytes(folder_.File("out.flc")), {0xAF12, 3, 640, 480, 72}), "");
 }
 
 TEST_F(Converter, OldFormatStoresSixBitColoursAndItsOwnSpeed)
@@ -124,10 +124,10 @@ TEST_F(Converter, OldFormatStoresSixBitColoursAndItsOwnSpeed)
         std::vector<std::string> args = {"-O", "-s7", "list", "out.fli"};
         if (*options)
             args.insert(args.begin(), options);
-        std::filesystem::remove(folder_.file("out.fli"));
+        std::filesystem::remove(folder_.File("out.fli"));
         ProgramRun run = toravin(args);
         ASSERT_EQ(run.status, 0) << options << run.err;
-        const std::string file = read_bytes(folder_.file("out.fli"));
+        const std::string file = read_bytes(folder_.File("out.fli"));
         EXPECT_EQ(check_bookkeeping(file, {0xAF11, 3, 320, 200, 7}), "") << options;
         EXPECT_EQ(u16(file, 128 + 16 + 4), 11u) << options; // the first chunk: 64-level colours
         for (std::size_t i = 0; i < 768; ++i)
@@ -150,14 +150,14 @@ TEST_F(Converter, SpeedOf100MillisecondsPlaysTenFramesPerSecond)
     ProgramRun probe = run_in(folder_.path(), {"ffprobe", "-v", "error", "-show_entries", "stream=r_frame_rate", "-of",
                                                "csv=p=0", "out.flc"});
     EXPECT_EQ(probe.out, "10/1\n");
-    EXPECT_EQ(check_bookkeeping(read_bytes(folder_.file("out.flc")), {0xAF12, 2, 64, 48, 100}), "");
+    EXPECT_EQ(check_bookkeeping(read_bytes(folder_.File("out.flc")), {0xAF12, 2, 64, 48, 100}), "");
 }
 
 TEST_F(Converter, OneImageGivesFrameOneAndAnEmptyRingFrame)
 {
     write_frames(1, 64, 48);
     ASSERT_EQ(toravin({"-g64x48", "list", "out.flc"}).status, 0);
-    const std::string file = read_bytes(folder_.file("out.flc"));
+    const std::string file = read_bytes(folder_.File("out.flc"));
     EXPECT_EQ(check_bookkeeping(file, {0xAF12, 1, 64, 48, 72}), "");
     EXPECT_EQ(file.size(), 128 + u32(file, 128) + 16);
     EXPECT_EQ(u16(file, 128 + u32(file, 128) + 6), 0u);
@@ -185,10 +185,10 @@ TEST_F(Converter, ReadsEveryPnmVariantAndFbm)
     };
     std::string list;
     for (const auto& [name, bytes] : files) {
-        write_bytes(folder_.file(name), bytes);
+        write_bytes(folder_.File(name), bytes);
         list += std::string(name) + "\n";
     }
-    write_bytes(folder_.file("list"), list);
+    write_bytes(folder_.File("list"), list);
     ProgramRun run = toravin({"-g10x10", "list", "out.flc"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> frames = decode(folder_.path(), "out.flc", 10, 10);
@@ -206,9 +206,9 @@ TEST_F(Converter, FilterReadsGzippedFramesAndNamesNeverBecomeShellText)
 {
     write_frames(2, 64, 48);
     ASSERT_EQ(run_in(folder_.path(), {"gzip", "f0.ppm", "f1.ppm"}).status, 0);
-    write_bytes(folder_.file("gzlist"), "f0.ppm.gz\nf1.ppm.gz\n");
+    write_bytes(folder_.File("gzlist"), "f0.ppm.gz\nf1.ppm.gz\n");
     for (const char* filter : {"-fgunzip", "+fgunzip -c"}) {
-        std::filesystem::remove(folder_.file("out.flc"));
+        std::filesystem::remove(folder_.File("out.flc"));
         ProgramRun run = toravin({"-g64x48", filter, "gzlist", "out.flc"});
         ASSERT_EQ(run.status, 0) << filter << run.err;
         const std::vector<std::string> frames = decode(folder_.path(), "out.flc", 64, 48);
@@ -216,34 +216,34 @@ TEST_F(Converter, FilterReadsGzippedFramesAndNamesNeverBecomeShellText)
         EXPECT_TRUE(frames[1] == image(1)) << filter;
     }
     // With -t only files without a PNM magic go through the filter.
-    write_bytes(folder_.file("mixed"), "f0.ppm.gz\nplain.ppm\n");
-    write_bytes(folder_.file("plain.ppm"), toravin_test::ppm_bytes(64, 48, images_[1]));
-    std::filesystem::remove(folder_.file("out.flc"));
+    write_bytes(folder_.File("mixed"), "f0.ppm.gz\nplain.ppm\n");
+    write_bytes(folder_.File("plain.ppm"), toravin_test::ppm_bytes(64, 48, images_[1]));
+    std::filesystem::remove(folder_.File("out.flc"));
     ProgramRun mixed = toravin({"-g64x48", "-t", "-fgunzip", "mixed", "out.flc"});
     EXPECT_EQ(mixed.status, 0) << mixed.err;
     EXPECT_TRUE(decode(folder_.path(), "out.flc", 64, 48).at(1) == image(1));
 
     // The environment names the filter when no option does.
-    std::filesystem::remove(folder_.file("out.flc"));
+    std::filesystem::remove(folder_.File("out.flc"));
     EXPECT_EQ(toravin({"-g64x48", "gzlist", "out.flc"}, "", {"TORAVINFILTER=-gunzip"}).status, 0);
 
     ASSERT_EQ(run_in(folder_.path(), {"gunzip", "f0.ppm.gz"}).status, 0);
-    std::filesystem::rename(folder_.file("f0.ppm"), folder_.file("a;touch pwned"));
-    write_bytes(folder_.file("evil"), "a;touch pwned\n");
+    std::filesystem::rename(folder_.File("f0.ppm"), folder_.File("a;touch pwned"));
+    write_bytes(folder_.File("evil"), "a;touch pwned\n");
     for (const char* filter : {"-fcat", "+fcat"}) {
-        std::filesystem::remove(folder_.file("out.flc"));
+        std::filesystem::remove(folder_.File("out.flc"));
         ProgramRun run = toravin({"-g64x48", filter, "evil", "out.flc"});
         EXPECT_EQ(run.status, 0) << filter << run.err;
-        EXPECT_FALSE(std::filesystem::exists(folder_.file("pwned"))) << filter;
+        EXPECT_FALSE(std::filesystem::exists(folder_.File("pwned"))) << filter;
     }
 }
 
 TEST_F(Converter, FailuresRemoveTheIncompleteOutput)
 {
     write_frames(2, 64, 48);
-    write_bytes(folder_.file("empty.ppm"), "");
-    write_bytes(folder_.file("with-empty"), "f0.ppm\nempty.ppm\n");
-    write_bytes(folder_.file("first-empty"), "\nf0.ppm\n");
+    write_bytes(folder_.File("empty.ppm"), "");
+    write_bytes(folder_.File("with-empty"), "f0.ppm\nempty.ppm\n");
+    write_bytes(folder_.File("first-empty"), "\nf0.ppm\n");
     struct Case {
         std::vector<std::string> args;
         std::vector<std::string> env;
@@ -274,12 +274,12 @@ TEST_F(Converter, ImagesWithShortPixelDataAreUsedAndTheRunGoesOn)
     write_frames(2, 64, 48);
     // Raw data for 20 of 48 rows, and a grey ASCII image with values for 100 pixels.
     const std::string head = image(1).substr(0, 64 * 20 * 3);
-    write_bytes(folder_.file("short.ppm"), "P6 64 48 255\n" + head);
+    write_bytes(folder_.File("short.ppm"), "P6 64 48 255\n" + head);
     std::string ascii = "P2 64 48 255\n";
     for (int i = 0; i < 100; ++i)
         ascii += i % 2 ? "200 " : "100 ";
-    write_bytes(folder_.file("short.pgm"), ascii);
-    write_bytes(folder_.file("list"), "f0.ppm\nshort.ppm\nshort.pgm\nf1.ppm\n");
+    write_bytes(folder_.File("short.pgm"), ascii);
+    write_bytes(folder_.File("list"), "f0.ppm\nshort.ppm\nshort.pgm\nf1.ppm\n");
 
     ProgramRun run = toravin({"-g64x48", "list", "out.flc"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -318,10 +318,10 @@ TEST_F(Converter, OverwriteQuestion)
         {"Y\n", 0, true},
     };
     for (const Case& c : cases) {
-        write_bytes(folder_.file("out.flc"), "old");
+        write_bytes(folder_.File("out.flc"), "old");
         ProgramRun run = toravin({"-g64x48", "list", "out.flc"}, c.answers);
         EXPECT_EQ(run.status, c.status) << c.answers;
-        EXPECT_EQ(read_bytes(folder_.file("out.flc")) != "old", c.replaced) << c.answers;
+        EXPECT_EQ(read_bytes(folder_.File("out.flc")) != "old", c.replaced) << c.answers;
         EXPECT_NE(run.err.find("out.flc already exists\n overwrite out.flc (y/n) "), std::string::npos);
     }
 }
@@ -329,7 +329,7 @@ TEST_F(Converter, OverwriteQuestion)
 TEST_F(Converter, ListLinesMayEndInCarriageReturns)
 {
     write_frames(2, 64, 48);
-    write_bytes(folder_.file("dos"), "f0.ppm\r\nf1.ppm\r\n");
+    write_bytes(folder_.File("dos"), "f0.ppm\r\nf1.ppm\r\n");
     ProgramRun run = toravin({"-g64x48", "dos", "out.flc"});
     EXPECT_EQ(run.status, 0) << run.err;
 }
@@ -348,7 +348,7 @@ TEST_F(Converter, ColourTableFileAndTableFromOneImage)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("No list-file required: file name 'ignored-list' ignored\n"), std::string::npos);
     EXPECT_NE(run.err.find("Only write color table: file name 'ignored.flc' ignored\n"), std::string::npos);
-    EXPECT_EQ(read_bytes(folder_.file("again.ppm")).substr(0, 5), read_bytes(folder_.file("table.ppm")).substr(0, 5));
+    EXPECT_EQ(read_bytes(folder_.File("again.ppm")).substr(0, 5), read_bytes(folder_.File("table.ppm")).substr(0, 5));
     run = toravin({"-mtable.ppm", "-g64x48", "list", "out.flc"});
     EXPECT_EQ(run.status, 0) << run.err;
 }
@@ -395,5 +395,5 @@ TEST_F(Converter, OddWidthIsRoundedUpAndBorderClamped)
     ProgramRun run = toravin({"-v", "-g641x480", "-b", "300", "list", "out.flc"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(" Resolution: 642x480\n"), std::string::npos) << run.out;
-    EXPECT_EQ(u16(read_bytes(folder_.file("out.flc")), 8), 642u);
+    EXPECT_EQ(u16(read_bytes(folder_.File("out.flc")), 8), 642u);
 }

@@ -33,7 +33,7 @@ protected:
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 rgb.insert(rgb.end(), (x == 0 ? first : fill).begin(), (x == 0 ? first : fill).end());
-        const std::string path = folder_.file(name);
+        const std::string path = folder_.File(name);
         toravin_test::write_bytes(path, toravin_test::ppm_bytes(width, height, rgb));
         return path;
     }
@@ -47,7 +47,7 @@ protected:
         return frame;
     }
 
-    toravin_test::ScratchFolder folder_;
+    TemporaryFolder folder_;
 };
 
 TEST_F(FrameLoader, LargerImageIsCutAndCentred)

@@ -55,10 +55,10 @@ protected:
                 rgb.insert(rgb.end(), {v, static_cast<std::uint8_t>(255 - v), 7});
             }
             const std::string name = "f" + std::to_string(f) + ".ppm";
-            toravin_test::write_bytes(folder_.file(name), toravin_test::ppm_bytes(320, 200, rgb));
+            toravin_test::write_bytes(folder_.File(name), toravin_test::ppm_bytes(320, 200, rgb));
             list += name + "\n";
         }
-        toravin_test::write_bytes(folder_.file("list"), list);
+        toravin_test::write_bytes(folder_.File("list"), list);
     }
 
     std::string md5(const std::string& name) { return run_in(folder_.path(), {"md5sum", name}).out; }
@@ -69,7 +69,7 @@ protected:
                               const std::string& messages)
     {
         const std::string before = md5(old_name);
-        const std::set<std::string> names = names_in(folder_.file(folder));
+        const std::set<std::string> names = names_in(folder_.File(folder));
         args.insert(args.begin(), kToravin);
         const ProgramRun run = run_in(folder_.path(), args, "y\n");
         EXPECT_EQ(run.status, 1) << run.err;
@@ -77,27 +77,27 @@ protected:
         ASSERT_GE(run.err.size(), messages.size()) << run.err;
         EXPECT_EQ(run.err.substr(run.err.size() - messages.size()), messages) << run.err;
         EXPECT_EQ(md5(old_name), before);
-        EXPECT_EQ(names_in(folder_.file(folder)), names) << "a temporary file was left";
+        EXPECT_EQ(names_in(folder_.File(folder)), names) << "a temporary file was left";
     }
 
-    toravin_test::ScratchFolder folder_;
+    TemporaryFolder folder_;
 };
 
 } // namespace
 
 TEST_F(OutputFailure, FullDiskKeepsTheOldFileAndLeavesNoTemporaryFile)
 {
-    SmallDisk disk(folder_.file("full"));
+    SmallDisk disk(folder_.File("full"));
     if (!disk.mounted)
         GTEST_SKIP() << "mounting a small tmpfs needs root";
-    toravin_test::write_bytes(folder_.file("full/out.flc"), std::string(5000, 'o'));
+    toravin_test::write_bytes(folder_.File("full/out.flc"), std::string(5000, 'o'));
     expect_clean_failure({"-g320x200", "list", "full/out.flc"}, "full", "full/out.flc",
                          "Error writing first frame\nReason: No space left on device\n"
                          "Remove incomplete output file 'full/out.flc'\nAbnormal termination\n");
 
     // A colour table fails only when the buffered text is flushed and closed: fill the disk.
-    toravin_test::write_bytes(folder_.file("full/table.ppm"), "P3\n1 1\n255\n1 2 3\n");
-    toravin_test::write_bytes(folder_.file("full/filler"), std::string(64 * 1024, 'f'));
+    toravin_test::write_bytes(folder_.File("full/table.ppm"), "P3\n1 1\n255\n1 2 3\n");
+    toravin_test::write_bytes(folder_.File("full/filler"), std::string(64 * 1024, 'f'));
     expect_clean_failure({"-wfull/table.ppm", "list"}, "full", "full/table.ppm",
                          "Write error\nReason: No space left on device\n"
                          "Remove incomplete output file 'full/table.ppm'\nAbnormal termination\n");
@@ -105,9 +105,9 @@ TEST_F(OutputFailure, FullDiskKeepsTheOldFileAndLeavesNoTemporaryFile)
 
 TEST_F(OutputFailure, ReadOnlyFolderKeepsTheOldFile)
 {
-    const std::string folder = folder_.file("ro");
+    const std::string folder = folder_.File("ro");
     SmallDisk disk(folder);
-    toravin_test::write_bytes(folder_.file("ro/out.flc"), std::string(100, 'o'));
+    toravin_test::write_bytes(folder_.File("ro/out.flc"), std::string(100, 'o'));
     std::string reason = "Permission denied";
     if (disk.mounted) {
         ASSERT_TRUE(disk.make_read_only());

@@ -159,8 +159,8 @@ TEST_F(Quantiser, ColourTableFileReadsBackAsTheSameColours)
 {
     const RgbImage image = image_of({pack_color(1, 2, 3), pack_color(200, 100, 50), pack_color(9, 250, 9)});
     build_and_map(image, image);
-    toravin_test::ScratchFolder folder;
-    const std::string path = folder.file("table.ppm");
+    TemporaryFolder folder;
+    const std::string path = folder.File("table.ppm");
     toravin_test::MemoryOutput out;
     ASSERT_EQ(write_color_table(out), 1);
     toravin_test::write_bytes(path, out.bytes);

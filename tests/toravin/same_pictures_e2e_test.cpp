@@ -63,16 +63,16 @@ std::string first_word(const std::string& text) { return text.substr(0, text.fin
 
 TEST(SamePictures, EncodedFilesAndDecodedFramesKeepTheirChecksums)
 {
-    toravin_test::ScratchFolder folder;
+    TemporaryFolder folder;
     std::string list;
     for (int f = 0; f < kFrames; ++f) {
         const std::string name = "f" + std::to_string(f) + ".ppm";
-        toravin_test::write_bytes(folder.file(name), toravin_test::ppm_bytes(kWidth, kHeight, fixture_frame(f)));
+        toravin_test::write_bytes(folder.File(name), toravin_test::ppm_bytes(kWidth, kHeight, fixture_frame(f)));
         list += name + "\n";
     }
-    toravin_test::write_bytes(folder.file("list"), list);
+    toravin_test::write_bytes(folder.File("list"), list);
     // A table of four colours, so that most pixels take the nearest-colour path.
-    toravin_test::write_bytes(folder.file("table.ppm"),
+    toravin_test::write_bytes(folder.File("table.ppm"),
                               toravin_test::ppm_bytes(4, 1, {255, 255, 255, 0, 0, 0, 160, 160, 160, 200, 0, 0}));
 
     const Case cases[] = {
@@ -92,7 +92,7 @@ TEST(SamePictures, EncodedFilesAndDecodedFramesKeepTheirChecksums)
         std::vector<std::string> args = {kToravin};
         args.insert(args.end(), c.options.begin(), c.options.end());
         args.insert(args.end(), {"list", "out.fli"});
-        std::filesystem::remove(folder.file("out.fli"));
+        std::filesystem::remove(folder.File("out.fli"));
         const ProgramRun run = run_in(folder.path(), args);
         const std::string shown = args[1] + " " + args[2];
         ASSERT_EQ(run.status, 0) << shown << ": " << run.err;

@@ -1,7 +1,8 @@
-// Helpers of the converter tests: a scratch folder, image files written byte by byte, captured
-// output of the library.
+// Helpers of the converter tests: image files written byte by byte, captured output of the
+// library; the folder of a test is tests/common/temporary_folder.h.
 #pragma once
 
+#include "tests/common/temporary_folder.h"
 #include "toravin/byte_output.h"
 #include "toravin/settings.h"
 
@@ -12,21 +13,6 @@
 #include <vector>
 
 namespace toravin_test {
-
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "toravin-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline void write_bytes(const std::string& path, const std::string& bytes)
 {

@@ -1,6 +1,7 @@
 // Graph windows under Xvfb: the window's size and screenshot, and the events real X input gives,
 // for a window program serving itself and for a plain program served by kordave.
 #include "program_runner.h"
+#include "tests/common/temporary_folder.h"
 #include "tests/common/xvfb_session.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +11,17 @@
 
 namespace {
 
+// One run under Xvfb, in a folder the test keeps.
 struct Session {
     std::filesystem::path folder;
     int status = -1;
     std::string File(const char* name) const { return ReadFile(folder / name); }
 };
 
-Session RunSession(const char* client, const char* geometry)
+Session RunSession(const TemporaryFolder& folder, const char* client, const char* geometry)
 {
     Session s;
-    s.folder = MakeTemporaryFolder();
+    s.folder = folder.path();
     s.status = RunProgram({"/bin/sh", xvfb_session::Script(), std::to_string(xvfb_session::kSeconds), "1024x768x24",
                            "/bin/bash", GUI_SESSION_SCRIPT, client, geometry, s.folder.string()},
                           {"KORDAVE=" KORDAVE_PROGRAM}, s.folder, xvfb_session::kSeconds + 30)
@@ -47,7 +49,8 @@ protected:
 
 TEST_P(GraphWindow, ShowsThePageAndReportsClicksKeysAndResizes)
 {
-    const Session s = RunSession(GetParam(), "200x100");
+    const TemporaryFolder folder;
+    const Session s = RunSession(folder, GetParam(), "200x100");
     ASSERT_EQ(s.File("failure"), "") << s.File("client.err");
     EXPECT_EQ(Dimensions(s), "200x100");
     const std::string screen = s.File("screen.pnm");
@@ -66,16 +69,15 @@ TEST_P(GraphWindow, ShowsThePageAndReportsClicksKeysAndResizes)
     std::snprintf(tag, sizeof tag, "PMWINDRV%04ld", pid);
     EXPECT_NE(s.File("shm_open.txt").find(tag), std::string::npos) << "shared objects while the window is open";
     EXPECT_EQ(s.File("shm_after.txt").find(tag), std::string::npos) << "none after plend";
-    std::filesystem::remove_all(s.folder);
 }
 
 TEST_P(GraphWindow, SmallPagesGetTheSmallestWindow)
 {
-    const Session s = RunSession(GetParam(), "30x20");
+    const TemporaryFolder folder;
+    const Session s = RunSession(folder, GetParam(), "30x20");
     ASSERT_EQ(s.File("failure"), "") << s.File("client.err");
     EXPECT_EQ(Dimensions(s), "48x50");
     EXPECT_EQ(s.File("status"), "0\n");
-    std::filesystem::remove_all(s.folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, GraphWindow, testing::Values(GRAPH_CLIENT_WINDOW, GRAPH_CLIENT_PLAIN),

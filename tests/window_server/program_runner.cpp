@@ -25,14 +25,6 @@ std::string ReadFile(const std::filesystem::path& path)
     return text.str();
 }
 
-std::filesystem::path MakeTemporaryFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "window_server_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        return {};
-    return pattern;
-}
-
 long StartProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                   const std::filesystem::path& folder)
 {

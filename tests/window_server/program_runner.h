@@ -20,9 +20,6 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<st
 long StartProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                   const std::filesystem::path& folder);
 
-// A fresh temporary folder, removed by the caller.
-std::filesystem::path MakeTemporaryFolder();
-
 // Names in /dev/shm that belong to the window driver of process `pid`.
 std::vector<std::string> WindowDriverObjects(long pid);
 

@@ -1,6 +1,7 @@
 // The window server as whole programs without a display: a window program serving itself, a
 // plain program served by kordave, and kordave's refusals.
 #include "program_runner.h"
+#include "tests/common/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,13 @@ namespace {
 
 class GraphClient : public testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { folder = MakeTemporaryFolder(); }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
+    TemporaryFolder folder;
 };
 
 TEST_P(GraphClient, DrawsAPageInAGraphWindowAndLeavesNoSharedObjects)
 {
     const ProgramRun run =
-        RunProgram({GetParam(), "200x100", (folder / "page.ppm").string(), "0"}, {"KORDAVE=" KORDAVE_PROGRAM}, folder);
+        RunProgram({GetParam(), "200x100", folder / "page.ppm", "0"}, {"KORDAVE=" KORDAVE_PROGRAM}, folder.path());
     EXPECT_EQ(run.status, 0) << ReadFile(folder / "stderr.txt");
     const long pid = NumberAfter(run.output, "open ");
     ASSERT_NE(pid, 0) << run.output << ReadFile(folder / "stderr.txt");
@@ -36,20 +35,19 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, GraphClient, testing::Values(GRAPH_CLIENT_WI
 
 TEST(Kordave, RefusesBadArgumentsAndEndsWhenNoClientWaits)
 {
-    const std::filesystem::path folder = MakeTemporaryFolder();
-    EXPECT_EQ(RunProgram({KORDAVE_PROGRAM}, {}, folder).status, 2);
-    EXPECT_EQ(RunProgram({KORDAVE_PROGRAM, "12x"}, {}, folder).status, 2);
-    EXPECT_EQ(RunProgram({KORDAVE_PROGRAM, "-5"}, {}, folder).status, 2);
-    EXPECT_EQ(RunProgram({KORDAVE_PROGRAM, "4000000"}, {}, folder, 10).status, 1) << "no pipe within its wait";
-    std::filesystem::remove_all(folder);
+    const TemporaryFolder folder;
+    EXPECT_EQ(RunProgram({KORDAVE_PROGRAM}, {}, folder.path()).status, 2);
+    EXPECT_EQ(RunProgram({KORDAVE_PROGRAM, "12x"}, {}, folder.path()).status, 2);
+    EXPECT_EQ(RunProgram({KORDAVE_PROGRAM, "-5"}, {}, folder.path()).status, 2);
+    EXPECT_EQ(RunProgram({KORDAVE_PROGRAM, "4000000"}, {}, folder.path(), 10).status, 1) << "no pipe within its wait";
 }
 
 TEST(Kordave, EndsWhenItsClientDies)
 {
     using namespace std::chrono_literals;
-    const std::filesystem::path folder = MakeTemporaryFolder();
-    const long client = StartProgram({GRAPH_CLIENT_PLAIN, "200x100", (folder / "page.ppm").string(), "100"},
-                                     {"KORDAVE=" KORDAVE_PROGRAM}, folder);
+    const TemporaryFolder folder;
+    const long client = StartProgram({GRAPH_CLIENT_PLAIN, "200x100", folder / "page.ppm", "100"},
+                                     {"KORDAVE=" KORDAVE_PROGRAM}, folder.path());
     ASSERT_NE(client, 0);
     for (int poll = 0; poll < 500 && NumberAfter(ReadFile(folder / "stdout.txt"), "open ") == 0; ++poll) {
         std::this_thread::sleep_for(20ms);
@@ -66,7 +64,6 @@ TEST(Kordave, EndsWhenItsClientDies)
     EXPECT_FALSE(running) << "the broken pipe ends the server";
     for (const std::string& name : WindowDriverObjects(client))
         std::filesystem::remove("/dev/shm/" + name); // the dead client's
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
