@@ -62,6 +62,29 @@ QString AccessibleName(QWidget* widget)
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
+// A program focuses a control of a window that is hidden, as a notebook focuses its first page
+// before its frame shows: the keys typed once it shows go to that control.
+TEST_F(Keyboard, TheFocusGivenToAHiddenWindowIsTheFocusOnceItShows)
+{
+    RegisterAxesDialog();
+    const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, AxesProc, 0, kAxesDialog, nullptr);
+    ASSERT_NE(dialog, 0u);
+    const HWND heading = WinWindowFromID(dialog, 16); // not the first control in the tab order
+    WinShowWindow(dialog, FALSE);
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, heading));
+    ASSERT_TRUE(RunUntil([&] { return pm::WidgetOfWindow(heading) != nullptr; }));
+    pm::FlushPresenter();
+    ASSERT_FALSE(pm::WidgetOfWindow(dialog)->isVisible());
+    WinShowWindow(dialog, TRUE);
+    QWidget* shown = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (shown = pm::WidgetOfWindow(dialog)) && shown->isVisible(); }));
+    pm::FlushPresenter();
+    shown->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+    EXPECT_EQ(QApplication::focusWidget(), pm::WidgetOfWindow(heading));
+    WinDestroyWindow(dialog);
+}
+
 TEST_F(Keyboard, MnemonicsAreUnderlinedWorkWithAltAndNameTheControlsTheyLabel)
 {
     RegisterAxesDialog();

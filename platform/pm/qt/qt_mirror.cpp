@@ -722,6 +722,7 @@ void Mirror::Sync(HWND hwnd)
     PlaceChildren(hwnd);
     if (WinMenuOfFrame(hwnd))
         RebuildMenuBar(hwnd);
+    const bool was_shown = widget->isVisible();
     if (!widget->property(kInTab).toBool()) // a notebook shows its pages itself
         widget->setVisible(WinIsWindowVisible(hwnd));
     if (widget->isWindow() && widget->isVisible()) {
@@ -734,8 +735,16 @@ void Mirror::Sync(HWND hwnd)
             widget->showNormal();
     }
     widget->setEnabled(WinIsWindowEnabled(hwnd));
-    if (WinQueryFocus(HWND_DESKTOP) == hwnd && widget->isVisible() && !widget->hasFocus())
+    if (WinQueryFocus(HWND_DESKTOP) == hwnd && widget->isVisible() && !widget->hasFocus()) {
         widget->setFocus(Qt::OtherFocusReason);
+    } else if (widget->isWindow() && !was_shown && widget->isVisible()) {
+        // The focus was given while the window was still hidden (a notebook focuses its first
+        // page before it shows its frame): the window takes it now, or the user's first keys go
+        // to whichever control Qt would pick.
+        QWidget* focus = WidgetOf(WinQueryFocus(HWND_DESKTOP));
+        if (focus != nullptr && widget->isAncestorOf(focus) && focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
+    }
     --syncing_;
 }
 
