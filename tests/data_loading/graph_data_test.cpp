@@ -345,3 +345,50 @@ TEST_F(GraphLoading, LargeInt16FileLogsTwoChunkLines)
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(graph.ArrayLength(), 2'666'667);
 }
+
+// Whatever way the loads go, equidistant x values are those of the graph's rule, and a graph
+// whose x came from elsewhere has none.
+TEST_F(GraphLoading, EquidistantXHoldTheirRuleAfterEveryLoad)
+{
+    folder.Write("six.bin", Floats({1, 2, 3, 4, 5, 6}));
+    folder.Write("x.bin", Floats({9, 8, 7, 6, 5, 4}));
+    GraphDescriptor& d = Use("six.bin", 1).record;
+    auto holds_rule = [&] {
+        if (!graph.EQUIDISTANT_X)
+            return false;
+        for (std::int64_t i = 0; i < graph.EQUIDISTANT_X->count; ++i)
+            if (graph.X_VALUES[static_cast<std::size_t>(i)] != graph.EQUIDISTANT_X->At(i))
+                return false;
+        return graph.EQUIDISTANT_X->count == graph.ArrayLength();
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool reload;
+        std::vector<float> x;
+    } steps[] = {
+        {"first load", [&] { d.POINT_COUNT = 6; }, true, {1, 2, 3, 4, 5, 6}},
+        {"reload, same count", [] {}, true, {1, 2, 3, 4, 5, 6}},
+        {"new range", [&] { d.X_START = 0.0F, d.X_END = 10.0F; }, true, {0, 2, 4, 6, 8, 10}},
+        {"fewer points", [&] { d.POINT_COUNT = 3; }, true, {0, 5, 10}},
+        {"x from a file",
+         [&] {
+             d.POINT_COUNT = 6, d.PLOT_TYPE = 2, d.X_TYPE = 1;
+             CopyText(d.X_DIRECTORY, folder.File(""));
+             CopyText(d.X_FILE, "x.bin");
+         },
+         true,
+         {9, 8, 7, 6, 5, 4}},
+        {"equidistant again", [&] { d.PLOT_TYPE = 0; }, true, {0, 2, 4, 6, 8, 10}},
+        {"factor and offset in place", [&] { d.X_FACTOR = 2.0F, d.X_OFFSET = 1.0F; }, false, {1, 5, 9, 13, 17, 21}},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        if (step.reload)
+            graph.MarkForReload();
+        ASSERT_EQ(Load(), 0) << step.change;
+        graph.RELOAD = 0; // as the set-up leaves it
+        EXPECT_EQ(Shown(graph.X_VALUES), step.x) << step.change;
+        EXPECT_EQ(holds_rule(), d.PLOT_TYPE == 0) << step.change;
+    }
+}

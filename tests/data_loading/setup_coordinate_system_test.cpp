@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
 
 #include "platform/os2/codepage850.h"
@@ -153,4 +155,54 @@ TEST_F(SetupTest, EveryGraphUpToTheGraphCountIsLoaded)
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(second.HAS_DATA, 1);
     EXPECT_EQ(Y(second), (std::vector<float>{4, 5, 6}));
+}
+
+// Equidistant x are not read for the automatic limits: the x range is that of the first and the
+// last point with a finite y, which must be what the points themselves give.
+TEST_F(SetupTest, AutomaticLimitsOverEquidistantX)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        std::vector<float> y;
+        float x_start, x_end; // kAutomaticXStart: 1 .. n
+        std::vector<float> range;
+    } cases[] = {
+        {{nan, 2, 5, nan, -1, nan}, kAutomaticXStart, 100, {2, 5, -1, 5}},
+        {{1, 2, 3}, 10, 0, {0, 10, 1, 3}}, // falling x
+        {{inf, 3, 4, -inf}, kAutomaticXStart, 100, {2, 3, 3, 4}},
+        {{nan, nan, nan, nan, nan}, kAutomaticXStart, 100, {-1, 1, -1, 1}},
+        {{7, 1, 2, 3, 4, 5, 6, 8, 0}, 0, 16, {0, 16, 0, 8}},
+    };
+    for (const auto& c : cases) {
+        Graph& g = graphs[0];
+        g = Graph();
+        g.NUMBER = 0;
+        graph_count = 1;
+        GraphDescriptor& d = g.record;
+        std::snprintf(d.Y_FILE, 255, "%s", "y.bin"); // never read: the values are in memory
+        d.Y_TYPE = 1;
+        d.PLOT_TYPE = 0;
+        d.POINT_COUNT = static_cast<std::int32_t>(c.y.size());
+        d.X_START = c.x_start;
+        d.X_END = c.x_end;
+        ASSERT_TRUE(g.AllocateArrays());
+        std::copy(c.y.begin(), c.y.end(), g.Y_VALUES.begin());
+        g.HAS_DATA = 1;
+        g.RELOAD = 0;
+        data_changed = 1;
+        ASSERT_EQ(Run(), 0);
+        ASSERT_TRUE(g.EQUIDISTANT_X.has_value());
+        EXPECT_EQ(Range(), c.range) << c.y.size() << " " << c.x_start;
+    }
+}
+
+TEST_F(SetupTest, LogarithmicXAreNoLongerTheirEquidistantRule)
+{
+    Graph& g = AddGraph(0, {{1, 1}, {2, 10}, {3, 100}});
+    g.record.PLOT_TYPE = 0; // x = 1, 2, 3
+    cs.record.AXIS_SCALING = 1;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_FALSE(g.EQUIDISTANT_X.has_value());
+    EXPECT_FLOAT_EQ(g.X_VALUES[2], std::log10(3.0F));
+    EXPECT_FLOAT_EQ(cs.PLOT_RANGE[1], std::log10(3.0F));
 }

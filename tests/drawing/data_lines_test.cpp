@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -95,6 +96,53 @@ TEST(DataLines, PointsFarOffTheWindowKeepTheirDirection)
 
 } // namespace
 
+namespace {
+
+// The picture of a line on a 640 x 480 PPM page over the window 0 .. 5 in both directions.
+std::string LinePicture(const std::function<void(const grelan::PixelColumns&)>& draw)
+{
+    CoordinateSystem cs;
+    draw_test::SetUpCartesian(cs, 0, 5, 0, 5);
+    TemporaryFolder folder;
+    const std::filesystem::path ppm = folder.File("line.ppm");
+    draw_test::DrawTo(
+        "pbm", ppm,
+        [&] {
+            cs.BeginPage(1, 1, 0);
+            const auto columns = grelan::CurrentPixelColumns();
+            ASSERT_TRUE(columns.has_value());
+            draw(*columns);
+        },
+        640, 480);
+    return draw_test::ReadFile(ppm);
+}
+
+// The same line with every segment drawn on its own.
+std::string EverySegmentPicture(const std::vector<float>& x, const std::vector<float>& y)
+{
+    return LinePicture([&](const grelan::PixelColumns&) {
+        for (std::size_t i = 0; i + 1 < x.size(); ++i) {
+            const double px[2] = {x[i], x[i + 1]}, py[2] = {y[i], y[i + 1]};
+            DrawDataLine(2, px, py);
+        }
+    });
+}
+
+EquidistantX Rule(double start, double spacing, std::int64_t count, double records = 1, double factor = 1,
+                  double offset = 0)
+{
+    EquidistantX rule;
+    rule.start = start;
+    rule.spacing = spacing;
+    rule.records = records;
+    rule.factor = factor;
+    rule.offset = offset;
+    rule.count = count;
+    return rule;
+}
+
+} // namespace
+
 // Lines of many points per pixel column on the PPM device: drawn with only the points that still
 // set pixels, they set the same pixels as every segment drawn on its own.
 TEST(DataLines, AThinnedLineSetsTheSamePixelsAsEverySegment)
@@ -133,32 +181,11 @@ TEST(DataLines, AThinnedLineSetsTheSamePixelsAsEverySegment)
         cases[4].y.push_back(static_cast<float>(5 * noise()));
     }
     for (const Case& c : cases) {
-        auto picture = [&](bool thinned) {
-            CoordinateSystem cs;
-            draw_test::SetUpCartesian(cs, 0, 5, 0, 5);
-            TemporaryFolder folder;
-            const std::filesystem::path ppm = folder.File("line.ppm");
-            draw_test::DrawTo(
-                "pbm", ppm,
-                [&] {
-                    cs.BeginPage(1, 1, 0);
-                    const auto columns = grelan::CurrentPixelColumns();
-                    ASSERT_TRUE(columns.has_value());
-                    if (thinned) {
-                        DrawPixelColumnLine(*columns, static_cast<std::int64_t>(c.x.size()), c.x.data(), c.y.data());
-                        return;
-                    }
-                    for (std::size_t i = 0; i + 1 < c.x.size(); ++i) {
-                        const double x[2] = {c.x[i], c.x[i + 1]}, y[2] = {c.y[i], c.y[i + 1]};
-                        DrawDataLine(2, x, y);
-                    }
-                },
-                640, 480);
-            return draw_test::ReadFile(ppm);
-        };
-        const std::string thinned = picture(true);
+        const std::string thinned = LinePicture([&](const grelan::PixelColumns& columns) {
+            DrawPixelColumnLine(columns, static_cast<std::int64_t>(c.x.size()), c.x.data(), c.y.data());
+        });
         EXPECT_GT(thinned.size(), 640U * 480U);
-        EXPECT_TRUE(thinned == picture(false)) << c.name;
+        EXPECT_TRUE(thinned == EverySegmentPicture(c.x, c.y)) << c.name;
     }
 }
 
@@ -179,4 +206,57 @@ TEST(DataLines, OnlyOnePixelRasterDevicesGiveTheirColumns)
         EXPECT_FALSE(grelan::CurrentPixelColumns().has_value());
         plstyl(0, nullptr, nullptr);
     });
+}
+
+// x from an equidistant rule: the columns found from the rule give the picture of every segment
+// drawn on its own, and that of the thinned line over the same x values in an array.
+TEST(DataLines, AnEquidistantLineSetsTheSamePixelsAsEverySegment)
+{
+    std::srand(11);
+    auto noise = [] { return std::rand() / static_cast<double>(RAND_MAX); };
+    auto wave = [&](std::int64_t i) { return 2.5 + 2 * std::sin(i * 0.001) + noise() * 0.5; };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        EquidistantX rule;
+        std::function<double(std::int64_t)> y;
+    };
+    const Case cases[] = {
+        {"rising, dense, with gaps", Rule(0, 5.0 / 99999, 100000),
+         [&](std::int64_t i) { return i % 997 == 0    ? nan
+                                      : i % 4999 == 0 ? inf
+                                                      : wave(i); }},
+        {"falling", Rule(5, -5.0 / 59999, 60000), wave},
+        {"records, factor and offset", Rule(1, 1, 40000, 2, 5.0 / 80000, 0.01), wave},
+        {"beyond the window now and then", Rule(0.2, 4.6 / 29999, 30000),
+         [&](std::int64_t i) { return i % 1500 == 0   ? 1e9
+                                      : i % 1700 == 0 ? -1e9
+                                                      : wave(i); }},
+        {"beyond the box at both ends", Rule(-20000, 40000.0 / 99999, 100000), wave},
+        {"gaps at the ends", Rule(0, 5.0 / 9999, 10000),
+         [&](std::int64_t i) { return i < 3 || i > 9990 || i % 100 == 1 ? nan : wave(i); }},
+        {"fewer points than columns", Rule(0, 0.005, 1000), [](std::int64_t i) { return 2.5 + std::cos(i * 0.05); }},
+        {"all in one column", Rule(2.5, 0, 5000), wave},
+        {"steep", Rule(0, 1e-4, 30000), [](std::int64_t i) { return i * 1.6e-4; }},
+        {"single runs between gaps", Rule(0, 5.0 / 999, 1000),
+         [&](std::int64_t i) { return i % 2 == 0 ? nan : wave(i); }},
+    };
+    for (const Case& c : cases) {
+        const auto n = static_cast<std::size_t>(c.rule.count);
+        std::vector<float> x(n), y(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] = c.rule.At(static_cast<std::int64_t>(i));
+            y[i] = static_cast<float>(c.y(static_cast<std::int64_t>(i)));
+        }
+        const std::string found = LinePicture([&](const grelan::PixelColumns& columns) {
+            DrawEquidistantPixelColumnLine(columns, c.rule, c.rule.count, y.data());
+        });
+        const std::string segments = EverySegmentPicture(x, y);
+        const std::string thinned = LinePicture([&](const grelan::PixelColumns& columns) {
+            DrawPixelColumnLine(columns, c.rule.count, x.data(), y.data());
+        });
+        EXPECT_GT(found.size(), 640U * 480U);
+        EXPECT_TRUE(found == segments) << c.name;
+        EXPECT_TRUE(found == thinned) << c.name;
+    }
 }

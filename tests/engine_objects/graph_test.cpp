@@ -234,3 +234,22 @@ TEST(Graph, FilesPageTakesTheCountOnlyWithCountAndNeverTheErrorBars)
 }
 
 } // namespace
+
+TEST(Graph, ArraysOfTheirLengthAreKeptWithTheSpareValuesZeroed)
+{
+    Graph g = DefaultGraph();
+    g.record.POINT_COUNT = 4;
+    ASSERT_TRUE(g.AllocateArrays());
+    std::fill(g.Y_VALUES.begin(), g.Y_VALUES.end(), 7.0F);
+    g.EQUIDISTANT_X = EquidistantX{};
+    const float* kept = g.Y_VALUES.data();
+    ASSERT_TRUE(g.AllocateArrays()); // a reload of as many points
+    EXPECT_EQ(g.Y_VALUES.data(), kept);
+    EXPECT_EQ(g.Y_VALUES, (std::vector<float>{7, 7, 7, 7, 0, 0}));
+    EXPECT_TRUE(g.EQUIDISTANT_X.has_value());
+
+    g.record.POINT_COUNT = 5;
+    ASSERT_TRUE(g.AllocateArrays());
+    EXPECT_EQ(g.Y_VALUES, std::vector<float>(7, 0.0F));
+    EXPECT_FALSE(g.EQUIDISTANT_X.has_value());
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "grelan/grelan.h"
+#include "quendal/engine/model/equidistant_x.h"
 
 struct DataBox {
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
@@ -37,6 +38,12 @@ void DrawDataLine(int n, const double* x, const double* y);
 // of a run inside the box only those that still set pixels reach PLplot (a run that leaves the
 // box goes to DrawDataLine whole).
 void DrawPixelColumnLine(const grelan::PixelColumns& columns, std::int64_t n, const float* x, const float* y);
+
+// The same picture for x_i = rule.At(i), which must be finite for i = 0 and i = n − 1 (and so are
+// all between): the points of a column follow one another there and are found from the rule, so
+// that only the y values are read.
+void DrawEquidistantPixelColumnLine(const grelan::PixelColumns& columns, const EquidistantX& rule, std::int64_t n,
+                                    const float* y);
 
 // Keeps, in order at the front of the arrays, the points that lie in the current data box (finite
 // ones only), and returns how many they are.

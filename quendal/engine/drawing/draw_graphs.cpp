@@ -20,9 +20,10 @@ constexpr double kPi = 3.141592654;
 constexpr float kMissingValue = FLT_MAX;
 
 // The graph's line through (x, y), or its smoothed curve; a polar curve is smoothed from the
-// graph's own values, its straight line drawn through the plane points (px, py).
+// graph's own values, its straight line drawn through the plane points (px, py), whose x may
+// follow an equidistant rule.
 void DrawLine(const GraphDescriptor& r, int n, const float* x, const float* y, const float* px, const float* py,
-              float inner, float outer, float origin)
+              float inner, float outer, float origin, const EquidistantX* plane_x_rule)
 {
     if (r.STEP < 0)
         return;
@@ -31,7 +32,7 @@ void DrawLine(const GraphDescriptor& r, int n, const float* x, const float* y, c
     if (r.LINE_STYLE > 10)
         QUENDAL_SMOOTH_CURVE(n, x, y, inner, outer, origin);
     else
-        DrawWideLine(n, px, py);
+        DrawWideLine(n, px, py, plane_x_rule);
     plwid(3);
     pllsty(1);
 }
@@ -128,7 +129,8 @@ int QUENDAL_DRAW_GRAPH(Graph& graph, CoordinateSystem& coordinates)
     const float* x = graph.X_VALUES.data();
     const float* y = graph.Y_VALUES.data();
     QUENDAL_SELECT_COLOUR(r.COLOUR, background);
-    DrawLine(r, n, x, y, x, y, 0, 0, 0);
+    const EquidistantX* rule = graph.EQUIDISTANT_X ? &*graph.EQUIDISTANT_X : nullptr;
+    DrawLine(r, n, x, y, x, y, 0, 0, 0, rule);
     if (r.ERROR_BARS != 0 && HasErrorArrays(graph, n) && n > 0) {
         QUENDAL_SELECT_COLOUR(r.ERROR_COLOUR, background);
         ForEachWideBlock(n, BlockKind::Points, [&](WideBlock& block) {
@@ -169,7 +171,8 @@ int QUENDAL_DRAW_POLAR_GRAPH(Graph& graph, CoordinateSystem& coordinates)
         planeY[i] = static_cast<float>(radius * std::sin(angle(i)));
     }
     QUENDAL_SELECT_COLOUR(r.COLOUR, background);
-    DrawLine(r, n, graph.X_VALUES.data(), graph.Y_VALUES.data(), planeX.data(), planeY.data(), xmin, xmax, ymin);
+    DrawLine(r, n, graph.X_VALUES.data(), graph.Y_VALUES.data(), planeX.data(), planeY.data(), xmin, xmax, ymin,
+             nullptr);
     if (errorBars && n > 0) {
         QUENDAL_SELECT_COLOUR(r.ERROR_COLOUR, background);
         ForEachWideBlock(n, BlockKind::Points, [&](WideBlock& block) {

@@ -2,6 +2,7 @@
 #include "quendal/engine/drawing/wide_blocks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "grelan/grelan.h"
@@ -29,10 +30,22 @@ void ForEachWideBlock(std::int64_t n, BlockKind kind, const std::function<void(W
 
 void WidenInto(const float* values, int count, double* into) { std::copy(values, values + count, into); }
 
-void DrawWideLine(std::int64_t n, const float* x, const float* y)
+namespace {
+
+bool FiniteAtBothEnds(const EquidistantX& rule, std::int64_t n)
+{
+    return rule.count >= n && n > 0 && std::isfinite(rule.At(0)) && std::isfinite(rule.At(n - 1));
+}
+
+} // namespace
+
+void DrawWideLine(std::int64_t n, const float* x, const float* y, const EquidistantX* rule)
 {
     if (const auto columns = grelan::CurrentPixelColumns()) {
-        DrawPixelColumnLine(*columns, n, x, y);
+        if (rule && FiniteAtBothEnds(*rule, n))
+            DrawEquidistantPixelColumnLine(*columns, *rule, n, y);
+        else
+            DrawPixelColumnLine(*columns, n, x, y);
         return;
     }
     ForEachWideBlock(n, BlockKind::Line, [&](WideBlock& block) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "quendal/engine/model/equidistant_x.h"
+
 inline constexpr int kWideBlockStride = 255 * 256;
 
 // One block: the points first .. first + count − 1 of the drawing, in up to three columns that the
@@ -34,5 +36,5 @@ void ForEachWideBlock(std::int64_t n, BlockKind kind, const std::function<void(W
 void WidenInto(const float* values, int count, double* into);
 
 // plline over n points of two float arrays, with gaps at points that are not finite and clipped
-// to the data box (draw_data_lines.h).
-void DrawWideLine(std::int64_t n, const float* x, const float* y);
+// to the data box (draw_data_lines.h). With a rule, x holds its values (x[i] == rule->At(i)).
+void DrawWideLine(std::int64_t n, const float* x, const float* y, const EquidistantX* rule = nullptr);

@@ -294,6 +294,8 @@ int Loader::LoadX()
 int Loader::FullLoad()
 {
     graph_.HAS_DATA = -1;
+    if (d_.PLOT_TYPE != 0)
+        graph_.EQUIDISTANT_X.reset(); // the sources write the x values
     if (d_.Y_TYPE < 0 || d_.Y_TYPE > kTypeSharedMemory) {
         log_.Printf(kErrorLine, kUnknownYType.c_str(), d_.Y_TYPE);
         return 1;
@@ -333,6 +335,7 @@ int Loader::FullLoad()
 bool FitArrays(Graph& graph, std::int64_t length, bool complete, LoadLog& log)
 {
     bool ok = complete && PointCount(graph.record) <= kMaxPointCount;
+    graph.EQUIDISTANT_X.reset();
     std::vector<std::vector<float>*> arrays = {&graph.Y_VALUES, &graph.X_VALUES};
     if (graph.record.ERROR_BARS != 0)
         arrays.insert(arrays.end(), {&graph.ERROR_VALUES[0], &graph.ERROR_VALUES[1]});

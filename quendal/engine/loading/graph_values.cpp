@@ -252,28 +252,37 @@ bool UpdateValuesInPlace(Graph& graph)
 void BuildEquidistantX(Graph& graph)
 {
     const GraphDescriptor& d = graph.record;
-    if (d.PLOT_TYPE != 0)
+    if (d.PLOT_TYPE != 0) {
+        graph.EQUIDISTANT_X.reset();
         return;
+    }
     const std::int64_t interval = PointInterval(d);
     const std::int64_t n = std::min<std::int64_t>((PointCount(d) + interval - 1) / interval, graph.X_VALUES.size());
-    if (n <= 0)
+    if (n <= 0) {
+        graph.EQUIDISTANT_X.reset();
         return;
+    }
+    EquidistantX rule;
+    rule.count = n;
     // Record counting: when every shown value starts a run of whole records, x counts records.
-    double records = 1.0;
     const int s = YElementSize(d.Y_TYPE);
     if (!IsAsciiYType(d.Y_TYPE) && d.BLOCK_SIZE > 32 && s > 0 && interval % (d.BLOCK_SIZE / s) == 0)
-        records = static_cast<double>(interval / (d.BLOCK_SIZE / s));
-    double start = d.X_START;
+        rule.records = static_cast<double>(interval / (d.BLOCK_SIZE / s));
+    rule.start = d.X_START;
     double end = d.X_END;
     if (std::bit_cast<std::uint32_t>(d.X_START) == kAutomaticXStartBits) {
-        start = 1.0;
+        rule.start = 1.0;
         end = static_cast<double>(n);
     }
-    const double spacing = n > 1 ? (end - start) / static_cast<double>(n - 1) : 0.0;
-    const double factor = d.X_FACTOR, offset = d.X_OFFSET;
+    rule.spacing = n > 1 ? (end - rule.start) / static_cast<double>(n - 1) : 0.0;
+    rule.factor = d.X_FACTOR;
+    rule.offset = d.X_OFFSET;
+    // A reload that kept the array of its length leaves the values of the same rule in place.
+    if (graph.EQUIDISTANT_X == rule)
+        return;
     float* xs = graph.X_VALUES.data();
-    // A double counter is the index exactly (n is far below 2^53) and costs no conversion.
     double index = 0.0;
     for (std::int64_t i = 0; i < n; ++i, index += 1.0)
-        xs[i] = static_cast<float>((start + index * spacing) * records * factor + offset);
+        xs[i] = rule.Value(index);
+    graph.EQUIDISTANT_X = rule;
 }

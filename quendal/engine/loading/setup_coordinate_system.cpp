@@ -5,10 +5,12 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/os2/codepage850.h"
 #include "quendal/engine/model/automatic_limits.h"
+#include "quendal/engine/support/finite_range.h"
 #include "quendal/engine/loading/contour_data.h"
 #include "quendal/engine/loading/graph_data.h"
 
@@ -242,6 +244,7 @@ void Setup::LogGraphData(Graph& g)
             s_.log.Printf(kPlainLine, kYLogZero.c_str(), number);
     }
     if (LogX(cs_.record.AXIS_SCALING)) {
+        g.EQUIDISTANT_X.reset();
         const int status = LogValues(g.X_VALUES, n);
         if (status == 3)
             s_.log.Printf(kPlainLine, kXLogNegative.c_str(), number);
@@ -266,8 +269,35 @@ struct Lanes {
     float High() const { return *std::max_element(std::begin(high), std::end(high)); }
 };
 
+bool Finite(float v) { return std::isfinite(v); }
+
+// Equidistant x that are finite at both ends are finite throughout and never turn back, so the
+// x range of the points with finite y lies between the x of the first and the last of them, and
+// only the y values are read, in the same lanes as below (where x is finite at every point).
+bool TakeExtentsOverEquidistantX(const Graph& g, std::int64_t n, Extent& x, Extent& y)
+{
+    const std::optional<EquidistantX>& rule = g.EQUIDISTANT_X;
+    if (!rule || rule->count < n || n <= 0 || !Finite(rule->At(0)) || !Finite(rule->At(n - 1)))
+        return false;
+    const float* ys = g.Y_VALUES.data();
+    const FiniteRange range = FiniteRangeOf(ys, n);
+    if (range.Empty())
+        return true;
+    std::int64_t first = 0, last = n - 1;
+    while (!Finite(ys[first]))
+        ++first;
+    while (!Finite(ys[last]))
+        --last;
+    const float x_first = rule->At(first), x_last = rule->At(last);
+    x.Take(std::min(x_first, x_last), std::max(x_first, x_last));
+    y.Take(range.Low(), range.High());
+    return true;
+}
+
 void TakeBothExtents(const Graph& g, std::int64_t n, Extent& x, Extent& y)
 {
+    if (TakeExtentsOverEquidistantX(g, n, x, y))
+        return;
     Lanes xl, yl;
     const float* xs = g.X_VALUES.data();
     const float* ys = g.Y_VALUES.data();

@@ -398,16 +398,20 @@ bool Graph::AllocateArrays()
     const std::int64_t length = ArrayLength() + 2;
     for (auto& extra : EXTRA_ARRAYS)
         ReleaseValues(extra);
-    bool ok = count <= kMaxPointCount && ResizeValues(X_VALUES, length) && ResizeValues(Y_VALUES, length);
+    // x values of the same length still hold what they held, the equidistant ones among them.
+    if (static_cast<std::int64_t>(X_VALUES.size()) != length)
+        EQUIDISTANT_X.reset();
+    bool ok = count <= kMaxPointCount && SizeValues(X_VALUES, length) && SizeValues(Y_VALUES, length);
     ARRAYS_ALLOCATED = ok ? 1 : 0;
     if (ok && record.ERROR_BARS != 0) {
-        ok = ResizeValues(ERROR_VALUES[0], length) && ResizeValues(ERROR_VALUES[1], length);
+        ok = SizeValues(ERROR_VALUES[0], length) && SizeValues(ERROR_VALUES[1], length);
         ARRAYS_ALLOCATED = ok ? 2 : 0;
     } else {
         for (auto& errors : ERROR_VALUES)
             ReleaseValues(errors);
     }
     if (!ok) {
+        EQUIDISTANT_X.reset();
         ReleaseValues(X_VALUES);
         ReleaseValues(Y_VALUES);
         for (auto& errors : ERROR_VALUES)

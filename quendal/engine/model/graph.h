@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
+#include "quendal/engine/model/equidistant_x.h"
 #include "quendal/engine/support/record_fields.h"
 
 inline constexpr std::size_t kGraphDescriptorSize = 1728;
@@ -150,6 +152,9 @@ public:
     std::vector<float> X_VALUES;
     std::array<std::vector<float>, 2> ERROR_VALUES; // lower and upper ends
     std::array<std::vector<float>, 4> EXTRA_ARRAYS; // the loader's kept copies
+    // The rule that X_VALUES hold the values of (equidistant x), as long as they do: whatever
+    // else writes X_VALUES clears it, and without it the drawing and autoscaling read the array.
+    std::optional<EquidistantX> EQUIDISTANT_X;
     std::int32_t FOREGROUND_COLOUR = 0;
     float ROTATION_REFERENCE = 1.0F;
     std::int16_t ARRAYS_ALLOCATED = 0;
@@ -194,8 +199,11 @@ public:
     int RotatePhase(float angle);
 
     int NeedsLoading();
-    // Sizes the arrays for the point count and step. False when the count exceeds
-    // kMaxPointCount or memory ran out: the arrays are then empty and the caller reports it.
+    // Sizes the arrays for the point count and step. An array that has the length already keeps
+    // its values, which the loader overwrites (only the two spare values behind the points are
+    // zeroed again): clearing them first would cost a pass over every point of every reload.
+    // False when the count exceeds kMaxPointCount or memory ran out: the arrays are then empty
+    // and the caller reports it.
     bool AllocateArrays();
     // Number of values each array holds after AllocateArrays: ceiling(|POINT_COUNT| / LOADED_STEP).
     std::int64_t ArrayLength() const;

@@ -1,6 +1,7 @@
 // Transform, phase-rotation and array rules shared by the graph and the contour.
 #include "quendal/engine/model/transform_rules.h"
 
+#include <algorithm>
 #include <new>
 
 bool IsComplexDataType(int type) { return type == 2 || type == 6 || type == 7; }
@@ -56,6 +57,14 @@ bool ResizeValues(std::vector<float>& values, std::int64_t length)
         ReleaseValues(values);
         return false;
     }
+}
+
+bool SizeValues(std::vector<float>& values, std::int64_t length)
+{
+    if (static_cast<std::int64_t>(values.size()) != length)
+        return ResizeValues(values, length);
+    std::fill(values.end() - std::min<std::int64_t>(length, 2), values.end(), 0.0F);
+    return true;
 }
 
 void ReleaseValues(std::vector<float>& values) { std::vector<float>().swap(values); }

@@ -22,4 +22,7 @@ int RotatePhaseOf(float angle, int dataType, std::int16_t& transform, float& fac
 
 // Resizes a value array to length zeroed values; false when memory ran out (the array is then empty).
 bool ResizeValues(std::vector<float>& values, std::int64_t length);
+// The same for an array whose values are all written before they are read again: one of the
+// length keeps them, and only its two spare values at the end are zeroed.
+bool SizeValues(std::vector<float>& values, std::int64_t length);
 void ReleaseValues(std::vector<float>& values);

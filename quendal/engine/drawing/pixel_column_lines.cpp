@@ -1,0 +1,217 @@
+// Lines of many points per pixel column: of the consecutive points of a run that fall into one
+// device column, only those that still set pixels reach PLplot (grelan::PixelColumns).
+#include "quendal/engine/drawing/draw_data_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "quendal/engine/support/finite_range.h"
+
+namespace {
+
+bool Finite(float v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
+bool Finite(float x, float y) { return Finite(x) && Finite(y); }
+bool InsideX(const DataBox& box, float x) { return (x >= box.xmin) & (x <= box.xmax); }
+
+struct KeptPoints {
+    std::vector<double> x, y;
+    void Clear()
+    {
+        x.clear();
+        y.clear();
+    }
+    void Add(double px, double py)
+    {
+        x.push_back(px);
+        y.push_back(py);
+    }
+};
+
+// The points of one column that set its pixels: the first, the lowest, the highest and the last
+// (the lowest and highest each the first of equal ones), kept in their order and each once.
+struct ColumnPoints {
+    std::int64_t first, lowest, highest, last;
+};
+
+template <class Keep>
+void KeepColumn(const ColumnPoints& c, Keep&& keep)
+{
+    keep(c.first);
+    const std::int64_t earlier = std::min(c.lowest, c.highest), later = std::max(c.lowest, c.highest);
+    if (earlier != c.first && earlier != c.last)
+        keep(earlier);
+    if (later != c.first && later != c.last && later != earlier)
+        keep(later);
+    if (c.last != c.first)
+        keep(c.last);
+}
+
+// Every run of finite points: keep_run(first, kept, inside) fills `kept` with the points of the
+// run from `first` that set pixels, tells whether the whole run lies in the box and returns the
+// index behind the run; point(k, kept) adds point k as it is, for a run that leaves the box.
+template <class IsFinite, class KeepRun, class AddPoint>
+void DrawRuns(std::int64_t n, IsFinite&& finite, KeepRun&& keep_run, AddPoint&& add_point)
+{
+    thread_local KeptPoints kept;
+    for (std::int64_t i = 0; i < n;) {
+        while (i < n && !finite(i))
+            ++i;
+        if (i == n)
+            return;
+        const std::int64_t first = i;
+        bool inside = true;
+        i = keep_run(i, kept, inside);
+        if (i - first < 2)
+            continue;
+        if (inside) {
+            plline(static_cast<PLINT>(kept.x.size()), kept.x.data(), kept.y.data());
+            continue;
+        }
+        // A run that leaves the box is clipped segment by segment, every point as it is.
+        kept.Clear();
+        for (std::int64_t k = first; k < i; ++k)
+            add_point(k, kept);
+        DrawDataLine(static_cast<int>(kept.x.size()), kept.x.data(), kept.y.data());
+    }
+}
+
+// The run of finite points from `i` on, column by column. The inner loop keeps its state in
+// locals: it runs over every point of every graph.
+std::int64_t KeepPixelPoints(const grelan::PixelColumns& columns, const DataBox& box, const float* x, const float* y,
+                             std::int64_t i, std::int64_t n, KeptPoints& kept, bool& inside)
+{
+    kept.Clear();
+    inside = true;
+    for (;;) {
+        const std::int64_t first = i;
+        const PLINT column = columns.Of(x[i]);
+        float low = y[i], high = y[i];
+        std::int64_t lowest = i, highest = i;
+        bool xInside = InsideX(box, x[i]);
+        std::int64_t next = i + 1;
+        for (; next < n; ++next) {
+            const float xv = x[next], yv = y[next];
+            if (!Finite(xv, yv) || columns.Of(xv) != column)
+                break;
+            xInside &= InsideX(box, xv);
+            lowest = yv < low ? next : lowest;
+            low = std::min(yv, low);
+            highest = yv > high ? next : highest;
+            high = std::max(yv, high);
+        }
+        inside = inside && xInside && low >= box.ymin && high <= box.ymax;
+        KeepColumn({first, lowest, highest, next - 1}, [&](std::int64_t k) { kept.Add(x[k], y[k]); });
+        if (next == n || !Finite(x[next], y[next]))
+            return next;
+        i = next;
+    }
+}
+
+// The last point from `first` on whose x lies in the column of x[first]. The columns of
+// equidistant x never turn back, so the column's points are consecutive and its end is found by
+// bisection, after a guess from the width of the column before (most columns are as wide).
+std::int64_t LastInColumn(const grelan::PixelColumns& columns, const EquidistantX& rule, std::int64_t first,
+                          std::int64_t n, std::int64_t width)
+{
+    const PLINT column = columns.Of(rule.At(first));
+    auto in = [&](std::int64_t i) { return columns.Of(rule.At(i)) == column; };
+    std::int64_t inside = first, outside = n; // in the column; the first point known beyond it
+    const std::int64_t guess = first + width - 1;
+    if (guess > first && guess < n) {
+        if (in(guess))
+            inside = guess;
+        else
+            outside = guess;
+    }
+    if (outside == n && (inside + 1 == n || !in(inside + 1)))
+        return inside;
+    for (std::int64_t step = std::max<std::int64_t>(width, 1); outside == n && inside + step < n; step *= 2) {
+        if (in(inside + step))
+            inside += step;
+        else
+            outside = inside + step;
+    }
+    while (outside - inside > 1) {
+        const std::int64_t middle = inside + (outside - inside) / 2;
+        if (in(middle))
+            inside = middle;
+        else
+            outside = middle;
+    }
+    return inside;
+}
+
+struct YRange {
+    float low, high;
+    bool finite;
+};
+
+YRange RangeOf(const float* y, std::int64_t first, std::int64_t last)
+{
+    const FiniteRange range = FiniteRangeOf(y + first, last - first + 1);
+    return {range.Low(), range.High(), range.all_finite};
+}
+
+std::int64_t FirstEqual(const float* y, std::int64_t first, float value)
+{
+    while (y[first] != value)
+        ++first;
+    return first;
+}
+
+// As KeepPixelPoints for x = rule.At(i), all finite: only the y values are read.
+std::int64_t KeepEquidistantPixelPoints(const grelan::PixelColumns& columns, const DataBox& box,
+                                        const EquidistantX& rule, const float* y, std::int64_t i, std::int64_t n,
+                                        std::int64_t& width, KeptPoints& kept, bool& inside)
+{
+    kept.Clear();
+    inside = true;
+    for (;;) {
+        std::int64_t last = LastInColumn(columns, rule, i, n, width);
+        width = last - i + 1;
+        YRange range = RangeOf(y, i, last);
+        if (!range.finite) { // the run ends in this column
+            last = i;
+            while (Finite(y[last + 1]))
+                ++last;
+            range = RangeOf(y, i, last);
+        }
+        inside = inside && InsideX(box, rule.At(i)) && InsideX(box, rule.At(last)) && range.low >= box.ymin &&
+                 range.high <= box.ymax;
+        KeepColumn({i, FirstEqual(y, i, range.low), FirstEqual(y, i, range.high), last},
+                   [&](std::int64_t k) { kept.Add(rule.At(k), y[k]); });
+        const std::int64_t next = last + 1;
+        if (next == n || !Finite(y[next]))
+            return next;
+        i = next;
+    }
+}
+
+} // namespace
+
+void DrawPixelColumnLine(const grelan::PixelColumns& columns, std::int64_t n, const float* x, const float* y)
+{
+    const DataBox box = CurrentDataBox();
+    DrawRuns(
+        n, [&](std::int64_t i) { return Finite(x[i], y[i]); },
+        [&](std::int64_t i, KeptPoints& kept, bool& inside) {
+            return KeepPixelPoints(columns, box, x, y, i, n, kept, inside);
+        },
+        [&](std::int64_t k, KeptPoints& kept) { kept.Add(x[k], y[k]); });
+}
+
+void DrawEquidistantPixelColumnLine(const grelan::PixelColumns& columns, const EquidistantX& rule, std::int64_t n,
+                                    const float* y)
+{
+    const DataBox box = CurrentDataBox();
+    std::int64_t width = 1;
+    DrawRuns(
+        n, [&](std::int64_t i) { return Finite(y[i]); },
+        [&](std::int64_t i, KeptPoints& kept, bool& inside) {
+            return KeepEquidistantPixelPoints(columns, box, rule, y, i, n, width, kept, inside);
+        },
+        [&](std::int64_t k, KeptPoints& kept) { kept.Add(rule.At(k), y[k]); });
+}
