@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <tuple>
 
 #include "platform/os2/codepage850.h"
+#include "platform/os2/shared_memory.h"
 #include "quendal/engine/loading/display_transform.h"
+#include "quendal/engine/loading/graph_sources.h"
 #include "test_support.h"
 
 namespace {
@@ -391,4 +399,88 @@ TEST_F(GraphLoading, EquidistantXHoldTheirRuleAfterEveryLoad)
         EXPECT_EQ(Shown(graph.X_VALUES), step.x) << step.change;
         EXPECT_EQ(holds_rule(), d.PLOT_TYPE == 0) << step.change;
     }
+}
+
+namespace {
+
+// The shared data block of the given columns, under a namespace of this process, for as long as
+// the object lives.
+class SharedColumns {
+public:
+    explicit SharedColumns(const std::vector<std::vector<float>>& columns)
+    {
+        if (const char* old = std::getenv("QUENDAL_OBJECT_NAMESPACE"))
+            saved_ = old;
+        setenv("QUENDAL_OBJECT_NAMESPACE", (saved_.value_or("T") + "-loader-" + std::to_string(getpid())).c_str(), 1);
+        std::vector<float> block{static_cast<float>(columns.size())};
+        for (const auto& column : columns) {
+            block.push_back(static_cast<float>(column.size()));
+            block.insert(block.end(), column.begin(), column.end());
+        }
+        EXPECT_EQ(DosAllocSharedMem(&base_, "\\SHAREMEM\\QUENDAL_SHM", block.size() * sizeof(float),
+                                    PAG_READ | PAG_WRITE | PAG_COMMIT),
+                  NO_ERROR);
+        if (base_)
+            std::memcpy(base_, block.data(), block.size() * sizeof(float));
+    }
+    ~SharedColumns()
+    {
+        if (base_)
+            DosFreeMem(base_);
+        if (saved_)
+            setenv("QUENDAL_OBJECT_NAMESPACE", saved_->c_str(), 1);
+        else
+            unsetenv("QUENDAL_OBJECT_NAMESPACE");
+    }
+
+private:
+    void* base_ = nullptr;
+    std::optional<std::string> saved_;
+};
+
+} // namespace
+
+// A column copied out of the shared block comes with the range of its values, as long as nothing
+// changed them after the copy; the range is that of the values the graph holds, lane for lane.
+TEST_F(GraphLoading, SharedColumnsBringTheRangeOfTheirValues)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> long_column(10000);
+    for (std::size_t i = 0; i < long_column.size(); ++i)
+        long_column[i] = i % 777 == 0 ? nan : static_cast<float>(std::sin(i * 0.01) * 100);
+    const SharedColumns block({{3, -1, nan, 8, 2}, long_column});
+    const struct {
+        std::int32_t column;
+        std::int16_t step;
+        float factor, offset;
+        std::int16_t transform;
+        bool range;
+    } cases[] = {
+        {1, 1, 1, 0, 1, true},  {2, 1, 1, 0, 1, true},  {2, 3, 1, 0, 1, true},  // every third point
+        {1, 1, 2, 0, 1, false}, {1, 1, 1, 5, 1, false}, {1, 1, 1, 0, 2, false}, // factor, offset, magnitude
+    };
+    for (const auto& c : cases) {
+        GraphDescriptor& d = Use("shared", kTypeSharedMemory).record;
+        d.Y_FIRST_RECORD = c.column;
+        d.POINT_COUNT = 0;
+        d.STEP = c.step;
+        d.Y_FACTOR = c.factor;
+        d.Y_OFFSET = c.offset;
+        d.TRANSFORM = c.transform;
+        graph.MarkForReload();
+        std::optional<LoadedYRange> range;
+        ASSERT_EQ(QUENDAL_LOAD_GRAPH_DATA(graph, log, &range), 0) << c.column;
+        ASSERT_EQ(range.has_value(), c.range) << c.column << " " << c.factor;
+        if (!range)
+            continue;
+        const FiniteRange direct = FiniteRangeOf(graph.Y_VALUES.data(), graph.ArrayLength());
+        EXPECT_EQ(range->count, graph.ArrayLength());
+        EXPECT_TRUE(std::equal(direct.low, direct.low + 4, range->range.low));
+        EXPECT_TRUE(std::equal(direct.high, direct.high + 4, range->range.high));
+        EXPECT_EQ(direct.all_finite, range->range.all_finite);
+    }
+    graph.RELOAD = 0; // an update in place reads nothing and so takes no range
+    std::optional<LoadedYRange> range = LoadedYRange{};
+    ASSERT_EQ(QUENDAL_LOAD_GRAPH_DATA(graph, log, &range), 0);
+    EXPECT_FALSE(range.has_value());
 }

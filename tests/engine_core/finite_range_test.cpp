@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -88,5 +89,106 @@ TEST(FiniteRange, AgreesWithOneValueAtATimeOverRandomArrays)
             ASSERT_EQ(range.Low(), expected.low) << round;
             ASSERT_EQ(range.High(), expected.high) << round;
         }
+    }
+}
+
+namespace {
+
+bool SameLanes(const FiniteRange& a, const FiniteRange& b)
+{
+    for (int lane = 0; lane < FiniteRange::kLanes; ++lane)
+        if (std::signbit(a.low[lane]) != std::signbit(b.low[lane]) || !(a.low[lane] == b.low[lane]) ||
+            std::signbit(a.high[lane]) != std::signbit(b.high[lane]) || !(a.high[lane] == b.high[lane]))
+            return false;
+    return a.all_finite == b.all_finite;
+}
+
+std::vector<float> RandomValues(std::size_t count, int specials_in)
+{
+    const float specials[] = {kNan, kInf, -kInf, 0.0F, -0.0F};
+    std::vector<float> values(count);
+    for (float& v : values)
+        v = std::rand() % specials_in == 0 ? specials[std::rand() % 5] : static_cast<float>(std::rand() % 41 - 20);
+    return values;
+}
+
+} // namespace
+
+// The copy takes its range a block at a time: lane for lane, zeros' signs included, the range
+// of the copied values taken in one pass.
+TEST(FiniteRange, ACopyTakesTheRangeOfWhatItCopied)
+{
+    std::srand(5);
+    const struct {
+        std::size_t count;
+        std::int64_t stride;
+    } cases[] = {{0, 1}, {3, 1}, {4096, 1}, {4099, 1}, {10001, 1}, {9000, 3}, {17, 7}};
+    for (const auto& c : cases) {
+        const std::vector<float> source = RandomValues(c.count * static_cast<std::size_t>(c.stride) + 1, 50);
+        std::vector<float> copy(c.count);
+        const auto count = static_cast<std::int64_t>(c.count);
+        const FiniteRange range = CopyWithFiniteRange(source.data(), c.stride, count, copy.data());
+        for (std::size_t i = 0; i < c.count; ++i)
+            ASSERT_TRUE(std::memcmp(&copy[i], &source[i * static_cast<std::size_t>(c.stride)], sizeof(float)) == 0);
+        EXPECT_TRUE(SameLanes(range, FiniteRangeOf(copy.data(), count))) << c.count << " " << c.stride;
+    }
+}
+
+// The extremes of finite values with the first index of each, against one value at a time, among
+// many equal values (and zeros of both signs, which are equal).
+TEST(FiniteRange, ExtremesAndTheirFirstIndices)
+{
+    std::srand(9);
+    for (int round = 0; round < 3000; ++round) {
+        const std::vector<float> values = RandomValues(static_cast<std::size_t>(1 + std::rand() % 60), 6);
+        float low = values[0], high = values[0];
+        std::int64_t lowest = 0, highest = 0;
+        bool finite = true;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            finite = finite && std::isfinite(values[i]);
+            if (values[i] < low) {
+                low = values[i];
+                lowest = static_cast<std::int64_t>(i);
+            }
+            if (values[i] > high) {
+                high = values[i];
+                highest = static_cast<std::int64_t>(i);
+            }
+        }
+        const Extremes e = ExtremesOf(values.data(), static_cast<std::int64_t>(values.size()));
+        ASSERT_EQ(e.all_finite, finite) << round;
+        if (!finite)
+            continue;
+        ASSERT_EQ(e.low, low) << round;
+        ASSERT_EQ(e.high, high) << round;
+        ASSERT_EQ(e.lowest, lowest) << round;
+        ASSERT_EQ(e.highest, highest) << round;
+    }
+}
+
+// Lane for lane as one value at a time in index order keeps them: the first of equal values, so
+// that among zeros of both signs the first one's sign.
+TEST(FiniteRange, LanesKeepTheFirstOfEqualValues)
+{
+    std::srand(13);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<float> values(static_cast<std::size_t>(std::rand() % 200));
+        for (float& v : values) {
+            const int pick = std::rand() % 10;
+            v = pick < 4 ? 0.0F : pick < 8 ? -0.0F : pick == 8 ? kNan : 1.0F;
+        }
+        FiniteRange expected;
+        const std::size_t vectors = values.size() - values.size() % 4;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const int lane = i < vectors ? static_cast<int>(i % 4) : 0;
+            if (!std::isfinite(values[i])) {
+                expected.all_finite = false;
+                continue;
+            }
+            expected.low[lane] = std::min(expected.low[lane], values[i]);
+            expected.high[lane] = std::max(expected.high[lane], values[i]);
+        }
+        const FiniteRange range = FiniteRangeOf(values.data(), static_cast<std::int64_t>(values.size()));
+        ASSERT_TRUE(SameLanes(range, expected)) << round;
     }
 }

@@ -144,24 +144,6 @@ std::int64_t LastInColumn(const grelan::PixelColumns& columns, const Equidistant
     return inside;
 }
 
-struct YRange {
-    float low, high;
-    bool finite;
-};
-
-YRange RangeOf(const float* y, std::int64_t first, std::int64_t last)
-{
-    const FiniteRange range = FiniteRangeOf(y + first, last - first + 1);
-    return {range.Low(), range.High(), range.all_finite};
-}
-
-std::int64_t FirstEqual(const float* y, std::int64_t first, float value)
-{
-    while (y[first] != value)
-        ++first;
-    return first;
-}
-
 // As KeepPixelPoints for x = rule.At(i), all finite: only the y values are read.
 std::int64_t KeepEquidistantPixelPoints(const grelan::PixelColumns& columns, const DataBox& box,
                                         const EquidistantX& rule, const float* y, std::int64_t i, std::int64_t n,
@@ -172,16 +154,16 @@ std::int64_t KeepEquidistantPixelPoints(const grelan::PixelColumns& columns, con
     for (;;) {
         std::int64_t last = LastInColumn(columns, rule, i, n, width);
         width = last - i + 1;
-        YRange range = RangeOf(y, i, last);
-        if (!range.finite) { // the run ends in this column
+        Extremes column = ExtremesOf(y + i, width);
+        if (!column.all_finite) { // the run ends in this column
             last = i;
             while (Finite(y[last + 1]))
                 ++last;
-            range = RangeOf(y, i, last);
+            column = ExtremesOf(y + i, last - i + 1);
         }
-        inside = inside && InsideX(box, rule.At(i)) && InsideX(box, rule.At(last)) && range.low >= box.ymin &&
-                 range.high <= box.ymax;
-        KeepColumn({i, FirstEqual(y, i, range.low), FirstEqual(y, i, range.high), last},
+        inside = inside && InsideX(box, rule.At(i)) && InsideX(box, rule.At(last)) && column.low >= box.ymin &&
+                 column.high <= box.ymax;
+        KeepColumn({i, i + column.lowest, i + column.highest, last},
                    [&](std::int64_t k) { kept.Add(rule.At(k), y[k]); });
         const std::int64_t next = last + 1;
         if (next == n || !Finite(y[next]))

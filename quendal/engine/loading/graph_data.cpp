@@ -72,11 +72,13 @@ class Loader {
 public:
     Loader(Graph& graph, LoadLog& log) : graph_(graph), d_(graph.record), log_(log) { }
     int FullLoad();
+    const std::optional<LoadedYRange>& YRange() const { return y_range_; }
 
 private:
     bool Allocate();
     void ErrorBarsOff();
-    int ReadShared(std::int32_t column, std::int32_t first_element, std::vector<float>& into, bool count_here);
+    int ReadShared(std::int32_t column, std::int32_t first_element, std::vector<float>& into, bool count_here,
+                   std::optional<LoadedYRange>* range = nullptr);
     int LoadSharedY();
     int LoadAscii(bool y_pass);
     int LoadBinaryY();
@@ -92,6 +94,7 @@ private:
     SharedDataMapping shared_;
     bool allocated_ = false;
     bool error_file_failed_ = false;
+    std::optional<LoadedYRange> y_range_;
 };
 
 bool Loader::Allocate()
@@ -110,15 +113,16 @@ void Loader::ErrorBarsOff()
     d_.ERROR_BARS = 0;
 }
 
-void CopyColumn(const float* first, std::int64_t count, std::int64_t interval, std::vector<float>& into)
+// The points of a column at the interval into the array, with the range of what was copied.
+LoadedYRange CopyColumn(const float* first, std::int64_t count, std::int64_t interval, std::vector<float>& into)
 {
     const std::int64_t length = std::min<std::int64_t>((count + interval - 1) / interval, into.size());
-    for (std::int64_t i = 0; i < length; ++i)
-        into[static_cast<std::size_t>(i)] = first[i * interval];
+    return {CopyWithFiniteRange(first, interval, length, into.data()), length};
 }
 
 // One column of the shared block into an array; with count_here the read may find the count.
-int Loader::ReadShared(std::int32_t column, std::int32_t first_element, std::vector<float>& into, bool count_here)
+int Loader::ReadShared(std::int32_t column, std::int32_t first_element, std::vector<float>& into, bool count_here,
+                       std::optional<LoadedYRange>* range)
 {
     std::int32_t count = count_here ? d_.POINT_COUNT : (d_.POINT_COUNT == 0 ? 1 : d_.POINT_COUNT);
     const float* values = nullptr;
@@ -128,13 +132,15 @@ int Loader::ReadShared(std::int32_t column, std::int32_t first_element, std::vec
         d_.POINT_COUNT = count;
     if (!allocated_ && !Allocate())
         return 1;
-    CopyColumn(values + (first_element - 1), PointCount(d_), PointInterval(d_), into);
+    const LoadedYRange copied = CopyColumn(values + (first_element - 1), PointCount(d_), PointInterval(d_), into);
+    if (range)
+        *range = copied;
     return 0;
 }
 
 int Loader::LoadSharedY()
 {
-    if (ReadShared(d_.Y_FIRST_RECORD, d_.Y_FIRST_ELEMENT, graph_.Y_VALUES, true) != 0)
+    if (ReadShared(d_.Y_FIRST_RECORD, d_.Y_FIRST_ELEMENT, graph_.Y_VALUES, true, &y_range_) != 0)
         return 1;
     if (d_.ERROR_BARS == 1 &&
         ReadShared(d_.ERROR_FIRST_RECORD, d_.ERROR_FIRST_ELEMENT, graph_.ERROR_VALUES[0], false) != 0)
@@ -321,7 +327,8 @@ int Loader::FullLoad()
         return 1;
     if (!allocated_)
         return 1;
-    ApplyLoadedValues(graph_);
+    if (ApplyLoadedValues(graph_))
+        y_range_.reset();
     graph_.HAS_DATA = 1;
     graph_.SHOWN_STEP = static_cast<std::int32_t>(PointInterval(d_));
     shared_.Release();
@@ -395,8 +402,10 @@ int LoadGraphAsciiData(Graph& graph, bool yPass, LoadLog& log)
     return ReadAsciiData(request, d.POINT_COUNT, log);
 }
 
-int QUENDAL_LOAD_GRAPH_DATA(Graph& graph, LoadLog& log)
+int QUENDAL_LOAD_GRAPH_DATA(Graph& graph, LoadLog& log, std::optional<LoadedYRange>* y_range)
 {
+    if (y_range)
+        y_range->reset();
     if (graph.HAS_DATA == 0)
         return 1;
     if (graph.RELOAD || !UpdateValuesInPlace(graph)) {
@@ -404,6 +413,8 @@ int QUENDAL_LOAD_GRAPH_DATA(Graph& graph, LoadLog& log)
         Loader loader(graph, log);
         if (loader.FullLoad() != 0)
             return 1;
+        if (y_range)
+            *y_range = loader.YRange();
     }
     BuildEquidistantX(graph);
     return 0;

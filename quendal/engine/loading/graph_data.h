@@ -3,12 +3,23 @@
 // and builds equidistant x values.
 #pragma once
 
+#include <optional>
+
 #include "quendal/engine/model/graph.h"
+#include "quendal/engine/support/finite_range.h"
 #include "quendal/engine/support/load_log.h"
 
+// The range of the y values a load leaves, where it took it on the way (a copy out of the shared
+// block that nothing changed afterwards), so that autoscaling need not read them again.
+struct LoadedYRange {
+    FiniteRange range;
+    std::int64_t count = 0; // the values it covers, from the first
+};
+
 // QUENDAL_LOAD_GRAPH_DATA: 0 when the arrays hold the graph's values, 1 when the graph can't be
-// drawn now; every failure has written its lines into the log.
-int QUENDAL_LOAD_GRAPH_DATA(Graph& graph, LoadLog& log);
+// drawn now; every failure has written its lines into the log. y_range, when given, receives
+// the range of the y values if the load took it, and is empty otherwise.
+int QUENDAL_LOAD_GRAPH_DATA(Graph& graph, LoadLog& log, std::optional<LoadedYRange>* y_range = nullptr);
 
 // Graph::LoadAsciiData: reads the graph's ASCII columns. With yPass false only an ASCII x
 // source of binary y data is read (its count is known by then). Returns the reader's code.

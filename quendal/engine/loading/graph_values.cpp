@@ -21,14 +21,16 @@ std::span<float> First(std::vector<float>& values, std::int64_t n)
     return std::span<float>(values).first(static_cast<std::size_t>(std::clamp<std::int64_t>(n, 0, values.size())));
 }
 
-void Scale(std::span<float> values, double factor, double offset)
+// True when it changed the values.
+bool Scale(std::span<float> values, double factor, double offset)
 {
     // Factor 1 and offset 0 change no value (a zero keeps its sign), and the pass would cost a
     // read and a write of every point of every update of a monitored plot.
     if (factor == 1.0 && offset == 0.0)
-        return;
+        return false;
     for (float& v : values)
         v = static_cast<float>(v * factor + offset);
+    return true;
 }
 
 // (v − old offset) · ratio + new offset.
@@ -71,7 +73,7 @@ int EffectiveTransform(const Graph& graph)
     return t >= kTransformRotation ? t - kTransformRotation : t;
 }
 
-void ApplyLoadedValues(Graph& graph)
+bool ApplyLoadedValues(Graph& graph)
 {
     GraphDescriptor& d = graph.record;
     const std::int64_t n = graph.ArrayLength();
@@ -83,22 +85,27 @@ void ApplyLoadedValues(Graph& graph)
     }
     const int t = graph.APPLIED_TRANSFORM;
     const std::span<float> y = First(graph.Y_VALUES, n);
+    bool y_changed = false;
     // The complex readers deliver magnitudes themselves.
-    if (t == kTransformMagnitude && !IsComplexYType(d.Y_TYPE))
+    if (t == kTransformMagnitude && !IsComplexYType(d.Y_TYPE)) {
         Absolute(y);
+        y_changed = true;
+    }
     const bool error_bars = d.ERROR_BARS == 1;
-    if (IsDecibelTransform(t) && !error_bars)
+    if (IsDecibelTransform(t) && !error_bars) {
         ApplyDecibel(t, y);
+        y_changed = true;
+    }
     graph.APPLIED_Y_FACTOR = EffectiveYFactor(graph);
     graph.APPLIED_Y_OFFSET = d.Y_OFFSET;
-    Scale(y, graph.APPLIED_Y_FACTOR, d.Y_OFFSET);
+    y_changed |= Scale(y, graph.APPLIED_Y_FACTOR, d.Y_OFFSET);
     if (d.PLOT_TYPE != 0) {
         graph.APPLIED_X_FACTOR = EffectiveXFactor(graph);
         graph.APPLIED_X_OFFSET = d.X_OFFSET;
         Scale(First(graph.X_VALUES, n), graph.APPLIED_X_FACTOR, d.X_OFFSET);
     }
     if (!error_bars)
-        return;
+        return y_changed;
     const std::span<float> low = First(graph.ERROR_VALUES[0], n);
     const std::span<float> high = First(graph.ERROR_VALUES[1], n);
     const std::size_t count = std::min({y.size(), low.size(), high.size()});
@@ -113,7 +120,9 @@ void ApplyLoadedValues(Graph& graph)
         ApplyDecibel(t, low);
         ApplyDecibel(t, high);
         ApplyDecibel(t, y);
+        y_changed = true;
     }
+    return y_changed;
 }
 
 namespace {

@@ -8,8 +8,9 @@ double EffectiveYFactor(const Graph& graph);
 double EffectiveXFactor(const Graph& graph);
 int EffectiveTransform(const Graph& graph);
 
-// After a full load: magnitude, dB rule, factors and offsets, error bars.
-void ApplyLoadedValues(Graph& graph);
+// After a full load: magnitude, dB rule, factors and offsets, error bars. True when that changed
+// the y values.
+bool ApplyLoadedValues(Graph& graph);
 
 // Follows changes of factor, offset, magnitude or dB transform and a larger interval on the
 // values in memory. False when the values can't follow (an interval below the one read, or

@@ -85,7 +85,10 @@ struct Extent {
 
 class Setup {
 public:
-    explicit Setup(PlotSetup& s) : s_(s), cs_(s.coordinate_system), range_(s.coordinate_system.PLOT_RANGE) { }
+    explicit Setup(PlotSetup& s)
+        : s_(s), cs_(s.coordinate_system), range_(s.coordinate_system.PLOT_RANGE), y_ranges_(s.graphs.size())
+    {
+    }
     int Run();
 
 private:
@@ -96,11 +99,18 @@ private:
     void WidenEqualLimits();
     void PrepareBars();
 
+    std::optional<LoadedYRange>& YRangeOf(const Graph& g)
+    {
+        return y_ranges_[static_cast<std::size_t>(&g - s_.graphs.data())];
+    }
+
     PlotSetup& s_;
     CoordinateSystem& cs_;
     float* range_;
     int kind_ = 0;
     int c_ = 0;
+    // Per slot, the range of the y values as this set-up's load left them, where it took it.
+    std::vector<std::optional<LoadedYRange>> y_ranges_;
 };
 
 Graph* Setup::Numbered(std::int32_t number)
@@ -204,7 +214,7 @@ int Setup::LoadGraphs()
         }
         if (LogY(r.AXIS_SCALING) || kind_ == kPlotPolarGraphs)
             g->record.ERROR_BARS = 0; // no error bars on a logarithmic y axis or in a polar plot
-        if (QUENDAL_LOAD_GRAPH_DATA(*g, s_.log) != 0) {
+        if (QUENDAL_LOAD_GRAPH_DATA(*g, s_.log, &YRangeOf(*g)) != 0) {
             ++failed;
         } else if (g->record.PLOT_TYPE < 0 || g->record.PLOT_TYPE > 2) {
             g->HAS_DATA = 0;
@@ -237,6 +247,7 @@ void Setup::LogGraphData(Graph& g)
     const std::int64_t n = ShownPoints(g);
     const int number = g.NUMBER + 1;
     if (LogY(cs_.record.AXIS_SCALING)) {
+        YRangeOf(g).reset();
         const int status = LogValues(g.Y_VALUES, n);
         if (status == 3)
             s_.log.Printf(kPlainLine, kYLogNegative.c_str(), number);
@@ -273,14 +284,16 @@ bool Finite(float v) { return std::isfinite(v); }
 
 // Equidistant x that are finite at both ends are finite throughout and never turn back, so the
 // x range of the points with finite y lies between the x of the first and the last of them, and
-// only the y values are read, in the same lanes as below (where x is finite at every point).
-bool TakeExtentsOverEquidistantX(const Graph& g, std::int64_t n, Extent& x, Extent& y)
+// only the y values are read, in the same lanes as below (where x is finite at every point); not
+// even they when the load took their range on its way.
+bool TakeExtentsOverEquidistantX(const Graph& g, std::int64_t n, const std::optional<LoadedYRange>& loaded, Extent& x,
+                                 Extent& y)
 {
     const std::optional<EquidistantX>& rule = g.EQUIDISTANT_X;
     if (!rule || rule->count < n || n <= 0 || !Finite(rule->At(0)) || !Finite(rule->At(n - 1)))
         return false;
     const float* ys = g.Y_VALUES.data();
-    const FiniteRange range = FiniteRangeOf(ys, n);
+    const FiniteRange range = loaded && loaded->count == n ? loaded->range : FiniteRangeOf(ys, n);
     if (range.Empty())
         return true;
     std::int64_t first = 0, last = n - 1;
@@ -294,9 +307,9 @@ bool TakeExtentsOverEquidistantX(const Graph& g, std::int64_t n, Extent& x, Exte
     return true;
 }
 
-void TakeBothExtents(const Graph& g, std::int64_t n, Extent& x, Extent& y)
+void TakeBothExtents(const Graph& g, std::int64_t n, const std::optional<LoadedYRange>& loaded, Extent& x, Extent& y)
 {
-    if (TakeExtentsOverEquidistantX(g, n, x, y))
+    if (TakeExtentsOverEquidistantX(g, n, loaded, x, y))
         return;
     Lanes xl, yl;
     const float* xs = g.X_VALUES.data();
@@ -333,7 +346,7 @@ void Setup::Autoscale()
         const bool errors = g.record.ERROR_BARS == 1;
         const std::int64_t n = ShownPoints(g);
         if (c_ == (kAutoX | kAutoY) && !IsPolarKind(kind_) && !errors) {
-            TakeBothExtents(g, n, x, y);
+            TakeBothExtents(g, n, YRangeOf(g), x, y);
             continue;
         }
         for (std::int64_t i = 0; i < n; ++i) {

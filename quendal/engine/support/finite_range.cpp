@@ -1,47 +1,148 @@
-// Four lanes of a float range in one vector register.
+// Lanes of float ranges in vector registers.
 #include "quendal/engine/support/finite_range.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace {
 
-// GCC's and Clang's vector extension: each operator acts on the four floats at once, and
+// GCC's and Clang's vector extension: each operator acts on the four values at once, and
 // `condition ? a : b` picks lane by lane, so a lane's min is (v < low ? v : low), as std::min.
 typedef float Float4 __attribute__((vector_size(16)));
-typedef int Mask4 __attribute__((vector_size(16)));
+typedef std::int32_t Int4 __attribute__((vector_size(16)));
+constexpr int kLanes = FiniteRange::kLanes;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 bool Finite(float v) { return v - v == 0.0F; }
+
+Float4 Load(const float* values)
+{
+    Float4 v;
+    std::memcpy(&v, values, sizeof v);
+    return v;
+}
+
+// Several vectors at a time, each into registers of its own: the minimum of one vector then
+// does not wait for that of the vector before, which would leave the processor idle most of the
+// time.
+constexpr int kStreams = 4;
+
+// The streams' lows (or highs) of each lane as one pass over the lane's values in order keeps
+// it: `replaces(kept, v)` tells whether a later v replaces the kept one. Equal values are the
+// same but for zeros, +0 and −0: which one a lane keeps depends on their order, which the
+// streams lost, so that lane is read again for its first zero.
+template <class Replaces>
+void JoinStreams(const Float4 (&streams)[kStreams], float (&lanes)[kLanes], const float* values, Replaces replaces)
+{
+    for (int lane = 0; lane < kLanes; ++lane) {
+        float kept = streams[0][lane];
+        bool mixed_zeros = false;
+        for (int s = 1; s < kStreams; ++s) {
+            const float v = streams[s][lane];
+            if (replaces(kept, v)) {
+                kept = v;
+                mixed_zeros = false;
+            } else if (v == kept && std::signbit(v) != std::signbit(kept)) {
+                mixed_zeros = true;
+            }
+        }
+        if (mixed_zeros) {
+            std::int64_t k = lane;
+            while (values[k] != 0.0F)
+                k += kLanes;
+            kept = values[k];
+        }
+        lanes[lane] = kept;
+    }
+}
+
+constexpr std::int64_t kCopyBlock = 4096; // values copied before their range is taken
 
 } // namespace
 
 float FiniteRange::Low() const { return *std::min_element(std::begin(low), std::end(low)); }
 float FiniteRange::High() const { return *std::max_element(std::begin(high), std::end(high)); }
 
+void FiniteRange::Merge(const FiniteRange& later)
+{
+    for (int lane = 0; lane < kLanes; ++lane) {
+        low[lane] = std::min(low[lane], later.low[lane]);
+        high[lane] = std::max(high[lane], later.high[lane]);
+    }
+    all_finite = all_finite && later.all_finite;
+}
+
+namespace {
+
+// take(stream, vector) for the vectors of values[0 … end), end a multiple of four: kStreams of
+// them at a time, each in a stream of its own.
+template <class Take>
+void ForEachVector(const float* values, std::int64_t end, Take&& take)
+{
+    std::int64_t i = 0;
+    for (; i + kStreams * kLanes <= end; i += kStreams * kLanes)
+        for (int s = 0; s < kStreams; ++s)
+            take(s, Load(values + i + s * kLanes));
+    for (; i < end; i += kLanes)
+        take(0, Load(values + i));
+}
+
+// The streams of values that are all finite: min and max as they are, and whether they were all
+// finite after all (the bits of v − v, which are those of +0 for a finite v and of NaN else).
+bool TakeFinite(const float* values, std::int64_t end, Float4 (&low)[kStreams], Float4 (&high)[kStreams])
+{
+    Int4 bits = {};
+    ForEachVector(values, end, [&](int s, const Float4 v) {
+        bits |= reinterpret_cast<Int4>(v - v);
+        low[s] = v < low[s] ? v : low[s];
+        high[s] = v > high[s] ? v : high[s];
+    });
+    return (bits[0] | bits[1] | bits[2] | bits[3]) == 0;
+}
+
+// The same where some are not finite: those are left out.
+void TakeSomeFinite(const float* values, std::int64_t end, Float4 (&low)[kStreams], Float4 (&high)[kStreams])
+{
+    const Float4 inf = {kInf, kInf, kInf, kInf};
+    ForEachVector(values, end, [&](int s, const Float4 v) {
+        const Int4 finite = v - v == 0.0F;
+        const Float4 for_low = finite ? v : inf, for_high = finite ? v : -inf;
+        low[s] = for_low < low[s] ? for_low : low[s];
+        high[s] = for_high > high[s] ? for_high : high[s];
+    });
+}
+
+} // namespace
+
 FiniteRange FiniteRangeOf(const float* values, std::int64_t count)
 {
-    Float4 low = {kInf, kInf, kInf, kInf};
-    Float4 high = -low;
-    Float4 spread = {}; // v − v: 0 for a finite v, NaN for an infinite or NaN one, which stays
-    std::int64_t i = 0;
-    for (; i + FiniteRange::kLanes <= count; i += FiniteRange::kLanes) {
-        Float4 v;
-        std::memcpy(&v, values + i, sizeof v);
-        const Float4 zero = v - v;
-        const Mask4 finite = zero == 0.0F;
-        spread += zero;
-        low = (finite & (v < low)) ? v : low;
-        high = (finite & (v > high)) ? v : high;
-    }
+    const std::int64_t vectors_end = count - count % kLanes;
+    Float4 low[kStreams], high[kStreams];
+    auto start = [&] {
+        for (int s = 0; s < kStreams; ++s) {
+            low[s] = Float4{kInf, kInf, kInf, kInf};
+            high[s] = -low[s];
+        }
+    };
+    start();
     FiniteRange range;
-    std::memcpy(range.low, &low, sizeof low);
-    std::memcpy(range.high, &high, sizeof high);
-    range.all_finite = spread[0] == 0.0F && spread[1] == 0.0F && spread[2] == 0.0F && spread[3] == 0.0F;
-    for (; i < count; ++i) {
+    range.all_finite = TakeFinite(values, vectors_end, low, high);
+    if (!range.all_finite) { // rare: the gaps of a line
+        start();
+        TakeSomeFinite(values, vectors_end, low, high);
+    }
+    JoinStreams(low, range.low, values, [](float kept, float v) { return v < kept; });
+    JoinStreams(high, range.high, values, [](float kept, float v) { return v > kept; });
+    for (std::int64_t i = vectors_end; i < count; ++i) {
         const float v = values[i];
         const bool finite = Finite(v);
         range.all_finite = range.all_finite && finite;
@@ -49,4 +150,79 @@ FiniteRange FiniteRangeOf(const float* values, std::int64_t count)
         range.high[0] = finite ? std::max(range.high[0], v) : range.high[0];
     }
     return range;
+}
+
+FiniteRange CopyWithFiniteRange(const float* from, std::int64_t stride, std::int64_t count, float* into)
+{
+    FiniteRange range;
+    for (std::int64_t first = 0; first < count; first += kCopyBlock) {
+        const std::int64_t length = std::min(kCopyBlock, count - first);
+        float* block = into + first;
+        if (stride == 1) {
+            std::memcpy(block, from + first, static_cast<std::size_t>(length) * sizeof(float));
+        } else {
+            for (std::int64_t i = 0; i < length; ++i)
+                block[i] = from[(first + i) * stride];
+        }
+        range.Merge(FiniteRangeOf(block, length));
+    }
+    return range;
+}
+
+namespace {
+
+// Bit l set for lane l of a comparison that holds.
+int LaneBits(Int4 mask)
+{
+#if defined(__SSE2__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(mask));
+#else
+    return (mask[0] ? 1 : 0) | (mask[1] ? 2 : 0) | (mask[2] ? 4 : 0) | (mask[3] ? 8 : 0);
+#endif
+}
+
+// The first index of a value equal to `value`, which one of them is.
+std::int64_t FirstIndexOf(const float* values, std::int64_t count, float value)
+{
+    const Float4 wanted = {value, value, value, value};
+    std::int64_t i = 0;
+    for (; i + kLanes <= count; i += kLanes)
+        if (const int bits = LaneBits(Load(values + i) == wanted))
+            return i + std::countr_zero(static_cast<unsigned>(bits));
+    while (values[i] != value)
+        ++i;
+    return i;
+}
+
+} // namespace
+
+Extremes ExtremesOf(const float* values, std::int64_t count)
+{
+    const std::int64_t vectors_end = count - count % kLanes;
+    Float4 low[kStreams], high[kStreams];
+    for (int s = 0; s < kStreams; ++s) {
+        low[s] = Float4{kInf, kInf, kInf, kInf};
+        high[s] = -low[s];
+    }
+    Extremes e{kInf, -kInf, 0, 0, TakeFinite(values, vectors_end, low, high)};
+    for (int s = 1; s < kStreams; ++s) {
+        low[0] = low[s] < low[0] ? low[s] : low[0];
+        high[0] = high[s] > high[0] ? high[s] : high[0];
+    }
+    e.low = std::min(std::min(low[0][0], low[0][1]), std::min(low[0][2], low[0][3]));
+    e.high = std::max(std::max(high[0][0], high[0][1]), std::max(high[0][2], high[0][3]));
+    for (std::int64_t i = vectors_end; i < count; ++i) {
+        const float v = values[i];
+        e.all_finite = e.all_finite && Finite(v);
+        e.low = std::min(e.low, v);
+        e.high = std::max(e.high, v);
+    }
+    if (!e.all_finite)
+        return e;
+    // The streams keep no order among equal values: the first of each is found by its value.
+    e.lowest = FirstIndexOf(values, count, e.low);
+    e.highest = FirstIndexOf(values, count, e.high);
+    e.low = values[e.lowest];
+    e.high = values[e.highest];
+    return e;
 }
