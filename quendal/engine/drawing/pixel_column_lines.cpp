@@ -111,36 +111,36 @@ std::int64_t KeepPixelPoints(const grelan::PixelColumns& columns, const DataBox&
 }
 
 // The last point from `first` on whose x lies in the column of x[first]. The columns of
-// equidistant x never turn back, so the column's points are consecutive and its end is found by
-// bisection, after a guess from the width of the column before (most columns are as wide).
+// equidistant x never turn back, so the column's points are consecutive and its end is where
+// `in` changes: looked for first next to the end that the width of the column before gives
+// (columns are as wide as the one before, or a point wider or narrower), else by doubling the
+// step and then by bisection.
 std::int64_t LastInColumn(const grelan::PixelColumns& columns, const EquidistantX& rule, std::int64_t first,
                           std::int64_t n, std::int64_t width)
 {
     const PLINT column = columns.Of(rule.At(first));
     auto in = [&](std::int64_t i) { return columns.Of(rule.At(i)) == column; };
-    std::int64_t inside = first, outside = n; // in the column; the first point known beyond it
+    std::int64_t inside = first, outside = n; // in the column; the first point known beyond it (n: none)
+    auto probe = [&](std::int64_t i) {
+        if (in(i))
+            inside = i;
+        else
+            outside = i;
+    };
     const std::int64_t guess = first + width - 1;
     if (guess > first && guess < n) {
-        if (in(guess))
-            inside = guess;
-        else
-            outside = guess;
+        probe(guess);
+        for (int near = 0; near < 2 && outside - inside > 1; ++near) {
+            if (inside == guess + near && inside + 1 < n)
+                probe(inside + 1);
+            else if (outside == guess - near && outside - 1 > first)
+                probe(outside - 1);
+        }
     }
-    if (outside == n && (inside + 1 == n || !in(inside + 1)))
-        return inside;
-    for (std::int64_t step = std::max<std::int64_t>(width, 1); outside == n && inside + step < n; step *= 2) {
-        if (in(inside + step))
-            inside += step;
-        else
-            outside = inside + step;
-    }
-    while (outside - inside > 1) {
-        const std::int64_t middle = inside + (outside - inside) / 2;
-        if (in(middle))
-            inside = middle;
-        else
-            outside = middle;
-    }
+    for (std::int64_t step = std::max<std::int64_t>(width, 1); outside == n && inside + step < n; step *= 2)
+        probe(inside + step);
+    while (outside - inside > 1)
+        probe(inside + (outside - inside) / 2);
     return inside;
 }
 

@@ -96,29 +96,46 @@ void ForEachVector(const float* values, std::int64_t end, Take&& take)
         take(0, Load(values + i));
 }
 
+// The low and the high of each lane of each stream.
+struct Streams {
+    Float4 low[kStreams], high[kStreams];
+    Streams()
+    {
+        for (int s = 0; s < kStreams; ++s) {
+            low[s] = Float4{kInf, kInf, kInf, kInf};
+            high[s] = -low[s];
+        }
+    }
+};
+
 // The streams of values that are all finite: min and max as they are, and whether they were all
 // finite after all (the bits of v − v, which are those of +0 for a finite v and of NaN else).
-bool TakeFinite(const float* values, std::int64_t end, Float4 (&low)[kStreams], Float4 (&high)[kStreams])
+// The streams are taken in locals, which stay in registers: the values might overlap them else.
+bool TakeFinite(const float* values, std::int64_t end, Streams& streams)
 {
+    Streams taken;
     Int4 bits = {};
     ForEachVector(values, end, [&](int s, const Float4 v) {
         bits |= reinterpret_cast<Int4>(v - v);
-        low[s] = v < low[s] ? v : low[s];
-        high[s] = v > high[s] ? v : high[s];
+        taken.low[s] = v < taken.low[s] ? v : taken.low[s];
+        taken.high[s] = v > taken.high[s] ? v : taken.high[s];
     });
+    streams = taken;
     return (bits[0] | bits[1] | bits[2] | bits[3]) == 0;
 }
 
 // The same where some are not finite: those are left out.
-void TakeSomeFinite(const float* values, std::int64_t end, Float4 (&low)[kStreams], Float4 (&high)[kStreams])
+Streams TakeSomeFinite(const float* values, std::int64_t end)
 {
     const Float4 inf = {kInf, kInf, kInf, kInf};
+    Streams taken;
     ForEachVector(values, end, [&](int s, const Float4 v) {
         const Int4 finite = v - v == 0.0F;
         const Float4 for_low = finite ? v : inf, for_high = finite ? v : -inf;
-        low[s] = for_low < low[s] ? for_low : low[s];
-        high[s] = for_high > high[s] ? for_high : high[s];
+        taken.low[s] = for_low < taken.low[s] ? for_low : taken.low[s];
+        taken.high[s] = for_high > taken.high[s] ? for_high : taken.high[s];
     });
+    return taken;
 }
 
 } // namespace
@@ -126,22 +143,13 @@ void TakeSomeFinite(const float* values, std::int64_t end, Float4 (&low)[kStream
 FiniteRange FiniteRangeOf(const float* values, std::int64_t count)
 {
     const std::int64_t vectors_end = count - count % kLanes;
-    Float4 low[kStreams], high[kStreams];
-    auto start = [&] {
-        for (int s = 0; s < kStreams; ++s) {
-            low[s] = Float4{kInf, kInf, kInf, kInf};
-            high[s] = -low[s];
-        }
-    };
-    start();
+    Streams streams;
     FiniteRange range;
-    range.all_finite = TakeFinite(values, vectors_end, low, high);
-    if (!range.all_finite) { // rare: the gaps of a line
-        start();
-        TakeSomeFinite(values, vectors_end, low, high);
-    }
-    JoinStreams(low, range.low, values, [](float kept, float v) { return v < kept; });
-    JoinStreams(high, range.high, values, [](float kept, float v) { return v > kept; });
+    range.all_finite = TakeFinite(values, vectors_end, streams);
+    if (!range.all_finite) // rare: the gaps of a line
+        streams = TakeSomeFinite(values, vectors_end);
+    JoinStreams(streams.low, range.low, values, [](float kept, float v) { return v < kept; });
+    JoinStreams(streams.high, range.high, values, [](float kept, float v) { return v > kept; });
     for (std::int64_t i = vectors_end; i < count; ++i) {
         const float v = values[i];
         const bool finite = Finite(v);
@@ -199,18 +207,15 @@ std::int64_t FirstIndexOf(const float* values, std::int64_t count, float value)
 Extremes ExtremesOf(const float* values, std::int64_t count)
 {
     const std::int64_t vectors_end = count - count % kLanes;
-    Float4 low[kStreams], high[kStreams];
-    for (int s = 0; s < kStreams; ++s) {
-        low[s] = Float4{kInf, kInf, kInf, kInf};
-        high[s] = -low[s];
-    }
-    Extremes e{kInf, -kInf, 0, 0, TakeFinite(values, vectors_end, low, high)};
+    Streams streams;
+    Extremes e{kInf, -kInf, 0, 0, TakeFinite(values, vectors_end, streams)};
+    Float4 low = streams.low[0], high = streams.high[0];
     for (int s = 1; s < kStreams; ++s) {
-        low[0] = low[s] < low[0] ? low[s] : low[0];
-        high[0] = high[s] > high[0] ? high[s] : high[0];
+        low = streams.low[s] < low ? streams.low[s] : low;
+        high = streams.high[s] > high ? streams.high[s] : high;
     }
-    e.low = std::min(std::min(low[0][0], low[0][1]), std::min(low[0][2], low[0][3]));
-    e.high = std::max(std::max(high[0][0], high[0][1]), std::max(high[0][2], high[0][3]));
+    e.low = std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
+    e.high = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
     for (std::int64_t i = vectors_end; i < count; ++i) {
         const float v = values[i];
         e.all_finite = e.all_finite && Finite(v);
