@@ -6,6 +6,7 @@
 #include "platform/pm/model.h"
 #include "platform/pm/qt/qt_menus.h"
 #include "platform/pm/qt/qt_notebook.h"
+#include "platform/pm/qt/rgb565_frame.h"
 #include "platform/pm/qt/qt_text.h"
 #include "platform/pm/testing.h"
 
@@ -129,18 +130,16 @@ protected:
     {
         // The pixels are copied under the model lock: once the window's owner has detached them it
         // may unmap them, even while this paint is still running.
-        const QImage image = WithWindow(hwnd_, QImage{}, [](Window& w) {
-            const AttachedPixels& p = w.bitmap;
-            if (!p.pixels)
-                return QImage{};
-            return QImage(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height,
-                          static_cast<qsizetype>(p.stride) * 2, QImage::Format_RGB16)
-                .mirrored(false, true); // row 0 is the bottom row
+        const bool attached = WithWindow(hwnd_, false, [this](Window& w) {
+            if (!w.bitmap.pixels)
+                return false;
+            FillFrame(w.bitmap, frame_);
+            return true;
         });
-        if (image.isNull())
+        if (!attached)
             return;
         QPainter painter(this);
-        painter.drawImage(rect(), image);
+        painter.drawImage(rect(), frame_);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -274,6 +273,7 @@ private:
 
     HWND hwnd_;
     const int* syncing_;
+    QImage frame_; // the attached bitmap as last painted, kept for the next paint of its size
 };
 
 // A group box is only a frame; its controls are its siblings. Its mnemonic goes to the first
