@@ -468,8 +468,9 @@ TEST_F(GraphLoading, SharedColumnsBringTheRangeOfTheirValues)
         d.Y_OFFSET = c.offset;
         d.TRANSFORM = c.transform;
         graph.MarkForReload();
-        std::optional<LoadedYRange> range;
-        ASSERT_EQ(QUENDAL_LOAD_GRAPH_DATA(graph, log, &range), 0) << c.column;
+        GraphLoadShare share;
+        ASSERT_EQ(QUENDAL_LOAD_GRAPH_DATA(graph, log, &share), 0) << c.column;
+        const std::optional<LoadedYRange>& range = share.y_range;
         ASSERT_EQ(range.has_value(), c.range) << c.column << " " << c.factor;
         if (!range)
             continue;
@@ -480,7 +481,8 @@ TEST_F(GraphLoading, SharedColumnsBringTheRangeOfTheirValues)
         EXPECT_EQ(direct.all_finite, range->range.all_finite);
     }
     graph.RELOAD = 0; // an update in place reads nothing and so takes no range
-    std::optional<LoadedYRange> range = LoadedYRange{};
-    ASSERT_EQ(QUENDAL_LOAD_GRAPH_DATA(graph, log, &range), 0);
-    EXPECT_FALSE(range.has_value());
+    GraphLoadShare share;
+    share.y_range = LoadedYRange{};
+    ASSERT_EQ(QUENDAL_LOAD_GRAPH_DATA(graph, log, &share), 0);
+    EXPECT_FALSE(share.y_range.has_value());
 }

@@ -17,12 +17,13 @@ struct Outcome {
     std::string line;
 };
 
-Outcome Read(const std::vector<float>& block, std::int32_t column, std::int32_t first, std::int32_t count)
+Outcome Read(const std::vector<float>& block, std::int32_t column, std::int32_t first, std::int32_t count,
+             SharedColumnStarts* starts = nullptr)
 {
     RecordingLog log;
     const float* values = nullptr;
     const int result = ReadSharedColumn(SharedBlockView(block.data(), block.size() * sizeof(float)), column, first,
-                                        count, values, log);
+                                        count, values, log, starts);
     return {result, count, values ? values - block.data() : -1, log.entries.empty() ? "" : log.entries[0].line};
 }
 } // namespace
@@ -66,4 +67,40 @@ TEST(SharedData, GarbageOrTruncatedBlocksStayInsideTheMapping)
         EXPECT_EQ(o.result, 1);
         EXPECT_EQ(o.line, garbled);
     }
+}
+
+// Reads that start their walks where earlier ones found the columns find what a walk from column 1
+// finds, in any order of columns; the start is kept for a block of that size only.
+TEST(SharedData, KeptColumnStartsFindTheSameColumns)
+{
+    // K = 4, L = 3, 5, 1, 2.
+    const std::vector<float> block{4, 3, 11, 12, 13, 5, 21, 22, 23, 24, 25, 1, 31, 2, 41, 42};
+    SharedColumnStarts starts;
+    for (const std::int32_t column : {2, 1, 4, 3, 4, 2, 5, 3}) {
+        const Outcome alone = Read(block, column, 1, 0);
+        const Outcome kept = Read(block, column, 1, 0, &starts);
+        EXPECT_EQ(kept.result, alone.result) << column;
+        EXPECT_EQ(kept.count, alone.count) << column;
+        EXPECT_EQ(kept.start, alone.start) << column;
+        EXPECT_EQ(kept.line, alone.line) << column;
+    }
+    const std::vector<float> other{1, 2, 7, 8}; // another block, of another size
+    EXPECT_EQ(Read(other, 1, 1, 0, &starts).start, 2);
+    EXPECT_EQ(Read(other, 1, 2, 0, &starts).count, -1);
+}
+
+// A kept start spares the walk the lengths before it: the pages that hold them are not read.
+TEST(SharedData, AWalkFromAKeptStartReadsNoLengthBeforeIt)
+{
+    std::vector<float> block = kBlock;
+    SharedColumnStarts starts;
+    ASSERT_EQ(Read(block, 2, 1, 0, &starts).result, 0);
+    block[1] = NAN; // the length of column 1, passed already
+    EXPECT_EQ(Read(block, 2, 1, 0).result, 1);
+    const Outcome kept = Read(block, 2, 1, 0, &starts);
+    EXPECT_EQ(kept.result, 0);
+    EXPECT_EQ(kept.start, 6);
+    block[5] = 50; // a kept start whose length now runs past the block is refused as before
+    EXPECT_EQ(Read(block, 2, 1, 0, &starts).line,
+              cp850::FromUtf8("Der Shared Memory-Bereich ist unvollständig oder fehlerhaft."));
 }

@@ -70,7 +70,10 @@ int GraphNumber(const Graph& graph) { return graph.NUMBER + 1; }
 
 class Loader {
 public:
-    Loader(Graph& graph, LoadLog& log) : graph_(graph), d_(graph.record), log_(log) { }
+    Loader(Graph& graph, LoadLog& log, SharedColumnStarts* starts)
+        : graph_(graph), d_(graph.record), log_(log), starts_(starts)
+    {
+    }
     int FullLoad();
     const std::optional<LoadedYRange>& YRange() const { return y_range_; }
 
@@ -92,6 +95,7 @@ private:
     GraphDescriptor& d_;
     LoadLog& log_;
     SharedDataMapping shared_;
+    SharedColumnStarts* starts_;
     bool allocated_ = false;
     bool error_file_failed_ = false;
     std::optional<LoadedYRange> y_range_;
@@ -126,7 +130,7 @@ int Loader::ReadShared(std::int32_t column, std::int32_t first_element, std::vec
 {
     std::int32_t count = count_here ? d_.POINT_COUNT : (d_.POINT_COUNT == 0 ? 1 : d_.POINT_COUNT);
     const float* values = nullptr;
-    if (shared_.ReadColumn(column, first_element, count, values, log_) != 0)
+    if (shared_.ReadColumn(column, first_element, count, values, log_, starts_) != 0)
         return 1;
     if (count_here)
         d_.POINT_COUNT = count;
@@ -402,19 +406,19 @@ int LoadGraphAsciiData(Graph& graph, bool yPass, LoadLog& log)
     return ReadAsciiData(request, d.POINT_COUNT, log);
 }
 
-int QUENDAL_LOAD_GRAPH_DATA(Graph& graph, LoadLog& log, std::optional<LoadedYRange>* y_range)
+int QUENDAL_LOAD_GRAPH_DATA(Graph& graph, LoadLog& log, GraphLoadShare* share)
 {
-    if (y_range)
-        y_range->reset();
+    if (share)
+        share->y_range.reset();
     if (graph.HAS_DATA == 0)
         return 1;
     if (graph.RELOAD || !UpdateValuesInPlace(graph)) {
         graph.MarkForReload(); // the arrays are sized anew only for a reload
-        Loader loader(graph, log);
+        Loader loader(graph, log, share ? &share->shared_columns : nullptr);
         if (loader.FullLoad() != 0)
             return 1;
-        if (y_range)
-            *y_range = loader.YRange();
+        if (share)
+            share->y_range = loader.YRange();
     }
     BuildEquidistantX(graph);
     return 0;

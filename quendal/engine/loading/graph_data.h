@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "quendal/engine/loading/shared_data.h"
 #include "quendal/engine/model/graph.h"
 #include "quendal/engine/support/finite_range.h"
 #include "quendal/engine/support/load_log.h"
@@ -16,10 +17,15 @@ struct LoadedYRange {
     std::int64_t count = 0; // the values it covers, from the first
 };
 
+// What the loads of one set-up share with each other and with the set-up.
+struct GraphLoadShare {
+    SharedColumnStarts shared_columns;   // where the shared block's columns begin, from load to load
+    std::optional<LoadedYRange> y_range; // of the last load, if it took it; empty otherwise
+};
+
 // QUENDAL_LOAD_GRAPH_DATA: 0 when the arrays hold the graph's values, 1 when the graph can't be
-// drawn now; every failure has written its lines into the log. y_range, when given, receives
-// the range of the y values if the load took it, and is empty otherwise.
-int QUENDAL_LOAD_GRAPH_DATA(Graph& graph, LoadLog& log, std::optional<LoadedYRange>* y_range = nullptr);
+// drawn now; every failure has written its lines into the log.
+int QUENDAL_LOAD_GRAPH_DATA(Graph& graph, LoadLog& log, GraphLoadShare* share = nullptr);
 
 // Graph::LoadAsciiData: reads the graph's ASCII columns. With yPass false only an ASCII x
 // source of binary y data is read (its count is known by then). Returns the reader's code.

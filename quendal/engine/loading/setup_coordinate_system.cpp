@@ -205,6 +205,7 @@ int Setup::LoadGraphs()
 {
     CoordinateSystemRecord& r = cs_.record;
     int failed = 0;
+    GraphLoadShare share;
     // Every numbered graph up to the plot's graph count.
     for (std::int32_t k = 0; k < s_.graph_count; ++k) {
         Graph* g = Numbered(k);
@@ -214,7 +215,9 @@ int Setup::LoadGraphs()
         }
         if (LogY(r.AXIS_SCALING) || kind_ == kPlotPolarGraphs)
             g->record.ERROR_BARS = 0; // no error bars on a logarithmic y axis or in a polar plot
-        if (QUENDAL_LOAD_GRAPH_DATA(*g, s_.log, &YRangeOf(*g)) != 0) {
+        const int result = QUENDAL_LOAD_GRAPH_DATA(*g, s_.log, &share);
+        YRangeOf(*g) = share.y_range;
+        if (result != 0) {
             ++failed;
         } else if (g->record.PLOT_TYPE < 0 || g->record.PLOT_TYPE > 2) {
             g->HAS_DATA = 0;

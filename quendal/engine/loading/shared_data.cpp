@@ -1,6 +1,7 @@
 // Reading a column of the shared data block, bounded by the mapped size.
 #include "quendal/engine/loading/shared_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/os2/codepage850.h"
@@ -25,8 +26,26 @@ int Garbled(LoadLog& log)
 
 } // namespace
 
+SharedColumnStarts::Start SharedColumnStarts::From(std::int32_t column, std::uint64_t block_bytes) const
+{
+    if (block_bytes != block_bytes_ || positions_.empty() || column < 1)
+        return {};
+    const std::size_t known = std::min(positions_.size(), static_cast<std::size_t>(column));
+    return {static_cast<std::int32_t>(known), positions_[known - 1]};
+}
+
+void SharedColumnStarts::Found(std::int32_t column, std::uint64_t position, std::uint64_t block_bytes)
+{
+    if (block_bytes != block_bytes_) {
+        positions_.clear();
+        block_bytes_ = block_bytes;
+    }
+    if (static_cast<std::size_t>(column) == positions_.size() + 1)
+        positions_.push_back(position);
+}
+
 int ReadSharedColumn(const SharedBlockView& block, std::int32_t column, std::int32_t first_element,
-                     std::int32_t& point_count, const float*& column_values, LoadLog& log)
+                     std::int32_t& point_count, const float*& column_values, LoadLog& log, SharedColumnStarts* starts)
 {
     const std::uint64_t count = block.size() / sizeof(float);
     if (block.data() == nullptr || count == 0)
@@ -46,14 +65,17 @@ int ReadSharedColumn(const SharedBlockView& block, std::int32_t column, std::int
         return 1;
     }
     // Each step moves past a length field, so the walk ends within the mapping.
-    std::uint64_t position = 1;
+    const SharedColumnStarts::Start start = starts ? starts->From(column, block.size()) : SharedColumnStarts::Start{};
+    std::uint64_t position = start.position;
     std::int64_t length = 0;
-    for (std::int32_t c = 1;; ++c) {
+    for (std::int32_t c = start.column;; ++c) {
         if (position >= count)
             return Garbled(log);
         length = CountField(block, position, count);
         if (length < 0 || position + 1 + static_cast<std::uint64_t>(length) > count)
             return Garbled(log);
+        if (starts)
+            starts->Found(c, position, block.size());
         if (c == column)
             break;
         position += static_cast<std::uint64_t>(length) + 1;
@@ -90,12 +112,12 @@ void SharedDataMapping::Release()
 }
 
 int SharedDataMapping::ReadColumn(std::int32_t column, std::int32_t first_element, std::int32_t& point_count,
-                                  const float*& column_values, LoadLog& log)
+                                  const float*& column_values, LoadLog& log, SharedColumnStarts* starts)
 {
     if (!base_ && DosGetNamedSharedMem(&base_, kSharedDataName, PAG_READ) != NO_ERROR) {
         base_ = nullptr;
         log.Write(kErrorLine, "Fehler beim Zugriff auf den Shared Memory-Bereich.");
         return 1;
     }
-    return ReadSharedColumn(View(), column, first_element, point_count, column_values, log);
+    return ReadSharedColumn(View(), column, first_element, point_count, column_values, log, starts);
 }
