@@ -1,5 +1,5 @@
-// Fuzz target of the shared data block: the first eight bytes choose column, first element and
-// count; the rest, taken as floats, is the block.
+// Fuzz target of the shared data block: the first eight bytes choose column, first element,
+// count and a second column read after the first; the rest, taken as floats, is the block.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,11 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<float> block((size - 8) / sizeof(float));
     if (!block.empty())
         std::memcpy(block.data(), data + 8, block.size() * sizeof(float));
-    std::int32_t count = fields[2];
-    const float* values = nullptr;
-    NullLog log;
-    if (ReadSharedColumn(SharedBlockView(block.data(), block.size() * sizeof(float)), fields[0], fields[1], count,
-                         values, log) == 0) {
+    // A second read of column fields[3] starts where the first one's walk left its columns.
+    SharedColumnStarts starts;
+    const SharedBlockView view(block.data(), block.size() * sizeof(float));
+    for (const std::int16_t column : {fields[0], fields[3]}) {
+        std::int32_t count = fields[2];
+        const float* values = nullptr;
+        NullLog log;
+        if (ReadSharedColumn(view, column, fields[1], count, values, log, &starts) != 0)
+            continue;
         // Touch every point the loader would copy.
         const std::int64_t points = count < 0 ? -static_cast<std::int64_t>(count) : count;
         volatile float sum = 0;
