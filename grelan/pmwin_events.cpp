@@ -4,13 +4,14 @@
 #include "grelan/pmwin_requests.h"
 
 #include <atomic>
+#include <chrono>
 #include <string>
 
 namespace {
 
 // Save and restore wait for the server's done flag; a refused command never sets it, so the
 // wait is bounded (longer than the server's own 6 s wait for a window that is being opened).
-constexpr int kDonePolls = 300;
+constexpr std::chrono::milliseconds kDoneWait{300 * pmwin::kPollStepMs};
 
 int32_t SendRequest(int32_t code, int32_t id, void* target, std::string text = {})
 {
@@ -31,14 +32,10 @@ int32_t SendAndWaitDone(int32_t code, int32_t id)
         pmwin::CancelRequest(ticket);
         return result;
     }
-    for (int poll = 0; std::atomic_ref(done).load() == 0; ++poll) {
-        if (poll == kDonePolls) {
-            pmwin::CancelRequest(ticket);
-            return std::atomic_ref(done).load() != 0 ? PMWIN_OK : PMWIN_ERR_NOT_OPEN;
-        }
-        pmwin::SleepOneStep();
-    }
-    return PMWIN_OK;
+    if (pmwin::WaitForDone(done, kDoneWait))
+        return PMWIN_OK;
+    pmwin::CancelRequest(ticket);
+    return std::atomic_ref(done).load() != 0 ? PMWIN_OK : PMWIN_ERR_NOT_OPEN;
 }
 
 } // namespace

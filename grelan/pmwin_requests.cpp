@@ -2,6 +2,7 @@
 #include "grelan/pmwin_requests.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -14,6 +15,7 @@ struct Request {
 };
 
 std::mutex gMutex;
+std::condition_variable gDoneSet; // a done flag was set, or every ticket withdrawn
 std::map<int32_t, Request> gRequests;
 int32_t gLastTicket = 0;
 
@@ -53,6 +55,13 @@ void CancelAllRequests()
 {
     std::lock_guard lock(gMutex);
     gRequests.clear();
+    gDoneSet.notify_all();
+}
+
+bool WaitForDone(const int32_t& done, std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(gMutex);
+    return gDoneSet.wait_for(lock, limit, [&] { return std::atomic_ref(done).load() != 0; });
 }
 
 } // namespace pmwin
@@ -97,5 +106,6 @@ bool PmWinAnswerDone(int32_t ticket)
     if (!Take(ticket, PMWIN_CMD_SAVE_BITMAP, PMWIN_CMD_RESTORE_BITMAP, &r))
         return false;
     std::atomic_ref(*static_cast<int32_t*>(r.target)).store(1);
+    gDoneSet.notify_all();
     return true;
 }

@@ -4,6 +4,7 @@
 // in-process server answers through the functions below, which check the ticket and its kind.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,10 @@ int32_t OpenRequest(int32_t code, void* target, std::string text = {});
 void CancelRequest(int32_t ticket);
 // Withdraws every ticket (the server has ended).
 void CancelAllRequests();
+// Waits until the answer to a save or restore has set its done flag, at most `limit`: woken by
+// the answer itself, where a poll in steps would sleep most of a step after the server's copy
+// of a bitmap, at every redraw. True when the flag was set.
+bool WaitForDone(const int32_t& done, std::chrono::milliseconds limit);
 
 } // namespace pmwin
 
