@@ -1,9 +1,10 @@
 # Test helpers shared by every folder under tests/.
 #
-# quendal_add_gtest(NAME LABEL label [THREADS] SOURCES ... LIBS ...)
+# quendal_add_gtest(NAME LABEL label [THREADS] [INNER_TESTS filter] SOURCES ... LIBS ...)
 #   one GoogleTest program; its tests are registered with ctest under the label. THREADS adds
 #   the label "threads": tests of code that runs in several threads, which a ThreadSanitizer
-#   build (QUENDAL_TSAN) runs.
+#   build (QUENDAL_TSAN) runs. INNER_TESTS (a GoogleTest filter) names tests that another test
+#   of the program runs in a session it sets up (an X server of its own): ctest leaves them out.
 # quendal_add_fuzz_target(NAME SOURCE file LIBS ...)
 #   a libFuzzer target (LLVMFuzzerTestOneInput). In a normal build it is linked with a small
 #   driver that runs every file of tests/fuzz/corpus/NAME once, and ctest runs that.
@@ -25,7 +26,7 @@ set(QUENDAL_TEST_ENV
   "QUENDAL_BUILD_DIR=${CMAKE_BINARY_DIR}")
 
 function(quendal_add_gtest name)
-  cmake_parse_arguments(T "THREADS" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREADS" "LABEL;INNER_TESTS" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
@@ -46,7 +47,12 @@ function(quendal_add_gtest name)
   if(QUENDAL_FUZZ)
     return()
   endif()
+  set(filter)
+  if(T_INNER_TESTS)
+    set(filter TEST_FILTER "-${T_INNER_TESTS}")
+  endif()
   gtest_discover_tests(${name}
+    ${filter}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
     PROPERTIES TIMEOUT 300)

@@ -223,7 +223,7 @@ TEST(AsciiTable, NumbersIgnoreTheUserLocale)
     EXPECT_EQ(value, 2.5);
     std::setlocale(LC_NUMERIC, "C");
     if (!german)
-        GTEST_SKIP() << "no German locale installed; the parser takes no locale either way";
+        GTEST_SKIP() << "no German locale installed (scripts/setup makes one); the parser takes no locale either way";
 }
 
 TEST(AsciiPlan, PassesErrorsAndComplexPairs)

@@ -22,6 +22,8 @@
 #include <thread>
 
 #include "program_run.h"
+#include "tests/common/file_permissions.h"
+#include "tests/common/mount_namespace.h"
 
 namespace fs = std::filesystem;
 using e2e::RunResult;
@@ -43,7 +45,7 @@ std::vector<std::string> PartialsBelow(const fs::path& folder)
     return found;
 }
 
-// A small tmpfs, filled to a few kilobytes below its size. Root only.
+// A small tmpfs, filled to a few kilobytes below its size. Root only (a namespace's root will do).
 class FullDisk {
 public:
     explicit FullDisk(const fs::path& where) : where_(where)
@@ -156,8 +158,11 @@ bool WaitForFile(const fs::path& file, int seconds)
 // either of their outputs (Ghostscript reports on standard output).
 TEST_F(ExportRules, AFullDiskFailsTheExportAndKeepsTheOldFile)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    if (geteuid() != 0) {
+        if (const std::string why = mount_namespace::RunCurrentTestAsRoot(); !why.empty())
+            GTEST_SKIP() << why;
+        return;
+    }
     enum class Full { Target, Settings };
     struct Case {
         std::vector<std::string> options;
@@ -224,8 +229,11 @@ TEST_F(ExportRules, AFullDiskFailsTheExportAndKeepsTheOldFile)
 
 TEST_F(ExportRules, ASettingsFileThatCannotBeWrittenFailsTheRun)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    if (geteuid() != 0) {
+        if (const std::string why = mount_namespace::RunCurrentTestAsRoot(); !why.empty())
+            GTEST_SKIP() << why;
+        return;
+    }
     const FullDisk disk(work_.path() / ".config");
     if (!disk.Mounted())
         GTEST_SKIP() << "mount -t tmpfs failed";
@@ -408,10 +416,6 @@ TEST_F(ExportRules, ABatchAnimationReplacesItsOutputAndLeavesNoFrames)
 
 TEST_F(ExportRules, ARunThatDrawsNothingFailsAfterTheExport)
 {
-    // Running as nobody, since root reads every file.
-    const bool root = geteuid() == 0;
-    if (root)
-        fs::permissions(work_.path(), fs::perms::all);
     struct Case {
         std::string name;
         std::function<void()> spoil;
@@ -432,11 +436,12 @@ TEST_F(ExportRules, ARunThatDrawsNothingFailsAfterTheExport)
     for (const Case& c : cases) {
         c.spoil();
         fs::remove(work_.File("x.eps"));
-        std::vector<std::string> arguments{e2e::Quendal(), "cartesian.bpr", "-dev", "psc", "-o", "x.eps"};
-        if (root)
-            arguments.insert(arguments.begin(),
-                             {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-        const RunResult run = e2e::Run(arguments, work_.path());
+        // Root reads every file unless the run gives that up.
+        RunResult run;
+        const std::string refused = file_permissions::RunBoundByPermissions(
+            [&] { run = e2e::Run({e2e::Quendal(), "cartesian.bpr", "-dev", "psc", "-o", "x.eps"}, work_.path()); });
+        if (!refused.empty())
+            GTEST_SKIP() << "the run cannot be held to the file permissions here: " << refused;
         EXPECT_EQ(run.status, 1) << c.name << "\n" << run.err;
         EXPECT_TRUE(Contains(run.err, c.message)) << c.name << "\n" << run.err;
         EXPECT_TRUE(Contains(run.err, "Es kann kein Graph dargestellt werden!")) << run.err;

@@ -12,6 +12,7 @@
 #include "quendal/engine/run/initialise.h"
 #include "quendal/engine/support/settings_folder.h"
 #include "quendal/engine/support/startup_messages.h"
+#include "tests/common/file_permissions.h"
 #include "tests/common/temporary_folder.h"
 #include "tests/engine_core/kept_current_folder.h"
 
@@ -111,11 +112,13 @@ TEST_F(InitialiseTest, AFolderOfPlplotLibThatCannotBeWrittenIsPassedOver)
     chmod(lib.c_str(), 0500);
     ScopedEnvironment plplot("PLPLOT_LIB", lib.c_str());
     ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
-    const std::string settingsFolder = FindSettingsFolder(lib.c_str());
+    std::string settingsFolder;
+    const std::string refused =
+        file_permissions::RunBoundByPermissions([&] { settingsFolder = FindSettingsFolder(lib.c_str()); });
     chmod(lib.c_str(), 0700);
-    if (geteuid() != 0) {
-        EXPECT_EQ(settingsFolder, folder / "config/quendal");
-    }
+    if (!refused.empty())
+        GTEST_SKIP() << "the search cannot be held to the file permissions here: " << refused;
+    EXPECT_EQ(settingsFolder, folder / "config/quendal");
 }
 
 } // namespace

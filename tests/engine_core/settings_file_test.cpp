@@ -15,6 +15,7 @@
 #include "quendal/engine/files/history.h"
 #include "quendal/engine/support/record_fields.h"
 #include "quendal/engine/files/settings_file.h"
+#include "tests/common/file_permissions.h"
 #include "tests/common/temporary_folder.h"
 
 namespace {
@@ -148,14 +149,13 @@ TEST(SettingsFileTest, AFailedWriteKeepsTheOldFile)
     std::snprintf(pc.SETTINGS_FILE, sizeof pc.SETTINGS_FILE, "%s", path.c_str());
     ASSERT_TRUE(ReadSettingsFile(pc)); // the lock file now exists
     chmod(folder.path().c_str(), 0500);
-    const bool written = WriteSettingsFile(pc);
+    bool written = true;
+    const std::string refused = file_permissions::RunBoundByPermissions([&] { written = WriteSettingsFile(pc); });
     chmod(folder.path().c_str(), 0700);
-    if (geteuid() != 0) {
-        EXPECT_FALSE(written);
-    }
-    if (!written) {
-        EXPECT_EQ(folder.Read(path), kFourteenLines);
-    }
+    if (!refused.empty())
+        GTEST_SKIP() << "the write cannot be held to the file permissions here: " << refused;
+    EXPECT_FALSE(written);
+    EXPECT_EQ(folder.Read(path), kFourteenLines);
 }
 
 // Each write holds the lock and renames a complete file into place, so a reader in between sees

@@ -1,6 +1,7 @@
 // Whole-program runs whose output cannot be written: a full disk and a read-only folder. The run
 // must fail with the reason, leave the older file as it was and leave no temporary file behind.
 #include "program_run.h"
+#include "tests/common/mount_namespace.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using toravin_test::kToravin;
 using toravin_test::ProgramRun;
 using toravin_test::run_in;
 
-// A small tmpfs mounted for the test's lifetime (root only); `mounted` tells whether it worked.
+// A small tmpfs mounted for the test's lifetime (root only, a namespace's root will do); `mounted` tells whether it worked.
 struct SmallDisk {
     explicit SmallDisk(const std::string& path) : path(path)
     {
@@ -87,6 +88,11 @@ protected:
 
 TEST_F(OutputFailure, FullDiskKeepsTheOldFileAndLeavesNoTemporaryFile)
 {
+    if (::geteuid() != 0) {
+        if (const std::string why = mount_namespace::RunCurrentTestAsRoot(); !why.empty())
+            GTEST_SKIP() << why;
+        return;
+    }
     SmallDisk disk(folder_.File("full"));
     if (!disk.mounted)
         GTEST_SKIP() << "mounting a small tmpfs needs root";

@@ -30,7 +30,7 @@ TEST(PageConversions, NumberTextsAreInTheCLocaleAndAutomaticLimitsShowEmpty)
     // A desktop locale with a decimal comma must not change what the pages show or read.
     const char* before = std::setlocale(LC_ALL, nullptr);
     const std::string saved = before ? before : "C";
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     struct Case {
         float value;
         const char* shown;
@@ -50,6 +50,8 @@ TEST(PageConversions, NumberTextsAreInTheCLocaleAndAutomaticLimitsShowEmpty)
     EXPECT_EQ(conv::ParseNumber(" 12 ").value_or(0), 12.0);
     EXPECT_EQ(conv::LeadingNumber("12 Punkte"), 12.0);
     std::setlocale(LC_ALL, saved.c_str());
+    if (!german)
+        GTEST_SKIP() << "no German locale installed (scripts/setup makes one): checked in the C locale only";
 }
 
 TEST(PageConversions, FactorsWithTheDegreeSignArePhaseAngles)
