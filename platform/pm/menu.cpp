@@ -272,8 +272,15 @@ void ChooseMenuItem(HWND menu, USHORT id)
                              return MRESULT{(e.attribute & MIA_DISABLED) == 0 && !(e.style & MIS_SUBMENU)};
                          }) != 0;
     const HWND owner = WithWindow(menu, HWND{0}, [](Window& w) { return w.owner; });
-    if (enabled && owner)
-        WinPostMsg(owner, WM_COMMAND, id, MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    if (!enabled || !owner)
+        return;
+    // Choosing closes a popup; a frame's menu bar stays.
+    if (WinMenuOfFrame(WinQueryWindow(menu, QW_PARENT)) != menu)
+        WithWindow(menu, 0, [](Window& w) {
+            w.visible = false;
+            return 0;
+        });
+    WinPostMsg(owner, WM_COMMAND, id, MPFROM2SHORT(CMDSRC_MENU, FALSE));
 }
 
 void OpenSubmenu(HWND menu, USHORT id) { WinPostMsg(menu, kUserOpenMenu, id, 0); }
@@ -344,7 +351,8 @@ BOOL WinPopupMenu(HWND, HWND owner, HWND menu, LONG x, LONG y, LONG, ULONG)
     // The owner sets the items up before the menu shows.
     const USHORT id = static_cast<USHORT>(WinQueryWindowId(menu));
     WinSendMsg(owner, WM_INITMENU, id, MPFROMLONG(static_cast<LONG>(menu)));
-    if (!WinIsWindow(0, menu))
+    // Shown from here on with the items the owner set up: before this, nothing can be chosen.
+    if (!WithWindow(menu, false, [](Window& w) { return w.visible = true; }))
         return FALSE;
     if (Presenter* presenter = CurrentPresenter())
         presenter->ShowPopup(menu, x, y);

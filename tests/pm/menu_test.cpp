@@ -113,6 +113,27 @@ TEST_F(MenuTest, TheOwnerSetsAMenuUpBeforeItShows)
                                                            "WM_INITMENU 110", "open menu 110"}));
 }
 
+// Another thread (a test, the user through the presenter) can pick from a popup only while it
+// shows: not while its owner still sets it up, and not after a choice closed it.
+TEST_F(MenuTest, APopupShowsAfterItsOwnerSetItUpUntilAnItemIsChosen)
+{
+    pm::RegisterMenu(kMenuId + 3, {{"~Neu laden", 1030}});
+    const HWND popup = WinLoadMenu(client_, 0, kMenuId + 3);
+    ASSERT_NE(popup, 0u);
+    EXPECT_FALSE(WinIsWindowVisible(popup)) << "loaded, not yet shown";
+    ASSERT_TRUE(WinPopupMenu(HWND_DESKTOP, client_, popup, 5, 5, 0, PU_KEYBOARD));
+    EXPECT_TRUE(WinIsWindowVisible(popup));
+    pm::ChooseMenuItem(popup, 1030);
+    EXPECT_FALSE(WinIsWindowVisible(popup)) << "the choice closed it";
+    const BOOL bar_shown = WinIsWindowVisible(menu_);
+    pm::ChooseMenuItem(menu_, 112);
+    EXPECT_EQ(WinIsWindowVisible(menu_), bar_shown) << "a menu bar stays";
+    PumpAll(frame_);
+    EXPECT_EQ(g_commands, (std::vector<std::pair<ULONG, USHORT>>{
+                              {WM_INITMENU, USHORT{kMenuId + 3}}, {WM_COMMAND, 1030}, {WM_COMMAND, 112}}));
+    WinDestroyWindow(popup);
+}
+
 TEST_F(MenuTest, AcceleratorsTurnKeysIntoCommands)
 {
     pm::PressKey(client_, KC_VIRTUALKEY | KC_SHIFT, 0, VK_F10);

@@ -101,8 +101,9 @@ protected:
     HWND Popup(int page, ULONG menu)
     {
         pm::ClickAt(Window(page), 2, 10, 10);
-        EXPECT_TRUE(Until([&] { return WinWindowFromID(Window(page), menu) != 0; }));
-        return WinWindowFromID(Window(page), menu);
+        const HWND popup = ui_test::ShownPopup(Window(page), menu);
+        EXPECT_NE(popup, 0u) << "the popup did not show";
+        return popup;
     }
     // Runs the page's messages until `done` holds.
     bool Until(const std::function<bool()>& done) { return ui_test::Pump(done); }

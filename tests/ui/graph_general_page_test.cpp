@@ -58,8 +58,8 @@ protected:
     {
         const HWND page = Turn(index);
         pm::ClickAt(page, 2, 20, 20);
-        HWND popup = 0;
-        EXPECT_TRUE(Pump([&] { return (popup = WinWindowFromID(page, ids::kMenuGraphPopup)) != 0; }));
+        const HWND popup = ui_test::ShownPopup(page, ids::kMenuGraphPopup);
+        EXPECT_NE(popup, 0u) << "the popup did not show";
         return popup;
     }
     ULONG TitleColour(int index) { return WinQueryPresParamColour(Item(index, ids::kTabTitle), PP_FOREGROUNDCOLOR, 0); }
@@ -213,8 +213,9 @@ TEST_F(GraphPages, ThePopupListsEveryGraphWithTheCurrentOneDisabled)
     // Shift+F10 opens it as well.
     const HWND page = Turn(TabPageOf(2));
     pm::PressKey(page, KC_VIRTUALKEY | KC_SHIFT, 0, VK_F10);
-    ASSERT_TRUE(Pump([&] { return WinWindowFromID(page, ids::kMenuGraphPopup) != 0; }));
-    EXPECT_EQ(ItemText(WinWindowFromID(page, ids::kMenuGraphPopup), ids::kPopGraphSwap), "Graph 3 ~tauschen mit");
+    const HWND shown = ui_test::ShownPopup(page, ids::kMenuGraphPopup);
+    ASSERT_NE(shown, 0u);
+    EXPECT_EQ(ItemText(shown, ids::kPopGraphSwap), "Graph 3 ~tauschen mit");
 }
 
 TEST_F(GraphPages, ReplacingSwappingAndReloadingActOnThePagesGraph)

@@ -90,8 +90,9 @@ protected:
             pm::PressKey(page, KC_VIRTUALKEY | KC_SHIFT, 0, VK_F10);
         else
             pm::ClickAt(page, 2, 40, 40);
-        ASSERT_TRUE(Until([&] { return WinWindowFromID(page, ids::kMenuLegendPopup) != 0; }));
-        pm::ChooseMenuItem(WinWindowFromID(page, ids::kMenuLegendPopup), item);
+        const HWND popup = ui_test::ShownPopup(page, ids::kMenuLegendPopup);
+        ASSERT_NE(popup, 0u) << "the popup did not show";
+        pm::ChooseMenuItem(popup, item);
     }
     std::string WriteFile(const std::string& bytes)
     {

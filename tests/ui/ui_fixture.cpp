@@ -87,6 +87,13 @@ void PumpFor(std::chrono::milliseconds span)
     Pump([&] { return std::chrono::steady_clock::now() >= until; }, span + 1s);
 }
 
+HWND ShownPopup(HWND owner, ULONG id)
+{
+    HWND popup = 0;
+    Pump([&] { return (popup = WinWindowFromID(owner, id)) != 0 && WinIsWindowVisible(popup); });
+    return popup != 0 && WinIsWindowVisible(popup) ? popup : 0;
+}
+
 HWND CreateOwnerWindow()
 {
     return WinCreateWindow(HWND_OBJECT, kOwnerClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);

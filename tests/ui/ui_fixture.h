@@ -30,6 +30,10 @@ using namespace std::chrono_literals;
 bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s);
 // Runs the messages for a while, for things that must not happen.
 void PumpFor(std::chrono::milliseconds span);
+// The popup menu `id` of `owner` once it shows, set up by its owner, as the user sees it; 0 when
+// none showed in time. The menu exists (empty at first) before then, and a popup still open from
+// before is another one.
+HWND ShownPopup(HWND owner, ULONG id);
 // A window of the control dialog stand-in's class, owned by the calling thread.
 HWND CreateOwnerWindow();
 
