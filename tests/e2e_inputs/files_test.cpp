@@ -12,9 +12,10 @@
 
 namespace {
 
-// Refusals take no reading; the bound leaves room for a loaded machine, the measured runs
-// take a few hundredths of a second, and without the refusal a FIFO waits forever.
-constexpr double kPromptly = 3.0;
+// Refusals take no reading, however long a loaded machine takes for the run: the program's own
+// files are a few megabytes, far below the 2 GiB file; without the refusal a FIFO or /dev/zero
+// is waited for or read until the run's limit.
+constexpr std::uint64_t kNoReading = 64 << 20;
 
 class Files : public inputs::ExampleRun {
 protected:
@@ -73,7 +74,7 @@ TEST_F(Files, WhatIsNotAnOrdinaryFileIsRefusedAtOnce)
         std::filesystem::remove(eps);
         const inputs::Timed timed = Quendal({c.parameter_file, "-dev", "psc", "-o", eps.string()}, 20);
         EXPECT_FALSE(timed.run.timedOut) << c.what;
-        EXPECT_LT(timed.seconds, kPromptly) << c.what;
+        EXPECT_LT(timed.bytesRead, kNoReading) << c.what;
         EXPECT_EQ(timed.run.status, c.status) << c.what << "\n" << timed.run.err;
         EXPECT_NE(timed.run.err.find(c.message), std::string::npos) << c.what << "\n" << timed.run.err;
         if (std::filesystem::exists(eps)) {
@@ -89,7 +90,7 @@ TEST_F(Files, ASettingsFileThatIsAFifoIsNotRead)
     Fifo(".config/quendal/quendal.ini");
     const inputs::Timed timed = Quendal({"cartesian.bpr", "-dev", "psc", "-o", File("out.eps").string()}, 20);
     EXPECT_FALSE(timed.run.timedOut);
-    EXPECT_LT(timed.seconds, kPromptly);
+    EXPECT_LT(timed.bytesRead, kNoReading);
     EXPECT_EQ(timed.run.status, 0) << timed.run.err;
     EXPECT_NE(timed.run.err.find("quendal.ini' ist keine gewöhnliche Datei"), std::string::npos) << timed.run.err;
     EXPECT_EQ(EpsFault(File("out.eps")), "");

@@ -21,6 +21,18 @@ std::string ReadAll(const std::filesystem::path& file)
     return bytes.str();
 }
 
+// The bytes this process and the children it waited for have read ("rchar").
+std::uint64_t BytesReadHere()
+{
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:")
+            return value;
+    return 0;
+}
+
 template <typename T>
 void PutAt(std::string& bytes, std::size_t offset, T value)
 {
@@ -105,8 +117,10 @@ Timed ExampleRun::Quendal(std::vector<std::string> arguments, int seconds) const
 {
     arguments.insert(arguments.begin(), e2e::Quendal());
     const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t readBefore = BytesReadHere();
     Timed timed;
     timed.run = e2e::Run(arguments, work_.path(), seconds);
+    timed.bytesRead = BytesReadHere() - readBefore;
     timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return timed;
 }

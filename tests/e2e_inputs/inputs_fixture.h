@@ -41,6 +41,9 @@ std::string AnnotationBlock(const Annotation& a, const std::string& text);
 struct Timed {
     e2e::RunResult run;
     double seconds = 0;
+    // What the run read from files, pipes and devices (the kernel's count, which a process that
+    // ends hands to the one that waits for it): the program's own files take a few megabytes.
+    std::uint64_t bytesRead = 0;
 };
 
 struct Box {
