@@ -239,12 +239,14 @@ TEST_F(DataMonitor, CancelWhileTheConverterIsWatchedGivesTheLockBackOnce)
 TEST_F(DataMonitor, IntervalModeUpdatesEverySecondAndStopsWithoutQuestion)
 {
     StartFeed(6, 0);
+    // Before the run: the monitor's interval cannot have begun earlier, however slowly the
+    // dialog comes up on a loaded machine.
+    const auto started = std::chrono::steady_clock::now();
     Draw(plot_files::WriteSharedPlot(Folder(), 1), {}, {"-dm", "1"});
     ASSERT_TRUE(RunUntil([&] { return OpenDialog(kDlgDataMonitor) != 0 && Enabled(kMonitorStop); }));
     EXPECT_FALSE(Checked(kMonitorTriggerMode));
     EXPECT_EQ(Spin(kMonitorInterval), 1);
     EXPECT_EQ(Text(kMonitorUpdates), "0");
-    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(RunUntil([&] { return Text(kMonitorUpdates) == "2"; }, 10000));
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
     Press(kMonitorStop);
