@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,5 +106,46 @@ TEST(AsciiNumber, AnyTokenMatchesAFullConversion)
         for (char& c : token)
             c = alphabet[pick(random)];
         ASSERT_TRUE(SameBits(Value(token), FromCharsValue(token))) << token;
+    }
+}
+
+// Reading a token out of its row finds the token's end and the value AsciiTokenValue gives the
+// token alone: wherever the row's bytes may be read ahead (eight digits at a time) or not, and
+// where the row ends inside the digits (a line cut at the line limit, its rest readable after it).
+TEST(AsciiNumber, TokensReadOutOfRowsKeepTheirValues)
+{
+    std::mt19937 random(11);
+    const std::string alphabet = "0123456789012345678901234567890123456789+-.eE";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(1, 24);
+    std::vector<std::string> tokens = {"0.752832", "-0.528468", "12345678.87654321", "123456789.5", "1.123456789",
+                                       "99999999.99999999", "9007199254740993", "-0", ".5", "5.", "-.",
+                                       "1e5", "+3.25", "0.000000012", "12345678"};
+    for (int i = 0; i < 100000; ++i) {
+        std::string token(static_cast<std::size_t>(length(random)), ' ');
+        for (char& c : token)
+            c = alphabet[pick(random)];
+        tokens.push_back(token);
+    }
+    for (const std::string& token : tokens) {
+        const double expected = Value(token);
+        for (const std::string& after : {std::string(" 1 2 3 4 5 6 7 8 9\n"), std::string(), std::string("\n7")}) {
+            const std::string row = token + after;
+            const char* first = row.data();
+            const char* last = first + token.size();
+            for (const char* readable : {last, first + row.size()}) {
+                double value = -1;
+                const char* end = ScanAsciiToken(first, last + (after.empty() ? 0 : 1), readable, value);
+                ASSERT_EQ(end, last) << token;
+                ASSERT_TRUE(SameBits(value, expected)) << token << " gives " << value;
+            }
+        }
+    }
+    const std::string cut = "1234567890123 4";
+    for (std::size_t at = 1; at < 13; ++at) {
+        double value = -1;
+        const char* first = cut.data();
+        EXPECT_EQ(ScanAsciiToken(first, first + at, first + cut.size(), value), first + at);
+        EXPECT_TRUE(SameBits(value, Value(cut.substr(0, at)))) << at;
     }
 }

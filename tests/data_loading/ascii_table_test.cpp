@@ -18,12 +18,6 @@ std::string Repeat(const std::string& line, int times)
     return text;
 }
 
-struct Columns {
-    int result;
-    std::int32_t count;
-    std::vector<std::vector<float>> values;
-};
-
 // Reads the given columns (first row 1 unless given) of one file in one pass.
 Columns ReadColumns(const std::string& path, std::vector<std::pair<int, int>> columns, std::int32_t count,
                     RecordingLog& log, int interval = 1)

@@ -1,9 +1,11 @@
 // Fuzz target of the ASCII table reader: the first four bytes choose two columns, a first row
 // and the count; the rest is the table. A count gathers the values it passes; whenever the
-// table is then read with that count, the values must be the gathered ones.
+// table is then read with that count, the values must be the gathered ones. The same reading
+// shared among threads in blocks of a few bytes must give what one reader gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,10 +26,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           {"fuzz.asc", b, second_column, 1, &gathered_b, 64}};
     AsciiSlot* selection[2] = {&slots[0], &slots[1]};
     NullLog log;
+    const std::string_view table(reinterpret_cast<const char*>(data + 4), size - 4);
+    const AsciiThreading shared{.workers = 3, .rows_alone = 1 + data[1] / 64, .least_bytes = 0,
+                                .block_bytes = 1 + data[0] / 8};
+    std::vector<float> shared_a(a.size()), shared_b(b.size()), shared_gathered_a, shared_gathered_b;
+    AsciiSlot shared_slots[2] = {{"fuzz.asc", shared_a, first_column, first_row, &shared_gathered_a, 64},
+                                 {"fuzz.asc", shared_b, second_column, 1, &shared_gathered_b, 64}};
+    AsciiSlot* shared_selection[2] = {&shared_slots[0], &shared_slots[1]};
     for (int pass = 0; pass < 2; ++pass) {
+        std::int32_t shared_count = count;
+        TextLines shared_lines;
+        shared_lines.OpenBytes(table);
+        const int shared_result =
+            ReadAsciiColumnsFrom(shared_lines, shared_selection, shared_count, interval, log, shared);
+
         TextLines lines;
-        lines.OpenBytes(std::string_view(reinterpret_cast<const char*>(data + 4), size - 4));
-        const int result = ReadAsciiColumnsFrom(lines, selection, count, interval, log);
+        lines.OpenBytes(table);
+        const int result = ReadAsciiColumnsFrom(lines, selection, count, interval, log, {.workers = 1});
+        if (shared_result != result || shared_count != count || shared_a != a || shared_b != b ||
+            shared_gathered_a != gathered_a || shared_gathered_b != gathered_b)
+            std::abort();
         if (pass == 1 && result == kAsciiOk) {
             const std::size_t length =
                 static_cast<std::size_t>((-static_cast<std::int64_t>(count) + interval - 1) / interval);

@@ -30,6 +30,13 @@ public:
     std::vector<Entry> entries;
 };
 
+// What a pass over the columns of a table gave: its result, the count and each column's values.
+struct Columns {
+    int result;
+    std::int32_t count;
+    std::vector<std::vector<float>> values;
+};
+
 // Little-endian bytes placed at explicit offsets.
 class ByteImage {
 public:

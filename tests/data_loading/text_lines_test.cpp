@@ -82,3 +82,45 @@ TEST(TextLines, OffsetSizeAndRewind)
         ASSERT_TRUE(lines.Rewind()); // from the file
     }
 }
+
+// A range of a file reads the lines that begin in it, beside the whole file's reader and by
+// offset, so that several ranges can be read at once; a reader can go on from any line start.
+TEST(TextLines, RangesOffsetsAndSeeking)
+{
+    TemporaryFolder folder;
+    const std::string bytes = "a\nbb\r\nccc\n\ndddd";
+    const std::string path = folder.Write("r.txt", bytes);
+    TextLines from_file;
+    ASSERT_TRUE(from_file.Open(path));
+    TextLines from_bytes;
+    from_bytes.OpenBytes(bytes);
+    for (TextLines* source : {&from_file, &from_bytes}) {
+        const struct {
+            std::int64_t begin, end;
+            std::vector<std::string> texts;
+        } ranges[] = {
+            {0, 2, {"a"}},
+            {2, 10, {"bb", "ccc"}},
+            {10, INT64_MAX, {"", "dddd"}},
+            {6, 8, {"cc"}}, // a range that ends inside a line cuts it there
+            {15, INT64_MAX, {}},
+        };
+        for (const auto& r : ranges) {
+            TextLines range;
+            range.OpenRange(*source, r.begin, r.end);
+            EXPECT_EQ(AllLines(range).texts, r.texts) << r.begin;
+        }
+        char window[8] = {};
+        EXPECT_EQ(source->ReadAt(3, window, sizeof window), 8U);
+        EXPECT_EQ(std::string(window, 8), "b\r\nccc\n\n");
+        EXPECT_EQ(source->ReadAt(13, window, sizeof window), 2U);
+        EXPECT_EQ(source->ReadAt(20, window, sizeof window), 0U);
+
+        TextLines::Line line;
+        ASSERT_TRUE(source->Next(line));
+        source->SeekTo(6);
+        ASSERT_TRUE(source->Next(line));
+        EXPECT_EQ(line.text, "ccc");
+        EXPECT_EQ(source->Offset(), 10);
+    }
+}

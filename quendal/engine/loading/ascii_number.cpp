@@ -4,7 +4,10 @@
 // number goes through std::from_chars.
 #include "quendal/engine/loading/ascii_number.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,12 +16,14 @@ namespace {
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kLargestExactPower = 22;
-constexpr std::uint64_t kLargestExactMantissa = std::uint64_t{1} << 53;
+using ascii_number_detail::kLargestExactMantissa;
 // So many decimal digits always fit 64 bits.
 constexpr std::ptrdiff_t kMaxMantissaDigits = 19;
 constexpr int kExponentLimit = 100000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+using ascii_number_detail::ContinuesToken;
 
 double FullConversion(const char* first, const char* last)
 {
@@ -73,4 +78,71 @@ double AsciiTokenValue(const char* first, const char* last)
     double value = static_cast<double>(mantissa);
     value = scale < 0 ? value / kExactPowersOfTen[-scale] : value * kExactPowersOfTen[scale];
     return negative ? -value : value;
+}
+
+namespace {
+
+// The digits from p on into the mantissa (more than 19 of them wrap it; the caller refuses those).
+std::ptrdiff_t ReadDigits(const char*& p, const char* last, const char* readable, std::uint64_t& mantissa)
+{
+    std::ptrdiff_t count = 0;
+    while (readable - p >= 8) {
+        std::uint64_t chunk = 0;
+        const int n = ascii_number_detail::EightDigits(p, last, chunk);
+        mantissa = mantissa * ascii_number_detail::kPowersOfTen[n] + chunk;
+        p += n;
+        count += n;
+        if (n < 8)
+            return count;
+    }
+    for (; p < last && IsDigit(*p); ++p, ++count)
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    return count;
+}
+
+} // namespace
+
+const char* ascii_number_detail::ScanOtherToken(const char* first, const char* last, const char* readable,
+                                                double& value)
+{
+    // The form -?digits(.digits)?(e[+-]?digits)? with at most 19 digits and an exact power of ten
+    // is finished here; anything else goes to AsciiTokenValue over the whole token.
+    readable = std::max(readable, last);
+    const char* p = first;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t mantissa = 0;
+    std::ptrdiff_t count = ReadDigits(p, last, readable, mantissa);
+    int scale = 0;
+    if (p < last && *p == '.') {
+        const char* fraction = ++p;
+        count += ReadDigits(p, last, readable, mantissa);
+        scale = -static_cast<int>(p - fraction);
+    }
+    bool simple = count > 0 && count <= kMaxMantissaDigits;
+    if (simple && p < last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool exponent_negative = q < last && *q == '-';
+        if (q < last && (*q == '-' || *q == '+'))
+            ++q;
+        const char* exponent_digits = q;
+        int exponent = 0;
+        for (; q < last && IsDigit(*q) && q - exponent_digits < 4; ++q)
+            exponent = exponent * 10 + (*q - '0');
+        simple = q > exponent_digits;
+        scale += exponent_negative ? -exponent : exponent;
+        p = q;
+    }
+    if (!simple || (p < last && ContinuesToken(*p)) || mantissa > kLargestExactMantissa ||
+        scale < -kLargestExactPower || scale > kLargestExactPower) {
+        while (p < last && ContinuesToken(*p))
+            ++p;
+        value = AsciiTokenValue(first, p);
+        return p;
+    }
+    const double magnitude = static_cast<double>(mantissa);
+    const double scaled = scale < 0 ? magnitude / kExactPowersOfTen[-scale] : magnitude * kExactPowersOfTen[scale];
+    value = negative ? -scaled : scaled;
+    return p;
 }

@@ -3,4 +3,87 @@
 // beyond the range of a double). A plus sign before a digit or a point is passed over.
 #pragma once
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 double AsciiTokenValue(const char* first, const char* last);
+
+// The token that begins at `first` (a sign, a point or a digit) runs over signs, points, digits,
+// "e" and "E" up to `last` at most: its end is returned and its value, AsciiTokenValue of it,
+// stored. The digits are read once, while the end is looked for; the bytes up to `readable` (at
+// or after last) may be read, so that the digits of the common forms are taken eight at a time.
+// Inline: it runs for every number of a table.
+inline const char* ScanAsciiToken(const char* first, const char* last, const char* readable, double& value);
+
+namespace ascii_number_detail {
+
+static_assert(std::endian::native == std::endian::little, "the digit words are read little-endian");
+
+inline constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+inline constexpr double kExactPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+inline constexpr std::uint64_t kLargestExactMantissa = std::uint64_t{1} << 53;
+
+// The decimal digits at p, at most eight and none at or past last, as a number; the count is
+// returned. Eight bytes from p are read.
+inline int EightDigits(const char* p, const char* last, std::uint64_t& value)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t x = word ^ 0x3030303030303030ULL; // digits become 0 .. 9
+    // A byte above 9 has a high nibble, or gets one when 6 is added. A carry out of a byte that is
+    // no digit spoils only the bytes after it, which are not counted.
+    const std::uint64_t others = (x | (x + 0x0606060606060606ULL)) & 0xF0F0F0F0F0F0F0F0ULL;
+    const std::ptrdiff_t n = std::min<std::ptrdiff_t>(others == 0 ? 8 : std::countr_zero(others) / 8, last - p);
+    if (n <= 0) {
+        value = 0;
+        return 0;
+    }
+    // The first digit is the lowest byte: the digits go to the top, zeros before them.
+    std::uint64_t d = x << (8 * (8 - n));
+    d = d * 10 + (d >> 8); // pairs of digits in bytes 0, 2, 4 and 6
+    // 1000000 ab + 10000 cd + 100 ef + gh in the high half, from two multiplications.
+    value = ((d & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
+             ((d >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
+            32;
+    return static_cast<int>(n);
+}
+
+inline bool ContinuesToken(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E';
+}
+
+// Every other form: exponents, long digit runs, signs and points where a number has none.
+const char* ScanOtherToken(const char* first, const char* last, const char* readable, double& value);
+
+} // namespace ascii_number_detail
+
+inline const char* ScanAsciiToken(const char* first, const char* last, const char* readable, double& value)
+{
+    using namespace ascii_number_detail;
+    // -?digits(.digits)? with at most eight digits on either side of the point, ending the token.
+    const bool negative = *first == '-';
+    const char* p = first + (negative ? 1 : 0);
+    if (readable - p >= 17) {
+        std::uint64_t mantissa = 0;
+        const int whole = EightDigits(p, last, mantissa);
+        p += whole;
+        int fraction = 0;
+        if (p < last && *p == '.') {
+            ++p;
+            std::uint64_t digits = 0;
+            fraction = EightDigits(p, last, digits);
+            mantissa = mantissa * kPowersOfTen[fraction] + digits;
+            p += fraction;
+        }
+        if (whole + fraction > 0 && (p >= last || !ContinuesToken(*p)) && mantissa <= kLargestExactMantissa) {
+            const double magnitude = static_cast<double>(mantissa) / kExactPowers[fraction];
+            value = negative ? -magnitude : magnitude;
+            return p;
+        }
+    }
+    return ScanOtherToken(first, last, readable, value);
+}

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/os2/codepage850.h"
-#include "quendal/engine/loading/ascii_number.h"
+#include "quendal/engine/loading/ascii_blocks.h"
+#include "quendal/engine/loading/ascii_row.h"
 #include "quendal/engine/support/data_paths.h"
 
 namespace {
@@ -15,25 +16,9 @@ constexpr auto kHeaderSkipped = CP850("Der %d-zeilige Header der ASCII-Datei '%s
 constexpr int kHeaderSearchLines = 25;
 constexpr int kNumericRun = 4;
 
-enum CharClass : unsigned char { kSeparator = 0, kTokenStart = 1, kTokenPart = 2 };
-
-constexpr std::array<unsigned char, 256> MakeCharClasses()
-{
-    std::array<unsigned char, 256> classes{};
-    for (char c : std::string_view("+-.0123456789"))
-        classes[static_cast<unsigned char>(c)] = kTokenStart | kTokenPart;
-    classes['e'] = classes['E'] = kTokenPart;
-    return classes;
-}
-constexpr std::array<unsigned char, 256> kCharClasses = MakeCharClasses();
-
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 } // namespace
-
-bool IsCommentLine(const TextLines::Line& line) { return !line.text.empty() && line.text[0] == '#'; }
-
-bool IsBlankLine(const TextLines::Line& line) { return line.text.empty(); }
 
 bool IsNumericLine(const TextLines::Line& line)
 {
@@ -47,46 +32,15 @@ bool IsNumericLine(const TextLines::Line& line)
     return true;
 }
 
-namespace {
-
-struct TokenSpan {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-};
-
-// The boundaries of the next token at or after pos; false when the row has no further token.
-bool FindToken(std::string_view text, std::size_t& pos, TokenSpan& token)
-{
-    const char* data = text.data();
-    const std::size_t size = text.size();
-    std::size_t i = pos;
-    while (i < size && !(kCharClasses[static_cast<unsigned char>(data[i])] & kTokenStart))
-        ++i;
-    if (i >= size) {
-        pos = size;
-        return false;
-    }
-    std::size_t end = i + 1;
-    while (end < size && (kCharClasses[static_cast<unsigned char>(data[end])] & kTokenPart))
-        ++end;
-    token = {i, end};
-    pos = end;
-    return true;
-}
-
-double ValueOf(std::string_view text, const TokenSpan& token)
-{
-    return AsciiTokenValue(text.data() + token.begin, text.data() + token.end);
-}
-
-} // namespace
-
 bool NextToken(std::string_view text, std::size_t& pos, double& value)
 {
-    TokenSpan token;
-    if (!FindToken(text, pos, token))
+    const char* const end = text.data() + text.size();
+    const char* start = ascii_row::TokenStart(text.data() + std::min(pos, text.size()), end);
+    if (start == end) {
+        pos = text.size();
         return false;
-    value = ValueOf(text, token);
+    }
+    pos = static_cast<std::size_t>(ScanAsciiToken(start, end, end, value) - text.data());
     return true;
 }
 
@@ -172,31 +126,46 @@ struct Cursor {
 
 // Gathered columns get room for the rows still to come once this many rows show their length.
 constexpr std::int64_t kRowsBeforeEstimate = 1024;
+// A worker reads a table in blocks of this size at most and at least, a few blocks per worker.
+constexpr std::int64_t kLargestBlock = 256 * 1024;
+constexpr std::int64_t kSmallestBlock = 32 * 1024;
+constexpr std::int64_t kBlocksPerWorker = 4;
+
+// How the rows after the ones read alone went.
+enum class BlocksEnd { kTableEnded, kFailed, kReadOn };
 
 // One pass over a table for the columns of a selection.
 class ColumnPass {
 public:
     ColumnPass(TextLines& lines, std::span<AsciiSlot* const> selection, std::int32_t& point_count,
-               std::int64_t interval, LoadLog& log)
-        : lines_(lines), path_(selection[0]->path), point_count_(point_count), log_(log),
+               std::int64_t interval, LoadLog& log, const AsciiThreading& threading)
+        : lines_(lines), path_(selection[0]->path), point_count_(point_count), log_(log), threading_(threading),
           k_(std::max<std::int64_t>(interval, 1)),
           wanted_(point_count < 0 ? -static_cast<std::int64_t>(point_count) : point_count), count_mode_(wanted_ == 0)
     {
-        std::vector<AsciiSlot*> slots(selection.begin(), selection.end());
+        std::vector<AsciiSlot*> slots(selection.size());
+        std::copy(selection.begin(), selection.end(), slots.begin());
         std::stable_sort(slots.begin(), slots.end(),
                          [](const AsciiSlot* a, const AsciiSlot* b) { return a->column < b->column; });
         for (AsciiSlot* slot : slots) {
             cursors_.push_back({slot, 0, 0, slot->values.data(), count_mode_ ? slot->gathered : nullptr});
             if (cursors_.back().gathered != nullptr)
                 cursors_.back().gathered->clear();
+            columns_.push_back(slot->column);
         }
+        convert_.assign(cursors_.size(), 0);
+        values_.assign(cursors_.size(), 0.0F);
     }
     int Run();
 
 private:
     bool SlotsUsable();
     bool SkipHeader();
-    int ReadRow(std::string_view text, std::int64_t row, bool& short_row);
+    int ReadRow(const TextLines::Line& line, std::int64_t row, bool& short_row);
+    void ShortRowError(std::int64_t line, int missing);
+    void EndOfFileError(std::int64_t line);
+    void Take(Cursor& cursor, float value);
+    void TakeBlock(Cursor& cursor, const std::vector<float>& values, std::int64_t rows);
     void Gather(Cursor& cursor, float value);
     void StopGathering(Cursor& cursor);
     void ReserveForRemainingRows(std::int64_t rows_read);
@@ -204,21 +173,32 @@ private:
     {
         return std::any_of(cursors_.begin(), cursors_.end(), [](const Cursor& c) { return c.gathered != nullptr; });
     }
+    int Workers(std::int64_t row, std::int64_t last_row) const;
+    std::vector<char> BlockConversions() const;
+    BlocksEnd ReadBlocks(std::int64_t& row, std::int64_t last_row);
+    BlocksEnd ReadSharedBlocks(int workers, std::int64_t& row, std::int64_t last_row);
+    template <class NextBlock>
+    BlocksEnd TakeBlocks(NextBlock next, std::int64_t& row, std::int64_t last_row);
 
     TextLines& lines_;
     const std::string& path_;
     std::int32_t& point_count_;
     LoadLog& log_;
+    const AsciiThreading& threading_;
     const std::int64_t k_;
     const std::int64_t wanted_;
     const bool count_mode_;
     std::vector<Cursor> cursors_;
+    std::vector<std::int32_t> columns_; // of the cursors
+    std::vector<char> convert_;         // of the cursors, for the row in hand
+    std::vector<float> values_;         // of the cursors, for the row in hand
     std::int64_t first_max_ = 1;
     std::int64_t first_min_ = INT64_MAX;
     int header_lines_ = 0;
     bool gathering_failed_ = false;
     std::int64_t data_offset_ = 0; // where the rows begin in the input
     std::int64_t skipped_ = 0;     // comment and blank lines since the header
+    std::int64_t read_on_from_ = 0; // where a block that could not be read begins
 };
 
 bool ColumnPass::SlotsUsable()
@@ -297,40 +277,194 @@ void ColumnPass::ReserveForRemainingRows(std::int64_t rows_read)
     }
 }
 
+void ColumnPass::ShortRowError(std::int64_t line, int missing)
+{
+    log_.Printf(kErrorLine, CP850("Lesefehler in der ASCII-Datei '%s' beim Einlesen von Zeile %d, Spalte %d.").c_str(),
+                path_.c_str(), static_cast<int>(line), cursors_[static_cast<std::size_t>(missing)].slot->column);
+}
+
+void ColumnPass::EndOfFileError(std::int64_t line)
+{
+    log_.Printf(kErrorLine, CP850("Lesefehler in der ASCII-Datei '%s' beim Einlesen der Zeile %d.").c_str(),
+                path_.c_str(), static_cast<int>(line));
+}
+
+// One point of a column at or past its first row.
+void ColumnPass::Take(Cursor& cursor, float value)
+{
+    if (cursor.until_next-- == 0) {
+        cursor.until_next = k_ - 1;
+        if (!count_mode_)
+            *cursor.next++ = value;
+        else if (cursor.gathered != nullptr)
+            Gather(cursor, value);
+    }
+    ++cursor.taken;
+}
+
 // The tokens of one row for every cursor: kAsciiFailed when the row fails the pass; a row with
 // too few tokens sets short_row (in count mode it ends the table).
-int ColumnPass::ReadRow(std::string_view text, std::int64_t row, bool& short_row)
+int ColumnPass::ReadRow(const TextLines::Line& line, std::int64_t row, bool& short_row)
 {
     // Only the tokens that are stored are converted; the others are only passed over.
-    std::size_t pos = 0;
-    std::int32_t token_number = 0;
-    TokenSpan token;
-    for (Cursor& cursor : cursors_) {
-        const AsciiSlot& slot = *cursor.slot;
-        while (token_number < slot.column) {
-            if (!FindToken(text, pos, token)) {
-                short_row = true;
-                if (count_mode_)
-                    return kAsciiOk;
-                log_.Printf(kErrorLine,
-                            CP850("Lesefehler in der ASCII-Datei '%s' beim Einlesen von Zeile %d, Spalte %d.").c_str(),
-                            path_.c_str(), static_cast<int>(row + skipped_), slot.column);
-                return kAsciiFailed;
-            }
-            ++token_number;
-        }
-        if (row < slot.first_row || (!count_mode_ && cursor.taken == wanted_))
-            continue;
-        if (cursor.until_next-- == 0) {
-            cursor.until_next = k_ - 1;
-            if (!count_mode_)
-                *cursor.next++ = static_cast<float>(ValueOf(text, token));
-            else if (cursor.gathered != nullptr)
-                Gather(cursor, static_cast<float>(ValueOf(text, token)));
-        }
-        ++cursor.taken;
+    const std::size_t count = cursors_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Cursor& cursor = cursors_[i];
+        const bool counts = row >= cursor.slot->first_row && (count_mode_ || cursor.taken != wanted_);
+        convert_[i] = counts && cursor.until_next == 0 && (!count_mode_ || cursor.gathered != nullptr) ? 1 : 0;
+    }
+    const int found = ascii_row::ReadColumns(line.text, line.readable_end,
+                                             {columns_.data(), convert_.data(), static_cast<int>(count)}, values_.data());
+    if (found < static_cast<int>(count)) {
+        short_row = true;
+        if (count_mode_)
+            return kAsciiOk;
+        ShortRowError(row + skipped_, found);
+        return kAsciiFailed;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Cursor& cursor = cursors_[i];
+        if (row >= cursor.slot->first_row && (count_mode_ || cursor.taken != wanted_))
+            Take(cursor, values_[i]);
     }
     return kAsciiOk;
+}
+
+// The rows of a block for one cursor, as Take would pass them one by one.
+void ColumnPass::TakeBlock(Cursor& cursor, const std::vector<float>& values, std::int64_t rows)
+{
+    if (!count_mode_)
+        rows = std::min(rows, wanted_ - cursor.taken);
+    if (rows <= 0)
+        return;
+    const std::int64_t first = cursor.until_next;
+    cursor.taken += rows;
+    if (first >= rows) {
+        cursor.until_next = first - rows;
+        return;
+    }
+    const std::int64_t stored = (rows - 1 - first) / k_ + 1;
+    cursor.until_next = k_ - 1 - (rows - 1 - (first + (stored - 1) * k_));
+    if (!count_mode_) {
+        for (std::int64_t j = first; j < rows; j += k_)
+            *cursor.next++ = values[static_cast<std::size_t>(j)];
+        return;
+    }
+    if (cursor.gathered == nullptr)
+        return;
+    std::vector<float>& gathered = *cursor.gathered;
+    // Gathering one by one would stop at the first value past the limit.
+    if (static_cast<std::int64_t>(gathered.size()) + stored > cursor.slot->gather_limit) {
+        StopGathering(cursor);
+        return;
+    }
+    try {
+        if (k_ == 1) {
+            gathered.insert(gathered.end(), values.begin() + first, values.begin() + rows);
+        } else {
+            for (std::int64_t j = first; j < rows; j += k_)
+                gathered.push_back(values[static_cast<std::size_t>(j)]);
+        }
+    } catch (const std::bad_alloc&) {
+        StopGathering(cursor);
+    }
+}
+
+// Threads for the rest of the table from the row just read, or 1 when they are not worth it.
+int ColumnPass::Workers(std::int64_t row, std::int64_t last_row) const
+{
+    std::int64_t rest = lines_.Size() - lines_.Offset();
+    if (!count_mode_) {
+        // Only the rows still wanted, at the length of the lines so far.
+        const std::int64_t line_bytes =
+            std::max<std::int64_t>((lines_.Offset() - data_offset_) / std::max<std::int64_t>(row + skipped_, 1), 1);
+        if (last_row - row < rest / line_bytes)
+            rest = (last_row - row) * line_bytes;
+    }
+    if (rest <= 0 || rest < threading_.least_bytes)
+        return 1;
+    return threading_.workers > 0 ? threading_.workers : AvailableProcessors();
+}
+
+// The columns whose values the blocks bring: all of them unless the pass only counts.
+std::vector<char> ColumnPass::BlockConversions() const
+{
+    std::vector<char> convert(cursors_.size());
+    for (std::size_t i = 0; i < cursors_.size(); ++i)
+        convert[i] = !count_mode_ || cursors_[i].gathered != nullptr ? 1 : 0;
+    return convert;
+}
+
+// The blocks that next() gives, in file order, taken as ReadRow takes rows. kReadOn: a block
+// could not be read (no memory for its values); read_on_from_ is where it begins.
+template <class NextBlock>
+BlocksEnd ColumnPass::TakeBlocks(NextBlock next, std::int64_t& row, std::int64_t last_row)
+{
+    while (const RowBlock* block = next()) {
+        if (block->failed) {
+            read_on_from_ = block->begin;
+            return BlocksEnd::kReadOn;
+        }
+        const std::int64_t rows = count_mode_ ? block->rows : std::min(block->rows, last_row - row);
+        for (std::size_t i = 0; i < cursors_.size(); ++i)
+            TakeBlock(cursors_[i], block->values[i], rows);
+        row += rows;
+        if (!count_mode_ && row == last_row)
+            return BlocksEnd::kTableEnded;
+        skipped_ += block->skipped;
+        if (block->short_row) {
+            if (count_mode_)
+                return BlocksEnd::kTableEnded;
+            ShortRowError(row + 1 + skipped_, block->missing);
+            return BlocksEnd::kFailed;
+        }
+    }
+    if (!count_mode_) {
+        EndOfFileError(row + skipped_);
+        return BlocksEnd::kFailed;
+    }
+    return BlocksEnd::kTableEnded;
+}
+
+// The rest of the table in blocks read here, one after the other.
+BlocksEnd ColumnPass::ReadBlocks(std::int64_t& row, std::int64_t last_row)
+{
+    constexpr std::int64_t kBlockRows = 16384;
+    const std::vector<char> convert = BlockConversions();
+    RowBlock block;
+    bool ended = false;
+    const BlocksEnd end = TakeBlocks(
+        [&]() -> const RowBlock* {
+            if (ended)
+                return nullptr;
+            ReadRowBlock(lines_, columns_, convert, kBlockRows, block);
+            ended = !block.failed && !block.short_row && block.rows < kBlockRows;
+            return &block;
+        },
+        row, last_row);
+    if (end == BlocksEnd::kReadOn)
+        lines_.SeekTo(read_on_from_);
+    return end;
+}
+
+// The rest of the table read by workers in blocks and taken here in order.
+BlocksEnd ColumnPass::ReadSharedBlocks(int workers, std::int64_t& row, std::int64_t last_row)
+{
+    const std::int64_t rest = lines_.Size() - lines_.Offset();
+    const std::int64_t block_bytes =
+        threading_.block_bytes > 0 ? threading_.block_bytes
+                                   : std::clamp(rest / (workers * kBlocksPerWorker), kSmallestBlock, kLargestBlock);
+    BlocksEnd end = BlocksEnd::kReadOn;
+    {
+        RowBlocks blocks(lines_, lines_.Offset(), columns_, BlockConversions(), workers, block_bytes);
+        if (!blocks.Started())
+            return ReadBlocks(row, last_row);
+        end = TakeBlocks([&blocks] { return blocks.Next(); }, row, last_row);
+    }
+    // The workers read the input no more once they have stopped.
+    if (end == BlocksEnd::kReadOn)
+        lines_.SeekTo(read_on_from_);
+    return end;
 }
 
 int ColumnPass::Run()
@@ -338,15 +472,16 @@ int ColumnPass::Run()
     if (!SlotsUsable() || !SkipHeader())
         return kAsciiFailed;
     const std::int64_t last_row = wanted_ + first_max_ - 1;
+    // Once every column has reached its first row, and the gathered ones have their room, the
+    // rest of a large table can be shared among workers.
+    std::int64_t share_from = std::max<std::int64_t>({first_max_, threading_.rows_alone, 1});
     TextLines::Line line;
     std::int64_t row = 0;
-    std::int64_t last_complete_row = 0;
     while (count_mode_ || row < last_row) {
         if (!lines_.Next(line)) {
             if (count_mode_)
                 break;
-            log_.Printf(kErrorLine, CP850("Lesefehler in der ASCII-Datei '%s' beim Einlesen der Zeile %d.").c_str(),
-                        path_.c_str(), static_cast<int>(row + skipped_));
+            EndOfFileError(row + skipped_);
             return kAsciiFailed;
         }
         if (IsCommentLine(line) || IsBlankLine(line)) {
@@ -357,17 +492,27 @@ int ColumnPass::Run()
         if (row < first_min_)
             continue;
         bool short_row = false;
-        if (ReadRow(line.text, row, short_row) != kAsciiOk)
+        if (ReadRow(line, row, short_row) != kAsciiOk)
             return kAsciiFailed;
-        if (short_row)
+        if (short_row) {
+            --row; // the table ends before it
             break;
-        last_complete_row = row;
+        }
         if (count_mode_ && row == kRowsBeforeEstimate)
             ReserveForRemainingRows(row + skipped_);
+        if (row >= share_from && line.ended) {
+            share_from = INT64_MAX;
+            const int workers = Workers(row, last_row);
+            const BlocksEnd end = workers > 1 ? ReadSharedBlocks(workers, row, last_row) : ReadBlocks(row, last_row);
+            if (end == BlocksEnd::kFailed)
+                return kAsciiFailed;
+            if (end == BlocksEnd::kTableEnded)
+                break;
+        }
     }
     if (!count_mode_)
         return kAsciiOk;
-    const std::int64_t available = last_complete_row - first_max_ + 1;
+    const std::int64_t available = row - first_max_ + 1;
     point_count_ = available > 0 ? static_cast<std::int32_t>(-std::min<std::int64_t>(available, INT32_MAX)) : 0;
     if (available > 0 && header_lines_ > 0 && Gathering() && !gathering_failed_)
         log_.Printf(kPlainLine, kHeaderSkipped.c_str(), header_lines_, path_.c_str());
@@ -377,10 +522,10 @@ int ColumnPass::Run()
 } // namespace
 
 int ReadAsciiColumnsFrom(TextLines& lines, std::span<AsciiSlot* const> selection, std::int32_t& point_count,
-                         std::int64_t interval, LoadLog& log)
+                         std::int64_t interval, LoadLog& log, const AsciiThreading& threading)
 {
     if (selection.empty())
         return kAsciiFailed;
-    ColumnPass pass(lines, selection, point_count, interval, log);
+    ColumnPass pass(lines, selection, point_count, interval, log, threading);
     return pass.Run();
 }

@@ -11,9 +11,9 @@
 #include "quendal/engine/support/load_log.h"
 #include "quendal/engine/support/text_lines.h"
 
-bool IsCommentLine(const TextLines::Line& line);
+inline bool IsCommentLine(const TextLines::Line& line) { return !line.text.empty() && line.text[0] == '#'; }
 // Empty once the line end is removed.
-bool IsBlankLine(const TextLines::Line& line);
+inline bool IsBlankLine(const TextLines::Line& line) { return line.text.empty(); }
 // No letter other than e and E, apart from the last two characters read.
 bool IsNumericLine(const TextLines::Line& line);
 
@@ -38,10 +38,18 @@ struct AsciiSlot {
 
 enum AsciiResult : int { kAsciiOk = 0, kAsciiFailed = 1, kAsciiErrorBarsFailed = 2, kAsciiCounted = 3 };
 
+// How a pass may share a large table among threads (the rows come out as one reader gives them).
+struct AsciiThreading {
+    int workers = 0;                       // 0: one for every processor the process may use; 1: none
+    std::int64_t rows_alone = 1024;        // rows read by the pass alone first (they show the row length)
+    std::int64_t least_bytes = 512 * 1024; // rows left in fewer bytes are read by the pass alone
+    std::int64_t block_bytes = 0;          // what a worker reads at a time; 0: chosen by the size
+};
+
 // One pass over the file of the first slot, reading every slot of the selection.
 // point_count 0 is count mode: the rows available become −point_count and the result is 3.
 int ReadAsciiColumns(std::span<AsciiSlot* const> selection, std::int32_t& point_count, std::int64_t interval,
                      LoadLog& log);
 // The same over lines already opened; the first slot's path names the file in messages.
 int ReadAsciiColumnsFrom(TextLines& lines, std::span<AsciiSlot* const> selection, std::int32_t& point_count,
-                         std::int64_t interval, LoadLog& log);
+                         std::int64_t interval, LoadLog& log, const AsciiThreading& threading = {});

@@ -1,0 +1,178 @@
+// Blocks of table rows read by worker threads and handed on in file order.
+#include "quendal/engine/loading/ascii_blocks.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <system_error>
+
+#include "quendal/engine/loading/ascii_row.h"
+#include "quendal/engine/loading/ascii_table.h"
+
+namespace {
+
+// How far past a cut the line end is looked for: a block of longer lines is taken into the one
+// before it.
+constexpr std::int64_t kLineEndSearch = 64 * 1024;
+
+// Where the line that runs over `offset` - 1 ends: the start of the next line, or -1 when there
+// is no line end within the search.
+std::int64_t NextLineStart(const TextLines& source, std::int64_t offset)
+{
+    char window[4096];
+    std::int64_t at = offset - 1;
+    while (at < offset - 1 + kLineEndSearch) {
+        const std::size_t got = source.ReadAt(at, window, sizeof window);
+        if (got == 0)
+            return -1;
+        if (const auto* feed = static_cast<const char*>(std::memchr(window, '\n', got)))
+            return at + (feed - window) + 1;
+        at += static_cast<std::int64_t>(got);
+    }
+    return -1;
+}
+
+} // namespace
+
+int AvailableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return std::max(1, CPU_COUNT(&set));
+}
+
+RowBlocks::RowBlocks(const TextLines& source, std::int64_t begin, std::vector<std::int32_t> columns,
+                     std::vector<char> convert, int workers, std::int64_t block_bytes)
+    : source_(source), columns_(std::move(columns)), convert_(std::move(convert))
+{
+    const std::int64_t size = source.Size();
+    block_bytes = std::max<std::int64_t>(block_bytes, 1);
+    starts_.push_back(begin);
+    for (std::int64_t cut = begin + block_bytes; cut < size;) {
+        const std::int64_t start = NextLineStart(source, cut);
+        if (start > starts_.back() && start < size)
+            starts_.push_back(start);
+        cut = (start > 0 ? start : cut) + block_bytes;
+    }
+    if (starts_.size() < 2)
+        return; // one block: nothing to share
+    const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(std::max(workers, 1)), starts_.size());
+    try {
+        ring_.resize(2 * threads);
+        ready_.assign(ring_.size(), 0);
+        for (std::size_t i = 0; i < threads; ++i)
+            threads_.emplace_back(&RowBlocks::Work, this);
+    } catch (const std::system_error&) {
+        // Fewer workers than asked for still read every block.
+    } catch (const std::bad_alloc&) {
+    }
+    if (threads_.size() < 1)
+        ring_.clear();
+}
+
+RowBlocks::~RowBlocks() { Stop(); }
+
+void RowBlocks::Stop()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    room_free_.notify_all();
+    for (std::thread& thread : threads_)
+        thread.join();
+    threads_.clear();
+}
+
+const RowBlock* RowBlocks::Next()
+{
+    if (ring_.empty())
+        return nullptr;
+    std::unique_lock lock(mutex_);
+    if (holding_) {
+        ready_[(next_to_give_ - 1) % ring_.size()] = 0;
+        holding_ = false;
+        room_free_.notify_all();
+    }
+    if (next_to_give_ >= starts_.size())
+        return nullptr;
+    const std::size_t slot = next_to_give_ % ring_.size();
+    block_ready_.wait(lock, [&] { return ready_[slot] != 0; });
+    ++next_to_give_;
+    holding_ = true;
+    return &ring_[slot];
+}
+
+void RowBlocks::Work()
+{
+    while (true) {
+        std::size_t index = 0;
+        {
+            std::unique_lock lock(mutex_);
+            // A block's place in the ring is free once the block before it there has been given
+            // back; the one being held counts as not given back.
+            room_free_.wait(lock, [&] {
+                const std::size_t returned = next_to_give_ - (holding_ ? 1 : 0);
+                return stopping_ || next_to_read_ >= starts_.size() || next_to_read_ < returned + ring_.size();
+            });
+            if (stopping_ || next_to_read_ >= starts_.size())
+                return;
+            index = next_to_read_++;
+        }
+        RowBlock& block = ring_[index % ring_.size()];
+        try {
+            TextLines lines;
+            const bool last = index + 1 == starts_.size();
+            lines.OpenRange(source_, starts_[index], last ? INT64_MAX : starts_[index + 1]);
+            ReadRowBlock(lines, columns_, convert_, INT64_MAX, block);
+        } catch (const std::bad_alloc&) {
+            block.begin = starts_[index];
+            block.failed = true;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            ready_[index % ring_.size()] = 1;
+        }
+        block_ready_.notify_one();
+    }
+}
+
+void ReadRowBlock(TextLines& lines, const std::vector<std::int32_t>& columns, const std::vector<char>& convert,
+                  std::int64_t most_rows, RowBlock& block)
+{
+    block.begin = lines.Offset();
+    block.rows = block.skipped = 0;
+    block.short_row = block.failed = false;
+    block.missing = 0;
+    const int count = static_cast<int>(columns.size());
+    try {
+        block.values.resize(columns.size());
+        for (std::vector<float>& values : block.values)
+            values.clear();
+        std::vector<float> row_values(columns.size());
+        const ascii_row::Columns wanted{columns.data(), convert.data(), count};
+        TextLines::Line line;
+        while (block.rows < most_rows && lines.Next(line)) {
+            if (IsCommentLine(line) || IsBlankLine(line)) {
+                ++block.skipped;
+                continue;
+            }
+            const int found = ascii_row::ReadColumns(line.text, line.readable_end, wanted, row_values.data());
+            if (found < count) {
+                block.short_row = true;
+                block.missing = found;
+                return;
+            }
+            for (int i = 0; i < count; ++i)
+                if (convert[static_cast<std::size_t>(i)])
+                    block.values[static_cast<std::size_t>(i)].push_back(row_values[i]);
+            ++block.rows;
+        }
+    } catch (const std::bad_alloc&) {
+        block.failed = true;
+    }
+}

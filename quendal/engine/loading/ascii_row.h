@@ -1,0 +1,96 @@
+// The columns of one table row: number-like tokens found along the row in increasing column
+// order, the wanted ones converted on the way. Inline: it runs for every row of a table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "quendal/engine/loading/ascii_number.h"
+
+namespace ascii_row {
+
+enum CharClass : unsigned char { kSeparator = 0, kTokenStart = 1, kTokenPart = 2 };
+
+constexpr std::array<unsigned char, 256> MakeCharClasses()
+{
+    std::array<unsigned char, 256> classes{};
+    for (char c : std::string_view("+-.0123456789"))
+        classes[static_cast<unsigned char>(c)] = kTokenStart | kTokenPart;
+    classes['e'] = classes['E'] = kTokenPart;
+    return classes;
+}
+inline constexpr std::array<unsigned char, 256> kCharClasses = MakeCharClasses();
+
+inline bool StartsToken(char c) { return kCharClasses[static_cast<unsigned char>(c)] & kTokenStart; }
+inline bool ContinuesToken(char c) { return kCharClasses[static_cast<unsigned char>(c)] & kTokenPart; }
+
+// The start of the next token at or after p, or end when the row has none.
+inline const char* TokenStart(const char* p, const char* end)
+{
+    while (p < end && !StartsToken(*p))
+        ++p;
+    return p;
+}
+
+// The end of the token that starts at p.
+inline const char* TokenEnd(const char* p, const char* end)
+{
+    ++p;
+    while (p < end && ContinuesToken(*p))
+        ++p;
+    return p;
+}
+
+// The wanted columns of a row, from 1 and in increasing order (a column may repeat).
+struct Columns {
+    const std::int32_t* numbers;
+    const char* convert; // non-zero: the value is wanted; the others are only looked for
+    int count;
+};
+
+// Looks for each column along the row and converts the wanted ones into values[i]. Returns how
+// many columns the row holds (count when it holds them all; otherwise the first one missing).
+// The bytes up to `readable` (at or after the row's end) may be read.
+inline int ReadColumns(std::string_view row, const char* readable, const Columns& columns, float* values)
+{
+    const char* p = row.data();
+    const char* const end = p + row.size();
+    std::int32_t token_number = 0;
+    const char* token = nullptr;
+    for (int i = 0; i < columns.count; ++i) {
+        const std::int32_t wanted = columns.numbers[i];
+        if (token_number == wanted) {
+            // The same column again: the token before.
+        } else {
+            while (token_number < wanted - 1) {
+                p = TokenStart(p, end);
+                if (p == end)
+                    return i;
+                p = TokenEnd(p, end);
+                ++token_number;
+            }
+            p = TokenStart(p, end);
+            if (p == end)
+                return i;
+            token = p;
+            ++token_number;
+            if (!columns.convert[i]) {
+                p = TokenEnd(p, end);
+                continue;
+            }
+            double value = 0.0;
+            p = ScanAsciiToken(p, end, readable, value);
+            values[i] = static_cast<float>(value);
+            continue;
+        }
+        if (columns.convert[i]) {
+            double value = 0.0;
+            ScanAsciiToken(token, end, readable, value);
+            values[i] = static_cast<float>(value);
+        }
+    }
+    return columns.count;
+}
+
+} // namespace ascii_row
