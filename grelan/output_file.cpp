@@ -41,6 +41,36 @@ std::atomic<int>* ResultOf(PLINT stream)
 // Pages and PostScript blocks are written in pieces of tens of kilobytes.
 constexpr std::size_t kFileBufferSize = 64 * 1024;
 
+// The stdio buffer of each stream's file. setvbuf takes a size only with a buffer: without one,
+// stdio keeps to the file's block size and a picture went out in thousands of 4 KiB writes.
+// Freed only after its file is closed here; one whose file was never closed stays allocated.
+std::array<char*, PL_NSTREAMS>& FileBuffers()
+{
+    static std::array<char*, PL_NSTREAMS> buffers{};
+    return buffers;
+}
+
+void GiveFileBuffer(const PLStream* pls, FILE* file)
+{
+    if (pls->ipls < 0 || pls->ipls >= PL_NSTREAMS)
+        return;
+    auto* buffer = static_cast<char*>(std::malloc(kFileBufferSize));
+    if (buffer == nullptr || std::setvbuf(file, buffer, _IOFBF, kFileBufferSize) != 0) {
+        std::free(buffer);
+        return;
+    }
+    FileBuffers()[static_cast<std::size_t>(pls->ipls)] = buffer;
+}
+
+void FreeFileBuffer(const PLStream* pls)
+{
+    if (pls->ipls < 0 || pls->ipls >= PL_NSTREAMS)
+        return;
+    char*& buffer = FileBuffers()[static_cast<std::size_t>(pls->ipls)];
+    std::free(buffer);
+    buffer = nullptr;
+}
+
 // errno after a failed call, never 0: some failures (a stream's error flag) leave none behind.
 int FailureCode() { return errno != 0 ? errno : EIO; }
 
@@ -84,7 +114,7 @@ bool OpenOutputFile(PLStream* pls)
             ::close(fd);
         return false;
     }
-    std::setvbuf(file, nullptr, _IOFBF, kFileBufferSize);
+    GiveFileBuffer(pls, file);
     pls->OutFile = file;
     return true;
 }
@@ -119,6 +149,7 @@ void CloseOutputFile(PLStream* pls)
     errno = 0;
     if (std::fclose(file) != 0)
         NoteOutputFailure(pls, FailureCode());
+    FreeFileBuffer(pls);
 }
 
 } // namespace grelan

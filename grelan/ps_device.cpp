@@ -118,6 +118,14 @@ void Separate(PLStream* pls, PsOut& out, int width)
     }
 }
 
+void IncludeInBox(PsDevState& dev, int x, int y)
+{
+    dev.box_llx = std::min(dev.box_llx, x);
+    dev.box_lly = std::min(dev.box_lly, y);
+    dev.box_urx = std::max(dev.box_urx, x);
+    dev.box_ury = std::max(dev.box_ury, y);
+}
+
 // One segment in page coordinates, joined to the current path when it starts at the pen.
 void WriteSegment(PLStream* pls, PsDevState& dev, PsOut& out, int x1, int y1, int x2, int y2)
 {
@@ -127,16 +135,28 @@ void WriteSegment(PLStream* pls, PsDevState& dev, PsOut& out, int x1, int y1, in
         // toward the path's 40 segments, so paths end, and lines join, where they always did.
         if (x2 == x1 && y2 == y1)
             return;
-        Separate(pls, out, 12);
-        out.Point(x2, y2).Text(" D");
+        // Most of a large plot: " x y D", or the line end before it, formatted in one piece.
+        char* at = out.Claim(2 * PsOut::kMaxIntChars + 4);
+        if (pls->linepos + 12 > kLineColumns) {
+            *at++ = '\n';
+            pls->linepos = 0;
+        } else {
+            *at++ = ' ';
+        }
+        at = PsOut::WriteInt(at, x2);
+        *at++ = ' ';
+        at = PsOut::WriteInt(at, y2);
+        *at++ = ' ';
+        *at++ = 'D';
+        out.Commit(at);
         pls->linepos += 12;
     } else {
         out.Text(" Z\n").Point(x1, y1).Text(" M ").Point(x2, y2).Text(" D");
-        PsIncludeInBox(dev, x1, y1);
+        IncludeInBox(dev, x1, y1);
         dev.segment_count = 1;
         pls->linepos = 24;
     }
-    PsIncludeInBox(dev, x2, y2);
+    IncludeInBox(dev, x2, y2);
     dev.pen_x = x2;
     dev.pen_y = y2;
 }
@@ -160,7 +180,7 @@ void WriteFill(PLStream* pls, PsDevState& dev)
         int x = pls->dev_x[i];
         int y = pls->dev_y[i];
         PsToPage(dev, x, y);
-        PsIncludeInBox(dev, x, y);
+        IncludeInBox(dev, x, y);
         if (i == 0) {
             out.Point(x, y).Text(" M");
         } else {
@@ -219,13 +239,7 @@ void PsToPage(const PsDevState& dev, int& x, int& y)
         TurnOntoPage(dev, x, y);
 }
 
-void PsIncludeInBox(PsDevState& dev, int x, int y)
-{
-    dev.box_llx = std::min(dev.box_llx, x);
-    dev.box_lly = std::min(dev.box_lly, y);
-    dev.box_urx = std::max(dev.box_urx, x);
-    dev.box_ury = std::max(dev.box_ury, y);
-}
+void PsIncludeInBox(PsDevState& dev, int x, int y) { IncludeInBox(dev, x, y); }
 
 PsDevState* PsState(PLStream* pls)
 {
@@ -274,11 +288,23 @@ void plD_line_ps(PLStream* pls, short x1, short y1, short x2, short y2)
 
 void plD_polyline_ps(PLStream* pls, short* xa, short* ya, PLINT npts)
 {
+    if (npts < 2)
+        return;
     auto& dev = *static_cast<PsDevState*>(pls->dev);
     grelan::PsOut out = grelan::Output(pls, dev);
     const bool landscape = grelan::PsSettings().landscape;
-    for (PLINT i = 0; i + 1 < npts; ++i)
-        grelan::DrawSegment(pls, dev, out, landscape, xa[i], ya[i], xa[i + 1], ya[i + 1]);
+    // Every point is turned onto the page once: it ends one segment and starts the next.
+    int x1 = xa[0], y1 = ya[0];
+    if (landscape)
+        grelan::TurnOntoPage(dev, x1, y1);
+    for (PLINT i = 1; i < npts; ++i) {
+        int x2 = xa[i], y2 = ya[i];
+        if (landscape)
+            grelan::TurnOntoPage(dev, x2, y2);
+        grelan::WriteSegment(pls, dev, out, x1, y1, x2, y2);
+        x1 = x2;
+        y1 = y2;
+    }
 }
 
 void plD_eop_ps(PLStream* pls)

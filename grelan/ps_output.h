@@ -60,9 +60,42 @@ public:
     PsOut& Int(std::int32_t value)
     {
         Reserve(kMaxIntChars);
-        char* at = block_.bytes + block_.used;
-        block_.used += static_cast<std::size_t>(std::to_chars(at, at + kMaxIntChars, value).ptr - at);
+        block_.used = static_cast<std::size_t>(WriteInt(block_.bytes + block_.used, value) - block_.bytes);
         return *this;
+    }
+
+    // Room for count bytes at the end of the block, to be filled and handed back with Commit.
+    char* Claim(std::size_t count)
+    {
+        Reserve(count);
+        return block_.bytes + block_.used;
+    }
+    void Commit(const char* end) { block_.used = static_cast<std::size_t>(end - block_.bytes); }
+
+    static constexpr std::size_t kMaxIntChars = 11; // "-2147483648"
+
+    // The digits of "%d" at `at`; the end is returned. Page coordinates have at most four digits.
+    static char* WriteInt(char* at, std::int32_t value)
+    {
+        const auto v = static_cast<std::uint32_t>(value);
+        if (v >= 10000)
+            return std::to_chars(at, at + kMaxIntChars, value).ptr;
+        if (v < 10) {
+            *at = static_cast<char>('0' + v);
+            return at + 1;
+        }
+        if (v < 100) {
+            std::memcpy(at, kDigitPairs + 2 * v, 2);
+            return at + 2;
+        }
+        if (v < 1000) {
+            *at = static_cast<char>('0' + v / 100);
+            std::memcpy(at + 1, kDigitPairs + 2 * (v % 100), 2);
+            return at + 3;
+        }
+        std::memcpy(at, kDigitPairs + 2 * (v / 100), 2);
+        std::memcpy(at + 2, kDigitPairs + 2 * (v % 100), 2);
+        return at + 4;
     }
 
     // "x y" of a point.
@@ -72,7 +105,9 @@ public:
     PsOut& Component(std::uint8_t byte) { return Text(ColourComponentText(byte)); }
 
 private:
-    static constexpr std::size_t kMaxIntChars = 11; // "-2147483648"
+    static constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                          "8081828384858687888990919293949596979899";
 
     void Reserve(std::size_t count)
     {
