@@ -11,6 +11,7 @@
 #include "platform/os2/threads.h"
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -82,16 +83,6 @@ bool StartOutside(Connection& c, int32_t pid)
     return true;
 }
 
-bool WaitForReady(const PmWinSharedBlock& block)
-{
-    for (int poll = 0; block.Ready() == 0; ++poll) {
-        if (poll == kReadyPolls)
-            return false;
-        pmwin::SleepOneStep();
-    }
-    return true;
-}
-
 } // namespace
 
 namespace pmwin {
@@ -138,7 +129,9 @@ intptr_t PmWinStartServer(void)
     const PmWinServerThreadFunction function = gServerThread.load();
     const bool started =
         function != nullptr && DosQueryProcessType() == PT_PM ? StartInProcess(c, function, pid) : StartOutside(c, pid);
-    if (!started || !WaitForReady(view)) {
+    // The in-process server wakes the wait as it publishes: the first window of a screen start
+    // does not sleep out a poll step after a server that was ready at once.
+    if (!started || !view.WaitUntilReady(std::chrono::milliseconds(pmwin::kPollStepMs), kReadyPolls)) {
         TearDown(c);
         return 0;
     }

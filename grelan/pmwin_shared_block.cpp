@@ -3,9 +3,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
+
+// The ready flag's publication in this process, for a client that waits for its server thread.
+std::mutex gReadyMutex;
+std::condition_variable gReadySet;
 
 template <typename T>
 std::atomic_ref<T> FieldAt(uint8_t* base, uint64_t offset)
@@ -85,7 +91,22 @@ void PmWinSharedBlock::PublishLimits(int32_t width, int32_t height)
 {
     Store(kOffsetUsableWidth, width);
     Store(kOffsetUsableHeight, height);
-    SetReady(1);
+    {
+        std::lock_guard lock(gReadyMutex);
+        SetReady(1);
+    }
+    gReadySet.notify_all();
+}
+
+bool PmWinSharedBlock::WaitUntilReady(std::chrono::milliseconds step, int steps) const
+{
+    std::unique_lock lock(gReadyMutex);
+    for (int waited = 0; Ready() == 0; ++waited) {
+        if (waited == steps)
+            return false;
+        gReadySet.wait_for(lock, step);
+    }
+    return true;
 }
 
 void PmWinSharedBlock::PostPointer(int32_t windowId, int32_t button, int32_t x, int32_t y)

@@ -20,6 +20,7 @@
 
 #include "grelan/pmwin.h"
 
+#include <chrono>
 #include <cstdint>
 
 class PmWinSharedBlock {
@@ -40,6 +41,10 @@ public:
     int32_t UsableHeight() const;
     // Server: the usable size first, then the ready flag.
     void PublishLimits(int32_t width, int32_t height);
+    // Client: waits up to `steps` times `step` for the ready flag; true once it is set. A server
+    // in this process wakes the wait when it publishes; one in another process is seen at the
+    // next step.
+    bool WaitUntilReady(std::chrono::milliseconds step, int steps) const;
 
     // Server: one event into the slot, replacing an unread one. A pointer click carries x, y and
     // button; a resize only the button (x and y stay); a key only the key code.
