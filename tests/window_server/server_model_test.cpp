@@ -18,7 +18,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -307,14 +309,24 @@ TEST(WindowServerPipe, ABrokenPipeClosesEveryWindowAndEndsAfterFourRisingBeeps)
 
 namespace {
 
-// Holds up the first window change for longer than the open command waits, as a desktop that
-// hangs would.
+// Holds up the first window change until the test lets it go, after the open command has given
+// up, as a desktop that hangs would; however slowly a loaded machine counts out the open's wait.
 class StallingPresenter : public pm::Presenter {
 public:
     void WindowChanged(HWND) override
     {
-        if (!stalled_.exchange(true))
-            std::this_thread::sleep_for(6500ms);
+        if (stalled_.exchange(true))
+            return;
+        std::unique_lock lock(mutex_);
+        let_go_.wait_for(lock, 120s, [this] { return released_; });
+    }
+    void Release()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        let_go_.notify_all();
     }
     void WindowDestroyed(HWND) override { }
     void ShowBox(pm::BoxRequest* request) override { pm::CompleteBox(request, pm::DefaultBoxAnswer(request->style)); }
@@ -325,6 +337,9 @@ public:
 
 private:
     std::atomic<bool> stalled_{false};
+    std::mutex mutex_;
+    std::condition_variable let_go_;
+    bool released_ = false;
 };
 
 TEST_F(WindowServer, AnOpenThatTimesOutLeavesTheLateWindowThreadItsRecord)
@@ -339,6 +354,7 @@ TEST_F(WindowServer, AnOpenThatTimesOutLeavesTheLateWindowThreadItsRecord)
     for (int poll = 0; poll < 3000 && recorder.beeps().size() < 2; ++poll)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(recorder.beeps(), (Beeps{{1000, 200}, {2000, 200}})) << "the open gave up";
+    presenter.Release();
     std::this_thread::sleep_for(1500ms); // the late thread goes on with its record and ends
     pm::SetPresenter(nullptr);
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), 0u) << "the late window never showed";
