@@ -36,26 +36,42 @@ def peak_kib(argv):
         return int(report.read().split()[-1])
 
 
+def add_pairing_options(parser):
+    """The options every paired benchmark takes: the cores, the JSON file and the two commands."""
+    parser.add_argument("--cpus", default="")
+    parser.add_argument("--json")
+    parser.add_argument("commands", nargs=argparse.REMAINDER)
+
+
+def two_commands(parser, words, shortest=1, usage="-- A ... -- B ..."):
+    """The two commands of "-- A ... -- B ...", each at least `shortest` words long."""
+    if words[:1] == ["--"]:
+        words = words[1:]
+    if "--" not in words:
+        parser.error("two commands are needed: " + usage)
+    split = words.index("--")
+    a, b = words[:split], words[split + 1:]
+    if len(a) < shortest or len(b) < shortest:
+        parser.error("two commands are needed: " + usage)
+    return a, b
+
+
+def pin(cpus_text):
+    """Pins this process, and so the commands it starts, to the cores of "2,3"; the set of them."""
+    cpus = {int(c) for c in cpus_text.split(",") if c}
+    if cpus:
+        os.sched_setaffinity(0, cpus)
+    return cpus
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--runs", type=int, default=11)
     parser.add_argument("--warmup", type=int, default=1)
-    parser.add_argument("--cpus", default="")
-    parser.add_argument("--json")
-    parser.add_argument("commands", nargs=argparse.REMAINDER)
+    add_pairing_options(parser)
     options = parser.parse_args()
-    words = options.commands
-    if words[:1] == ["--"]:
-        words = words[1:]
-    if "--" not in words:
-        parser.error("two commands are needed: -- A ... -- B ...")
-    split = words.index("--")
-    a, b = words[:split], words[split + 1:]
-    if not a or not b:
-        parser.error("two commands are needed: -- A ... -- B ...")
-    cpus = {int(c) for c in options.cpus.split(",") if c}
-    if cpus:
-        os.sched_setaffinity(0, cpus)  # the commands inherit the cores
+    a, b = two_commands(parser, options.commands)
+    cpus = pin(options.cpus)
 
     for _ in range(options.warmup):
         run_once(a)

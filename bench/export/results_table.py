@@ -23,6 +23,20 @@ def cpu_model():
     return platform.processor()
 
 
+def write_measured(results_md, table):
+    """Puts the table between the markers of RESULTS.md (or adds them at its end) and prints it."""
+    with open(results_md) as f:
+        text = f.read()
+    begin, end = "<!-- measured -->", "<!-- end measured -->"
+    if begin in text and end in text:
+        text = text[:text.index(begin) + len(begin)] + "\n" + table + "\n" + text[text.index(end):]
+    else:
+        text += "\n%s\n%s\n%s\n" % (begin, table, end)
+    with open(results_md, "w") as f:
+        f.write(text)
+    print(table)
+
+
 def main():
     results_md, folder, cpus, load_before, load_after = sys.argv[1:6]
     rows = []
@@ -52,16 +66,7 @@ def main():
         "| gnuplot cpu ms | peak MiB quendal | peak MiB gnuplot |",
         "|---|---:|---:|---:|---:|---|---:|---:|---:|---:|",
     ] + rows)
-    with open(results_md) as f:
-        text = f.read()
-    begin, end = "<!-- measured -->", "<!-- end measured -->"
-    if begin in text and end in text:
-        text = text[:text.index(begin) + len(begin)] + "\n" + table + "\n" + text[text.index(end):]
-    else:
-        text += "\n%s\n%s\n%s\n" % (begin, table, end)
-    with open(results_md, "w") as f:
-        f.write(text)
-    print(table)
+    write_measured(results_md, table)
 
 
 if __name__ == "__main__":
