@@ -22,16 +22,22 @@ inline bool HaveProgram(const std::string& name)
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// The display as users have it: managed by a window manager (openbox), or bare.
+enum class Desktop { Bare, WindowManager };
+
+inline const char* DesktopArgument(Desktop desktop) { return desktop == Desktop::WindowManager ? " --window-manager" : ""; }
+
 // Runs this test program again on an X server of its own (WIDTHxHEIGHTxDEPTH), with the tests
 // of `filter`, `child_variable` set to 1 and Qt on X; its exit status, 0 when they all passed.
-inline int RunSelf(const std::string& filter, const std::string& child_variable, const std::string& screen)
+inline int RunSelf(const std::string& filter, const std::string& child_variable, const std::string& screen,
+                   Desktop desktop = Desktop::Bare)
 {
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0)
         return -1;
     const std::string command = "/bin/sh '" + Script() + "' " + std::to_string(kSeconds) + " " + screen +
-                                " env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb " + child_variable + "=1 '" +
+                                DesktopArgument(desktop) + " env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb " + child_variable + "=1 '" +
                                 std::string(self, static_cast<std::size_t>(n)) + "' --gtest_filter=" + filter + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,7 +1,10 @@
 #!/bin/sh
 # Runs a command on an X server of its own (Xvfb) and stops it if it has not ended in time.
-#     xvfb_session.sh SECONDS WIDTHxHEIGHTxDEPTH COMMAND [ARGUMENT...]
-# The exit status is the command's; 124 when it was stopped, 125 when the server did not start.
+#     xvfb_session.sh SECONDS WIDTHxHEIGHTxDEPTH [--window-manager] COMMAND [ARGUMENT...]
+# With --window-manager, openbox manages the display before the command starts, as on a user's
+# desktop, and goes with the server.
+# The exit status is the command's; 124 when it was stopped, 125 when the server or the window
+# manager did not start.
 #
 # The server picks a free display itself and names it only once it takes connections
 # (-displayfd), so runs in parallel never race for a display number, and no client starts
@@ -10,11 +13,18 @@ set -u
 seconds=$1
 screen=$2
 shift 2
+window_manager=
+if [ "${1:-}" = "--window-manager" ]; then
+  window_manager=openbox
+  shift
+fi
 
 shown=$(mktemp) || exit 125
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$shown" 2>/dev/null &
 server=$!
+manager=
 stop_server() {
+  [ -n "$manager" ] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
   kill "$server" 2>/dev/null
   wait "$server" 2>/dev/null
   rm -f "$shown"
@@ -39,6 +49,24 @@ export DISPLAY
 DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null
 export DBUS_SESSION_BUS_ADDRESS
 
+# The window manager has taken the display once it names its check window on the root window.
+if [ -n "$window_manager" ]; then
+  config=$(mktemp -d) || { stop_server; exit 125; }
+  XDG_CONFIG_HOME=$config XDG_CACHE_HOME=$config "$window_manager" --sm-disable >/dev/null 2>&1 &
+  manager=$!
+  waited=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if ! kill -0 "$manager" 2>/dev/null || [ $waited -ge 600 ]; then
+      echo "xvfb_session: $window_manager did not take the display within 30 s" >&2
+      rm -rf "$config"
+      stop_server
+      exit 125
+    fi
+    waited=$((waited + 1))
+    sleep 0.05
+  done
+fi
+
 # timeout signals the command's whole process group, so what it started in the background goes too.
 timeout -k 10 "$seconds" "$@"
 status=$?
@@ -47,4 +75,5 @@ if [ $status -eq 124 ] || [ $status -eq 137 ]; then
   status=124
 fi
 stop_server
+[ -n "$window_manager" ] && rm -rf "$config"
 exit $status

@@ -24,15 +24,6 @@ std::string FindTool(const std::string& name)
     return {};
 }
 
-std::vector<std::string> Lines(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // $1 quendal, $2 quendal-feed, $3 the pictures' folder.
 const char* const kScript = R"sh(unset QT_QPA_PLATFORM
 export QUENDAL_OBJECT_NAMESPACE=monitorrun$$
@@ -89,7 +80,7 @@ TEST(MonitorRun, RedrawsKeepTheFocusOfAnotherWindowAndStopMakesTheAnimation)
     EXPECT_EQ(run.status, 0) << run.err;
 
     // Forty updates drawn and acknowledged, and the focus never left the other window.
-    const std::vector<std::string> focus = Lines(work.File("focus.txt"));
+    const std::vector<std::string> focus = e2e::ReadLines(work.File("focus.txt"));
     ASSERT_EQ(focus.size(), 1U) << run.err;
     int feedStatus = -1, polls = 0, lost = -1;
     ASSERT_EQ(std::sscanf(focus[0].c_str(), "feed %d polls %d lost %d", &feedStatus, &polls, &lost), 3) << focus[0];
@@ -97,7 +88,7 @@ TEST(MonitorRun, RedrawsKeepTheFocusOfAnotherWindowAndStopMakesTheAnimation)
     EXPECT_GT(polls, 0);
     EXPECT_EQ(lost, 0);
 
-    const std::vector<std::string> list = Lines(work.File("ppmlist3"));
+    const std::vector<std::string> list = e2e::ReadLines(work.File("ppmlist3"));
     ASSERT_EQ(list.size(), 5U);
     for (int frame = 0; frame < 5; ++frame)
         EXPECT_EQ(list[frame], "dm3exp0" + std::to_string(frame) + ".ppm");

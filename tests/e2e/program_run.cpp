@@ -29,6 +29,22 @@ std::string ReadFile(const std::filesystem::path& file)
     return text.str();
 }
 
+std::vector<std::string> ReadLines(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::filesystem::path PicturesFolder()
+{
+    const std::filesystem::path folder = std::filesystem::path(QUENDAL_BUILD_DIR) / "ui-pictures";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 void WriteFile(const std::filesystem::path& file, const std::string& text)
 {
     std::ofstream out(file, std::ios::binary);
@@ -101,9 +117,11 @@ RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path&
 }
 
 RunResult RunOnX(const std::string& screen, const std::vector<std::string>& argv, const std::filesystem::path& folder,
-                 int seconds)
+                 int seconds, xvfb_session::Desktop desktop)
 {
     std::vector<std::string> session{"/bin/sh", xvfb_session::Script(), std::to_string(seconds), screen};
+    if (desktop == xvfb_session::Desktop::WindowManager)
+        session.emplace_back("--window-manager");
     session.insert(session.end(), argv.begin(), argv.end());
     RunResult result = Run(session, folder, seconds + 30); // the session stops itself first
     result.timedOut = result.timedOut || result.status == xvfb_session::kStopped;

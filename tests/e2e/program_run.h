@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/common/temporary_folder.h"
+#include "tests/common/xvfb_session.h"
 
 namespace e2e {
 
@@ -23,16 +24,19 @@ struct RunResult {
 // PLPLOT_LIB and DISPLAY unset; killed after `seconds`, with whatever it started.
 RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path& folder, int seconds = 120);
 
-// Runs argv as Run does, on an X server of its own (WIDTHxHEIGHTxDEPTH); stopped after `seconds`
-// (`timedOut`), with whatever it started.
+// Runs argv as Run does, on an X server of its own (WIDTHxHEIGHTxDEPTH), bare or managed by a
+// window manager; stopped after `seconds` (`timedOut`), with whatever it started.
 RunResult RunOnX(const std::string& screen, const std::vector<std::string>& argv, const std::filesystem::path& folder,
-                 int seconds);
+                 int seconds, xvfb_session::Desktop desktop = xvfb_session::Desktop::Bare);
 
 // Starts argv[0] as Run does, with standard output and error into the two files; its process id.
 pid_t Start(const std::vector<std::string>& argv, const std::filesystem::path& folder,
             const std::filesystem::path& outFile, const std::filesystem::path& errFile);
 
 std::string ReadFile(const std::filesystem::path& file);
+std::vector<std::string> ReadLines(const std::filesystem::path& file);
+// The folder where whole-program runs keep the pictures they take: build/ui-pictures.
+std::filesystem::path PicturesFolder();
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 
 // A character device that discards what is written to it (1, 3, as /dev/null) or refuses it as

@@ -43,15 +43,6 @@ menu_keys() { m=$(wait_for "QUENDAL Menu") || exit 3; xdotool windowfocus $m; sl
   for k in "$@"; do xdotool key $k; sleep 0.5; done; }
 )sh";
 
-std::vector<std::string> Lines(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 class UserRun : public ::testing::Test {
 protected:
     void SetUp() override
@@ -108,7 +99,7 @@ wait $pid
 )sh");
     ASSERT_FALSE(run.timedOut) << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = Lines(Settings());
+    const std::vector<std::string> lines = e2e::ReadLines(Settings());
     ASSERT_EQ(lines.size(), 15u) << run.err;
     EXPECT_EQ(lines[0], (work_.path() / "cartesian.bpr").string());
 }
@@ -132,7 +123,7 @@ wait $pid
 )sh");
     ASSERT_FALSE(run.timedOut) << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Lines(Settings()).size(), 15u) << run.err;
+    EXPECT_EQ(e2e::ReadLines(Settings()).size(), 15u) << run.err;
 }
 
 TEST_F(UserRun, TheContourNotebooksColourPageSavesItsPaletteFile)
