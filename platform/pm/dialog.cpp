@@ -114,6 +114,7 @@ ULONG WinProcessDlg(HWND dialog)
 {
     if (!WinIsWindow(0, dialog))
         return DID_ERROR;
+    WinSetDlgModal(dialog, TRUE);
     if (!IsDismissed(dialog))
         WinShowWindow(dialog, TRUE);
     QMSG msg;
@@ -135,6 +136,14 @@ ULONG WinDlgBox(HWND parent, HWND owner, PFNWP proc, ULONG module, ULONG id, voi
     const ULONG result = WinProcessDlg(dialog);
     WinDestroyWindow(dialog);
     return result;
+}
+
+BOOL WinSetDlgModal(HWND dialog, BOOL modal)
+{
+    return WithWindow(dialog, FALSE, [&](Window& w) -> BOOL {
+        w.modal = modal != FALSE;
+        return TRUE;
+    });
 }
 
 BOOL WinDismissDlg(HWND dialog, ULONG result)

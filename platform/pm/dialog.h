@@ -188,6 +188,11 @@ HWND WinLoadDlg(HWND parent, HWND owner, PFNWP proc, ULONG module, ULONG id, voi
 ULONG WinProcessDlg(HWND dialog);
 ULONG WinDlgBox(HWND parent, HWND owner, PFNWP proc, ULONG module, ULONG id, void* create_param);
 BOOL WinDismissDlg(HWND dialog, ULONG result);
+// A dialog that runs without a modal loop but that its program treats as modal (it holds a lock
+// until one of its buttons closes it) keeps the keyboard like one run by WinProcessDlg: whenever
+// its owner is activated or a menu of its owner closes, the dialog is activated again. Set it
+// before the dialog shows.
+BOOL WinSetDlgModal(HWND dialog, BOOL modal);
 MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 BOOL WinMapDlgPoints(HWND dialog, POINTL* points, ULONG count, BOOL to_pixels);
 

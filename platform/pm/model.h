@@ -146,9 +146,14 @@ struct Window {
     ULONG accel_table = 0; // a frame's accelerator table id, 0 for none
     ControlState control;
     bool is_dialog = false;
+    bool modal = false; // keeps the keyboard while shown: its owner hands it back
     bool dismissed = false;
     ULONG dialog_result = 0;
     AttachedPixels bitmap;
+    // Counted up by each request to bring the window to the top or to activate it, so that the
+    // presenter carries out every request once, however often it re-reads the window.
+    ULONG raise_requests = 0;
+    ULONG activate_requests = 0;
 };
 
 class ScriptedAnswers;

@@ -52,6 +52,9 @@ void MinimizeByUser(HWND hwnd, bool minimize);
 // The user resized a top-level window to cx x cy.
 void ResizeByUser(HWND hwnd, LONG cx, LONG cy);
 void CloseByUser(HWND hwnd); // WM_CLOSE posted
+// The user activated (or left) a top-level window: it becomes the active window, and WM_ACTIVATE
+// (mp1 TRUE or FALSE, mp2 the window) is posted to it.
+void ActivateByUser(HWND hwnd, bool active);
 // A file dragged over `hwnd`: DM_DRAGOVER with a DRAGINFO of one "Plain Text" item.
 void DragOver(HWND hwnd, const std::string& cp850_path);
 // A file dropped on `hwnd`: DM_DRAGOVER, and DM_DROP when the window answered DOR_DROP.

@@ -203,4 +203,19 @@ void ResizeByUser(HWND hwnd, LONG cx, LONG cy)
 
 void CloseByUser(HWND hwnd) { WinPostMsg(hwnd, WM_CLOSE, 0, 0); }
 
+void ActivateByUser(HWND hwnd, bool active)
+{
+    {
+        Model& m = TheModel();
+        std::lock_guard lock(m.mutex);
+        if (!FindWindow(hwnd))
+            return;
+        if (active)
+            m.active = hwnd;
+        else if (m.active == hwnd)
+            m.active = 0;
+    }
+    WinPostMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(active ? TRUE : FALSE), static_cast<MPARAM>(hwnd));
+}
+
 } // namespace pm

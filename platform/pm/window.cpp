@@ -371,7 +371,7 @@ LONG WinQueryWindowText(HWND hwnd, LONG buffer_size, char* buffer)
 
 LONG WinQueryWindowTextLength(HWND hwnd) { return static_cast<LONG>(WinQueryWindowString(hwnd).size()); }
 
-BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG flags)
+BOOL WinSetWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULONG flags)
 {
     // A frame hears that it is minimised or restored before it changes.
     const bool minimize = (flags & SWP_MINIMIZE) != 0, restore = (flags & SWP_RESTORE) != 0;
@@ -411,8 +411,12 @@ BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl
             w->minimized = true;
         if (flags & SWP_RESTORE)
             w->minimized = false;
-        if (flags & SWP_ACTIVATE)
+        if (flags & SWP_ACTIVATE) {
             m.active = hwnd;
+            ++w->activate_requests;
+        }
+        if ((flags & SWP_ZORDER) && behind == HWND_TOP)
+            ++w->raise_requests;
     }
     if (resized)
         WinSendMsg(hwnd, WM_SIZE, 0, MPFROM2SHORT(static_cast<USHORT>(cx), static_cast<USHORT>(cy)));

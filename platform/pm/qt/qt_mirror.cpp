@@ -10,6 +10,7 @@
 #include "platform/pm/qt/qt_text.h"
 #include "platform/pm/testing.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCloseEvent>
@@ -34,11 +35,14 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 namespace pm {
@@ -46,6 +50,7 @@ namespace pm {
 namespace {
 
 constexpr int kMenuBarHeight = 22;
+constexpr int kMostOwnerLevels = 8; // owners of owners, far more than a program makes
 const char* const kHwndProperty = "pmWindow";
 const char* const kInTab = "pmInTab"; // a notebook page: the notebook places and shows it
 const char* const kMenuShape = "pmShape";
@@ -124,6 +129,7 @@ public:
 
     HWND Hwnd() const { return hwnd_; }
     HWND drop_target = 0;
+    std::function<void(HWND)> on_activated; // a top-level window became the active one
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -179,6 +185,16 @@ protected:
     void changeEvent(QEvent* event) override
     {
         QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && isWindow()) {
+            const bool active = isActiveWindow();
+            if (active == reported_active_)
+                return;
+            reported_active_ = active;
+            ActivateByUser(hwnd_, active);
+            if (active && on_activated)
+                on_activated(hwnd_);
+            return;
+        }
         if (event->type() != QEvent::WindowStateChange || !isWindow() || *syncing_)
             return;
         SWP swp;
@@ -273,6 +289,7 @@ private:
 
     HWND hwnd_;
     const int* syncing_;
+    bool reported_active_ = false;
     QImage frame_; // the attached bitmap as last painted, kept for the next paint of its size
 };
 
@@ -369,17 +386,101 @@ QWidget* Mirror::NextInputOf(HWND hwnd, bool input_only)
     return next ? Ensure(next) : nullptr;
 }
 
-QWidget* Mirror::TopLevelWidgetOf(HWND hwnd)
+HWND Mirror::TopLevelOf(HWND hwnd)
 {
     HWND top = 0;
+    Model& m = TheModel();
+    std::lock_guard lock(m.mutex);
+    for (Window* w = FindWindow(hwnd); w; w = FindWindow(w->parent))
+        top = w->handle;
+    return top;
+}
+
+QWidget* Mirror::TopLevelWidgetOf(HWND hwnd)
+{
+    const HWND top = TopLevelOf(hwnd);
+    QWidget* widget = top ? WidgetOf(top) : nullptr;
+    return widget ? widget->window() : nullptr;
+}
+
+void Mirror::BindToOwner(HWND hwnd, QWidget* widget)
+{
+    if (!widget->isWindow() || !(widget->windowFlags() & Qt::Dialog))
+        return;
+    const HWND owner = WinQueryWindow(hwnd, QW_OWNER);
+    const HWND owner_top = owner ? TopLevelOf(owner) : 0;
+    QWidget* over = owner_top && owner_top != hwnd ? Ensure(owner_top) : nullptr;
+    if (over && !over->isWindow())
+        over = over->window();
+    QWindow* over_window = over ? (over->winId(), over->windowHandle()) : nullptr;
+    widget->winId();
+    if (QWindow* window = widget->windowHandle(); window && window->transientParent() != over_window)
+        window->setTransientParent(over_window);
+}
+
+void Mirror::Raise(HWND top)
+{
+    if (QWidget* widget = WidgetOf(top); widget && widget->isVisible()) {
+        widget->raise();
+        RaiseOwned(top, 0);
+    }
+}
+
+void Mirror::RaiseOwned(HWND top, int depth)
+{
+    if (depth > kMostOwnerLevels)
+        return;
+    std::vector<HWND> owned;
     {
         Model& m = TheModel();
         std::lock_guard lock(m.mutex);
-        for (Window* w = FindWindow(hwnd); w; w = FindWindow(w->parent))
-            top = w->handle;
+        for (auto& [handle, window] : m.windows)
+            if (window->visible && window->owner && handle != top && FindWindow(window->parent) == nullptr)
+                owned.push_back(handle);
     }
-    QWidget* widget = top ? WidgetOf(top) : nullptr;
-    return widget ? widget->window() : nullptr;
+    for (HWND candidate : owned) {
+        QWidget* widget = WidgetOf(candidate);
+        if (widget && widget->isVisible() && TopLevelOf(WinQueryWindow(candidate, QW_OWNER)) == top) {
+            widget->raise();
+            RaiseOwned(candidate, depth + 1);
+        }
+    }
+}
+
+// The keyboard only (the program brings a window to the top with SWP_ZORDER), and only while the
+// program has it: a window that opens while the user works in another program leaves them there.
+void Mirror::Activate(QWidget* widget)
+{
+    if (QApplication::activeWindow() != nullptr)
+        widget->activateWindow();
+}
+
+void Mirror::ReturnKeyboard(HWND top)
+{
+    // A menu of the owner is open: the dialog gets the keyboard once the menu has closed.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        if (auto* menu = qobject_cast<QMenu*>(popup))
+            QObject::connect(
+                menu, &QMenu::aboutToHide, menu, [this, top] { ReturnKeyboard(top); },
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
+    std::vector<HWND> modal;
+    {
+        Model& m = TheModel();
+        std::lock_guard lock(m.mutex);
+        for (auto& [handle, window] : m.windows)
+            if (window->modal && window->visible && !window->dismissed && window->owner)
+                modal.push_back(handle);
+    }
+    for (HWND dialog : modal) {
+        QWidget* widget = WidgetOf(dialog);
+        if (widget && widget->isVisible() && TopLevelOf(WinQueryWindow(dialog, QW_OWNER)) == top) {
+            Raise(dialog);
+            Activate(widget);
+            return;
+        }
+    }
 }
 
 Mirror::~Mirror()
@@ -431,6 +532,10 @@ QWidget* Mirror::Make(HWND hwnd)
     if (top_level) {
         auto* widget = new ModelWidget(hwnd, nullptr, &syncing_);
         widget->drop_target = snap->client;
+        // A dialog is one for the window manager too: it stays above the window that owns it.
+        if (snap->is_dialog)
+            widget->setWindowFlags(Qt::Dialog);
+        widget->on_activated = [this](HWND top) { ReturnKeyboard(top); };
         return widget;
     }
     QWidget* parent = Ensure(snap->parent);
@@ -537,8 +642,23 @@ void Mirror::Place(HWND hwnd, QWidget* widget)
     if (!snap || widget->property(kInTab).toBool())
         return;
     if (widget->isWindow()) {
-        if (snap->cx > 0 && snap->cy > 0)
-            widget->setGeometry(snap->x, screen_height_ - (snap->y + snap->cy), snap->cx, snap->cy);
+        if (snap->cx <= 0 || snap->cy <= 0)
+            return;
+        // The position is that of the window with the desktop's title bar and border (move()),
+        // the size that of its inside (resize()). Only what the program changed is carried
+        // out, so that a window the user moved or resized stays where the user left it.
+        Placed& placed = placed_[hwnd];
+        const bool moved = !placed.placed || placed.x != snap->x || placed.y != snap->y;
+        const bool resized = !placed.placed || placed.cx != snap->cx || placed.cy != snap->cy;
+        placed.placed = true;
+        placed.x = snap->x;
+        placed.y = snap->y;
+        placed.cx = snap->cx;
+        placed.cy = snap->cy;
+        if (resized && widget->size() != QSize(snap->cx, snap->cy))
+            widget->resize(snap->cx, snap->cy);
+        if (moved)
+            widget->move(snap->x, screen_height_ - (snap->y + snap->cy));
         return;
     }
     SWP parent_pos;
@@ -591,6 +711,10 @@ void Mirror::RebuildMenuBar(HWND frame)
         bar->clear();
         FillMenu(bar, menu, menu);
         bar->setProperty(kMenuShape, shape);
+        for (QAction* action : bar->actions())
+            if (QMenu* sub = action->menu())
+                QObject::connect(
+                    sub, &QMenu::aboutToHide, bar, [this, frame] { ReturnKeyboard(frame); }, Qt::QueuedConnection);
     }
     bar->setGeometry(0, 0, top->width(), kMenuBarHeight);
     bar->show();
@@ -722,6 +846,8 @@ void Mirror::Sync(HWND hwnd)
     PlaceChildren(hwnd);
     if (WinMenuOfFrame(hwnd))
         RebuildMenuBar(hwnd);
+    if (widget->isWindow())
+        BindToOwner(hwnd, widget);
     const bool was_shown = widget->isVisible();
     if (!widget->property(kInTab).toBool()) // a notebook shows its pages itself
         widget->setVisible(WinIsWindowVisible(hwnd));
@@ -733,6 +859,25 @@ void Mirror::Sync(HWND hwnd)
             widget->showMinimized();
         else if (!minimized && widget->isMinimized())
             widget->showNormal();
+        struct Requests {
+            ULONG raise = 0, activate = 0;
+            bool dialog = false;
+        };
+        const Requests asked = WithWindow(hwnd, Requests{}, [](Window& w) {
+            return Requests{w.raise_requests, w.activate_requests, w.is_dialog};
+        });
+        Placed& done = placed_[hwnd];
+        const bool raise = asked.raise != done.raise_requests;
+        const bool activate = asked.activate != done.activate_requests;
+        done.raise_requests = asked.raise;
+        done.activate_requests = asked.activate;
+        // What a window owns stays above it; a dialog that opens takes the keyboard.
+        if (raise)
+            Raise(hwnd);
+        else if (!was_shown)
+            RaiseOwned(hwnd, 0);
+        if (activate || (!was_shown && asked.dialog))
+            Activate(widget);
     }
     widget->setEnabled(WinIsWindowEnabled(hwnd));
     if (WinQueryFocus(HWND_DESKTOP) == hwnd && widget->isVisible() && !widget->hasFocus()) {
@@ -755,10 +900,12 @@ void Mirror::Drop(HWND hwnd)
         return;
     QPointer<QWidget> widget = it->second;
     widgets_.erase(it);
+    placed_.erase(hwnd);
     if (!widget)
         return;
-    if (widget->property(kInTab).toBool() || !widget->isWindow())
-        widget->hide();
+    // Gone from the screen at once: the deferred delete waits for the event loop it was asked in,
+    // which may be one that a nested wait of the layer keeps from running for a while.
+    widget->hide();
     widget->deleteLater();
 }
 

@@ -31,13 +31,30 @@ public:
     HWND WindowAt(QWidget* widget) const; // the model window a widget mirrors, or 0
     // The Qt window that shows the model window's top-level window, or null.
     QWidget* TopLevelWidgetOf(HWND hwnd);
+    // The top-level window `hwnd` belongs to; 0 when there is none.
+    static HWND TopLevelOf(HWND hwnd);
+    // The visible dialog that keeps the keyboard while `top` is its owner's window gets it back.
+    void ReturnKeyboard(HWND top);
 
 private:
+    // What the presenter last carried out of a top-level window's state.
+    struct Placed {
+        bool placed = false;
+        LONG x = 0, y = 0, cx = 0, cy = 0; // the model's position and size
+        ULONG raise_requests = 0;
+        ULONG activate_requests = 0;
+    };
+
     QWidget* Ensure(HWND hwnd);
     QWidget* Make(HWND hwnd);
     void Place(HWND hwnd, QWidget* widget);
     void Update(HWND hwnd, QWidget* widget);
     void PlaceChildren(HWND parent);
+    void BindToOwner(HWND hwnd, QWidget* widget);
+    // Brings the window up, then the visible windows it owns above it, as a window manager would.
+    void Raise(HWND top);
+    void RaiseOwned(HWND top, int depth);
+    void Activate(QWidget* widget);
     void RebuildMenuBar(HWND frame);
     QMenuBar* MenuBarOf(HWND frame);
     // The control after `hwnd` among its siblings when it takes input; without `input_only`, the
@@ -47,6 +64,7 @@ private:
     LONG screen_height_;
     std::map<HWND, QPointer<QWidget>> widgets_;
     std::map<HWND, QPointer<QMenu>> popups_;
+    std::map<HWND, Placed> placed_;
     int syncing_ = 0; // >0 while the program's state is written into widgets: their signals are not user edits
 };
 

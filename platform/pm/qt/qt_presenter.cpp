@@ -348,6 +348,23 @@ private:
             dialog->setWindowModality(Qt::ApplicationModal);
     }
 
+    // A file dialog stands in the middle of its owner's window, and in the middle of the screen
+    // when it would not be wholly on the screen there (an owner in a corner of the screen).
+    void CentreOnOwner(QWidget* dialog, HWND owner)
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        QWidget* over = owner ? mirror_->TopLevelWidgetOf(owner) : nullptr;
+        dialog->resize(dialog->sizeHint().boundedTo(area.size()));
+        QRect placed(QPoint(0, 0), dialog->size());
+        placed.moveCenter(over && over->isVisible() ? over->frameGeometry().center() : area.center());
+        if (!area.contains(placed))
+            placed.moveCenter(area.center());
+        dialog->move(placed.topLeft());
+    }
+
     void OpenBox(ULONG serial, ULONG style, HWND owner, const std::string& caption, const std::string& text)
     {
         const std::vector<ULONG> open = OpenBoxSerials();
@@ -442,6 +459,7 @@ private:
             dialog->selectFile(name);
         dialog->setAcceptMode(request->save_as ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog->setFileMode(request->save_as ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        CentreOnOwner(dialog, request->owner);
         QObject::connect(dialog, &QFileDialog::finished, dialog, [this, request, dialog](int result) {
             {
                 std::lock_guard lock(files_mutex_);

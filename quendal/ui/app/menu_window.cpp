@@ -351,7 +351,10 @@ MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     if (pc == nullptr)
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     switch (msg) {
-    case WM_ACTIVATE: OnActivate(StateOf(hwnd), *pc); return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_ACTIVATE:
+        if (SHORT1FROMMP(mp1) != FALSE)
+            OnActivate(StateOf(hwnd), *pc);
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case kMsgDrawingStarts: OnDrawingStarts(hwnd, *pc); return 0;
     case kMsgDrawingEnds: WinStopTimer(AnchorOf(hwnd), hwnd, kTimerBusy); return 0;
     case WM_TIMER:

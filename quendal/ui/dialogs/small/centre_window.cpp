@@ -29,6 +29,9 @@ HWND OpenLockedDialog(PlotControl& control, HWND owner, PFNWP procedure, ULONG d
     if (dialog == 0)
         return 0;
     QUENDAL_LOCK_DIALOGS(&control, 1);
+    // The lock refuses the program's other commands until a button closes the dialog: the
+    // dialog keeps the keyboard meanwhile.
+    WinSetDlgModal(dialog, TRUE);
     CentreWindow(dialog);
     return dialog;
 }
