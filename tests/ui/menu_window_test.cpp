@@ -189,12 +189,16 @@ TEST_F(ShutDown, CancelAndACancelledSaveKeepTheProgramRunning)
     pm::CloseByUser(MenuFrame());
     RunPending();
     EXPECT_FALSE(Ended());
-    // Yes saves first; a cancelled save ends the close, and nobody asks again.
-    script_->Box("QUENDAL: Warnung", kQuestion, MBID_YES).FileCancelled("Parameterfile speichern");
+    // Yes saves first; a cancelled save asks the question of the close again, and Cancel then
+    // keeps the program running.
+    script_->Box("QUENDAL: Warnung", kQuestion, MBID_YES)
+        .FileCancelled("Parameterfile speichern")
+        .Box("QUENDAL: Warnung", kQuestion, MBID_CANCEL);
     pm::CloseByUser(MenuFrame());
+    ASSERT_TRUE(RunUntil([&] { return script_->Asked().size() == 5u; }));
     RunPending();
     EXPECT_FALSE(Ended());
-    EXPECT_EQ(script_->Asked().size(), 4u);
+    EXPECT_EQ(script_->Asked().size(), 5u);
     // Yes with a save closes the program once the file is written.
     script_->Box("QUENDAL: Warnung", kQuestion, MBID_YES).File("Parameterfile speichern", File("gesichert.bpr"));
     pm::CloseByUser(MenuFrame());

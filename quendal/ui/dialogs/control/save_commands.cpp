@@ -86,9 +86,12 @@ void Save(State& s, bool saveAs, HWND questionOwner, bool closeAfterwards)
     saveAs = saveAs || !Savable(pc);
     KeptNames kept(pc);
     if (saveAs) {
-        // Cancelled on the way out, the program stays open: the changes are not saved.
-        if (RunFileDialog(FileKind::SaveParameters, pc, questionOwner) != 0)
+        // Cancelled on the way out: the close asks its question again while changes are unsaved.
+        if (RunFileDialog(FileKind::SaveParameters, pc, questionOwner) != 0) {
+            if (closeAfterwards)
+                WinPostMsg(MenuFrame(), WM_CLOSE, 0, 0);
             return;
+        }
     } else if (!PrepareSave(pc, saved)) {
         return;
     }
