@@ -7,6 +7,7 @@
 #include "platform/os2/os2_types.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -133,6 +134,73 @@ struct PixelColumns {
         return static_cast<PLINT>(at < 0. ? at - .5 : at + .5);
     }
 };
+// World coordinates of a stream as PLplot turns them into device coordinates: rounded half away
+// from zero, and PLplot's mark of an undefined point for a value that is not finite or lies beyond
+// the integers.
+struct DeviceMapping {
+    double xscale = 0, xoffset = 0, yscale = 0, yoffset = 0;
+    static PLINT Rounded(double scale, double offset, double v)
+    {
+        if (!std::isfinite(v))
+            return kUndefinedDevicePoint;
+        const double at = offset + scale * v;
+        const double rounded = at < 0. ? at - .5 : at + .5;
+        return rounded > -2147483648.0 && rounded < 2147483648.0 ? static_cast<PLINT>(rounded)
+                                                                 : kUndefinedDevicePoint;
+    }
+    // The same for a value known to map within the integers, without a branch (half away from
+    // zero either way: -0 rounds to 0 as 0 does).
+    static PLINT RoundedInRange(double scale, double offset, double v)
+    {
+        const double at = offset + scale * v;
+        return static_cast<PLINT>(at + std::copysign(.5, at));
+    }
+    PLINT X(double x) const { return Rounded(xscale, xoffset, x); }
+    PLINT Y(double y) const { return Rounded(yscale, yoffset, y); }
+    static constexpr PLINT kUndefinedDevicePoint = INT32_MIN;
+};
+
+// Dashed lines of the current stream as plline draws them: the same pieces reach the device in the
+// same order and the dash pattern runs on as it would, but without the work PLplot does around every
+// segment and piece (its calls per segment, and a switch of the C library's locale, which takes a
+// lock, around every piece it hands the device). A pen serves one line style from the moment
+// pllsty or plstyl set it: made while a line of that style is already under way, or for a solid
+// line, a device of another library or a stream that records or transforms what it draws, it
+// leaves everything to plline. When it goes, PLplot goes on with the pattern where the pen left
+// it. Nothing else may draw on the stream while a pen lives.
+class DashedPen {
+public:
+    DashedPen();
+    ~DashedPen();
+    DashedPen(const DashedPen&) = delete;
+    DashedPen& operator=(const DashedPen&) = delete;
+
+    // True when the pen draws itself; false when it hands its lines to plline.
+    bool Direct() const { return direct_; }
+    const DeviceMapping& Mapping() const { return mapping_; }
+    // As plline(n, x, y).
+    void Line(PLINT n, const PLFLT* x, const PLFLT* y);
+    // The line through n device points, as plline draws the world points that map to them (only
+    // while Direct()).
+    void DeviceLine(std::int64_t n, const PLINT* x, const PLINT* y);
+
+private:
+    bool InsideClip(PLINT x, PLINT y) const
+    {
+        return x >= clip_x_lo_ && x <= clip_x_hi_ && y >= clip_y_lo_ && y <= clip_y_hi_;
+    }
+    void Segment(PLINT x1, PLINT y1, PLINT x2, PLINT y2);
+    void Dash(PLINT x1, PLINT y1, PLINT x2, PLINT y2);
+
+    void* stream_ = nullptr; // the PLStream
+    bool direct_ = false;
+    DeviceMapping mapping_;
+    PLINT clip_x_lo_ = 0, clip_x_hi_ = -1, clip_y_lo_ = 0, clip_y_hi_ = -1;
+    // The end of the last dash piece, where the pattern goes on without starting again.
+    PLINT last_x_ = 0, last_y_ = 0;
+    bool drawn_ = false;
+};
+
 // The columns of a stream whose device draws every solid line one pixel wide between PLplot's
 // integer device coordinates (the screen and PPM), while no dash pattern is set: the consecutive
 // points of a line that fall into one column then draw the same pixels as the first, the lowest,

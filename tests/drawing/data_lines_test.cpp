@@ -13,6 +13,7 @@
 
 #include "draw_test_support.h"
 #include "quendal/engine/drawing/draw_data_lines.h"
+#include "quendal/engine/drawing/wide_blocks.h"
 #include "quendal/engine/model/coordinate_system.h"
 
 namespace {
@@ -258,5 +259,68 @@ TEST(DataLines, AnEquidistantLineSetsTheSamePixelsAsEverySegment)
         EXPECT_GT(found.size(), 640U * 480U);
         EXPECT_TRUE(found == segments) << c.name;
         EXPECT_TRUE(found == thinned) << c.name;
+    }
+}
+
+namespace {
+
+// The picture of a float line in a line style on a page over the window 0 .. 5, drawn as the
+// graphs draw it, or point by point through plline in blocks of widened points.
+std::string DashedPicture(const std::string& device, int style, const std::vector<float>& x,
+                          const std::vector<float>& y, bool as_graphs)
+{
+    CoordinateSystem cs;
+    draw_test::SetUpCartesian(cs, 0, 5, 0, 5);
+    TemporaryFolder folder;
+    const std::filesystem::path file = folder.File("line.out");
+    draw_test::DrawTo(
+        device, file,
+        [&] {
+            cs.BeginPage(1, 1, 0);
+            pllsty(style);
+            const auto n = static_cast<std::int64_t>(x.size());
+            if (as_graphs) {
+                DrawWideLine(n, x.data(), y.data());
+                return;
+            }
+            ForEachWideBlock(n, BlockKind::Line, [&](WideBlock& block) {
+                WidenInto(x.data() + block.first, block.count, block.x);
+                WidenInto(y.data() + block.first, block.count, block.y);
+                DrawDataLine(block.count, block.x, block.y);
+            });
+        },
+        640, 480);
+    std::string picture = draw_test::ReadFile(file);
+    const auto date = picture.find("%%CreationDate:");
+    if (date != std::string::npos)
+        picture.erase(date, picture.find('\n', date) - date);
+    return picture;
+}
+
+} // namespace
+
+// Dashed lines of many points go to the device without PLplot's calls per segment; they draw what
+// plline draws, over several blocks, with gaps, and with blocks that leave the window or the box
+// around it.
+TEST(DataLines, ADashedLineOfManyPointsDrawsWhatPllineDraws)
+{
+    std::srand(11);
+    auto noise = [] { return std::rand() / static_cast<double>(RAND_MAX); };
+    std::vector<float> x, y;
+    const int n = 2 * kWideBlockStride + 5000;
+    for (int i = 0; i < n; ++i) {
+        x.push_back(static_cast<float>(i * 5.0 / n));
+        float v = static_cast<float>(2.5 + 2.4 * std::sin(i * 0.0003) + 0.05 * noise());
+        if (i % 40000 == 17)
+            v = kNan; // a gap
+        if (i >= kWideBlockStride + 100 && i < kWideBlockStride + 120)
+            v = i % 2 == 0 ? 1e9F : 7.0F; // a block leaves the box and the window
+        y.push_back(v);
+    }
+    for (const std::string device : {"pbm", "pscl"}) {
+        for (int style = 2; style <= 8; ++style) {
+            const std::string graphs = DashedPicture(device, style, x, y, true);
+            EXPECT_TRUE(graphs == DashedPicture(device, style, x, y, false)) << device << " style " << style;
+        }
     }
 }

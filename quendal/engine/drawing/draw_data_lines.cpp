@@ -11,10 +11,19 @@ namespace {
 
 constexpr double kWindowsAround = 1000;
 
+void DrawPolyline(grelan::DashedPen* pen, PLINT n, const double* x, const double* y)
+{
+    if (pen)
+        pen->Line(n, x, y);
+    else
+        plline(n, x, y);
+}
+
 // Collects clipped segments into polylines: a segment that starts where the last one ended
 // continues it.
 class LineBuilder {
 public:
+    explicit LineBuilder(grelan::DashedPen* pen) : pen_(pen) {}
     void Add(double x1, double y1, double x2, double y2)
     {
         if (x_.empty() || x_.back() != x1 || y_.back() != y1) {
@@ -28,12 +37,13 @@ public:
     void Flush()
     {
         if (x_.size() >= 2)
-            plline(static_cast<PLINT>(x_.size()), x_.data(), y_.data());
+            DrawPolyline(pen_, static_cast<PLINT>(x_.size()), x_.data(), y_.data());
         x_.clear();
         y_.clear();
     }
 
 private:
+    grelan::DashedPen* pen_;
     std::vector<double> x_, y_;
 };
 
@@ -67,16 +77,16 @@ std::vector<PointRun> FinitePointRuns(int n, const double* x, const double* y)
     return runs;
 }
 
-void DrawDataLine(int n, const double* x, const double* y)
+void DrawDataLine(int n, const double* x, const double* y, grelan::DashedPen* pen)
 {
     const DataBox box = CurrentDataBox();
-    LineBuilder line;
+    LineBuilder line(pen);
     for (const PointRun& run : FinitePointRuns(n, x, y)) {
         const bool inside =
             std::all_of(x + run.first, x + run.last, [&](const double& px) { return box.Holds(px, y[&px - x]); });
         if (inside) {
             if (run.last - run.first >= 2)
-                plline(run.last - run.first, x + run.first, y + run.first);
+                DrawPolyline(pen, run.last - run.first, x + run.first, y + run.first);
             continue;
         }
         for (int i = run.first; i + 1 < run.last; ++i) {

@@ -32,7 +32,8 @@ std::vector<PointRun> FinitePointRuns(int n, const double* x, const double* y);
 
 // plline of the points with gaps at points that are not finite, each segment clipped to the
 // current data box. A run of points wholly inside the box goes to PLplot as it is, in one call.
-void DrawDataLine(int n, const double* x, const double* y);
+// With a pen, its Line takes the place of plline.
+void DrawDataLine(int n, const double* x, const double* y, grelan::DashedPen* pen = nullptr);
 
 // As DrawDataLine over float points, for a stream whose pixel columns are known: of the points
 // of a run inside the box only those that still set pixels reach PLplot (a run that leaves the
@@ -44,6 +45,11 @@ void DrawPixelColumnLine(const grelan::PixelColumns& columns, std::int64_t n, co
 // that only the y values are read.
 void DrawEquidistantPixelColumnLine(const grelan::PixelColumns& columns, const EquidistantX& rule, std::int64_t n,
                                     const float* y);
+
+// As DrawDataLine over float points in blocks of widened ones (wide_blocks.h), with a pen that draws
+// itself: a block whose points are all finite and lie in the box goes to the pen as device points
+// at once; any other block is widened and drawn by DrawDataLine.
+void DrawDashedLine(grelan::DashedPen& pen, std::int64_t n, const float* x, const float* y);
 
 // Keeps, in order at the front of the arrays, the points that lie in the current data box (finite
 // ones only), and returns how many they are.

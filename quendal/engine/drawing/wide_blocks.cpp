@@ -48,6 +48,11 @@ void DrawWideLine(std::int64_t n, const float* x, const float* y, const Equidist
             DrawPixelColumnLine(*columns, n, x, y);
         return;
     }
+    grelan::DashedPen pen;
+    if (pen.Direct()) {
+        DrawDashedLine(pen, n, x, y);
+        return;
+    }
     ForEachWideBlock(n, BlockKind::Line, [&](WideBlock& block) {
         WidenInto(x + block.first, block.count, block.x);
         WidenInto(y + block.first, block.count, block.y);
