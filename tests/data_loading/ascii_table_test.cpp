@@ -208,6 +208,31 @@ TEST(AsciiTable, CountModeGathersUpToALimit)
     }
 }
 
+// The spare values a graph appends to a gathered column fit into the room reserved for it, also
+// when the limit caps that room: else appending them moves the whole column, and for a table
+// at the largest point count the old and the new column are held at once.
+TEST(AsciiTable, GatheredColumnsKeepRoomForTheirSpareValues)
+{
+    constexpr int kRows = 3000; // past the rows that show the line length
+    TemporaryFolder folder;
+    std::string text;
+    for (int i = 1; i <= kRows; ++i)
+        text += std::to_string(i) + " " + std::to_string(i % 7) + "\n";
+    const std::string path = folder.Write("spare.asc", text);
+    for (const std::int64_t limit : {std::int64_t{kRows} + 1, std::int64_t{10} * kRows}) {
+        std::vector<float> gathered;
+        AsciiSlot slot{path, {}, 2, 1, &gathered, limit, 2};
+        AsciiSlot* selection[] = {&slot};
+        std::int32_t count = 0;
+        RecordingLog log;
+        ASSERT_EQ(ReadAsciiColumns(selection, count, 1, log), kAsciiCounted);
+        ASSERT_EQ(gathered.size(), std::size_t{kRows}) << limit;
+        const float* const before = gathered.data();
+        gathered.resize(gathered.size() + 2, 0.0F);
+        EXPECT_EQ(gathered.data(), before) << "the column moved; limit " << limit;
+    }
+}
+
 TEST(AsciiTable, NumbersIgnoreTheUserLocale)
 {
     const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");

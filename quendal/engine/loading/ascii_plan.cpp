@@ -75,6 +75,7 @@ int GatherFirstPass(AsciiRequest& request, const Pass& pass, std::vector<float>&
         targets.push_back(index == kSlotImaginary ? &imaginaries : request.gather[index]);
         slot->gathered = targets.back();
         slot->gather_limit = request.gather_limit;
+        slot->gather_spare = request.gather_spare;
     }
     const int code = ReadAsciiColumns(pass.slots, point_count, k, log);
     for (AsciiSlot* slot : pass.slots)

@@ -30,6 +30,7 @@ struct AsciiRequest {
     // with the count. Without fit a count ends the plan with 3.
     std::array<std::vector<float>*, 3> gather{};
     std::int64_t gather_limit = 0;
+    std::int64_t gather_spare = 0; // values fit appends behind the gathered ones
     std::function<bool(std::int64_t length, bool complete)> fit;
 };
 

@@ -268,7 +268,8 @@ void ColumnPass::ReserveForRemainingRows(std::int64_t rows_read)
         if (cursor.gathered == nullptr)
             continue;
         const std::int64_t expected = static_cast<std::int64_t>(cursor.gathered->size()) + rows_to_come / k_;
-        const std::int64_t room = std::min(cursor.slot->gather_limit, expected + expected / 8 + 16);
+        const std::int64_t room =
+            std::min(cursor.slot->gather_limit, expected + expected / 8 + 16) + cursor.slot->gather_spare;
         try {
             cursor.gathered->reserve(static_cast<std::size_t>(room));
         } catch (const std::bad_alloc&) {

@@ -34,6 +34,9 @@ struct AsciiSlot {
     // would pass gather_limit values, or that memory cannot hold, is left empty.
     std::vector<float>* gathered = nullptr;
     std::int64_t gather_limit = 0;
+    // Values the caller appends to a gathered column afterwards: its room is kept with the rest,
+    // so that appending them does not move a column of every point.
+    std::int64_t gather_spare = 0;
 };
 
 enum AsciiResult : int { kAsciiOk = 0, kAsciiFailed = 1, kAsciiErrorBarsFailed = 2, kAsciiCounted = 3 };

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The zeros behind the points of a graph's arrays, as AllocateArrays leaves them.
+constexpr std::int64_t kSpareValues = 2;
+
 // The lines of one kind of binary source, each text whole.
 struct SourceTexts {
     const char* not_found;   // full path
@@ -340,7 +343,7 @@ int Loader::FullLoad()
 }
 
 // After a reading that gathered its values while it counted them: the arrays hold `length`
-// values, the gathered ones kept and the others zero, and two spare zeros, as AllocateArrays
+// values, the gathered ones kept and the others zero, and the spare zeros, as AllocateArrays
 // leaves them for a known count. False, with the line of a failed allocation, when a column
 // could not be gathered whole (`complete` false), the count is too large or the arrays cannot grow.
 bool FitArrays(Graph& graph, std::int64_t length, bool complete, LoadLog& log)
@@ -353,7 +356,7 @@ bool FitArrays(Graph& graph, std::int64_t length, bool complete, LoadLog& log)
     try {
         for (std::size_t i = 0; i < arrays.size() && ok; ++i) {
             arrays[i]->resize(static_cast<std::size_t>(std::min<std::int64_t>(length, arrays[i]->size())));
-            arrays[i]->resize(static_cast<std::size_t>(length + 2), 0.0F);
+            arrays[i]->resize(static_cast<std::size_t>(length + kSpareValues), 0.0F);
         }
     } catch (const std::bad_alloc&) {
         ok = false;
@@ -394,6 +397,7 @@ int LoadGraphAsciiData(Graph& graph, bool yPass, LoadLog& log)
     if (request.y_ascii && d.POINT_COUNT == 0) {
         request.gather = {&graph.Y_VALUES, &graph.X_VALUES, &graph.ERROR_VALUES[0]};
         request.gather_limit = (kMaxPointCount + request.interval - 1) / request.interval + 1;
+        request.gather_spare = kSpareValues;
         request.fit = [&graph, &request, &log](std::int64_t length, bool complete) {
             if (!FitArrays(graph, length, complete, log))
                 return false;
