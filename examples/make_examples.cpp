@@ -2,6 +2,7 @@
 //
 //     make-examples FOLDER
 //     make-examples --bench FOLDER    the large plots of the export benchmark
+//     make-examples --bench-memory FOLDER    its ASCII graphs of 2 x 10^7 and 5 x 10^7 points
 //
 // cartesian.bpr  three graphs from one ASCII table, with legend
 // bars.bpr       a bar chart and the same values with error bars
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,16 +142,11 @@ std::unique_ptr<PlotControl> NewPlot(int kind, const char* title, const char* xL
     return pc;
 }
 
-// The export benchmark's plots: ASCII graphs of 10^4 to 10^7 points (ascii-1e4.bpr ...
-// ascii-1e7.bpr over points-1e4.asc ...) and 30 graphs of 100,000 float32 points in binary files.
-bool WriteBenchPlots(const std::filesystem::path& folder)
+// ASCII graphs of the given sizes (ascii-1e4.bpr over points-1e4.asc ...).
+bool WriteAsciiBenchPlots(const std::filesystem::path& folder, std::span<const std::pair<int, const char*>> sizes)
 {
-    constexpr int kBinaryGraphs = 30;
-    constexpr int kBinaryPoints = 100000;
     bool ok = true;
-    constexpr std::pair<int, const char*> kAsciiSizes[] = {
-        {10000, "1e4"}, {100000, "1e5"}, {1000000, "1e6"}, {10000000, "1e7"}};
-    for (const auto& [points, suffix] : kAsciiSizes) {
+    for (const auto& [points, suffix] : sizes) {
         const std::string table = std::string("points-") + suffix + ".asc";
         ok = WriteTable(
             folder / table, points,
@@ -161,6 +158,18 @@ bool WriteBenchPlots(const std::filesystem::path& folder)
         if (!ok)
             break;
     }
+    return ok;
+}
+
+// The export benchmark's plots: ASCII graphs of 10^4 to 10^7 points and 30 graphs of 100,000
+// float32 points in binary files.
+bool WriteBenchPlots(const std::filesystem::path& folder)
+{
+    constexpr int kBinaryGraphs = 30;
+    constexpr int kBinaryPoints = 100000;
+    constexpr std::pair<int, const char*> kAsciiSizes[] = {
+        {10000, "1e4"}, {100000, "1e5"}, {1000000, "1e6"}, {10000000, "1e7"}};
+    bool ok = WriteAsciiBenchPlots(folder, kAsciiSizes);
 
     auto binary = NewPlot(0, "30 x 100000 Punkte", "Index", "Wert");
     std::vector<float> values(kBinaryPoints);
@@ -192,14 +201,17 @@ bool WriteBenchPlots(const std::filesystem::path& folder)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--bench") == 0) {
+    const bool bench = argc == 3 && std::strcmp(argv[1], "--bench") == 0;
+    const bool memory = argc == 3 && std::strcmp(argv[1], "--bench-memory") == 0;
+    if (bench || memory) {
         const std::filesystem::path folder = std::filesystem::absolute(argv[2]);
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        return WriteBenchPlots(folder) ? 0 : 1;
+        constexpr std::pair<int, const char*> kLargeSizes[] = {{20000000, "2e7"}, {50000000, "5e7"}};
+        return (bench ? WriteBenchPlots(folder) : WriteAsciiBenchPlots(folder, kLargeSizes)) ? 0 : 1;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make-examples [--bench] FOLDER\n");
+        std::fprintf(stderr, "usage: make-examples [--bench | --bench-memory] FOLDER\n");
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::absolute(argv[1]);

@@ -7,7 +7,7 @@ command: a process started from this script would count this script's own memory
 
     paired.py [--runs N] [--warmup N] [--cpus 2,3] [--json FILE] -- A ARGS ... -- B ARGS ...
 
-Prints one line of medians; with --json also writes them, with every run, into FILE."""
+Prints one line of medians and quartiles with the load average and the core count; with --json also writes them, with every run, into FILE."""
 import argparse
 import json
 import os
@@ -28,6 +28,11 @@ def run_once(argv):
     wall = time.perf_counter() - start
     os.close(devnull)
     return {"wall": wall, "cpu": usage.ru_utime + usage.ru_stime, "status": os.waitstatus_to_exitcode(status)}
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
 
 
 def peak_kib(argv):
@@ -73,6 +78,7 @@ def main():
     a, b = two_commands(parser, options.commands)
     cpus = pin(options.cpus)
 
+    load_before = load_average()
     for _ in range(options.warmup):
         run_once(a)
         run_once(b)
@@ -82,6 +88,7 @@ def main():
         runs_b.append(run_once(b))
     failed = [r["status"] for r in runs_a + runs_b if r["status"] != 0]
     ratios = [ra["wall"] / rb["wall"] for ra, rb in zip(runs_a, runs_b)]
+    quartiles = statistics.quantiles(ratios, n=4, method="inclusive")
     result = {
         "a": a, "b": b, "runs": options.runs, "cpus": sorted(cpus),
         "a_wall": statistics.median(r["wall"] for r in runs_a),
@@ -89,13 +96,18 @@ def main():
         "a_cpu": statistics.median(r["cpu"] for r in runs_a),
         "b_cpu": statistics.median(r["cpu"] for r in runs_b),
         "ratio": statistics.median(ratios), "ratio_min": min(ratios), "ratio_max": max(ratios),
+        "ratio_q1": quartiles[0], "ratio_q3": quartiles[2],
+        "load_before": load_before, "load_after": load_average(), "cores": os.cpu_count(),
         "a_peak_mib": peak_kib(a) / 1024,
         "b_peak_mib": peak_kib(b) / 1024,
         "failed": failed, "runs_a": runs_a, "runs_b": runs_b,
     }
-    print("A %.4f s (cpu %.4f)  B %.4f s (cpu %.4f)  A/B %.3f (%.3f .. %.3f)  peak A %.1f MiB  B %.1f MiB%s" % (
-        result["a_wall"], result["a_cpu"], result["b_wall"], result["b_cpu"], result["ratio"], result["ratio_min"],
-        result["ratio_max"], result["a_peak_mib"], result["b_peak_mib"], "  FAILED RUNS %s" % failed if failed else ""))
+    print("A %.4f s (cpu %.4f)  B %.4f s (cpu %.4f)  A/B median %.3f, quartiles %.3f .. %.3f (min %.3f, max %.3f)"
+          "  peak A %.1f MiB  B %.1f MiB  %d pairs, %d cores, load %s -> %s%s" % (
+              result["a_wall"], result["a_cpu"], result["b_wall"], result["b_cpu"], result["ratio"],
+              result["ratio_q1"], result["ratio_q3"], result["ratio_min"], result["ratio_max"], result["a_peak_mib"],
+              result["b_peak_mib"], options.runs, result["cores"], result["load_before"], result["load_after"],
+              "  FAILED RUNS %s" % failed if failed else ""))
     if options.json:
         with open(options.json, "w") as out:
             json.dump(result, out, indent=1)

@@ -47,9 +47,17 @@ def main():
         with open(os.path.join(folder, name + ".goal")) as f:
             goal = float(f.read())
         verdict = "met" if r["ratio"] <= goal else "**missed**"
-        rows.append("| %s | %d | %.1f | %.1f | %.3f (%.3f .. %.3f) | %.2f %s | %.1f | %.1f | %.1f | %.1f |" % (
-            name, r["runs"], 1000 * r["a_wall"], 1000 * r["b_wall"], r["ratio"], r["ratio_min"], r["ratio_max"],
-            goal, verdict, 1000 * r["a_cpu"], 1000 * r["b_cpu"], r["a_peak_mib"], r["b_peak_mib"]))
+        rows.append("| %s | %d | %.1f | %.1f | **%.3f** (%.3f .. %.3f) | %.3f .. %.3f | %.2f %s | %.1f | %.1f | %.1f | %.1f "
+                    "| %s |" % (name, r["runs"], 1000 * r["a_wall"], 1000 * r["b_wall"], r["ratio"], r["ratio_q1"],
+                                r["ratio_q3"], r["ratio_min"], r["ratio_max"], goal, verdict, 1000 * r["a_cpu"],
+                                1000 * r["b_cpu"], r["a_peak_mib"], r["b_peak_mib"], r["load_before"].split()[0]))
+    memory = []
+    for path in sorted(glob.glob(os.path.join(folder, "*.mem"))):
+        with open(path) as f:
+            m = json.load(f)
+        memory.append("| %s | %s | %.1f | %.3f %s | %s |" % (
+            m["name"], " / ".join("%.1f" % m["peak_mib"][s] for s in m["sizes"]), m["linear_mib"], m["ratio"],
+            "met" if m["ratio"] <= 1.05 else "**missed**", m["load_before"].split()[0]))
     started = os.path.join(folder, "started")
     if os.path.exists(started):
         with open(started) as f:
@@ -59,13 +67,22 @@ def main():
     table = "\n".join([
         "Measured %s on %d cores (%s), both programs pinned to cores %s; load average %s before "
         "and %s after the runs (1, 5, 15 minutes). Times are medians of the pairs: wall time of the "
-        "whole process, and its processor time (user and system)." % (now, os.cpu_count(), cpu_model(), cpus,
+        "whole process, and its processor time (user and system); the ratio is the median of the pairs' "
+        "ratios with its quartiles, then the smallest and largest; load is the 1-minute load average "
+        "when the case started." % (now, os.cpu_count(), cpu_model(), cpus,
                                                                        load_before, load_after),
         "",
-        "| case | pairs | quendal ms | gnuplot ms | quendal / gnuplot (min .. max) | goal | quendal cpu ms "
-        "| gnuplot cpu ms | peak MiB quendal | peak MiB gnuplot |",
-        "|---|---:|---:|---:|---:|---|---:|---:|---:|---:|",
-    ] + rows)
+        "| case | pairs | quendal ms | gnuplot ms | quendal / gnuplot (quartiles) | min .. max | goal "
+        "| quendal cpu ms | gnuplot cpu ms | peak MiB quendal | peak MiB gnuplot | load |",
+        "|---|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|",
+    ] + rows + ([
+        "",
+        "Peak memory of the ASCII exports (GNU time's maximum resident size, median of 3 runs) at "
+        "10^7 / 2 x 10^7 / 5 x 10^7 points, against the line through the first two (goal: at most 1.05):",
+        "",
+        "| export | peak MiB | linear MiB at 5 x 10^7 | measured / linear | load |",
+        "|---|---:|---:|---:|---:|",
+    ] + memory if memory else []))
     write_measured(results_md, table)
 
 
