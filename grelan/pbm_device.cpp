@@ -6,6 +6,7 @@
 #include "grelan/output_file.h"
 #include "grelan/raster_devices.h"
 #include "grelan/raster_surface.h"
+#include "platform/os2/large_pages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +84,7 @@ void plD_init_pbm(PLStream* pls)
     dev.height = size.height;
     dev.size = uint64_t(size.width) * uint64_t(size.height) * 3;
     dev.pixels = static_cast<uint8_t*>(std::malloc(dev.size));
+    AdviseLargePages(dev.pixels, dev.size);
     dev.fill = new (std::nothrow) FillBuffer;
     if (dev.pixels == nullptr || dev.fill == nullptr ||
         grelan::raster::AllocateFillBuffer(*dev.fill, size.height) != PMWIN_OK) {

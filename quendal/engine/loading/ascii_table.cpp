@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/os2/codepage850.h"
+#include "platform/os2/large_pages.h"
 #include "quendal/engine/loading/ascii_blocks.h"
 #include "quendal/engine/loading/ascii_row.h"
 #include "quendal/engine/support/data_paths.h"
@@ -272,6 +273,8 @@ void ColumnPass::ReserveForRemainingRows(std::int64_t rows_read)
             std::min(cursor.slot->gather_limit, expected + expected / 8 + 16) + cursor.slot->gather_spare;
         try {
             cursor.gathered->reserve(static_cast<std::size_t>(room));
+            AdviseLargePages(cursor.gathered->data() + cursor.gathered->size(),
+                             (cursor.gathered->capacity() - cursor.gathered->size()) * sizeof(float));
         } catch (const std::bad_alloc&) {
             StopGathering(cursor);
         }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/os2/large_pages.h"
+
 bool IsComplexDataType(int type) { return type == 2 || type == 6 || type == 7; }
 
 bool TransformChangeNeedsReload(int dataType, int oldTransform, int newTransform)
@@ -51,6 +53,12 @@ int RotatePhaseOf(float angle, int dataType, std::int16_t& transform, float& fac
 bool ResizeValues(std::vector<float>& values, std::int64_t length)
 {
     try {
+        if (values.capacity() < static_cast<std::size_t>(length)) {
+            // A fresh array, so that its pages can be large ones before the zeros touch them.
+            ReleaseValues(values);
+            values.reserve(static_cast<std::size_t>(length));
+            AdviseLargePages(values.data(), values.capacity() * sizeof(float));
+        }
         values.assign(static_cast<std::size_t>(length), 0.0F);
         return true;
     } catch (const std::bad_alloc&) {

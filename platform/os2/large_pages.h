@@ -1,0 +1,9 @@
+// Large arrays in large pages: the memory of a buffer of several MiB is faulted in 2 MiB at a
+// time instead of 4 KiB at a time, where the system allows it for memory that asks.
+#pragma once
+
+#include <cstddef>
+
+// Asks for large pages for the whole 2 MiB pieces of [data, data + bytes) that nothing has
+// touched yet. Only a hint: nothing changes where the system does not give them.
+void AdviseLargePages(const void* data, std::size_t bytes);
