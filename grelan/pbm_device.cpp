@@ -83,8 +83,7 @@ void plD_init_pbm(PLStream* pls)
     dev.width = size.width;
     dev.height = size.height;
     dev.size = uint64_t(size.width) * uint64_t(size.height) * 3;
-    dev.pixels = static_cast<uint8_t*>(std::malloc(dev.size));
-    AdviseLargePages(dev.pixels, dev.size);
+    dev.pixels = static_cast<uint8_t*>(AllocateLargePages(dev.size));
     dev.fill = new (std::nothrow) FillBuffer;
     if (dev.pixels == nullptr || dev.fill == nullptr ||
         grelan::raster::AllocateFillBuffer(*dev.fill, size.height) != PMWIN_OK) {

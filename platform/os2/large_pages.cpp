@@ -4,12 +4,23 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
 constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
 
 } // namespace
+
+void* AllocateLargePages(std::size_t bytes)
+{
+    const std::size_t rounded = (bytes + kLargePage - 1) & ~(kLargePage - 1);
+    if (rounded < bytes)
+        return nullptr;
+    void* memory = std::aligned_alloc(kLargePage, rounded == 0 ? kLargePage : rounded);
+    AdviseLargePages(memory, rounded);
+    return memory;
+}
 
 void AdviseLargePages(const void* data, std::size_t bytes)
 {

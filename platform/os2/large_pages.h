@@ -7,3 +7,8 @@
 // Asks for large pages for the whole 2 MiB pieces of [data, data + bytes) that nothing has
 // touched yet. Only a hint: nothing changes where the system does not give them.
 void AdviseLargePages(const void* data, std::size_t bytes);
+
+// `bytes` of memory that start at a 2 MiB boundary, with large pages asked for, or null when
+// there is not enough memory; freed with std::free. For a buffer of a few MiB, whose own
+// alignment would leave it no whole 2 MiB piece.
+void* AllocateLargePages(std::size_t bytes);
