@@ -111,7 +111,7 @@ protected:
 };
 
 // The dialogs of the menu window, each opened over the graph window: the keys that open it, its
-// title and the name of its picture.
+// title (a pattern, as xdotool searches) and the name of its picture.
 struct MenuDialog {
     const char* keys;
     const char* title;
@@ -132,6 +132,11 @@ const std::vector<MenuDialog> kToolAndOptionDialogs = {
     {"alt+e n", "QUENDAL: Datennavigation", "navigation"},
     {"alt+o Down Return", "Optionen: Standardpfade", "default_paths"},
     {"alt+o p", "Optionen: Programmaufrufe", "program_calls"},
+};
+const std::vector<MenuDialog> kNotebooks = {
+    {"alt+b k", "cartesian.bpr: Koordinatensystem", "coordinate_notebook"},
+    {"alt+b g", "cartesian.bpr: Graph.en.", "graph_notebook"},
+    {"alt+b w", "cartesian.bpr: Zusatzbeschriftung", "annotation_notebook"},
 };
 
 class DialogsRun : public DesktopRun {
@@ -192,6 +197,11 @@ TEST_P(DialogsRun, TheFileAndHelpDialogsArePaintedOnTopHaveTheKeyboardAndGoWithE
 TEST_P(DialogsRun, TheToolAndOptionDialogsArePaintedOnTopHaveTheKeyboardAndGoWithEsc)
 {
     CheckDialogs(kToolAndOptionDialogs);
+}
+
+TEST_P(DialogsRun, TheNotebooksArePaintedOnTopHaveTheKeyboardAndGoWithEsc)
+{
+    CheckDialogs(kNotebooks);
 }
 
 // The About dialog holds the dialog lock: opening the menus of the menu window leaves the keyboard

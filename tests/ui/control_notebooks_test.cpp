@@ -179,6 +179,39 @@ TEST_F(ControlNotebooks, PageChangesFollowTheCurrentGraphAndOkClosesTheNotebook)
     EXPECT_TRUE(WaitForDrawing());
 }
 
+// Esc on any page closes its notebook, whatever kind of plot the pages are for.
+TEST_F(ControlNotebooks, EscOnAnyPageClosesItsNotebook)
+{
+    Start();
+    const auto escOnEachPage = [&](int notebook, ULONG command) {
+        const int pages = Book(notebook).PageCount();
+        ASSERT_GT(pages, 0);
+        for (int index = 0; index < pages; ++index) {
+            SCOPED_TRACE("notebook " + std::to_string(notebook) + ", page " + std::to_string(index));
+            ChooseMenu(command);
+            ASSERT_TRUE(Shown(notebook));
+            TurnTo(notebook, index);
+            const HWND page = LoadedPage(notebook, index);
+            ASSERT_NE(page, 0u);
+            pm::PressKey(page, KC_VIRTUALKEY, 0, VK_ESC);
+            ASSERT_TRUE(Gone(notebook));
+        }
+    };
+    LoadFromMenu(Drawable("esc.bpr", 1));
+    escOnEachPage(kGraphs, ids::kCmdGraphs);
+    escOnEachPage(kCoordinates, ids::kCmdCoordinateSystem);
+    escOnEachPage(kAnnotations, ids::kCmdAnnotations);
+
+    ChooseMenu(ids::kCmdNew);
+    ASSERT_TRUE(RunUntil([&] { return OpenDialog(ids::kDlgNewFile) != 0; }));
+    const HWND dialog = OpenDialog(ids::kDlgNewFile);
+    pm::Click(WinWindowFromID(dialog, ids::kNewContour));
+    pm::Click(WinWindowFromID(dialog, ids::kNewOk));
+    ASSERT_TRUE(RunUntil([&] { return pc_->PLOT_KIND == kPlotContour && DrawingDone(); }));
+    escOnEachPage(kGraphs, ids::kCmdGraphs);
+    escOnEachPage(kCoordinates, ids::kCmdCoordinateSystem);
+}
+
 TEST_F(ControlNotebooks, ANotebookReopenedWhileItsThreadEndsStaysOpen)
 {
     Start();

@@ -5,6 +5,7 @@
 
 #include "platform/pm/dialog.h"
 #include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"
 
 struct PlotControl;
@@ -38,7 +39,9 @@ MRESULT RunContourPage(const ContourPageHandlers<State>& handlers, State& s, HWN
         return WinDefDlgProc(page, msg, mp1, mp2);
     if (s.control == nullptr)
         return 0;
-    if (msg == WM_COMMAND)
+    if (msg == WM_COMMAND && SHORT1FROMMP(mp1) == DID_CANCEL) // Esc: the notebook closes
+        page_protocol::CloseNotebook(*s.control, page_protocol::kGraphs);
+    else if (msg == WM_COMMAND)
         handlers.command(page, s, mp1, mp2);
     else if (msg == WM_CONTROL)
         handlers.control(page, s, mp1);

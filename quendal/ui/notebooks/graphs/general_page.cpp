@@ -155,7 +155,9 @@ MRESULT GraphsGeneralPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
             TakeVaryFlag(page, SHORT1FROMMP(mp1), s.vary);
         return 0;
     case WM_COMMAND:
-        if (s.control != nullptr && SHORT1FROMMP(mp1) == ids::kCmdGeneralAdd)
+        if (s.control != nullptr && SHORT1FROMMP(mp1) == DID_CANCEL) // Esc: the notebook closes
+            page_protocol::CloseNotebook(*s.control, page_protocol::kGraphs);
+        else if (s.control != nullptr && SHORT1FROMMP(mp1) == ids::kCmdGeneralAdd)
             AddGraph(page, s);
         else if (s.control != nullptr && SHORT1FROMMP(mp1) == ids::kCmdGeneralDelete)
             DeleteGraph(page, s);

@@ -114,7 +114,9 @@ MRESULT RunGraphPage(GraphPageBase& base, const GraphPageHandlers& handlers, HWN
             handlers.control(page, mp1);
         return 0;
     case WM_COMMAND:
-        if (handlers.command != nullptr)
+        if (SHORT1FROMMP(mp1) == DID_CANCEL) // Esc or the frame's close: the notebook closes
+            page_protocol::CloseNotebook(*base.control, page_protocol::kGraphs);
+        else if (handlers.command != nullptr)
             handlers.command(page, mp1, mp2);
         return 0;
     default: return WinDefDlgProc(page, msg, mp1, mp2);
