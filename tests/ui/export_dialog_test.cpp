@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/os2/codepage850.h"
 #include "platform/pm/dialog.h"
 #include "platform/pm/testing.h"
@@ -228,6 +230,57 @@ TEST_F(ExportDialog, AnimationSeriesOfFourFramesMakesARingOfFive)
     EXPECT_EQ(probe.out.substr(0, probe.out.find_last_not_of("\n,") + 1), "160,120,5")
         << probe.err << cp850::ToUtf8(MessageField());
     EXPECT_EQ((*pc_).ANIMATION_FRAMES, 4);
+}
+
+// The frames turn the phase of the data in memory; once the series has ended, an export shows
+// the curve as a batch run of the same file draws it (cmp), also after a second series.
+TEST_F(ExportDialog, AnExportAfterAnAnimationEqualsTheBatchExport)
+{
+    const std::string plot = plot_files::WriteComplexPlot(Folder());
+    const e2e::RunResult batch =
+        Tool({e2e::Quendal(), plot, "-dev", "ppm", "-geom", "160x120", "-o", File("batch.ppm")});
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    Open(plot);
+    // A PPM of the batch run's size through the dialog, compared with the batch run's.
+    auto exportedAsInBatch = [&](const std::string& name) {
+        ChooseType(kExportPpm);
+        Type(kExportWidth, "160");
+        Type(kExportHeight, "120");
+        script_->File(kPpmTitle, File(name));
+        PressAndWait(kExportApply);
+        const e2e::RunResult compared = Tool({"/usr/bin/cmp", File(name), File("batch.ppm")});
+        return compared.status == 0 ? std::string() : compared.out + compared.err + cp850::ToUtf8(MessageField());
+    };
+    ASSERT_EQ(exportedAsInBatch("before.ppm"), "");
+    for (const int frames : {4, 3}) {
+        SCOPED_TRACE(frames);
+        pm::SetSpinValue(Item(kExportFrames), frames);
+        script_->File(kAnimationTitle, File("turning" + std::to_string(frames) + ".fli"));
+        script_->Box("QUENDAL Nachfrage", "Wollen Sie die neue Animation jetzt abspielen?", MBID_NO);
+        Press(kExportAnimate);
+        ASSERT_TRUE(
+            RunUntil([&] { return (*pc_).LOCK_STATE == kLockFree && !QUENDAL_DRAWING_BUSY(&(*pc_)); }, 60000));
+        ChoosePopup(kPopExport);
+        ASSERT_NE(OpenDialog(kDlgExport), 0U);
+        EXPECT_EQ(exportedAsInBatch("after" + std::to_string(frames) + ".ppm"), "");
+    }
+    // A series that breaks off at its third frame (a folder holds the frame's name, where the
+    // series before left the frame) turns back too.
+    char third[32];
+    std::snprintf(third, sizeof third, "pi%04ld03.ppm", static_cast<long>(getpid()));
+    const std::filesystem::path blocked = std::filesystem::path(SettingsFile()).parent_path() / third;
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directory(blocked);
+    pm::SetSpinValue(Item(kExportFrames), 5);
+    script_->File(kAnimationTitle, File("broken.fli"));
+    Press(kExportAnimate);
+    ASSERT_TRUE(RunUntil([&] { return (*pc_).LOCK_STATE == kLockFree && !QUENDAL_DRAWING_BUSY(&(*pc_)); }, 60000));
+    EXPECT_TRUE(Logged("Die Animation")) << cp850::ToUtf8(MessageField());
+    EXPECT_FALSE(std::filesystem::exists(File("broken.fli")));
+    ChoosePopup(kPopExport);
+    ASSERT_NE(OpenDialog(kDlgExport), 0U);
+    EXPECT_EQ(exportedAsInBatch("after-broken.ppm"), "");
+    std::filesystem::remove(blocked);
 }
 
 TEST_F(ExportDialog, TheBusyRuleRefusesWhileADrawingJobRuns)

@@ -18,6 +18,7 @@
 #include "quendal/engine/output/animation_phase.h"
 #include "quendal/engine/output/export_file.h"
 #include "quendal/engine/output/export_report.h"
+#include "quendal/engine/loading/plot_setup.h"
 #include "quendal/engine/run/drawing_request.h"
 #include "quendal/engine/support/outside_programs.h"
 #include "quendal/engine/support/path_utilities.h"
@@ -90,6 +91,18 @@ void ReportError(PlotControl& pc, const char* format, const std::string& name)
     pc.MESSAGE_LOG->Printf(format, name.c_str());
 }
 
+// Ends the phase rotation of a series. The frames turned the values in memory and turning back
+// changes only the records: a screen run reads its data again at once, so that every later
+// drawing and export shows them as before the series, as the graph window still does.
+void TurnBack(PlotControl& pc)
+{
+    TurnPhase(pc, -1.0F);
+    if (pc.PLOT_STREAM == 0)
+        return;
+    pc.DATA_CHANGED = 1;
+    QUENDAL_SETUP_COORDINATE_SYSTEM(&pc);
+}
+
 constexpr auto kAnimationNotMade = CP850("Die Animation %s konnte nicht erstellt werden!");
 
 // Ends a series that cannot go on: the animation is reported as not made, the phase turns back
@@ -101,7 +114,7 @@ int FailSeries(PlotControl& pc)
     std::error_code error;
     if (std::filesystem::is_regular_file(output, error))
         ReportOldFileKept(pc, output);
-    TurnPhase(pc, -1.0F);
+    TurnBack(pc);
     EndSeriesState(pc);
     if (pc.RUN_MODE != kRunBatchOrShutdown)
         pc.RUN_MODE = kRunScreen;
@@ -190,7 +203,7 @@ int FinishAnimation(PlotControl& pc, const std::string& list)
         ReportError(pc, CP850("Die Liste %s konnte nicht geschrieben werden!").c_str(), list);
     else
         made = Convert(pc, list);
-    TurnPhase(pc, -1.0F);
+    TurnBack(pc);
     EndSeriesState(pc);
     if (pc.RUN_MODE == kRunBatchOrShutdown)
         return made ? 0 : 1;
