@@ -5,9 +5,13 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/ui/notebooks/coordinate/legend_file.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/temporary_folder.h"
 #include "tests/ui/page_fixture.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -139,6 +143,57 @@ TEST_F(LegendPage, ALegendFileThatCannotBeReadIsNamedAndNothingChanges)
     ASSERT_TRUE(Until([&] { return script().Asked().size() == 4; }));
     ui_test::PumpFor(std::chrono::milliseconds(100));
     EXPECT_EQ(script().Asked().size(), 4u) << "no file dialog after No";
+}
+
+// Only an ordinary file of a legend file's size is read: a FIFO would block the page for ever,
+// and a device or a huge sparse file would give every graph an empty text. Each is named and
+// changes nothing; a file just at the limit is read.
+TEST_F(LegendPage, OnlyAnOrdinaryFileOfALegendFilesSizeIsRead)
+{
+    TemporaryFolder folder;
+    const std::string fifo = folder / "pipe.leg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sparse = folder.Write("sparse.leg", "");
+    std::filesystem::resize_file(sparse, std::uintmax_t{2} << 30);
+    const std::string tooLarge = folder.Write("large.leg", "eins\n" + std::string(legend_file::kMostFileBytes, ' '));
+    std::filesystem::create_directory(folder / "folder.leg");
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    static constexpr auto kNotAFile =
+        CP850("ist keine gewöhnliche Datei (Gerät, Pipe oder Verzeichnis) und wird nicht gelesen.");
+    static constexpr auto kLarger = CP850("ist größer, als ein Legende-File sein kann.");
+    const Case cases[] = {
+        {folder / "missing.leg", "konnte nicht gefunden werden."},
+        {fifo, kNotAFile.c_str()},
+        {"/dev/zero", kNotAFile.c_str()},
+        {folder / "folder.leg", kNotAFile.c_str()},
+        {sparse, kLarger.c_str()},
+        {tooLarge, kLarger.c_str()},
+    };
+    const HWND page = Open();
+    for (const Case& c : cases) {
+        const std::size_t asked = script().Asked().size();
+        script()
+            .Box("QUENDAL: Warnung", CP850("Legendeneinträge überschreiben"), MBID_YES)
+            .File("ASCII-Legendefile laden", c.path)
+            .Box("QUENDAL Information", "Das Legende-File " + c.path + " " + c.says, MBID_OK);
+        ChooseFromPopup(page, ids::kCmdLegendFromFile);
+        ASSERT_TRUE(Until([&] { return script().Asked().size() == asked + 3; })) << c.path;
+        for (int n = 0; n < 3; ++n)
+            EXPECT_EQ(pc().GRAPHS[n].record.LEGEND_TEXT, "Text " + std::to_string(n + 1)) << c.path;
+        EXPECT_EQ(Text(page, kEntry[0]), "Text 1") << c.path;
+    }
+    const std::string atTheLimit = "eins\nzwei\ndrei\n";
+    const std::string fits =
+        folder.Write("fits.leg", atTheLimit + std::string(legend_file::kMostFileBytes - atTheLimit.size(), ' '));
+    script()
+        .Box("QUENDAL: Warnung", CP850("Legendeneinträge überschreiben"), MBID_YES)
+        .File("ASCII-Legendefile laden", fits);
+    ChooseFromPopup(page, ids::kCmdLegendFromFile);
+    ASSERT_TRUE(Until([&] { return Text(page, kEntry[2]) == "drei"; }));
+    EXPECT_STREQ(pc().GRAPHS[0].record.LEGEND_TEXT, "eins");
 }
 
 TEST_F(LegendPage, AutomaticTextsOnAndOffAgainGiveBackWhatWasTyped)

@@ -83,6 +83,9 @@ inline constexpr auto kWarningTitle = CP850("QUENDAL: Warnung");
 inline constexpr auto kAskOverwriteEntries = CP850("Wollen Sie die aktuellen Legendeneinträge überschreiben?");
 inline constexpr auto kAskResetParameters = CP850("Sollen die aktuellen Parameter gelöscht werden?");
 inline constexpr auto kLegendFileMissing = CP850("Das Legende-File %s konnte nicht gefunden werden.");
+inline constexpr auto kLegendFileNotAFile =
+    CP850("Das Legende-File %s ist keine gewöhnliche Datei (Gerät, Pipe oder Verzeichnis) und wird nicht gelesen.");
+inline constexpr auto kLegendFileTooLarge = CP850("Das Legende-File %s ist größer, als ein Legende-File sein kann.");
 
 // Z-axis page.
 inline constexpr auto kZRangeGroup = CP850("Z-Achse");

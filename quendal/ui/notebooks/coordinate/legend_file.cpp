@@ -2,7 +2,8 @@
 #include "quendal/ui/notebooks/coordinate/legend_file.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 
 namespace legend_file {
 
@@ -32,17 +33,22 @@ std::vector<std::string> ParseLegendTexts(std::string_view bytes, std::size_t mo
     return texts;
 }
 
-std::optional<std::vector<std::string>> ReadLegendFile(const std::string& path, std::size_t most)
+ReadResult ReadLegendFile(const std::string& path, std::size_t most)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes(std::min(most, std::string().max_size() / kPieceLength) * kPieceLength, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return ParseLegendTexts(bytes, most);
+    ReadResult result;
+    std::int64_t size = 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+        OpenRegularStream(path, kMostFileBytes, result.refusal, size), std::fclose);
+    if (!file)
+        return result;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    if (std::ferror(file.get()) != 0) {
+        result.refusal = FileRefusal::Missing;
+        return result;
+    }
+    result.texts = ParseLegendTexts(bytes, most);
+    return result;
 }
 
 } // namespace legend_file

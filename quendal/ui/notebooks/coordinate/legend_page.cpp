@@ -273,15 +273,18 @@ void LoadLegendFile(HWND page, State& s)
     std::string chosen;
     if (RunFileDialog(FileKind::LegendFile, pc, page, chosen) != 0)
         return;
-    const auto legend = legend_file::ReadLegendFile(
+    const legend_file::ReadResult legend = legend_file::ReadLegendFile(
         chosen, static_cast<std::size_t>(std::clamp(pc.GRAPH_COUNT.load(), 0, MAX_NR_OF_GRAPHS)));
-    if (!legend) {
-        char message[2 * kNameTextSize];
-        std::snprintf(message, sizeof message, texts::kLegendFileMissing.c_str(), chosen.c_str());
+    if (legend.refusal != FileRefusal::None) {
+        const char* why = legend.refusal == FileRefusal::NotAFile   ? texts::kLegendFileNotAFile.c_str()
+                          : legend.refusal == FileRefusal::TooLarge ? texts::kLegendFileTooLarge.c_str()
+                                                                    : texts::kLegendFileMissing.c_str();
+        char message[3 * kNameTextSize];
+        std::snprintf(message, sizeof message, why, chosen.c_str());
         QUENDAL_SHOW_INFO(message, 0, page);
         return;
     }
-    TakeLegendTexts(pc, *legend);
+    TakeLegendTexts(pc, legend.texts);
     s.first_row = 0;
     s.automatic = false;
     s.position = TypedPosition(s.position);
