@@ -17,8 +17,13 @@ bool OnPostScriptDevice(const PLStream* pls) { return std::strncmp(pls->DevName,
 
 // Taller than any page: such a height is a fault of the caller, not a text to draw.
 constexpr PLFLT kMaxTextHeightMm = 1000;
+// Below a thousandth of a millimetre no device shows a text, and PostScript could not state its
+// font size (written with two decimals, it would read 0 and break the page): such a text is
+// empty, as one of no size is.
+constexpr PLFLT kLeastTextHeightMm = 0.001;
 
-bool DrawableHeight(PLFLT ht) { return std::isfinite(ht) && ht > 0 && ht <= kMaxTextHeightMm; }
+bool DrawableHeight(PLFLT ht) { return std::isfinite(ht) && ht >= kLeastTextHeightMm && ht <= kMaxTextHeightMm; }
+bool EmptyHeight(PLFLT ht) { return ht >= 0 && ht < kLeastTextHeightMm; }
 
 bool InDeviceRange(PLINT v) { return v >= -grelan::kDeviceCoordinateLimit && v <= grelan::kDeviceCoordinateLimit; }
 
@@ -34,7 +39,7 @@ void DrawText(PLStream* pls, PLINT base, PLFLT* xform, PLINT refx, PLINT refy, c
 {
     if (pls == nullptr || string == nullptr || *string == '\0' || xform == nullptr)
         return;
-    if (pls->chrht == 0)
+    if (EmptyHeight(pls->chrht))
         return; // a text of no size is empty, not a fault
     if (!DrawablePlacement(pls, xform, refx, refy)) {
         plwarn("plstr: a text with an invalid size, direction or position was not drawn");

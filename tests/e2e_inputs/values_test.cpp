@@ -161,6 +161,58 @@ TEST_F(Values, FreeTextAndVectorValuesThatCannotBeDrawnAreRefusedByName)
     EXPECT_NE(PageText(File("case.eps")).find("Freier Text"), std::string::npos); // the valid one, last
 }
 
+// Every value that sizes a text is bounded below as it is above: a positive size under a hundredth
+// of the normal one is refused by name (PostScript would be told a font size of 0.00 and
+// Ghostscript could not render the page); a hundredth draws.
+TEST_F(Values, TextSizesOfTheCoordinateSystemAndGraphsBelowAHundredthAreRefused)
+{
+    const Patch numberedPoints = Short(kGraph1 + 1718, 112), legendOn = Short(kRecord + 148, 1);
+    const std::vector<PatchCase> cases = {
+        {"numbers size 1e-5", {Float(kRecord + 204, 1e-5)}, 1, "ungültigen Wert (NUMBERS_FONT_SIZE)"},
+        {"numbers size 1e-40", {Float(kRecord + 204, 1e-40)}, 1, "ungültigen Wert (NUMBERS_FONT_SIZE)"},
+        {"label size 0.005", {Float(kRecord + 208, 0.005)}, 1, "ungültigen Wert (LABEL_FONT_SIZE)"},
+        {"legend size 1e-30", {legendOn, Float(kRecord + 184, 1e-30)}, 1, "ungültigen Wert (LEGEND_FONT_SIZE)"},
+        {"numbered symbols of height 1e-5",
+         {numberedPoints, Float(kGraph1 + 1720, 1e-5)},
+         1,
+         "bei Graph 1 einen ungültigen Wert (SYMBOL_HEIGHT)"},
+        {"every text a hundredth",
+         {Float(kRecord + 204, 0.01), Float(kRecord + 208, 0.01), legendOn, Float(kRecord + 184, 0.01)},
+         0,
+         ""},
+        {"numbered symbols of height 0.01", {numberedPoints, Float(kGraph1 + 1720, 0.01)}, 0, ""},
+        {"symbols of height -1 (none)", {numberedPoints, Float(kGraph1 + 1720, -1)}, 0, ""},
+    };
+    ExpectCases("cartesian.bpr", cases);
+}
+
+// The Z legend's texts are sized by its text size times its box scale: each is bounded, and
+// their product may be smaller still, a text too small to be seen that the page leaves out.
+TEST_F(Values, TextSizesOfTheZLegendAndContourBelowAHundredthAreRefused)
+{
+    constexpr std::size_t kZLegend = kRecord + 520, kContour = kZLegend + 180;
+    const std::vector<PatchCase> cases = {
+        {"Z legend text size 1e-5", {Float(kZLegend + 72, 1e-5)}, 1, "ungültigen Wert (FONT_SIZE)"},
+        {"Z legend box scale 1e-30", {Float(kZLegend + 56, 1e-30)}, 1, "ungültigen Wert (BOX_SCALE)"},
+        {"contour symbol height 1e-5", {Float(kContour + 1256, 1e-5)}, 1, "ungültigen Wert (SYMBOL_HEIGHT)"},
+        {"Z legend text and box a hundredth", {Float(kZLegend + 72, 0.01), Float(kZLegend + 56, 0.01)}, 0, ""},
+        {"contour symbols a hundredth", {Short(kContour + 1254, 3), Float(kContour + 1256, 0.01)}, 0, ""},
+    };
+    ExpectCases("contour.bpr", cases);
+}
+
+TEST_F(Values, FreeTextSizesBelowAHundredthAreRefused)
+{
+    std::string page = Example("cartesian.bpr");
+    inputs::Apply(page, {Float(kRecord, 0.75)});
+    for (const auto& [size, status] : {std::pair{1e-5F, 1}, std::pair{1e-40F, 1}, std::pair{0.01F, 0}}) {
+        inputs::Annotation text;
+        text.font_size = size;
+        ExpectExport("free text size " + std::to_string(size), page + inputs::AnnotationBlock(text, "Freier Text"),
+                     status, status == 0 ? "" : "ungültigen Wert (FONT_SIZE)");
+    }
+}
+
 // Infinite points come from binary files (the ASCII tables know no such token) and from factors
 // that overflow the float range; the cartesian example then reads its three curves from a
 // float file, at equidistant x, or from its table with fixed limits.

@@ -83,7 +83,8 @@ TEST(PsText, GhostscriptReadsEveryCodePage850CharacterBack)
 }
 
 // A size, direction or position that is not a number, or is far beyond any page, draws
-// nothing, and the page stays one Ghostscript reads.
+// nothing, and the page stays one Ghostscript reads; so does a size too small to be seen, whose
+// PostScript font size would read 0.
 TEST(PsText, TextOfUnusableSizeOrPlacementIsLeftOut)
 {
     const double nan = std::nan(""), inf = HUGE_VAL;
@@ -96,7 +97,8 @@ TEST(PsText, TextOfUnusableSizeOrPlacementIsLeftOut)
         {nan, {1, 0, 0, 1}, 100, 100},   {inf, {1, 0, 0, 1}, 100, 100}, {-inf, {1, 0, 0, 1}, 100, 100},
         {0, {1, 0, 0, 1}, 100, 100},     {-4, {1, 0, 0, 1}, 100, 100},  {1e30, {1, 0, 0, 1}, 100, 100},
         {4, {nan, 0, 0, 1}, 100, 100},   {4, {1, 0, inf, 1}, 100, 100}, {4, {1, 0, 0, 1}, INT_MIN, 100},
-        {4, {1, 0, 0, 1}, 100, INT_MAX},
+        {4, {1, 0, 0, 1}, 100, INT_MAX}, {1e-5, {1, 0, 0, 1}, 100, 100}, {1e-40, {1, 0, 0, 1}, 100, 100},
+        {0.0009, {1, 0, 0, 1}, 100, 100},
     };
     for (const char* device : {"pscp", "pscl", "pbm"}) {
         for (const Case& c : cases) {
@@ -124,6 +126,29 @@ TEST(PsText, TextOfUnusableSizeOrPlacementIsLeftOut)
                 const auto render = grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + file.string());
                 EXPECT_EQ(render.status, 0) << render.output;
             }
+        }
+    }
+}
+
+// The smallest texts that are drawn still have a font size PostScript can use, upright, turned
+// and on the landscape page.
+TEST(PsText, TheSmallestDrawnTextsHaveAUsableFontSize)
+{
+    for (const char* device : {"pscp", "pscl"}) {
+        for (const double height : {0.001, 0.003, 0.02}) {
+            TemporaryFolder folder;
+            const std::filesystem::path file = folder.File("small.eps");
+            PlotTo(device, file, [&] {
+                plenv(0, 1, 0, 1, 0, -2);
+                plsc->chrht = height;
+                plptex(0.5, 0.5, 1, 0, 0.5, "klein#u2#d");
+                plptex(0.5, 0.5, 0, 1, 0.5, "gedreht");
+            });
+            const std::string written = ReadFile(file);
+            EXPECT_NE(written.find("(klein) sh"), std::string::npos) << device << " " << height;
+            EXPECT_EQ(written.find(" 0.00 scf"), std::string::npos) << device << " " << height;
+            const auto render = grelan_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + file.string());
+            EXPECT_EQ(render.status, 0) << device << " " << height << "\n" << render.output;
         }
     }
 }

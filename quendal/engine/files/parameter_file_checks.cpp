@@ -18,16 +18,25 @@ bool IsPointCount(std::int32_t count) { return std::abs(static_cast<std::int64_t
 // Sizes and spacings are factors of the normal size: a hundred times it covers the page many
 // times over, and beyond that the device coordinates of a text would overflow.
 constexpr float kMostSizeFactor = 100.0F;
+// A text or symbol drawn at less than a hundredth of the normal size shows as nothing, and at far
+// less PostScript can no longer state its size; the pages store nothing between 0 and this.
+constexpr float kLeastSizeFactor = 0.01F;
 // Page positions are fractions of the page; this is far beyond it on every side.
 constexpr float kMostPageFraction = 100.0F;
 
 // Limits, tick counts, factors, offsets and angles: any finite number (the automatic limit,
 // FLT_MAX, is finite).
 bool IsNumber(float value) { return std::isfinite(value); }
-// A text or symbol size; 0 draws nothing.
-bool IsSize(float value) { return IsNumber(value) && value >= 0.0F && value <= kMostSizeFactor; }
-// A spacing or length factor, or a symbol size where 0 or less means none.
+// A text size; 0 draws nothing.
+bool IsSize(float value)
+{
+    return IsNumber(value) && (value == 0.0F || (value >= kLeastSizeFactor && value <= kMostSizeFactor));
+}
+// A spacing or length factor.
 bool IsFactor(float value) { return IsNumber(value) && std::fabs(value) <= kMostSizeFactor; }
+// A size of symbols (and of their point numbers) or a scale of texts, where 0 or less means none
+// or not yet set.
+bool IsSizeOrNone(float value) { return IsFactor(value) && (value <= 0.0F || IsSize(value)); }
 bool IsPagePosition(float value) { return IsNumber(value) && std::fabs(value) <= kMostPageFraction; }
 
 // Height over width of the plot box; far beyond a hundred to one its other side has no room.
@@ -115,7 +124,7 @@ const char* InvalidGraphField(const GraphDescriptor& r)
     for (const auto& field : numbers)
         if (!IsNumber(field.value))
             return field.name;
-    if (!IsFactor(r.SYMBOL_HEIGHT))
+    if (!IsSizeOrNone(r.SYMBOL_HEIGHT))
         return "SYMBOL_HEIGHT";
     return nullptr;
 }
@@ -136,8 +145,9 @@ const char* InvalidZLegendField(const ZLegendRecord& r)
         return "Z_MAX";
     if (!IsNumber(r.Z_MAJOR))
         return "Z_MAJOR";
-    // A negative scale stands for "not yet set" and is replaced by the page's defaults.
-    if (!IsFactor(r.BOX_SCALE))
+    // A negative scale stands for "not yet set" and is replaced by the page's defaults; the scale
+    // sizes the legend's texts too.
+    if (!IsSizeOrNone(r.BOX_SCALE))
         return "BOX_SCALE";
     if (!IsPagePosition(r.BOX_OFFSET))
         return "BOX_OFFSET";
@@ -167,7 +177,7 @@ const char* InvalidContourField(const ContourRecord& r)
         return "RED/GREEN/BLUE";
     if (!IsNumber(r.COLOUR_CENTRE_VALUE))
         return "COLOUR_CENTRE_VALUE";
-    if (!IsFactor(r.SYMBOL_HEIGHT))
+    if (!IsSizeOrNone(r.SYMBOL_HEIGHT))
         return "SYMBOL_HEIGHT";
     return nullptr;
 }
