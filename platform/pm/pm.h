@@ -39,7 +39,7 @@ struct SWP {
     HWND hwnd = 0;
 };
 
-constexpr MPARAM MPFROMP(const void* p) { return reinterpret_cast<MPARAM>(p); }
+inline MPARAM MPFROMP(const void* p) { return reinterpret_cast<MPARAM>(p); }
 constexpr MPARAM MPFROMLONG(LONG l) { return static_cast<MPARAM>(static_cast<std::uint32_t>(l)); }
 constexpr MPARAM MPFROMSHORT(USHORT s) { return static_cast<MPARAM>(s); }
 constexpr MPARAM MPFROM2SHORT(USHORT lo, USHORT hi)
