@@ -121,12 +121,22 @@ timespec DeadlineAfter(ULONG milliseconds)
     return deadline;
 }
 
+// Which shared memory object a named block is: a name removed and created again is another one.
+struct ObjectIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const ObjectIdentity&) const = default;
+};
+
+ObjectIdentity IdentityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+
 // One open semaphore of this process. Named blocks are unmapped (and, for their creator,
 // unlinked) when the last handle is closed and no thread still waits on them.
 struct EventSemaphore {
     EventBlock* block = nullptr;
     std::unique_ptr<EventBlock> private_block;
     std::string shm_name; // empty: anonymous
+    ObjectIdentity identity; // of the named block
     bool creator = false;
     ULONG open_count = 1;
     // Held while the wakers run, so that a removed waker is never called afterwards.
@@ -186,14 +196,15 @@ std::shared_ptr<EventSemaphore> Find(HEV hev)
     return found == table.by_handle.end() ? nullptr : found->second;
 }
 
-APIRET CreateNamedBlock(const std::string& shm_name, bool posted, EventBlock** block)
+APIRET CreateNamedBlock(const std::string& shm_name, bool posted, EventBlock** block, ObjectIdentity* identity)
 {
     const int fd = shm_open(shm_name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
     if (fd < 0)
         return errno == EEXIST ? ERROR_DUPLICATE_NAME : ApiretFromErrno(errno);
     APIRET result = NO_ERROR;
     void* mapping = MAP_FAILED;
-    if (fchmod(fd, 0600) != 0 || ftruncate(fd, sizeof(EventBlock)) != 0)
+    struct stat status { };
+    if (fchmod(fd, 0600) != 0 || ftruncate(fd, sizeof(EventBlock)) != 0 || fstat(fd, &status) != 0)
         result = ApiretFromErrno(errno);
     else if ((mapping = mmap(nullptr, sizeof(EventBlock), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)) == MAP_FAILED)
         result = ApiretFromErrno(errno);
@@ -201,6 +212,7 @@ APIRET CreateNamedBlock(const std::string& shm_name, bool posted, EventBlock** b
     if (result == NO_ERROR) {
         // The fresh object is zero-filled, so `ready` reads 0 until initialisation is complete.
         *block = static_cast<EventBlock*>(mapping);
+        *identity = IdentityOf(status);
         result = InitialiseBlock(**block, true, posted);
         if (result != NO_ERROR)
             munmap(mapping, sizeof(EventBlock));
@@ -211,7 +223,7 @@ APIRET CreateNamedBlock(const std::string& shm_name, bool posted, EventBlock** b
 }
 
 // Maps a block another process created; waits a little for a creator still setting it up.
-APIRET OpenNamedBlock(const std::string& shm_name, EventBlock** block)
+APIRET OpenNamedBlock(const std::string& shm_name, EventBlock** block, ObjectIdentity* identity)
 {
     const int fd = shm_open(shm_name.c_str(), O_RDWR, 0);
     if (fd < 0)
@@ -239,6 +251,7 @@ APIRET OpenNamedBlock(const std::string& shm_name, EventBlock** block)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     *block = opened;
+    *identity = IdentityOf(status);
     return NO_ERROR;
 }
 
@@ -261,7 +274,7 @@ APIRET DosCreateEventSem(PCSZ name, HEV* hev, ULONG, BOOL32 posted)
         const auto shm_name = os2::SemaphoreShmName(name);
         if (!shm_name)
             return ERROR_INVALID_NAME;
-        const APIRET result = CreateNamedBlock(*shm_name, posted != 0, &semaphore->block);
+        const APIRET result = CreateNamedBlock(*shm_name, posted != 0, &semaphore->block, &semaphore->identity);
         if (result != NO_ERROR)
             return result;
         semaphore->shm_name = *shm_name;
@@ -293,7 +306,7 @@ APIRET DosOpenEventSem(PCSZ name, HEV* hev)
         }
     }
     auto semaphore = std::make_shared<EventSemaphore>();
-    const APIRET result = OpenNamedBlock(*shm_name, &semaphore->block);
+    const APIRET result = OpenNamedBlock(*shm_name, &semaphore->block, &semaphore->identity);
     if (result != NO_ERROR)
         return result;
     semaphore->shm_name = *shm_name;
@@ -325,6 +338,25 @@ APIRET DosCloseEventSem(HEV hev)
     }
     table.by_handle.erase(found);
     return NO_ERROR;
+}
+
+APIRET DosCheckEventSemName(HEV hev)
+{
+    const auto semaphore = Find(hev);
+    if (!semaphore)
+        return ERROR_INVALID_HANDLE;
+    if (semaphore->shm_name.empty())
+        return ERROR_INVALID_NAME;
+    const int fd = shm_open(semaphore->shm_name.c_str(), O_RDONLY, 0);
+    if (fd < 0)
+        return errno == ENOENT ? ERROR_SEM_NOT_FOUND : ApiretFromErrno(errno);
+    struct stat status { };
+    const bool known = fstat(fd, &status) == 0;
+    const int stat_error = errno;
+    close(fd);
+    if (!known)
+        return ApiretFromErrno(stat_error);
+    return IdentityOf(status) == semaphore->identity ? NO_ERROR : ERROR_DUPLICATE_NAME;
 }
 
 namespace {

@@ -24,6 +24,12 @@ APIRET DosCreateEventSem(PCSZ name, HEV* hev, ULONG attributes, BOOL32 posted);
 // that this process already holds gives the same handle and one more open count.
 APIRET DosOpenEventSem(PCSZ name, HEV* hev);
 APIRET DosCloseEventSem(HEV hev);
+// Whether the name of a named semaphore this process holds still leads to it: NO_ERROR when it
+// does; ERROR_SEM_NOT_FOUND when the name is gone (its creator closed it, or ended and its name was
+// removed); ERROR_DUPLICATE_NAME when the name leads to another semaphore now (a creator started
+// anew). The handle keeps working on the old semaphore either way. ERROR_INVALID_NAME for an
+// anonymous semaphore.
+APIRET DosCheckEventSemName(HEV hev);
 // ERROR_ALREADY_POSTED when it was posted already (the post count still grows).
 APIRET DosPostEventSem(HEV hev);
 // Stores the post count before the reset; ERROR_ALREADY_RESET when it was reset already.

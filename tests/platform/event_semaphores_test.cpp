@@ -7,6 +7,9 @@
 #include <csignal>
 #include <thread>
 
+#include <sys/mman.h>
+
+#include "platform/os2/object_names.h"
 #include "platform/os2/threads.h"
 #include "tests/platform/test_support.h"
 
@@ -147,6 +150,43 @@ TEST(EventSemaphore, NameIsTakenUntilItsCreatorClosesIt)
 
     EXPECT_EQ(DosCloseEventSem(created), NO_ERROR);
     EXPECT_EQ(DosOpenEventSem(name.c_str(), &opened), ERROR_SEM_NOT_FOUND);
+}
+
+// A creator that ended without removing its name (killed) leaves the name leading to the old
+// semaphore; once the name is removed the holder hears so, and when a creator makes it anew, that
+// it leads elsewhere: closed and opened again, the handle is on the new semaphore.
+TEST(EventSemaphore, AHolderHearsWhenTheNameIsRemovedOrMadeAnew)
+{
+    const std::string name = SemaphoreName("PRODUCER");
+    const auto created = [&](bool posted) {
+        return RunInChild([&] {
+            HEV mine = 0;
+            return DosCreateEventSem(name.c_str(), &mine, 0, posted) == NO_ERROR ? 0 : 1; // leaves without closing
+        });
+    };
+    ASSERT_EQ(WaitForChild(created(true)), 0);
+    HEV held = 0;
+    ASSERT_EQ(DosOpenEventSem(name.c_str(), &held), NO_ERROR);
+    EXPECT_EQ(DosCheckEventSemName(held), NO_ERROR);
+    const std::string shm = *os2::SemaphoreShmName(name);
+    ASSERT_EQ(shm_unlink(shm.c_str()), 0);
+    EXPECT_EQ(DosCheckEventSemName(held), ERROR_SEM_NOT_FOUND);
+    EXPECT_EQ(DosWaitEventSem(held, 0), NO_ERROR) << "the handle still works on the old semaphore";
+
+    ASSERT_EQ(WaitForChild(created(false)), 0);
+    EXPECT_EQ(DosCheckEventSemName(held), ERROR_DUPLICATE_NAME);
+    EXPECT_EQ(DosCloseEventSem(held), NO_ERROR);
+    ASSERT_EQ(DosOpenEventSem(name.c_str(), &held), NO_ERROR);
+    EXPECT_EQ(DosCheckEventSemName(held), NO_ERROR);
+    EXPECT_EQ(DosWaitEventSem(held, 0), ERROR_TIMEOUT) << "the new one was created reset";
+    EXPECT_EQ(DosCloseEventSem(held), NO_ERROR);
+    shm_unlink(shm.c_str());
+
+    HEV anonymous = 0;
+    ASSERT_EQ(DosCreateEventSem(nullptr, &anonymous, 0, FALSE), NO_ERROR);
+    EXPECT_EQ(DosCheckEventSemName(anonymous), ERROR_INVALID_NAME);
+    EXPECT_EQ(DosCloseEventSem(anonymous), NO_ERROR);
+    EXPECT_EQ(DosCheckEventSemName(anonymous), ERROR_INVALID_HANDLE);
 }
 
 TEST(EventSemaphore, StatesAndWakeUpsCrossProcesses)

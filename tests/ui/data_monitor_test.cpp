@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/os2/event_semaphores.h"
+#include "platform/os2/object_names.h"
 #include "platform/os2/session.h"
 #include "platform/os2/shared_memory.h"
 #include "platform/pm/menu.h"
@@ -177,6 +179,41 @@ TEST_F(DataMonitor, EachAnnouncementIsDrawnExportedAndAcknowledgedThenStopMakesT
     EXPECT_EQ(pc_->MONITOR_EXPORT_COUNT, 0);
     Press(kCancelDataMonitor);
     EXPECT_EQ(OpenDialog(kDlgDataMonitor), 0U);
+    EXPECT_TRUE(LockFree());
+}
+
+// A producer killed while it waits for an acknowledgement leaves its names behind; once they are
+// removed, as quendal-feed tells the user, the monitor says that the producer went away, and it
+// serves the producer that is started again: that one's announcements are all acknowledged.
+TEST_F(DataMonitor, AProducerKilledAndStartedAgainIsServedAgain)
+{
+    StartFeed(6, 1000, 60000);
+    Draw(plot_files::WriteSharedPlot(Folder(), 1));
+    OpenFromPopup();
+    ChooseTrigger(6);
+    ExportFrames(30);
+    Press(kMonitorStart);
+    ASSERT_TRUE(RunUntil([&] { return FramesOnDisk("dm6exp") >= 2; }, 30000)) << cp850::ToUtf8(MessageField());
+    ASSERT_EQ(kill(feed_pid_, SIGKILL), 0);
+    ASSERT_TRUE(WaitForFeed());
+    for (const auto& name : {os2::SemaphoreShmName("\\SEM32\\QUENDAL_TRIGGER6"),
+                             os2::SharedMemoryShmName("\\SHAREMEM\\QUENDAL_SHM")})
+        ASSERT_EQ(shm_unlink(name->c_str()), 0) << *name;
+    ASSERT_TRUE(RunUntil([&] { return Logged("Trigger-Semaphors 6 (\\SEM32\\QUENDAL_TRIGGER6) ist nicht mehr da"); }))
+        << cp850::ToUtf8(MessageField());
+    EXPECT_TRUE(Enabled(kMonitorStop));
+    ASSERT_TRUE(WaitIdle());
+    const int framesBefore = FramesOnDisk("dm6exp");
+
+    StartFeed(6, 3, 20000);
+    ASSERT_TRUE(WaitForFeed()) << cp850::ToUtf8(MessageField());
+    EXPECT_EQ(FeedEnd()->exit_code, 0) << "every announcement of the new producer was acknowledged";
+    EXPECT_TRUE(Logged("Der Trigger-Semaphor 6 (\\SEM32\\QUENDAL_TRIGGER6) ist wieder da")) << cp850::ToUtf8(MessageField());
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(FramesOnDisk("dm6exp"), framesBefore + 3);
+    script_->Box("Quendal Nachfrage", "Soll aus den exportierten PPM-Files", MBID_NO);
+    Press(kMonitorStop);
+    Press(kCancelDataMonitor);
     EXPECT_TRUE(LockFree());
 }
 

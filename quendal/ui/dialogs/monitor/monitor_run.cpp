@@ -134,10 +134,42 @@ bool Update(HWND hwnd, State& s)
     return true;
 }
 
+void LogProducer(State& s, const char* format)
+{
+    s.pc->MESSAGE_LOG->SetMode(0, 1, 1);
+    s.pc->MESSAGE_LOG->Printf(format, s.trigger, TriggerName(s.trigger).c_str());
+}
+
+// A producer that ended and whose names were removed leaves the monitor a semaphore that nobody
+// resets any more, and one started again creates a new semaphore under the name: the tick
+// notices either, says so, and serves the semaphore of the name as soon as there is one again.
+// False while there is none.
+bool FollowProducer(HWND hwnd, State& s)
+{
+    if (s.triggerSemaphore != 0) {
+        if (DosCheckEventSemName(s.triggerSemaphore) == NO_ERROR)
+            return true;
+        s.watch.Stop();
+        DosCloseEventSem(s.triggerSemaphore);
+        s.triggerSemaphore = 0;
+        s.phase = TriggerPhase::WaitingForData;
+        LogProducer(s, texts::kProducerGone.c_str());
+    }
+    if (DosOpenEventSem(TriggerName(s.trigger).c_str(), &s.triggerSemaphore) != NO_ERROR) {
+        s.triggerSemaphore = 0;
+        return false;
+    }
+    LogProducer(s, texts::kProducerBack.c_str());
+    s.watch.Start(hwnd, kMsgMonitorWake, *s.pc, s.triggerSemaphore, s.phase);
+    return true;
+}
+
 // The trigger hand-shake: the producer resets the trigger when new data are ready; the monitor
 // draws them and posts the trigger once the drawing has ended.
 void TriggerTick(HWND hwnd, State& s)
 {
+    if (!FollowProducer(hwnd, s))
+        return;
     const APIRET rc = DosWaitEventSem(s.triggerSemaphore, SEM_IMMEDIATE_RETURN);
     if (rc == NO_ERROR)
         return;

@@ -9,6 +9,11 @@ namespace monitor_texts {
 inline constexpr auto kCannotOpenTrigger = CP850("Fehler %ld beim Öffnen des Trigger-Semaphors %d (%s).");
 // %ld the return code, %d the trigger number.
 inline constexpr auto kTriggerFailed = CP850("Fehler %ld beim Zugriff auf Trigger-Semaphors %d.");
+// %d the trigger number, %s the semaphore's name.
+inline constexpr auto kProducerGone =
+    CP850("Der Datenerzeuger des Trigger-Semaphors %d (%s) ist nicht mehr da; der Monitor wartet auf seinen Neustart.");
+inline constexpr auto kProducerBack =
+    CP850("Der Trigger-Semaphor %d (%s) ist wieder da; der Monitor bedient den neuen Datenerzeuger.");
 inline constexpr auto kAskCaption = CP850("Quendal Nachfrage");
 inline constexpr auto kAskAnimation =
     CP850("Soll aus den exportierten PPM-Files jetzt automatisch eine FLI-Animation erstellt werden?");
