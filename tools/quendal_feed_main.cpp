@@ -6,13 +6,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/os2/os2.h"
+#include "platform/os2/regular_file.h"
 #include "tools/quendal_feed_columns.h"
 
 namespace {
@@ -88,20 +88,29 @@ bool Append(const feed::ParseResult& parsed, const std::string& source, Options*
     return true;
 }
 
+// No table that a block can take is longer: each of its numbers is written with at most 32
+// characters and one separator.
+constexpr std::int64_t kMostTableBytes = static_cast<std::int64_t>(feed::kMaxValues) * 33;
+
 bool ReadTable(const std::string& path, Options* options, std::string* error)
 {
-    std::ifstream file(path, std::ios::binary);
+    FileRefusal refusal = FileRefusal::None;
+    std::int64_t size = 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+        OpenRegularStream(path, kMostTableBytes, refusal, size), std::fclose);
     if (!file) {
-        *error = "cannot open '" + path + "'";
+        *error = refusal == FileRefusal::NotAFile   ? "'" + path + "' is no regular file (a device, FIFO or folder)"
+                 : refusal == FileRefusal::TooLarge ? "'" + path + "' is larger than any table a block can take"
+                                                    : "cannot open '" + path + "'";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
+    std::string text(static_cast<std::size_t>(size), '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+    if (std::ferror(file.get()) != 0) {
         *error = "cannot read '" + path + "'";
         return false;
     }
-    return Append(feed::ParseTable(text.str()), path, options, error);
+    return Append(feed::ParseTable(text), path, options, error);
 }
 
 // 0 to go on, -1 after --help, else an exit code.

@@ -1,6 +1,7 @@
 // ConverterDriver: options, overwrite question, output file, and the order of the passes.
 #include "toravin/converter_driver.h"
 
+#include "platform/os2/regular_file.h"
 #include "toravin/command_line.h"
 #include "toravin/failure.h"
 #include "toravin/fli_writer.h"
@@ -269,9 +270,14 @@ int convert(const Invocation& files)
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> list(nullptr, std::fclose);
     if (!files.list_file.empty()) {
-        list.reset(std::fopen(files.list_file.c_str(), "re"));
+        // The list is read three times from its start: only an ordinary file can be.
+        FileRefusal refusal = FileRefusal::None;
+        std::int64_t size = 0;
+        list.reset(OpenRegularStream(files.list_file, kNoSizeLimit, refusal, size));
         if (!list) {
             print_error("Error opening list-file '%s'\n", files.list_file.c_str());
+            if (refusal == FileRefusal::NotAFile)
+                print_error("'%s' is no regular file\n", files.list_file.c_str());
             return 1;
         }
     }

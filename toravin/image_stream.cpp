@@ -1,6 +1,7 @@
 // Image input from a file or through a filter started with posix_spawn (never through popen).
 #include "toravin/image_stream.h"
 
+#include "platform/os2/regular_file.h"
 #include "toravin/failure.h"
 
 #include <algorithm>
@@ -42,13 +43,30 @@ ImageStream::~ImageStream()
         close();
 }
 
+namespace {
+
+// An image is read more than once (scanned, then loaded): only an ordinary file can be. A FIFO
+// would block the open, a device give bytes without end.
+int open_image_file(const std::string& name, const char* failure, const std::string& shown)
+{
+    FileRefusal refusal = FileRefusal::None;
+    std::int64_t size = 0;
+    const int fd = OpenRegularFile(name, kNoSizeLimit, refusal, size);
+    if (fd < 0) {
+        print_error(failure, shown.c_str());
+        if (refusal == FileRefusal::NotAFile)
+            print_error("'%s' is no regular file\n", name.c_str());
+    }
+    return fd;
+}
+
+} // namespace
+
 std::unique_ptr<ImageStream> ImageStream::open_file(const std::string& name)
 {
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        print_error("Can't open file '%s'\n", name.c_str());
+    const int fd = open_image_file(name, "Can't open file '%s'\n", name);
+    if (fd < 0)
         return nullptr;
-    }
     return std::unique_ptr<ImageStream>(new ImageStream(fd, -1, name));
 }
 
@@ -62,11 +80,9 @@ std::unique_ptr<ImageStream> ImageStream::open_filter(const std::string& command
     const std::string shown = mode == 1 ? command + " < " + name : command + " " + name;
     int input = -1;
     if (mode == 1) {
-        input = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (input < 0) {
-            print_error("Can't open file via pipe '%s'\n", shown.c_str());
+        input = open_image_file(name, "Can't open file via pipe '%s'\n", shown);
+        if (input < 0)
             return nullptr;
-        }
     }
     int pipe_ends[2];
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -266,6 +269,36 @@ TEST_F(Converter, FailuresRemoveTheIncompleteOutput)
         for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
             EXPECT_EQ(entry.path().filename().string().find("out.flc"), std::string::npos)
                 << c.message << ": " << entry.path();
+    }
+}
+
+// The list and the images are read more than once from their start: a FIFO would block the
+// open for ever and a device give bytes without end, so only ordinary files are read, and the
+// run fails at once with the name (a hang would end in the time limit's status 124).
+TEST_F(Converter, OnlyOrdinaryFilesAreReadAsListOrImage)
+{
+    write_frames(1, 64, 48);
+    ASSERT_EQ(mkfifo(folder_.File("pipe").c_str(), 0600), 0);
+    write_bytes(folder_.File("pipe-image"), "f0.ppm\npipe\n");
+    write_bytes(folder_.File("zero-image"), "f0.ppm\n/dev/zero\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"pipe", "out.flc"}, "Error opening list-file 'pipe'\n'pipe' is no regular file\n"},
+        {{"/dev/zero", "out.flc"}, "Error opening list-file '/dev/zero'\n'/dev/zero' is no regular file\n"},
+        {{"pipe-image", "out.flc"}, "Can't open file 'pipe'\n'pipe' is no regular file\n"},
+        {{"zero-image", "out.flc"}, "Can't open file '/dev/zero'\n'/dev/zero' is no regular file\n"},
+        {{"-fcat", "pipe-image", "out.flc"}, "Can't open file via pipe 'cat < pipe'\n'pipe' is no regular file\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {"timeout", "30", kToravin, "-g64x48"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const ProgramRun run = run_in(folder_.path(), argv);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(folder_.File("out.flc"))) << c.message;
     }
 }
 

@@ -1,4 +1,6 @@
 // quendal-feed as a whole program: the block it publishes, the trigger hand-shake and its clean-up.
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -61,6 +63,7 @@ TEST(QuendalFeed, RefusesBadInputPublishesAnnouncesWaitsForEachAcknowledgementAn
     // Bad input is refused before anything is created.
     std::ofstream(folder / "ragged.txt") << "1 2\n3\n";
     std::ofstream(folder / "words.txt") << "1 2\n3 abc\n";
+    ASSERT_EQ(mkfifo((folder / "pipe.txt").c_str(), 0600), 0);
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"--trigger", "10", "1"},
@@ -71,6 +74,10 @@ TEST(QuendalFeed, RefusesBadInputPublishesAnnouncesWaitsForEachAcknowledgementAn
         {"--file", folder / "missing.txt"},
         {"--file", folder / "ragged.txt"},
         {"--file", folder / "words.txt"},
+        // Only an ordinary file is a table: a FIFO would wait for a writer, a device never end.
+        {"--file", folder / "pipe.txt"},
+        {"--file", "/dev/zero"},
+        {"--file", folder.path().string()},
     };
     for (const auto& arguments : cases) {
         EXPECT_EQ(ExitCodeOf(StartFeed(arguments)), 1) << (arguments.empty() ? "" : arguments[0]);

@@ -1,5 +1,5 @@
 // Opening ordinary files only, without waiting on a FIFO.
-#include "quendal/engine/support/regular_file.h"
+#include "platform/os2/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
