@@ -1,6 +1,7 @@
 // The control dialog's file commands as a user gives them: new, save as, drop, load, history,
 // and saves that fail. What they change is read where the user would see it: the saved file's
 // bytes, the settings file's lines, the message field.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -155,6 +156,18 @@ TEST_F(ControlDialog, AHistoryEntryWhoseFileWentIsReportedAndForgotten)
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], File("bleibt.bpr"));
     EXPECT_EQ(lines[1], "<leer>");
+}
+
+// A FIFO in the history is not opened to see whether it is there (that would wait for a writer,
+// with the whole program): the load refuses it in the log, and it leaves the history.
+TEST_F(ControlDialog, AHistoryEntryThatIsAFifoIsRefusedAtOnce)
+{
+    ASSERT_EQ(mkfifo(File("rohr.bpr").c_str(), 0600), 0);
+    Start({}, std::vector<std::string>{File("rohr.bpr"), "<leer>", "<leer>", "<leer>", "<leer>", "<leer>"});
+    ChooseMenu(ids::kCmdHistoryFirst);
+    ASSERT_TRUE(RunUntil([&] { return MessageFieldHolds(CP850("ist keine gewöhnliche Datei").c_str()); }))
+        << cp850::ToUtf8(MessageField());
+    EXPECT_TRUE(RunUntil([&] { return std::string(pc_->HISTORY[0]) == "<leer>"; }));
 }
 
 // While the start-up still draws, a file asked for through any of the four commands is refused

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/pm/file_dialog.h"
 #include "quendal/engine/files/history.h"
@@ -227,8 +229,10 @@ void LoadHistoryEntry(State& s, int slot)
     const std::string entry = pc.HISTORY[slot];
     if (entry.empty() || entry == kEmptyHistorySlot)
         return;
-    if (std::FILE* file = std::fopen(entry.c_str(), "r")) {
-        std::fclose(file);
+    // Only whether the entry is there: opening a FIFO would wait for a writer, and the load says
+    // what else is wrong with it.
+    std::error_code error;
+    if (std::filesystem::exists(entry, error)) {
         const SplitName split = SplitFullName(entry);
         s.pending = PendingLoad{split.folder.empty() ? QUENDAL_GET_CURRENT_DIRECTORY() : split.folder, split.name};
         WinPostMsg(s.dialog, WM_COMMAND, MPFROMSHORT(ids::kCmdLoad), 0);
