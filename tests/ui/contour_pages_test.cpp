@@ -496,12 +496,16 @@ TEST_F(Contour, APaletteIsSavedAsEightyBytesAndLoadedOnlyWhole)
     std::memcpy(&wide[20], "\x00\x00\x00\x40", 4); // RED 2.0
     WriteBytes(folder_ / "falsch.pal", wide);
     WriteBytes(folder_ / "gut.pal", bytes);
+    WriteBytes(folder_ / "lang.pal", bytes + "\n");
+    WriteBytes(folder_ / "riesig.pal", "");
+    std::filesystem::resize_file(folder_ / "riesig.pal", std::uintmax_t{2} << 30); // 2 GB of zeros, sparse
     struct Case {
         const char* file;
         const char* told; // part of the message, code page 850
     };
     for (const Case c : {Case{"kurz.pal", "Lesefehler im Paletten-File"}, Case{"weg.pal", "nicht gefunden werden"},
-                         Case{"falsch.pal", "keine gültige Farbpalette"}}) {
+                         Case{"falsch.pal", "keine gültige Farbpalette"}, Case{"lang.pal", "keine gültige Farbpalette"},
+                         Case{"riesig.pal", "keine gültige Farbpalette"}, Case{"/dev/zero", "keine gültige Farbpalette"}}) {
         script()
             .Box("QUENDAL: Warnung", "Wollen Sie die aktuelle Palette", MBID_YES)
             .File("Palette laden", folder_ / c.file)

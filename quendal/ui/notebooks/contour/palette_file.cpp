@@ -52,10 +52,12 @@ PaletteRead ReadPaletteFile(const std::string& path, Palette& palette)
 {
     FileRefusal refusal = FileRefusal::None;
     std::int64_t size = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularStream(path, kNoSizeLimit, refusal, size),
-                                                               std::fclose);
+    // A palette file is exactly its 80 bytes: a longer one (a huge sparse file among them) is
+    // none, however its first bytes read.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+        OpenRegularStream(path, Palette::kFileSize, refusal, size), std::fclose);
     if (!file)
-        return refusal == FileRefusal::NotAFile ? PaletteRead::Invalid : PaletteRead::Missing;
+        return refusal == FileRefusal::Missing ? PaletteRead::Missing : PaletteRead::Invalid;
     std::array<std::uint8_t, Palette::kFileSize> bytes{};
     const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
     return DecodePalette(std::span<const std::uint8_t>(bytes.data(), got), palette);
