@@ -227,7 +227,8 @@ TEST_F(ExportRules, AFullDiskFailsTheExportAndKeepsTheOldFile)
     }
 }
 
-TEST_F(ExportRules, ASettingsFileThatCannotBeWrittenFailsTheRun)
+// The settings message is on standard error; the export that was made decides the status.
+TEST_F(ExportRules, ASettingsFileOnAFullDiskIsToldAndTheExportStands)
 {
     if (geteuid() != 0) {
         if (const std::string why = mount_namespace::RunCurrentTestAsRoot(); !why.empty())
@@ -239,7 +240,7 @@ TEST_F(ExportRules, ASettingsFileThatCannotBeWrittenFailsTheRun)
         GTEST_SKIP() << "mount -t tmpfs failed";
     disk.Fill(0);
     const RunResult run = Quendal({"cartesian.bpr", "-dev", "ppm", "-o", "q.ppm"});
-    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Contains(run.err, "quendal.ini konnte nicht geschrieben werden!\nDer Datenträger ist voll."))
         << run.err;
     EXPECT_TRUE(Contains(PnmFile(work_.File("q.ppm")), "PPM raw, 640 by 480")); // the export itself was made
@@ -414,7 +415,7 @@ TEST_F(ExportRules, ABatchAnimationReplacesItsOutputAndLeavesNoFrames)
     }
 }
 
-TEST_F(ExportRules, ARunThatDrawsNothingFailsAfterTheExport)
+TEST_F(ExportRules, ARunThatDrawsNothingFailsAndExportsNothing)
 {
     struct Case {
         std::string name;
@@ -445,6 +446,6 @@ TEST_F(ExportRules, ARunThatDrawsNothingFailsAfterTheExport)
         EXPECT_EQ(run.status, 1) << c.name << "\n" << run.err;
         EXPECT_TRUE(Contains(run.err, c.message)) << c.name << "\n" << run.err;
         EXPECT_TRUE(Contains(run.err, "Es kann kein Graph dargestellt werden!")) << run.err;
-        EXPECT_TRUE(RendersInGhostscript(work_.File("x.eps"))) << c.name; // the empty plot is still exported
+        EXPECT_FALSE(fs::exists(work_.File("x.eps"))) << c.name; // no empty frame in its place
     }
 }

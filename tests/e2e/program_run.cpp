@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -52,16 +53,20 @@ void WriteFile(const std::filesystem::path& file, const std::string& text)
 }
 
 pid_t Start(const std::vector<std::string>& argv, const std::filesystem::path& folder,
-            const std::filesystem::path& outFile, const std::filesystem::path& errFile)
+            const std::filesystem::path& outFile, const std::filesystem::path& errFile, const Environment& changes)
 {
     // Everything the child needs is made before the fork: a test may run threads, and a child of
     // a threaded process may call only what is safe in a signal handler until it execs.
     std::vector<std::string> variables{"HOME=" + folder.string(), "XDG_CONFIG_HOME=" + (folder / ".config").string()};
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view name = std::string_view(*entry).substr(0, std::string_view(*entry).find('='));
-        if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "PLPLOT_LIB" && name != "DISPLAY")
+        const bool changed = std::any_of(changes.set.begin(), changes.set.end(),
+                                         [&](const std::string& set) { return set.substr(0, set.find('=')) == name; }) ||
+                             std::find(changes.unset.begin(), changes.unset.end(), name) != changes.unset.end();
+        if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "PLPLOT_LIB" && name != "DISPLAY" && !changed)
             variables.emplace_back(*entry);
     }
+    variables.insert(variables.end(), changes.set.begin(), changes.set.end());
     std::vector<char*> env, args;
     for (std::string& v : variables)
         env.push_back(v.data());
@@ -89,12 +94,13 @@ pid_t Start(const std::vector<std::string>& argv, const std::filesystem::path& f
     return pid;
 }
 
-RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path& folder, int seconds)
+RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path& folder, int seconds,
+              const Environment& changes)
 {
     RunResult result;
     const auto outFile = folder / ".run-out";
     const auto errFile = folder / ".run-err";
-    const pid_t pid = Start(argv, folder, outFile, errFile);
+    const pid_t pid = Start(argv, folder, outFile, errFile, changes);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
     for (;;) {

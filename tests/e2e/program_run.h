@@ -20,9 +20,18 @@ struct RunResult {
     std::string err; // standard error
 };
 
+// Changes to the environment of a run, made after Run's own: "NAME=value" entries to set and
+// names to remove.
+struct Environment {
+    std::vector<std::string> set;
+    std::vector<std::string> unset;
+};
+
 // Runs argv[0] (a path) with the arguments in `folder`, HOME and XDG_CONFIG_HOME inside it and
-// PLPLOT_LIB and DISPLAY unset; killed after `seconds`, with whatever it started.
-RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path& folder, int seconds = 120);
+// PLPLOT_LIB and DISPLAY unset, then `changes` made; killed after `seconds`, with whatever it
+// started.
+RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path& folder, int seconds = 120,
+              const Environment& changes = {});
 
 // Runs argv as Run does, on an X server of its own (WIDTHxHEIGHTxDEPTH), bare or managed by a
 // window manager; stopped after `seconds` (`timedOut`), with whatever it started.
@@ -31,7 +40,8 @@ RunResult RunOnX(const std::string& screen, const std::vector<std::string>& argv
 
 // Starts argv[0] as Run does, with standard output and error into the two files; its process id.
 pid_t Start(const std::vector<std::string>& argv, const std::filesystem::path& folder,
-            const std::filesystem::path& outFile, const std::filesystem::path& errFile);
+            const std::filesystem::path& outFile, const std::filesystem::path& errFile,
+            const Environment& changes = {});
 
 std::string ReadFile(const std::filesystem::path& file);
 std::vector<std::string> ReadLines(const std::filesystem::path& file);

@@ -97,8 +97,8 @@ TEST_F(Files, ASettingsFileThatIsAFifoIsNotRead)
 }
 
 // The test process is the live instance that holds the lock; the run reads and writes nothing
-// after three seconds each, says so, and exports all the same. Settings not saved end a batch
-// run with 1.
+// after three seconds each, says so, and exports all the same. Settings not saved are told on
+// standard error; the export decides the status.
 TEST_F(Files, ASettingsLockHeldByALiveProcessIsWaitedForABoundedTime)
 {
     const auto folder = File(".config/quendal");
@@ -112,7 +112,7 @@ TEST_F(Files, ASettingsLockHeldByALiveProcessIsWaitedForABoundedTime)
     EXPECT_FALSE(timed.run.timedOut);
     EXPECT_GE(timed.seconds, 6.0); // three seconds before reading, three before writing
     EXPECT_LT(timed.seconds, 30.0);
-    EXPECT_EQ(timed.run.status, 1) << timed.run.err;
+    EXPECT_EQ(timed.run.status, 0) << timed.run.err;
     EXPECT_NE(timed.run.err.find("es wird bis zu 3 Sekunden gewartet"), std::string::npos) << timed.run.err;
     EXPECT_NE(timed.run.err.find("blieb gesperrt; die gespeicherten Einstellungen werden nicht gelesen"),
               std::string::npos)

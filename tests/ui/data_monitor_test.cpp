@@ -332,6 +332,40 @@ TEST_F(DataMonitor, TheProgramEndsWhileItRuns)
     // must be gone before (AddressSanitizer tells otherwise).
 }
 
+// An update whose data are gone draws nothing: no frame is exported (an old file of the frame's
+// name stays), the log says so, and the series goes on under that name once the data are back, so
+// that the list names only frames that were made.
+TEST_F(DataMonitor, AnUpdateThatDrawsNothingExportsNoFrame)
+{
+    const std::string plot = plot_files::WriteLinePlot(Folder());
+    std::ofstream(File("dm_exp01.ppm")) << "GOOD\n";
+    std::ofstream(File("kept")) << "GOOD\n";
+    Draw(plot, {}, {"-dm+", "1", "5"});
+    ASSERT_TRUE(RunUntil([&] { return Lines("ppmlist_").size() == 1; }, 30000)) << cp850::ToUtf8(MessageField());
+    ASSERT_TRUE(WaitIdle());
+    std::filesystem::remove(File("line.asc"));
+    ASSERT_TRUE(RunUntil([&] { return Logged("Es kann nichts dargestellt werden, daher wird dm_exp01.ppm nicht exportiert."); },
+                         30000))
+        << cp850::ToUtf8(MessageField());
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Tool({"/usr/bin/cmp", File("dm_exp01.ppm"), File("kept")}).status, 0);
+    EXPECT_EQ(Lines("ppmlist_"), std::vector<std::string>{"dm_exp00.ppm"});
+
+    plot_files::WriteLinePlot(Folder());
+    ASSERT_TRUE(RunUntil([&] { return Lines("ppmlist_").size() == 2; }, 30000)) << cp850::ToUtf8(MessageField());
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Lines("ppmlist_"), (std::vector<std::string>{"dm_exp00.ppm", "dm_exp01.ppm"}));
+    for (const char* frame : {"dm_exp00.ppm", "dm_exp01.ppm"}) {
+        const e2e::RunResult info = Tool({"/usr/bin/pnmfile", File(frame)});
+        EXPECT_NE(info.out.find("PPM raw, 640 by 480"), std::string::npos) << frame << info.err;
+    }
+    script_->Box("Quendal Nachfrage", "Soll aus den exportierten PPM-Files", MBID_NO);
+    Press(kMonitorStop);
+    pm::PressKey(Dialog(), KC_VIRTUALKEY, 0, VK_ESC);
+    RunPending();
+    EXPECT_TRUE(LockFree());
+}
+
 TEST_F(DataMonitor, ATriggerNobodyCreatedIsReportedAndNothingStarts)
 {
     StartFeed(1, 0);

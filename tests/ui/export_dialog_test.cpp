@@ -342,4 +342,48 @@ TEST_F(ExportDialog, PreviewStartsTheViewerOnceAndPrintButtonsNameTheirPrograms)
     EXPECT_FALSE(QUENDAL_DRAWING_BUSY(&(*pc_)));
 }
 
+// The data that the dialog's plot showed are gone when it exports: a reload while the dialog is
+// open draws nothing, and an export then keeps the old file and says so in the message log.
+TEST_F(ExportDialog, AnExportOfAPlotThatDrawsNothingKeepsTheOldFile)
+{
+    static constexpr auto kOverwrite = CP850("Wollen Sie es überschreiben?");
+    Open(plot_files::WriteLinePlot(Folder()));
+    std::filesystem::remove(File("line.asc"));
+    ChoosePopup(kCmdReloadData);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ((*pc_).DRAW_RESULT, kDrawNothingDrawable) << cp850::ToUtf8(MessageField());
+    ASSERT_NE(Dialog(), 0U);
+    struct Case {
+        int type;
+        const char* title;
+        std::string file;
+    };
+    const Case cases[] = {
+        {kExportColourPostScript, kColourEpsTitle, "old.eps"},
+        {kExportPpm, kPpmTitle, "old.ppm"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(File(c.file)) << "GOOD\n";
+        std::ofstream(File("kept")) << "GOOD\n";
+        ChooseType(c.type);
+        script_->File(c.title, File(c.file)).Box("QUENDAL Warnung", kOverwrite.c_str(), MBID_YES);
+        PressAndWait(kExportApply);
+        EXPECT_EQ(Tool({"/usr/bin/cmp", File(c.file), File("kept")}).status, 0) << c.file;
+        EXPECT_TRUE(Logged("Es kann nichts dargestellt werden, daher wird " + File(c.file) + " nicht exportiert."))
+            << cp850::ToUtf8(MessageField());
+        EXPECT_TRUE(Logged("Die bisherige Datei " + File(c.file) + " bleibt unverändert."));
+        EXPECT_FALSE(Logged("wurde exportiert")) << cp850::ToUtf8(MessageField());
+    }
+    // The dialog stays usable: the data back, the reload draws and the export replaces the file.
+    plot_files::WriteLinePlot(Folder());
+    ChoosePopup(kCmdReloadData);
+    ASSERT_TRUE(WaitIdle());
+    ChooseType(kExportColourPostScript);
+    script_->File(kColourEpsTitle, File("old.eps")).Box("QUENDAL Warnung", kOverwrite.c_str(), MBID_YES);
+    PressAndWait(kExportApply);
+    EXPECT_TRUE(Logged("wurde exportiert")) << cp850::ToUtf8(MessageField());
+    EXPECT_EQ(Tool({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", File("old.eps")}).status,
+              0);
+}
+
 } // namespace

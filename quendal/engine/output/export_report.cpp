@@ -13,6 +13,7 @@ namespace {
 constexpr auto kNotWritten = CP850("Die Datei %s konnte nicht geschrieben werden!");
 constexpr auto kOldFileKept = CP850("Die bisherige Datei %s bleibt unverändert.");
 constexpr auto kIsParameterFile = CP850("Die Datei %s ist das Parameter-File des Plots und wird nicht überschrieben!");
+constexpr auto kNothingToExport = CP850("Es kann nichts dargestellt werden, daher wird %s nicht exportiert.");
 constexpr auto kIsDataFile = CP850("Die Datei %s ist ein Datenfile des Plots und wird nicht überschrieben!");
 
 constexpr auto kDiskFull = CP850("Der Datenträger ist voll.");
@@ -82,6 +83,11 @@ void ReportReason(PlotControl& control, int error)
 {
     if (error != 0)
         control.MESSAGE_LOG->Write(LogMode{1, 1, 1}, FailureReason(error));
+}
+
+void ReportNothingToExport(PlotControl& control, const std::string& file)
+{
+    control.MESSAGE_LOG->Write(LogMode{1, 1, 1}, Formatted(kNothingToExport.c_str(), file));
 }
 
 void ReportOldFileKept(PlotControl& control, const std::string& file)

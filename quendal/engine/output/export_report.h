@@ -17,6 +17,9 @@ std::vector<std::string> NotWrittenLines(const std::string& file, int error, boo
 // The reason line for an errno value; nothing for 0.
 void ReportReason(PlotControl& control, int error);
 
+// The page has nothing to show, and `file` is not exported.
+void ReportNothingToExport(PlotControl& control, const std::string& file);
+
 // A file of that name existed and stays as it was.
 void ReportOldFileKept(PlotControl& control, const std::string& file);
 

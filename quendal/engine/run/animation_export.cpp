@@ -267,6 +267,12 @@ void QUENDAL_EXPORT_MONITOR_FRAME(PlotControl* control)
             CP850("Die Anzahl der zu exportierenden PPM-Files wurde auf das Maximum von 100 Files reduziert!");
         pc.MESSAGE_LOG->Write(LogMode{0, 1, 1}, kCut.view());
     }
+    // An update that could draw nothing gives no frame: the series goes on with the next update
+    // under the same name, and the list names only frames that were made.
+    if (pc.DRAW_RESULT == kDrawNothingDrawable) {
+        ReportNothingToExport(pc, Text(pc.EXPORT_FILE, kNameTextSize));
+        return;
+    }
     pc.MONITOR_EXPORT_COUNT -= 1;
     const std::string previous = QUENDAL_GET_CURRENT_DIRECTORY();
     const std::string folder = Text(pc.DEFAULT_PATHS[kPathExportFiles], kPathTextSize);

@@ -217,6 +217,7 @@ struct ThreadStream {
     int stream = 0;
     int postScript = 0;
     int first = 1;
+    bool drewNothing = false; // an export whose page had nothing to show; it was not drawn
     std::unique_ptr<ExportTarget> target;
 };
 
@@ -289,10 +290,17 @@ void DrawJob(PlotControl& pc, ThreadStream& own, std::int16_t command)
     if (command == kCommandLoadAndDraw || command == kCommandReloadData || command == kCommandRestartInPlace ||
         own.RunMode(pc) == kRunFrameSeries || own.RunMode(pc) == kRunBatchOrShutdown)
         pc.DRAW_RESULT = QUENDAL_SETUP_COORDINATE_SYSTEM(&pc);
+    const bool exporting = IsExportCommand(command);
+    // A page without anything to show is not exported: an empty frame would replace a good file.
+    if (exporting && pc.DRAW_RESULT == kDrawNothingDrawable && !IsPreviewExport(pc, own.RunMode(pc))) {
+        own.drewNothing = true;
+        own.first = 0;
+        pc.MESSAGE_LOG->Show(1);
+        return;
+    }
     QUENDAL_DRAW_PAGE(&pc, own.first, own.postScript);
     PLINT level = 0;
     plglevel(&level);
-    const bool exporting = IsExportCommand(command);
     if (exporting && level == 0) {
         // grelan refused the device (its message is on standard error).
         static constexpr auto kRefused = CP850("Das Ausgabegerät wurde abgelehnt; es wurde nichts exportiert.");
@@ -376,7 +384,9 @@ bool WaitForNextJob(PlotControl& pc, const ThreadStream& own, std::unique_lock<s
 void EndThread(PlotControl& pc, ThreadStream& own)
 {
     const std::int16_t ending = own.RunMode(pc);
-    if (ending == kRunSingleExport)
+    if (own.drewNothing)
+        EndExportOfNothing(pc, own.stream, ending, std::move(own.target));
+    else if (ending == kRunSingleExport)
         EndSingleExport(pc, own.stream, std::move(own.target));
     else if (ending == kRunFrameSeries || ending == kRunBatchOrShutdown)
         EndSeriesOrBatch(pc, own.stream, std::move(own.target));

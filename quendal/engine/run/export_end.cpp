@@ -2,7 +2,9 @@
 #include "quendal/engine/run/export_end.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "grelan/grelan.h"
@@ -10,6 +12,7 @@
 #include "platform/os2/session.h"
 #include "platform/os2/threads.h"
 #include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/output/animation_converter.h"
 #include "quendal/engine/output/export_report.h"
 #include "quendal/engine/run/animation_export.h"
 #include "quendal/engine/run/batch_status.h"
@@ -130,7 +133,53 @@ bool SameTail(const char* a, const char* b)
     return std::strcmp(a + la - 7, b + lb - 7) == 0;
 }
 
+// The stream of a series frame or of a run without windows: a frame beside a graph window ends
+// its own stream, anything else ends every stream (the graph window of a shut-down closes).
+void EndSeriesOrBatchStream(PlotControl& pc, int stream)
+{
+    if (pc.COMMAND == kCommandExportFrame && pc.PLOT_STREAM != 0)
+        EndOwnStream(pc, stream);
+    else
+        plend();
+}
+
+// The file that the user sees as the export's result.
+std::string ExportedName(const PlotControl& pc)
+{
+    if (pc.COMMAND == kCommandExportFrame)
+        return AnimationOutputFile(pc);
+    return pc.JpegExport() ? pc.OUTPUT_FILE : pc.EXPORT_FILE;
+}
+
 } // namespace
+
+bool IsPreviewExport(const PlotControl& pc, std::int16_t runMode)
+{
+    return runMode == kRunSingleExport && pc.COMMAND == kCommandExportFile && !pc.JpegExport() &&
+           SameTail(pc.EXPORT_FILE, pc.TEMP_PS_FILE);
+}
+
+void EndExportOfNothing(PlotControl& pc, int stream, std::int16_t runMode, std::unique_ptr<ExportTarget> target)
+{
+    if (runMode == kRunSingleExport)
+        EndOwnStream(pc, stream);
+    else
+        EndSeriesOrBatchStream(pc, stream);
+    target.reset(); // nothing was written into it; the old file stays as it is
+    MarkBatchFailed();
+    const std::string name = ExportedName(pc);
+    ReportNothingToExport(pc, name);
+    if (pc.COMMAND == kCommandExportFrame) {
+        AbandonAnimationSeries(&pc); // reports the animation as not made and the old file as kept
+    } else {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(name, error))
+            ReportOldFileKept(pc, name);
+        pc.COMMAND = kCommandNone;
+    }
+    if (runMode == kRunBatchOrShutdown)
+        Host().RunEnded();
+}
 
 void EndOwnStream(PlotControl& pc, int stream)
 {
@@ -164,13 +213,7 @@ void EndSingleExport(PlotControl& pc, int stream, std::unique_ptr<ExportTarget> 
 void EndSeriesOrBatch(PlotControl& pc, int stream, std::unique_ptr<ExportTarget> target)
 {
     const std::int16_t command = pc.COMMAND;
-    if (command == kCommandExportFrame && pc.PLOT_STREAM != 0)
-        EndOwnStream(pc, stream);
-    else
-        plend();
-    // A run without windows that could draw nothing has failed, whatever file it wrote.
-    if (pc.RUN_MODE == kRunBatchOrShutdown && pc.DRAW_RESULT == kDrawNothingDrawable)
-        MarkBatchFailed();
+    EndSeriesOrBatchStream(pc, stream);
     if (command == kCommandExportFile) {
         const bool jpeg = pc.JpegExport();
         if (jpeg ? ConvertJpegExport(pc, stream) : FinishPlotFile(pc, stream, target.get())) {

@@ -9,6 +9,7 @@
 #include "platform/os2/threads.h"
 #include "quendal/engine/run/drawing_thread.h"
 #include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/files/history.h"
 #include "quendal/engine/files/settings_file.h"
 #include "quendal/engine/support/engine_host.h"
 #include "quendal/engine/support/keeping_message_sink.h"
@@ -17,7 +18,35 @@
 
 namespace {
 
-// The lines the start-up wrote before the run began.
+// The run without windows keeps the history itself: a parameter file that cannot be found or has
+// the wrong format leaves it, as in the screen run. The jobs that load run one after the other,
+// and the settings file is written after the last one.
+class BatchHost : public EngineHost {
+public:
+    explicit BatchHost(PlotControl& control) : control_(control) { }
+    void RemoveHistoryEntry(const std::string& fullName) override
+    {
+        ::RemoveHistoryEntry(fullName.c_str(), control_.HISTORY, control_.HISTORY_SPARE);
+    }
+
+private:
+    PlotControl& control_;
+};
+
+// As at the shut-down of a screen run the settings file records no overwrite warning. A file
+// that holds those lines already is left as it is: rewriting it would wait for the disk to take
+// the export too. A file that cannot be written is reported on standard error; the run's status
+// stays that of its export, which a script asks about.
+void KeepSettings(PlotControl& control)
+{
+    control.WARN_OVERWRITE = 0;
+    if (control.SETTINGS_FILE[0] == '\0' || SettingsFileHoldsCurrentLines(control))
+        return;
+    SaveSettingsFile(control);
+}
+
+} // namespace
+
 void WriteEarlierLines(const MessageLog& log)
 {
     std::string text = log.Text().text;
@@ -27,24 +56,11 @@ void WriteEarlierLines(const MessageLog& log)
     std::fflush(stderr);
 }
 
-// As at the shut-down of a screen run the settings file records no overwrite warning. A file
-// that holds those lines already is left as it is: rewriting it would wait for the disk to take
-// the export too. False, reported, when the file should change and could not be written.
-bool KeepSettings(PlotControl& control)
-{
-    control.WARN_OVERWRITE = 0;
-    if (control.SETTINGS_FILE[0] == '\0' || SettingsFileHoldsCurrentLines(control))
-        return true;
-    return SaveSettingsFile(control);
-}
-
-} // namespace
-
 int RunWithoutWindows(PlotControl& control)
 {
     // Without windows: boxes go to standard error with their default answer, no mouse, no menu,
     // and the log's lines go to standard error as they come.
-    EngineHost windowless;
+    BatchHost windowless(control);
     const EngineHostScope installed(windowless);
     WriteEarlierLines(*control.MESSAGE_LOG);
     KeepingMessageSink console(true);
@@ -60,8 +76,8 @@ int RunWithoutWindows(PlotControl& control)
         const TID next = control.DRAW_THREAD_ID;
         tid = next != tid ? next : 0;
     }
-    const bool settingsWritten = KeepSettings(control);
+    KeepSettings(control);
     RemoveTemporaryFiles(control);
     control.MESSAGE_LOG->SetSink(nullptr);
-    return BatchExitStatus() != 0 || !settingsWritten ? 1 : 0;
+    return BatchExitStatus() != 0 ? 1 : 0;
 }
