@@ -1,7 +1,8 @@
 // Whole-program runs that fail, and what they leave: a plot that can draw nothing exports
 // nothing on any device (the old file stays byte for byte, checked with cmp), a settings file that
 // cannot be written leaves the export's status, a parameter file that cannot be loaded leaves the
-// history.
+// history, a screen start without a display ends with a message, and command-line values that
+// do not fit say so before the usage text.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -268,6 +269,101 @@ TEST_F(FailedRun, AParameterFileThatCannotBeLoadedLeavesTheHistory)
                                                 "<leer>"};
         EXPECT_EQ(std::vector<std::string>(history.begin(), history.begin() + 6), expected) << c.file;
     }
+}
+
+// A screen start that finds no display says so and how to export instead, and ends; it runs
+// invisibly only where QT_QPA_PLATFORM asks for it.
+TEST_F(FailedRun, AScreenStartWithoutADisplayEndsWithAMessage)
+{
+    if (fs::exists("/tmp/.X11-unix/X987"))
+        GTEST_SKIP() << "an X server runs on :987";
+    struct Display {
+        std::string what;
+        e2e::Environment environment;
+        std::string says;
+    };
+    const std::vector<std::string> noPlatform{"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"};
+    const Display displays[] = {
+        {"no display", {{}, noPlatform}, "weder DISPLAY noch WAYLAND_DISPLAY nennt eine Anzeige"},
+        {"a display that does not exist", {{"DISPLAY=:987"}, {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}},
+         "die Anzeige ':987' antwortet nicht"},
+        {"X asked for, no display", {{"QT_QPA_PLATFORM=xcb"}, {"WAYLAND_DISPLAY"}},
+         "weder DISPLAY noch WAYLAND_DISPLAY nennt eine Anzeige"},
+    };
+    const std::vector<std::vector<std::string>> starts = {
+        {},
+        {"cartesian.bpr"},
+        {"cartesian.bpr", "-o", "forgot.eps"},
+        {"cartesian.bpr", "-dev", "os2"},
+        {"cartesian.bpr", "-geom", "400x300", "-cursor"},
+    };
+    for (const Display& d : displays)
+        for (const auto& start : starts) {
+            std::string what = d.what + ":";
+            for (const std::string& a : start)
+                what += " " + a;
+            std::vector<std::string> argv{e2e::Quendal()};
+            argv.insert(argv.end(), start.begin(), start.end());
+            const RunResult run = e2e::Run(argv, work_.path(), 30, d.environment);
+            EXPECT_FALSE(run.timedOut) << what;
+            EXPECT_EQ(run.status, 1) << what << "\n" << run.err;
+            EXPECT_TRUE(Contains(run.err, "Es kann keine Bildschirmanzeige geöffnet werden: " + d.says))
+                << what << "\n" << run.err;
+            EXPECT_TRUE(Contains(run.err, "quendal plot.bpr -dev psc -o plot.eps")) << what << "\n" << run.err;
+            EXPECT_FALSE(fs::exists(work_.File("forgot.eps"))) << what;
+        }
+
+    // An animation without a device is no screen start: it ends at once with its own message.
+    const RunResult animation = e2e::Run({e2e::Quendal(), "complex.bpr", "-animate", "3", "-o", "a.fli"},
+                                         work_.path(), 30, displays[0].environment);
+    EXPECT_FALSE(animation.timedOut);
+    EXPECT_EQ(animation.status, 1);
+    EXPECT_TRUE(Contains(animation.err, "muß das Output-Device auf 'ppm' oder 'jpegc' gesetzt werden"))
+        << animation.err;
+}
+
+// A command-line value that cannot be taken is named before the usage text, and nothing runs.
+TEST_F(FailedRun, ACommandLineValueThatFailsIsNamedBeforeTheUsage)
+{
+    const std::string longName(300, 'n');
+    std::string deepFolder = work_.path().string();
+    while (deepFolder.size() <= PATH_MAX)
+        deepFolder += "/" + std::string(200, 'd');
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {{longName + ".bpr", "-dev", "psc", "-o", "x.eps"}, "Der Name der Parameter-Datei ist zu lang: 304 Zeichen"},
+        {{deepFolder + "/x.bpr", "-dev", "psc", "-o", "x.eps"},
+         "Der Name des Verzeichnisses der Parameter-Datei ist zu lang: " + std::to_string(deepFolder.size()) +
+             " Zeichen, höchstens " + std::to_string(PATH_MAX - 1)},
+        {{"cartesian.bpr", "-dev", "psc", "-o", longName + ".eps"}, "Der Name der Ausgabe-Datei ist zu lang"},
+        {{"cartesian.bpr", "-dev", "ppm", "-o", deepFolder + "/x.ppm"}, "Der Name der Ausgabe-Datei ist zu lang"},
+        {{"cartesian.bpr", "-dev", "jpegc", "-o", longName + ".jpg"},
+         "Der Name der Ausgabe-Datei mit ihrem Verzeichnis ist zu lang"},
+        {{"complex.bpr", "-animate", "2", "-dev", "ppm", "-o", deepFolder + "/a.fli"},
+         "Der Name der Ausgabe-Datei mit ihrem Verzeichnis ist zu lang"},
+        {{"cartesian.bpr", "-dev", "ppm", "-geom", "99999x99999", "-o", "x.ppm"},
+         "Die Größe '99999x99999' nach -geom ist zu groß: höchstens 16384 Pixel je Seite."},
+        {{"cartesian.bpr", "-dev", "ppm", "-geom", "16385x100", "-o", "x.ppm"}, "'16385x100' nach -geom ist zu groß"},
+        {{"cartesian.bpr", "-dev", "ppm", "-geom", "100x16385", "-o", "x.ppm"}, "'100x16385' nach -geom ist zu groß"},
+        {{"cartesian.bpr", "-dev", "psc", "-geom", "400", "-o", "x.eps"}, "'400' nach -geom ist keine Größe"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Quendal(c.arguments);
+        const std::string& what = c.says;
+        EXPECT_EQ(run.status, 1) << what << "\n" << run.err;
+        const std::size_t said = run.err.find(c.says), usage = run.err.find("Kommandozeile: QUENDAL");
+        EXPECT_NE(said, std::string::npos) << what << "\n" << run.err;
+        EXPECT_NE(usage, std::string::npos) << what << "\n" << run.err;
+        EXPECT_LT(said, usage) << what;
+        EXPECT_FALSE(Contains(run.err, "wurde exportiert")) << what;
+    }
+    // The largest size is still taken.
+    const RunResult largest = Quendal({"cartesian.bpr", "-dev", "psc", "-geom", "16384x100", "-o", "wide.eps"});
+    EXPECT_EQ(largest.status, 0) << largest.err;
+    EXPECT_TRUE(RendersInGhostscript(work_.File("wide.eps")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/pm/qt/qt_presenter.h"
 
 #include "platform/pm/model.h"
+#include "platform/pm/qt/display_check.h"
 #include "platform/pm/qt/qt_german.h"
 #include "platform/pm/qt/qt_mirror.h"
 #include "platform/pm/qt/qt_text.h"
@@ -505,8 +506,9 @@ bool StartQtPresenter(int& argc, char** argv)
 {
     if (g_presenter)
         return true;
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // An invisible presenter only where it is asked for (QT_QPA_PLATFORM=offscreen in tests).
+    if (CheckDisplay() != DisplayState::Usable)
+        return false;
     if (!QApplication::instance())
         g_application = new QApplication(argc, argv);
     InstallGermanDialogTexts();

@@ -1,7 +1,7 @@
 // The Qt presenter: runs in the main thread, mirrors the window model onto Qt widgets and turns
 // user input into posted messages. Start it once in main after WinCreateMsgQueue:
 //
-//     pm::StartQtPresenter(argc, argv);   // offscreen when there is no display
+//     pm::StartQtPresenter(argc, argv);   // false when no display can be used
 //     ... WinGetMsg / WinDispatchMsg loop (Qt runs inside the layer's waits) ...
 //     pm::StopQtPresenter();
 #pragma once
@@ -10,9 +10,10 @@
 
 namespace pm {
 
-// Creates the QApplication (offscreen platform when DISPLAY is unset or QT_QPA_PLATFORM says so),
-// installs the presenter and lets the calling thread's queue wait through Qt's event loop.
-// Returns false when Qt cannot start; the layer then works without a presenter.
+// Creates the QApplication, installs the presenter and lets the calling thread's queue wait
+// through Qt's event loop. Returns false, without starting Qt, when CheckDisplay finds no display
+// to use (display_check.h); the layer then works without a presenter. The offscreen platform is
+// used only when QT_QPA_PLATFORM asks for it.
 bool StartQtPresenter(int& argc, char** argv);
 
 // Detaches the presenter from the model, answers pending boxes with their defaults, deletes the

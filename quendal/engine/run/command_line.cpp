@@ -19,6 +19,9 @@
 namespace {
 
 constexpr auto kChangeFolderFailed = CP850("Fehler beim Wechseln zum Pfad '%s'.");
+constexpr auto kNameTooLong = CP850("Der Name %s ist zu lang: %zu Zeichen, höchstens %zu.");
+constexpr auto kSizeTooLarge = CP850("Die Größe '%.40s' nach -geom ist zu groß: höchstens %d Pixel je Seite.");
+constexpr auto kNoSize = CP850("Die Angabe '%.40s' nach -geom ist keine Größe BREITExHÖHE.");
 
 // An argument matches an option when its first `compared` characters equal the option's.
 bool Matches(const char* argument, const char* option, std::size_t compared)
@@ -38,11 +41,25 @@ std::int32_t DecimalPrefix(const char* text)
     return static_cast<std::int32_t>(value);
 }
 
-template <std::size_t Size>
-bool CopyIfFits(char (&field)[Size], const std::string& text)
+// Says which name of `length` characters does not fit `limit`.
+void ReportTooLong(PlotControl& pc, const StartupInfoBox& showInfo, const char* what, std::size_t length,
+                   std::size_t limit)
 {
-    if (text.size() >= Size)
+    char text[256];
+    std::snprintf(text, sizeof text, kNameTooLong.c_str(), what, length, limit);
+    ShowStartupInfo(pc, showInfo, text);
+}
+
+// Copies a name into its field; false, said as the name `what`, when it does not fit (a name cut
+// short would name another file).
+template <std::size_t Size>
+bool TakeName(char (&field)[Size], const std::string& text, const char* what, PlotControl& pc,
+              const StartupInfoBox& showInfo)
+{
+    if (text.size() >= Size) {
+        ReportTooLong(pc, showInfo, what, text.size(), Size - 1);
         return false;
+    }
     record_fields::CopyText(field, text.c_str());
     return true;
 }
@@ -61,6 +78,10 @@ bool TakeParameterFile(const std::string& argument, PlotControl& pc, const Start
     const std::size_t slash = argument.rfind('/');
     if (slash != std::string::npos) {
         const std::string folder = slash == 0 ? std::string("/") : argument.substr(0, slash);
+        if (folder.size() >= PATH_MAX) {
+            ReportTooLong(pc, showInfo, "des Verzeichnisses der Parameter-Datei", folder.size(), PATH_MAX - 1);
+            return false;
+        }
         if (DosSetCurrentDir(folder.c_str()) != NO_ERROR) {
             char text[kLongTextSize + 64];
             std::snprintf(text, sizeof text, kChangeFolderFailed.c_str(), folder.c_str());
@@ -69,7 +90,8 @@ bool TakeParameterFile(const std::string& argument, PlotControl& pc, const Start
         }
         name = argument.substr(slash + 1);
     }
-    if (name.empty() || !CopyIfFits(pc.PARAMETER_FILE, name) || !CopyIfFits(pc.DIRECTORY, CurrentFolder()))
+    if (name.empty() || !TakeName(pc.PARAMETER_FILE, name, "der Parameter-Datei", pc, showInfo) ||
+        !TakeName(pc.DIRECTORY, CurrentFolder(), "des Verzeichnisses der Parameter-Datei", pc, showInfo))
         return false;
     InsertHistoryEntry(pc.DIRECTORY, pc.PARAMETER_FILE, pc.HISTORY);
     pc.COORDINATE_SYSTEM.SetFileName(pc.PARAMETER_FILE);
@@ -118,16 +140,24 @@ std::int16_t TakeDevice(const char* device, PlotControl& pc)
     return result;
 }
 
-// "-geom" WxH[+X+Y]: a size that is not above 0 leaves the old one; false without "x".
-bool TakeGeometry(const char* text, PlotControl& pc)
+// "-geom" WxH[+X+Y]: a size that is not above 0 leaves the old one; false, said, without "x" or
+// with a side beyond the largest window.
+bool TakeGeometry(const char* text, PlotControl& pc, const StartupInfoBox& showInfo)
 {
+    char line[256];
     const char* times = std::strchr(text, 'x');
-    if (times == nullptr)
+    if (times == nullptr) {
+        std::snprintf(line, sizeof line, kNoSize.c_str(), text);
+        ShowStartupInfo(pc, showInfo, line);
         return false;
+    }
     const std::int32_t width = DecimalPrefix(text);
     const std::int32_t height = DecimalPrefix(times + 1);
-    if (width > kMaxWindowSide || height > kMaxWindowSide)
+    if (width > kMaxWindowSide || height > kMaxWindowSide) {
+        std::snprintf(line, sizeof line, kSizeTooLarge.c_str(), text, kMaxWindowSide);
+        ShowStartupInfo(pc, showInfo, line);
         return false;
+    }
     if (width > 0) {
         pc.IMAGE_CX = width;
         pc.WINDOW_CX = width;
@@ -164,7 +194,7 @@ std::string InCurrentFolder(const char* name)
 }
 
 // The options, from argv[1] on; returns the result they give.
-std::int16_t TakeOptions(int argc, char** argv, PlotControl& pc)
+std::int16_t TakeOptions(int argc, char** argv, PlotControl& pc, const StartupInfoBox& showInfo)
 {
     std::int16_t result = kCommandLoadAndDraw;
     for (int i = 1; i < argc; ++i) {
@@ -214,15 +244,19 @@ std::int16_t TakeOptions(int argc, char** argv, PlotControl& pc)
                 return kCommandShowUsage;
             pc.DPI = DecimalPrefix(argv[++i]) >= 300 ? 300 : 72;
         } else if (Matches(a, "-geom", 5)) {
-            if (!hasValue || !TakeGeometry(argv[++i], pc))
+            if (!hasValue || !TakeGeometry(argv[++i], pc, showInfo))
                 return kCommandShowUsage;
         }
     }
     return result;
 }
 
+constexpr const char* kOutputInFolder = "der Ausgabe-Datei mit ihrem Verzeichnis";
+constexpr auto kTemporaryPostScript = CP850("der temporären PostScript-Datei");
+
 // After the options: the output names of an export, the batch run mode, the last checks.
-std::int16_t FinishExport(std::int16_t result, int argc, char** argv, PlotControl& pc)
+std::int16_t FinishExport(std::int16_t result, int argc, char** argv, PlotControl& pc,
+                          const StartupInfoBox& showInfo)
 {
     pc.RUN_MODE = kRunBatchOrShutdown;
     const char* output = OutputName(argc, argv);
@@ -234,8 +268,9 @@ std::int16_t FinishExport(std::int16_t result, int argc, char** argv, PlotContro
         const bool jpeg = pc.EXPORT_TYPE == kExportColourJpeg;
         if (jpeg)
             pc.DPI = 72;
-        if (!CopyIfFits(pc.EXPORT_FILE, FirstFrameName(pc.TEMP_PS_FILE, DosQueryProcessId(), jpeg)) ||
-            !CopyIfFits(pc.OUTPUT_FILE, InCurrentFolder(output)))
+        if (!TakeName(pc.EXPORT_FILE, FirstFrameName(pc.TEMP_PS_FILE, DosQueryProcessId(), jpeg),
+                      "der Bilder im Einstellungsverzeichnis", pc, showInfo) ||
+            !TakeName(pc.OUTPUT_FILE, InCurrentFolder(output), kOutputInFolder, pc, showInfo))
             return kCommandShowUsage;
         pc.UI_STATE = kUiLocked;
         return kCommandExportFrame;
@@ -243,9 +278,10 @@ std::int16_t FinishExport(std::int16_t result, int argc, char** argv, PlotContro
     if (pc.ANIMATION_FRAMES != 0)
         return kCommandDeviceUnfit;
     if (pc.JpegExport()) {
-        if (!CopyIfFits(pc.EXPORT_FILE, pc.TEMP_PS_FILE) || !CopyIfFits(pc.OUTPUT_FILE, InCurrentFolder(output)))
+        if (!TakeName(pc.EXPORT_FILE, pc.TEMP_PS_FILE, kTemporaryPostScript.c_str(), pc, showInfo) ||
+            !TakeName(pc.OUTPUT_FILE, InCurrentFolder(output), kOutputInFolder, pc, showInfo))
             return kCommandShowUsage;
-    } else if (!CopyIfFits(pc.EXPORT_FILE, output)) {
+    } else if (!TakeName(pc.EXPORT_FILE, output, "der Ausgabe-Datei", pc, showInfo)) {
         return kCommandShowUsage;
     }
     return kCommandExportFile;
@@ -273,7 +309,7 @@ std::int16_t QUENDAL_READ_COMMAND_LINE(int* argc, char*** argv, PlotControl* pc,
         return kCommandShowUsage;
     RemoveArgument(*argc, args, 1);
 
-    const std::int16_t result = TakeOptions(*argc, args, *pc);
+    const std::int16_t result = TakeOptions(*argc, args, *pc, showInfo);
     switch (result) {
     case kCommandLoadAndDraw:
         if (pc->ANIMATION_FRAMES != 0)
@@ -281,7 +317,7 @@ std::int16_t QUENDAL_READ_COMMAND_LINE(int* argc, char*** argv, PlotControl* pc,
         pc->UI_STATE = kUiIdle;
         return kCommandLoadAndDraw;
     case kCommandExportFile:
-    case kCommandExportFrame: return FinishExport(result, *argc, args, *pc);
+    case kCommandExportFrame: return FinishExport(result, *argc, args, *pc, showInfo);
     default: return result;
     }
 }

@@ -24,7 +24,7 @@ std::string PresenterModulePath()
     return (program.parent_path().parent_path() / "lib" / "quendal-presenter.so").string();
 }
 
-bool StartPresenter(int& argc, char** argv, std::string& error)
+PresenterStart StartPresenter(int& argc, char** argv, std::string& error)
 {
     const std::string path = PresenterModulePath();
     // Toolkit libraries keep threads and handlers of their own: the module is never unloaded.
@@ -32,17 +32,20 @@ bool StartPresenter(int& argc, char** argv, std::string& error)
     if (module == nullptr) {
         const char* reason = dlerror();
         error = reason != nullptr ? reason : path;
-        return false;
+        return PresenterStart::Failed;
     }
     const auto start = reinterpret_cast<StartFunction>(dlsym(module, "quendal_start_presenter"));
     const auto stop = reinterpret_cast<StopFunction>(dlsym(module, "quendal_stop_presenter"));
     if (start == nullptr || stop == nullptr) {
         error = path + ": quendal_start_presenter or quendal_stop_presenter is missing";
-        return false;
+        return PresenterStart::Failed;
     }
-    g_stop = stop;
-    start(&argc, argv);
-    return true;
+    const auto started = static_cast<PresenterStart>(start(&argc, argv));
+    if (started == PresenterStart::Started)
+        g_stop = stop;
+    else if (started == PresenterStart::Failed)
+        error = "Qt could not be started";
+    return started;
 }
 
 void StopPresenter()

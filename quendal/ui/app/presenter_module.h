@@ -5,16 +5,24 @@
 
 #include <string>
 
-// The module's entry points; their names are the exported symbols.
+// How the start of the presenter ended.
+enum class PresenterStart : int {
+    Started = 0,
+    NoDisplay = 1,          // no display is named (DISPLAY and WAYLAND_DISPLAY unset)
+    DisplayUnreachable = 2, // the named display does not answer
+    Failed = 3,             // the module or the toolkit could not be started
+};
+
+// The module's entry points; their names are the exported symbols. The start returns a
+// PresenterStart.
 extern "C" {
-bool quendal_start_presenter(int* argc, char** argv);
+int quendal_start_presenter(int* argc, char** argv);
 void quendal_stop_presenter();
 }
 
-// Loads the module and starts the presenter; false with the reason in `error` when the module
-// cannot be loaded. A presenter that cannot start (no toolkit platform) leaves the layer without
-// one, as before.
-bool StartPresenter(int& argc, char** argv, std::string& error);
+// Loads the module and starts the presenter. Without a display the toolkit is not started at all;
+// when the module cannot be loaded, Failed with the reason in `error`.
+PresenterStart StartPresenter(int& argc, char** argv, std::string& error);
 // Stops the presenter, when one was started; the module stays mapped until the process ends.
 void StopPresenter();
 

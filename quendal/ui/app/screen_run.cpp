@@ -2,6 +2,7 @@
 #include "quendal/ui/app/screen_run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/pm/menu.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/run/drawing_request.h"
+#include "quendal/ui/app/batch_run.h"
 #include "quendal/ui/app/menu_window.h"
 #include "quendal/ui/app/presenter_module.h"
 #include "quendal/ui/app/program_windows.h"
@@ -63,6 +65,34 @@ void FitMenuFrameToDialog(HWND frame, HWND dialog)
     WinSetWindowPos(dialog, 0, 0, 0, 0, 0, SWP_MOVE);
 }
 
+// Why no window can be shown, and how to export without one.
+std::string NoWindowsText(const std::string& error)
+{
+    char text[1024];
+    if (!error.empty()) {
+        static constexpr auto kNoPresenter = CP850("Die Fensteranzeige konnte nicht geladen werden: %s");
+        std::snprintf(text, sizeof text, kNoPresenter.c_str(), error.c_str());
+        return text;
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        display = std::getenv("WAYLAND_DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+        static constexpr auto kNone = CP850("Es kann keine Bildschirmanzeige geöffnet werden: "
+                                            "weder DISPLAY noch WAYLAND_DISPLAY nennt eine Anzeige.");
+        std::snprintf(text, sizeof text, "%s", kNone.c_str());
+    } else {
+        static constexpr auto kUnreachable =
+            CP850("Es kann keine Bildschirmanzeige geöffnet werden: die Anzeige '%.200s' antwortet nicht.");
+        std::snprintf(text, sizeof text, kUnreachable.c_str(), display);
+    }
+    static constexpr auto kBatch =
+        CP850("\nOhne Bildschirm exportiert QUENDAL im Batch-Betrieb, z.B.:\n"
+              "  quendal plot.bpr -dev psc -o plot.eps\n"
+              "  (Geräte: ps, psc, jpeg, jpegc, ppm; Animationen: -animate N -dev ppm -o film.fli)");
+    return std::string(text) + kBatch.c_str();
+}
+
 } // namespace
 
 bool CreateProgramWindows(PlotControl& pc)
@@ -107,11 +137,10 @@ int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
 {
     const HAB hab = WinInitialize(0);
     const HMQ queue = WinCreateMsgQueue(hab, 0);
-    if (std::string error; !StartPresenter(argc, argv, error)) {
-        static constexpr auto kNoPresenter = CP850("Die Fensteranzeige konnte nicht geladen werden: %s");
-        char text[1024];
-        std::snprintf(text, sizeof text, kNoPresenter.c_str(), error.c_str());
-        QUENDAL_SHOW_INFO(text, 1, HWND_DESKTOP);
+    if (std::string error; StartPresenter(argc, argv, error) != PresenterStart::Started) {
+        // The lines meant for the message field (a refused option, the usage text) come first.
+        WriteEarlierLines(*pc.MESSAGE_LOG);
+        QUENDAL_SHOW_INFO(NoWindowsText(error).c_str(), 1, HWND_DESKTOP);
         WinDestroyMsgQueue(queue);
         WinTerminate(hab);
         return 1;
