@@ -29,14 +29,23 @@ std::string AskedPlatform()
     return first;
 }
 
+// The connection that found the X server answering. It stays open until the toolkit has its own:
+// a server whose last client leaves resets itself, and refuses connections meanwhile.
+xcb_connection_t* g_probe = nullptr;
+
 DisplayState XDisplay()
 {
     if (Named("DISPLAY") == nullptr)
         return DisplayState::NoneNamed;
+    if (g_probe != nullptr)
+        return DisplayState::Usable;
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers ? DisplayState::Usable : DisplayState::Unreachable;
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return DisplayState::Unreachable;
+    }
+    g_probe = connection;
+    return DisplayState::Usable;
 }
 
 // The compositor's socket: WAYLAND_DISPLAY itself when it is a path, else in XDG_RUNTIME_DIR.
@@ -79,6 +88,13 @@ DisplayState CheckDisplay()
     if (Named("DISPLAY") != nullptr)
         return XDisplay();
     return WaylandDisplay();
+}
+
+void ReleaseDisplayProbe()
+{
+    if (g_probe != nullptr)
+        xcb_disconnect(g_probe);
+    g_probe = nullptr;
 }
 
 } // namespace pm

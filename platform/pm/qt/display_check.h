@@ -13,6 +13,10 @@ enum class DisplayState {
 // The display the presenter would use: the X display of DISPLAY, else the Wayland display of
 // WAYLAND_DISPLAY. QT_QPA_PLATFORM, when set, chooses: xcb and wayland are checked like that,
 // any other platform (offscreen, vnc, ...) is taken as asked.
+// Main thread. An X connection that answered is kept until ReleaseDisplayProbe.
 DisplayState CheckDisplay();
+
+// Closes the connection of CheckDisplay, once the toolkit is connected (or will not be).
+void ReleaseDisplayProbe();
 
 } // namespace pm

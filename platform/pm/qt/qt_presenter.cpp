@@ -511,6 +511,7 @@ bool StartQtPresenter(int& argc, char** argv)
         return false;
     if (!QApplication::instance())
         g_application = new QApplication(argc, argv);
+    ReleaseDisplayProbe();
     InstallGermanDialogTexts();
     g_presenter = new QtPresenter;
     SetPresenter(g_presenter);
