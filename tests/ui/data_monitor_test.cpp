@@ -338,24 +338,38 @@ TEST_F(DataMonitor, TheProgramEndsWhileItRuns)
 TEST_F(DataMonitor, AnUpdateThatDrawsNothingExportsNoFrame)
 {
     const std::string plot = plot_files::WriteLinePlot(Folder());
-    std::ofstream(File("dm_exp01.ppm")) << "GOOD\n";
+    // Old files under the names the series can reach: an update may still read the data just
+    // before they go.
+    for (int frame = 1; frame < 5; ++frame)
+        std::ofstream(File("dm_exp0" + std::to_string(frame) + ".ppm")) << "GOOD\n";
     std::ofstream(File("kept")) << "GOOD\n";
     Draw(plot, {}, {"-dm+", "1", "5"});
-    ASSERT_TRUE(RunUntil([&] { return Lines("ppmlist_").size() == 1; }, 30000)) << cp850::ToUtf8(MessageField());
-    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(RunUntil([&] { return !Lines("ppmlist_").empty(); }, 30000)) << cp850::ToUtf8(MessageField());
     std::filesystem::remove(File("line.asc"));
-    ASSERT_TRUE(RunUntil([&] { return Logged("Es kann nichts dargestellt werden, daher wird dm_exp01.ppm nicht exportiert."); },
-                         30000))
-        << cp850::ToUtf8(MessageField());
+    const std::string refused = "Es kann nichts dargestellt werden, daher wird dm_exp0";
+    ASSERT_TRUE(RunUntil([&] { return Logged(refused); }, 30000)) << cp850::ToUtf8(MessageField());
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(Tool({"/usr/bin/cmp", File("dm_exp01.ppm"), File("kept")}).status, 0);
-    EXPECT_EQ(Lines("ppmlist_"), std::vector<std::string>{"dm_exp00.ppm"});
+    const std::string log = cp850::ToUtf8(MessageField());
+    const std::size_t at = log.find(refused) + refused.size();
+    const int missing = log[at] - '0';
+    ASSERT_TRUE(missing >= 1 && missing <= 4) << log;
+    const std::string name = "dm_exp0" + std::to_string(missing) + ".ppm";
+    EXPECT_EQ(log.substr(at + 1, 21), ".ppm nicht exportiert") << log;
+    EXPECT_EQ(Tool({"/usr/bin/cmp", File(name), File("kept")}).status, 0) << name;
+    std::vector<std::string> made;
+    for (int frame = 0; frame < missing; ++frame)
+        made.push_back("dm_exp0" + std::to_string(frame) + ".ppm");
+    EXPECT_EQ(Lines("ppmlist_"), made);
 
     plot_files::WriteLinePlot(Folder());
-    ASSERT_TRUE(RunUntil([&] { return Lines("ppmlist_").size() == 2; }, 30000)) << cp850::ToUtf8(MessageField());
+    made.push_back(name);
+    ASSERT_TRUE(RunUntil([&] { return Lines("ppmlist_").size() == made.size(); }, 30000))
+        << cp850::ToUtf8(MessageField());
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(Lines("ppmlist_"), (std::vector<std::string>{"dm_exp00.ppm", "dm_exp01.ppm"}));
-    for (const char* frame : {"dm_exp00.ppm", "dm_exp01.ppm"}) {
+    const std::vector<std::string> list = Lines("ppmlist_"); // later updates may add frames
+    ASSERT_GE(list.size(), made.size());
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(made.size())), made);
+    for (const std::string& frame : made) {
         const e2e::RunResult info = Tool({"/usr/bin/pnmfile", File(frame)});
         EXPECT_NE(info.out.find("PPM raw, 640 by 480"), std::string::npos) << frame << info.err;
     }
