@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/os2/process_leftovers.h"
+
 namespace toravin {
 
 OutputFile& output_file()
@@ -34,7 +36,16 @@ bool OutputFile::open(const std::string& name)
     for (char c : std::string(".tmpXXXXXX"))
         pattern.push_back(c);
     pattern.push_back('\0');
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    // The program that started the conversion ends it by a signal when it is ended itself: the
+    // incomplete file goes then too. Signals wait until it is registered.
+    os2::RemoveLeftoversOnExitAndSignals();
+    int fd = -1;
+    {
+        const os2::EndingSignalsHeld held;
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd >= 0)
+            incomplete_ = os2::Leftover(pattern.data(), os2::RemoveFileOrFolder);
+    }
     if (fd < 0)
         return failed(errno);
     // mkostemp creates mode 0600; the finished file gets the usual permissions.
@@ -45,6 +56,7 @@ bool OutputFile::open(const std::string& name)
     if (!stream_) {
         const int error = errno;
         ::close(fd);
+        incomplete_.Release();
         ::unlink(pattern.data());
         return failed(error);
     }
@@ -82,6 +94,7 @@ bool OutputFile::commit()
         return false;
     if (std::rename(temporary_.c_str(), name_.c_str()) != 0)
         return failed(errno);
+    incomplete_.Release();
     temporary_.clear();
     return true;
 }
@@ -91,6 +104,7 @@ void OutputFile::discard()
     if (stream_)
         std::fclose(stream_);
     stream_ = nullptr;
+    incomplete_.Release();
     if (!temporary_.empty())
         ::unlink(temporary_.c_str());
     temporary_.clear();

@@ -1,7 +1,9 @@
 // The output file: written beside its final name and renamed into place only when complete, so a
-// failed run never leaves a half-written file and never touches an older one.
+// failed run never leaves a half-written file and never touches an older one, nor does a run that
+// SIGTERM, SIGINT or SIGHUP ends.
 #pragma once
 
+#include "platform/os2/process_leftovers.h"
 #include "toravin/byte_output.h"
 
 #include <cstdio>
@@ -35,6 +37,7 @@ private:
     std::FILE* stream_ = nullptr;
     std::string name_;
     std::string temporary_;
+    os2::Leftover incomplete_; // the temporary file, removed however the process ends
     int error_ = 0;
 };
 

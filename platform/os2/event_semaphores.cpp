@@ -23,6 +23,7 @@
 
 #include "platform/os2/object_names.h"
 #include "platform/os2/posix_errors.h"
+#include "platform/os2/process_leftovers.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ struct EventSemaphore {
     std::string shm_name; // empty: anonymous
     ObjectIdentity identity; // of the named block
     bool creator = false;
+    os2::Leftover leftover; // the creator's name, removed however the process ends
     ULONG open_count = 1;
     // Held while the wakers run, so that a removed waker is never called afterwards.
     std::mutex wakers_mutex;
@@ -164,17 +166,8 @@ struct SemaphoreTable {
 
 SemaphoreTable& Table()
 {
-    static auto* table = new SemaphoreTable; // never destroyed: the exit handler still reads it
+    static auto* table = new SemaphoreTable; // never destroyed: handles outlive the exit handlers
     return *table;
-}
-
-void UnlinkCreatedNamesAtExit()
-{
-    auto& table = Table();
-    std::lock_guard lock(table.mutex);
-    for (const auto& [handle, semaphore] : table.by_handle)
-        if (semaphore->creator && !semaphore->shm_name.empty())
-            shm_unlink(semaphore->shm_name.c_str());
 }
 
 HEV Register(SemaphoreTable& table, std::shared_ptr<EventSemaphore> semaphore)
@@ -279,8 +272,7 @@ APIRET DosCreateEventSem(PCSZ name, HEV* hev, ULONG, BOOL32 posted)
             return result;
         semaphore->shm_name = *shm_name;
         semaphore->creator = true;
-        static const bool exit_handler_installed = std::atexit(UnlinkCreatedNamesAtExit) == 0;
-        (void)exit_handler_installed;
+        semaphore->leftover = os2::Leftover(*shm_name, os2::RemoveSharedMemoryObject);
     }
     auto& table = Table();
     std::lock_guard lock(table.mutex);
@@ -333,6 +325,7 @@ APIRET DosCloseEventSem(HEV hev)
         return NO_ERROR;
     if (!semaphore.shm_name.empty()) {
         table.by_name.erase(semaphore.shm_name);
+        semaphore.leftover.Release();
         if (semaphore.creator)
             shm_unlink(semaphore.shm_name.c_str());
     }

@@ -265,6 +265,7 @@ APIRET PipeListener::Listen(std::string_view name)
     }
     fd_ = fd;
     path_ = path;
+    leftover_ = Leftover(path_, RemoveFileOrFolder);
     return NO_ERROR;
 }
 
@@ -299,6 +300,7 @@ void PipeListener::Close()
         return;
     close(fd_);
     fd_ = -1;
+    leftover_.Release();
     unlink(path_.c_str());
     path_.clear();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/os2/os2_types.h"
+#include "platform/os2/process_leftovers.h"
 #include "platform/os2/return_codes.h"
 
 namespace os2 {
@@ -63,7 +64,7 @@ public:
     // Waits up to `timeout_ms` for a peer of this user (and, when `expected_pid` is not 0, of that
     // process); other peers are turned away and the wait goes on. ERROR_TIMEOUT when none came.
     APIRET Accept(PacketPipe* connection, ULONG timeout_ms, PID expected_pid = 0);
-    // Closes the listener and removes its name.
+    // Closes the listener and removes its name (which goes with the process too).
     void Close();
 
     const std::string& path() const { return path_; }
@@ -71,6 +72,7 @@ public:
 private:
     int fd_ = -1;
     std::string path_;
+    Leftover leftover_; // the socket's name, removed however the process ends
 };
 
 // Connects to a named pipe, waiting up to `timeout_ms` for it to appear. The listener must be

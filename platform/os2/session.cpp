@@ -13,6 +13,7 @@
 
 #include "platform/os2/event_semaphores.h"
 #include "platform/os2/posix_errors.h"
+#include "platform/os2/process_leftovers.h"
 
 extern char** environ;
 
@@ -23,6 +24,7 @@ constexpr auto kWaitStep = std::chrono::milliseconds(10);
 struct Session {
     pid_t pid = 0;
     std::optional<SessionEnd> end;
+    os2::ProgramInCare care; // a related session, while it runs
 };
 
 struct SessionTable {
@@ -47,11 +49,17 @@ SessionEnd EndFromStatus(int status)
 }
 
 // Reaps every ended program of the table, so none stays a zombie; the table's lock is held.
+// An ended program leaves the care before it is reaped: once reaped, its id may name another.
 void ReapEnded(SessionTable& table)
 {
     for (auto& [id, session] : table.sessions) {
         if (session.end)
             continue;
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(session.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == 0)
+            continue; // still running
+        session.care.Release();
         int status = 0;
         const pid_t reaped = waitpid(session.pid, &status, WNOHANG);
         if (reaped == session.pid)
@@ -76,8 +84,12 @@ public:
         posix_spawnattr_setsigmask(&attributes_, &no_signals);
         posix_spawnattr_setsigdefault(&attributes_, &defaults);
         short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-        if (own_session)
+        if (own_session) {
             flags |= POSIX_SPAWN_SETSID;
+        } else {
+            flags |= POSIX_SPAWN_SETPGROUP;
+            posix_spawnattr_setpgroup(&attributes_, 0);
+        }
         posix_spawnattr_setflags(&attributes_, flags);
     }
     ~SpawnSettings() { posix_spawnattr_destroy(&attributes_); }
@@ -107,9 +119,12 @@ APIRET DosStartSession(const SessionStart& start, ULONG* session_id, PID* pid)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    const SpawnSettings settings(start.related == SSF_RELATED_INDEPENDENT);
+    const bool related = start.related != SSF_RELATED_INDEPENDENT;
+    const SpawnSettings settings(!related);
     const bool has_folder = start.program.find('/') != std::string::npos;
     auto& table = Table();
+    // No signal may end the program between the start and the care.
+    const os2::EndingSignalsHeld held;
     std::lock_guard lock(table.mutex);
     ReapEnded(table);
     pid_t child = 0;
@@ -121,7 +136,7 @@ APIRET DosStartSession(const SessionStart& start, ULONG* session_id, PID* pid)
     while (table.next_id == 0 || table.sessions.count(table.next_id))
         ++table.next_id;
     *session_id = table.next_id++;
-    table.sessions[*session_id] = Session{child, std::nullopt};
+    table.sessions[*session_id] = Session{child, std::nullopt, related ? os2::ProgramInCare(child) : os2::ProgramInCare()};
     if (pid)
         *pid = static_cast<PID>(child);
     return NO_ERROR;
@@ -148,6 +163,23 @@ std::optional<SessionEnd> QuerySessionEnd(ULONG session_id)
 }
 
 APIRET DosSelectSession(ULONG session_id) { return RunningOrNotFound(session_id); }
+
+APIRET DosStopSession(ULONG session_id)
+{
+    auto& table = Table();
+    // Held throughout, so that no other call reaps the leader while its group is being ended.
+    std::lock_guard lock(table.mutex);
+    ReapEnded(table);
+    const auto found = table.sessions.find(session_id);
+    if (found == table.sessions.end() || found->second.end)
+        return ERROR_SMG_SESSION_NOT_FOUND;
+    found->second.care.Release();
+    os2::EndProgramGroup(found->second.pid);
+    ReapEnded(table);
+    if (!found->second.end)
+        found->second.end = SessionEnd{};
+    return NO_ERROR;
+}
 
 APIRET DosSetSession(ULONG session_id) { return RunningOrNotFound(session_id); }
 

@@ -16,7 +16,10 @@ inline constexpr USHORT SSF_FGBG_BACK = 1;
 struct SessionStart {
     std::string program;                // a path, or a bare name looked up along PATH
     std::vector<std::string> arguments; // each reaches the program as one argument, unchanged
-    USHORT related = SSF_RELATED_CHILD; // an independent session gets a Linux session of its own
+    // A related session runs in a process group of its own that SIGTERM, SIGINT and SIGHUP of this
+    // program end with it (os2::RemoveLeftoversOnExitAndSignals); an independent session gets a
+    // Linux session of its own and outlives the program.
+    USHORT related = SSF_RELATED_CHILD;
     USHORT background = SSF_FGBG_FORE;  // accepted; window placement is the desktop's
 };
 
@@ -36,6 +39,10 @@ APIRET DosStartSession(const SessionStart& start, ULONG* session_id, PID* pid = 
 // (or for an id that names no session). Ended programs are reaped by any of these calls.
 APIRET DosSelectSession(ULONG session_id);
 APIRET DosSetSession(ULONG session_id);
+
+// Ends a running session's program with its whole process group (SIGTERM, then SIGKILL after
+// about 3 s) and waits for it; ERROR_SMG_SESSION_NOT_FOUND when it has ended already.
+APIRET DosStopSession(ULONG session_id);
 
 bool SessionHasEnded(ULONG session_id);
 // How the session ended; nullopt while it runs or for an unknown id.

@@ -17,6 +17,7 @@
 
 #include "platform/os2/object_names.h"
 #include "platform/os2/posix_errors.h"
+#include "platform/os2/process_leftovers.h"
 
 static_assert(std::endian::native == std::endian::little, "shared blocks hold little-endian values");
 
@@ -25,6 +26,7 @@ namespace {
 struct Mapping {
     ULONG64 size = 0;
     std::string created_name; // set only in the process that created the name
+    os2::Leftover leftover;   // the created name, removed however the process ends
 };
 
 struct MappingTable {
@@ -34,17 +36,8 @@ struct MappingTable {
 
 MappingTable& Table()
 {
-    static auto* table = new MappingTable; // never destroyed: the exit handler still reads it
+    static auto* table = new MappingTable; // never destroyed: mappings outlive the exit handlers
     return *table;
-}
-
-void UnlinkCreatedNamesAtExit()
-{
-    auto& table = Table();
-    std::lock_guard lock(table.mutex);
-    for (const auto& [base, mapping] : table.by_base)
-        if (!mapping.created_name.empty())
-            shm_unlink(mapping.created_name.c_str());
 }
 
 int ProtectionOf(ULONG flags)
@@ -61,9 +54,12 @@ int ProtectionOf(ULONG flags)
 
 void Remember(void* base, ULONG64 size, std::string created_name)
 {
+    os2::Leftover leftover;
+    if (!created_name.empty())
+        leftover = os2::Leftover(created_name, os2::RemoveSharedMemoryObject);
     auto& table = Table();
     std::lock_guard lock(table.mutex);
-    table.by_base[base] = Mapping{size, std::move(created_name)};
+    table.by_base[base] = Mapping{size, std::move(created_name), std::move(leftover)};
 }
 
 APIRET MapDescriptor(int fd, ULONG64 size, int protection, void** base)
@@ -106,8 +102,6 @@ APIRET DosAllocSharedMem(void** base, PCSZ name, ULONG64 size, ULONG flags)
         shm_unlink(shm_name->c_str());
         return result;
     }
-    static const bool exit_handler_installed = std::atexit(UnlinkCreatedNamesAtExit) == 0;
-    (void)exit_handler_installed;
     Remember(*base, size, *shm_name);
     return NO_ERROR;
 }
@@ -182,6 +176,7 @@ APIRET DosFreeMem(void* base)
         mapping = std::move(found->second);
         table.by_base.erase(found);
     }
+    mapping.leftover.Release();
     if (!mapping.created_name.empty())
         shm_unlink(mapping.created_name.c_str());
     munmap(base, mapping.size);

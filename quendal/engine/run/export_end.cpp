@@ -80,6 +80,9 @@ bool RunFlendar(PlotControl& pc, const char* postScript, const std::string& jpeg
     }
     SessionEnd end;
     const APIRET rc = WaitForSession(session, kConversionLimitMs, &end);
+    // A hung conversion is ended, so that it writes nothing after its failure has been reported.
+    if (rc == ERROR_TIMEOUT)
+        DosStopSession(session);
     return rc == NO_ERROR && end.exited && end.exit_code == 0 && IsNonEmptyFile(jpeg);
 }
 

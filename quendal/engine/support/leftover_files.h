@@ -6,10 +6,13 @@
 
 #include <string>
 
-// Removes the registered paths when the process exits and on SIGTERM, SIGINT and SIGHUP, after
-// which the signal ends the process as it would have. On a signal the other threads are parked
-// first, so that none makes a registered file again after its removal. Installed once; later
-// calls do nothing.
+#include "platform/os2/process_leftovers.h"
+
+// Removes the registered paths, and every other name the process made, when the process exits and
+// on SIGTERM, SIGINT and SIGHUP, after which the signal ends the process as it would have. On a
+// signal the other threads are parked first, so that none makes a registered file again after its
+// removal, and the programs the process started are ended with their process groups (see
+// os2::RemoveLeftoversOnExitAndSignals). Installed once; later calls do nothing.
 void RemoveLeftoversOnExitAndSignals();
 
 // What a registered path names: the path itself, or the first frame of a series, a name whose
@@ -23,17 +26,12 @@ class LeftoverPath {
 public:
     LeftoverPath() = default;
     explicit LeftoverPath(const std::string& path, LeftoverKind kind = LeftoverKind::Path);
-    ~LeftoverPath();
-    LeftoverPath(LeftoverPath&& other) noexcept;
-    LeftoverPath& operator=(LeftoverPath&& other) noexcept;
-    LeftoverPath(const LeftoverPath&) = delete;
-    LeftoverPath& operator=(const LeftoverPath&) = delete;
 
     // The path is no longer the process's to remove (it became the user's file, or is gone).
     void Release();
 
 private:
-    int slot_ = -1;
+    os2::Leftover leftover_;
 };
 
 // What the handlers do, for the current registrations; safe inside a signal handler.

@@ -1,0 +1,194 @@
+// What a run of quendal leaves when a signal ends it: nothing of its window driver in /dev/shm
+// after a screen run, no converter still running (ps) and no frame after a JPEG animation.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string SignalName(int signal) { return strsignal(signal); }
+
+// Lines of a command's standard output.
+std::vector<std::string> OutputLines(const std::string& command)
+{
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return lines;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text = line;
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        lines.push_back(text);
+    }
+    pclose(pipe);
+    return lines;
+}
+
+// What `ps` lists as running (zombies left out) with `part` in its command line.
+std::vector<std::string> ProcessesNaming(const std::string& part)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : OutputLines("ps -eo stat=,args="))
+        if (line.find(part) != std::string::npos && line[0] != 'Z' && line.find("ps -eo") == std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
+// The command names of the children of a process, as `ps` shows them.
+std::vector<std::string> ChildrenOf(pid_t parent)
+{
+    return OutputLines("ps -o comm= --ppid " + std::to_string(parent));
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name)
+{
+    for (const std::string& entry : names)
+        if (entry == name)
+            return true;
+    return false;
+}
+
+// Polls (bounded) until `done` holds or the process has ended; true when `done` held.
+template <typename Done>
+bool WaitUntil(pid_t running, int seconds, Done done)
+{
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < end) {
+        if (done())
+            return true;
+        if (waitpid(running, nullptr, WNOHANG) == running)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+int EndWith(pid_t pid, int signal)
+{
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+// The window driver's objects of a process in /dev/shm, as `ls /dev/shm` lists them: the shared
+// block "PMWINDRV<pid>" and its bitmaps "PMWINDRV<pid>.NN" (behind the tests' namespace).
+std::vector<std::string> DriverObjects(pid_t pid)
+{
+    char stem[32];
+    std::snprintf(stem, sizeof stem, "PMWINDRV%04d", static_cast<int>(pid));
+    std::vector<std::string> found;
+    for (const std::string& name : OutputLines("ls /dev/shm")) {
+        const std::size_t at = name.find(stem);
+        if (at == std::string::npos)
+            continue;
+        const std::string rest = name.substr(at + std::strlen(stem));
+        if (rest.empty() || (rest.size() == 3 && rest[0] == '.'))
+            found.push_back(name);
+    }
+    return found;
+}
+
+std::vector<std::string> Entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ProcessEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const e2e::RunResult made = e2e::Run({e2e::MakeExamples(), work_.path().string()}, work_.path());
+        ASSERT_EQ(made.status, 0) << made.err;
+    }
+
+    pid_t Start(std::vector<std::string> argv) const
+    {
+        return e2e::Start(argv, work_.path(), work_.File(".out"), work_.File(".err"));
+    }
+    fs::path Settings() const { return work_.path() / ".config" / "quendal"; }
+    // What a run leaves in the settings folder and the working folder besides their own files.
+    std::vector<std::string> LeftBehind() const
+    {
+        std::vector<std::string> left;
+        for (const std::string& name : Entries(Settings()))
+            if (name != "quendal.ini" && name != "quendal.ini.lock")
+                left.push_back("settings/" + name);
+        for (const std::string& name : Entries(work_.path()))
+            if (name.find(".part") != std::string::npos || name.find(".tmp") != std::string::npos ||
+                name.find(".flendar") != std::string::npos || name == "anim.fli")
+                left.push_back(name);
+        return left;
+    }
+
+    TemporaryFolder work_;
+};
+
+} // namespace
+
+// A screen run (offscreen, as asked for here) that a signal ends leaves neither the shared block
+// (36 bytes) nor the bitmap of its graph window in /dev/shm.
+TEST_F(ProcessEnd, AScreenRunsDriverMemoryGoesWithASignal)
+{
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        const pid_t quendal = Start({"/usr/bin/env", "QT_QPA_PLATFORM=offscreen", e2e::Quendal(), "cartesian.bpr"});
+        const bool shown = WaitUntil(quendal, 120, [&] { return DriverObjects(quendal).size() == 2; });
+        ASSERT_TRUE(shown) << SignalName(signal) << ": " << e2e::ReadFile(work_.File(".err"));
+        const int status = EndWith(quendal, signal);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << SignalName(signal);
+        EXPECT_EQ(DriverObjects(quendal), std::vector<std::string>{}) << SignalName(signal);
+    }
+}
+
+// A signal during a JPEG animation, while flendar (and Ghostscript) makes a frame or while
+// toravin converts the frames: none of them runs afterwards, no frame, list or temporary file
+// is left in the settings folder, and no animation or partial of it beside the target. toravin's
+// JPEG filter is slowed down, so that the conversion lasts long enough to be caught.
+TEST_F(ProcessEnd, ASignalDuringAJpegAnimationLeavesNoProgramAndNoFrame)
+{
+    const fs::path slow = work_.path() / "slow";
+    fs::create_directories(slow);
+    e2e::WriteFile(slow / "djpeg", "#!/bin/sh\nsleep 0.2\nexec /usr/bin/djpeg \"$@\"\n");
+    fs::permissions(slow / "djpeg", fs::perms::owner_all);
+    const std::string path = "PATH=" + slow.string() + ":" + std::getenv("PATH");
+    for (const std::string phase : {"flendar", "toravin"})
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            const std::string what = phase + ", " + SignalName(signal);
+            const pid_t quendal = Start({"/usr/bin/env", path, e2e::Quendal(), "complex.bpr", "-animate", "6", "-dev",
+                                         "jpegc", "-o", "anim.fli"});
+            const bool caught = WaitUntil(quendal, 240, [&] { return Holds(ChildrenOf(quendal), phase); });
+            ASSERT_TRUE(caught) << what << ": " << e2e::ReadFile(work_.File(".err"));
+            const int status = EndWith(quendal, signal);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << what;
+            // Every program of the run names the test's folder on its command line.
+            EXPECT_EQ(ProcessesNaming(work_.path().string()), std::vector<std::string>{}) << what;
+            EXPECT_EQ(LeftBehind(), std::vector<std::string>{}) << what;
+        }
+}
