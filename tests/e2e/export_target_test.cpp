@@ -1,5 +1,6 @@
-// Export targets under the batch run: partial folders beside regular files, links followed,
-// device nodes and FIFOs written in place, refusals, and partial files that go with the process.
+// Export targets under the batch run: partial files and folders beside regular files, links
+// followed, device nodes and FIFOs written in place, refusals, partial files that go with the
+// process, and those of a writer that has gone, which the next writer of the target removes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,6 +23,7 @@
 #include "program_run.h"
 #include "quendal/engine/output/export_file.h"
 #include "quendal/engine/support/leftover_files.h"
+#include "quendal/engine/support/safe_file_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -60,7 +63,11 @@ TEST(ExportTarget, ARegularFileIsReplacedOnlyByACompleteCommit)
         ExportTarget target;
         ASSERT_TRUE(target.Prepare(file.string(), ExportWriter::Plplot));
         EXPECT_TRUE(target.ReplacesAFile());
-        EXPECT_EQ(fs::path(target.WritePath()).parent_path().parent_path(), folder.path());
+        // A hidden partial file beside the target, named with the writer's process id.
+        EXPECT_EQ(fs::path(target.WritePath()).parent_path(), folder.path());
+        EXPECT_EQ(fs::path(target.WritePath()).filename().string().rfind(".plot.eps.part" + std::to_string(getpid()) + "-", 0),
+                  0u)
+            << target.WritePath();
         WriteFile(target.WritePath(), "half");
     } // abandoned
     EXPECT_EQ(ReadFile(file), "old");
@@ -227,4 +234,131 @@ TEST(LeftoverFiles, AFrameSeriesGoesWithTheProcessWhileAThreadWritesIt)
     std::vector<std::string> expected = kept;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
+}
+
+namespace {
+
+// The writers that make a file through a partial beside it: PLplot's and a converter's exports,
+// and the saved files.
+struct Writer {
+    const char* name;
+    std::function<bool(const fs::path&, const std::string&)> write;
+};
+
+const Writer kWriters[] = {
+    {"PLplot export",
+     [](const fs::path& file, const std::string& text) {
+         ExportTarget target;
+         return Export(target, file, text, ExportWriter::Plplot);
+     }},
+    {"converter export",
+     [](const fs::path& file, const std::string& text) {
+         ExportTarget target;
+         return Export(target, file, text, ExportWriter::Converter);
+     }},
+    {"saved file",
+     [](const fs::path& file, const std::string& text) {
+         SafeFileWriter writer;
+         return writer.Open(file.string()) && std::fputs(text.c_str(), writer.File()) >= 0 && writer.Commit();
+     }},
+};
+
+// A child process that is stopped until the object goes: a writer that is still alive.
+class StoppedProcess {
+public:
+    StoppedProcess() : pid_(fork())
+    {
+        if (pid_ == 0) {
+            raise(SIGSTOP);
+            std::_Exit(0);
+        }
+    }
+    ~StoppedProcess()
+    {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    StoppedProcess(const StoppedProcess&) = delete;
+    StoppedProcess& operator=(const StoppedProcess&) = delete;
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_;
+};
+
+// The id of a process that has ended and been reaped.
+pid_t GoneProcess()
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        std::_Exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+} // namespace
+
+// Partials of plot.eps whose writer has gone (its id names no process, or this process, which did
+// not make them) are removed by the next write of plot.eps, files and folders alike; those of a
+// writer that lives (here a stopped one) stay, and so does every name that is not a partial of
+// plot.eps.
+TEST(PartialFiles, TheNextWriterRemovesThePartialsOfAGoneWriter)
+{
+    const StoppedProcess live;
+    const std::string gone = std::to_string(GoneProcess()), alive = std::to_string(live.pid());
+    const std::string self = std::to_string(getpid());
+    const std::vector<std::string> removed = {
+        ".plot.eps.part" + gone + "-abcDE1", ".plot.eps.part" + gone + "-Folder", ".plot.eps.part" + self + "-zzzzzz"};
+    const std::vector<std::string> kept = {
+        ".plot.eps.part" + alive + "-abcDE1", ".plot.eps.part" + alive + "-Folder",
+        ".other.eps.part" + gone + "-abcDE1", ".plot.eps.part" + gone + "-abc", ".plot.eps.part" + gone + "-abcdefg",
+        ".plot.eps.part" + gone + ".abcdef", ".plot.eps.partXabcde", "plot.eps.part" + gone + "-abcDE1"};
+    for (const Writer& writer : kWriters) {
+        TemporaryFolder folder;
+        for (const std::vector<std::string>* names : {&removed, &kept})
+            for (const std::string& name : *names) {
+                if (name.ends_with("-Folder")) {
+                    fs::create_directory(folder.File(name));
+                    WriteFile(folder.File(name + "/plot.eps"), "half");
+                } else {
+                    WriteFile(folder.File(name), "half");
+                }
+            }
+        WriteFile(folder.File("plot.eps"), "old");
+        EXPECT_TRUE(writer.write(folder.File("plot.eps"), "new")) << writer.name;
+        EXPECT_EQ(ReadFile(folder.File("plot.eps")), "new") << writer.name;
+        std::vector<std::string> expected = kept;
+        expected.push_back("plot.eps");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Entries(folder.path()), expected) << writer.name;
+    }
+}
+
+// A new file gets the mode that the umask leaves of 0666, a replaced one keeps its mode, also
+// while it is being written: nobody reads the new bytes of a private file.
+TEST(PartialFiles, ModesAreThoseOfANewFileOrTheOldOne)
+{
+    const mode_t saved = umask(027);
+    for (const Writer& writer : kWriters) {
+        TemporaryFolder folder;
+        EXPECT_TRUE(writer.write(folder.File("new.eps"), "new")) << writer.name;
+        WriteFile(folder.File("private.eps"), "old");
+        fs::permissions(folder.File("private.eps"), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(writer.write(folder.File("private.eps"), "new")) << writer.name;
+        struct stat made { }, replaced{};
+        ASSERT_EQ(stat(folder.File("new.eps").c_str(), &made), 0);
+        ASSERT_EQ(stat(folder.File("private.eps").c_str(), &replaced), 0);
+        // A converter's file has the mode the converter gives it; the one here was made with 0666.
+        EXPECT_EQ(made.st_mode & 07777, 0640u) << writer.name;
+        EXPECT_EQ(replaced.st_mode & 07777, 0600u) << writer.name;
+    }
+    TemporaryFolder folder;
+    WriteFile(folder.File("private.eps"), "old");
+    fs::permissions(folder.File("private.eps"), fs::perms::owner_read | fs::perms::owner_write);
+    ExportTarget writing;
+    ASSERT_TRUE(writing.Prepare(folder.File("private.eps"), ExportWriter::Plplot));
+    struct stat partial { };
+    ASSERT_EQ(stat(writing.WritePath().c_str(), &partial), 0);
+    EXPECT_EQ(partial.st_mode & 077, 0u);
+    umask(saved);
 }

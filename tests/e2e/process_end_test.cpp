@@ -1,5 +1,7 @@
 // What a run of quendal leaves when a signal ends it: nothing of its window driver in /dev/shm
-// after a screen run, no converter still running (ps) and no frame after a JPEG animation.
+// after a screen run, no converter still running (ps) and no frame after a JPEG animation, and
+// after SIGKILL partial files that the next run to the same target removes while those of a
+// living writer stay.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -191,4 +193,69 @@ TEST_F(ProcessEnd, ASignalDuringAJpegAnimationLeavesNoProgramAndNoFrame)
             EXPECT_EQ(ProcessesNaming(work_.path().string()), std::vector<std::string>{}) << what;
             EXPECT_EQ(LeftBehind(), std::vector<std::string>{}) << what;
         }
+}
+
+// A run killed with SIGKILL leaves its partial file (an EPS export) or folder (a JPEG export)
+// beside the target. The next run to the same target removes it, and leaves alone the partial of
+// a writer that is still alive (a stopped one); the new file renders in Ghostscript.
+TEST_F(ProcessEnd, TheNextRunRemovesAKilledRunsPartialButNotALiveOnes)
+{
+    // Enough points that the drawing, while the partial file exists, is long enough to be caught.
+    {
+        std::ofstream data(work_.File("waves.asc"));
+        for (int i = 0; i < 400000; ++i) {
+            const double t = 20.0 * i / 399999;
+            data << t << ' ' << std::sin(t) << ' ' << std::cos(t) << ' ' << std::sin(3 * t) << '\n';
+        }
+    }
+    const pid_t stopped = fork();
+    if (stopped == 0) {
+        raise(SIGSTOP);
+        std::_Exit(0);
+    }
+    struct Case {
+        std::string target;
+        std::string device;
+    };
+    for (const Case& c : {Case{"plot.eps", "psc"}, Case{"plot.jpg", "jpegc"}}) {
+        const std::string prefix = "." + c.target + ".part";
+        const pid_t killed = Start({e2e::Quendal(), "cartesian.bpr", "-dev", c.device, "-o", c.target});
+        const std::string mine = prefix + std::to_string(killed) + "-";
+        auto partial = [&] {
+            for (const std::string& name : Entries(work_.path()))
+                if (name.rfind(mine, 0) == 0)
+                    return name;
+            return std::string();
+        };
+        // The JPEG export's partial folder is made for flendar's conversion.
+        const bool caught = WaitUntil(killed, 240, [&] {
+            return !partial().empty() && (c.device != "jpegc" || Holds(ChildrenOf(killed), "flendar"));
+        });
+        ASSERT_TRUE(caught) << c.target << ": " << e2e::ReadFile(work_.File(".err"));
+        // A killed run cannot end the programs it started: they are ended here, once it is gone.
+        const std::vector<std::string> groups = OutputLines("ps -o pgid= --ppid " + std::to_string(killed));
+        EndWith(killed, SIGKILL);
+        for (const std::string& group : groups)
+            kill(-std::stoi(group), SIGKILL);
+        const std::string dead = partial();
+        ASSERT_FALSE(dead.empty()) << c.target;
+        const std::string live = prefix + std::to_string(stopped) + "-Alive1";
+        e2e::WriteFile(work_.File(live), "half");
+
+        const e2e::RunResult next = e2e::Run({e2e::Quendal(), "cartesian.bpr", "-dev", c.device, "-o", c.target},
+                                             work_.path(), 240);
+        EXPECT_EQ(next.status, 0) << c.target << ": " << next.err;
+        EXPECT_FALSE(fs::exists(work_.File(dead))) << dead;
+        EXPECT_TRUE(fs::exists(work_.File(live))) << live;
+        if (c.device == "psc") {
+            const e2e::RunResult gs = e2e::Run(
+                {"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", c.target}, work_.path());
+            EXPECT_EQ(gs.status, 0) << gs.err;
+        } else {
+            const e2e::RunResult djpeg = e2e::Run({"/usr/bin/djpeg", "-outfile", "/dev/null", c.target}, work_.path());
+            EXPECT_EQ(djpeg.status, 0) << djpeg.err;
+        }
+    }
+    kill(stopped, SIGKILL);
+    waitpid(stopped, nullptr, 0);
 }

@@ -1,5 +1,5 @@
-// Export targets: partial folders beside regular files, in-place writes of device nodes and
-// FIFOs, and the check that keeps an export off the plot's own input files.
+// Export targets: partial files and folders beside regular files, in-place writes of device nodes
+// and FIFOs, and the check that keeps an export off the plot's own input files.
 #include "quendal/engine/output/export_file.h"
 
 #include <fcntl.h>
@@ -17,6 +17,7 @@
 #include "quendal/engine/files/parameter_file_loader.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/data_paths.h"
+#include "quendal/engine/support/partial_files.h"
 
 namespace {
 
@@ -26,20 +27,6 @@ constexpr int kMostLinks = 40;
 constexpr int kReaderPolls = 333;
 constexpr ULONG kReaderPollMs = 30;
 constexpr std::size_t kCopyBlock = 64 * 1024;
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The path with every symbolic link along its last component followed; the result may not exist.
 bool FollowLinks(std::string path, std::string& followed, int& error)
@@ -57,7 +44,7 @@ bool FollowLinks(std::string path, std::string& followed, int& error)
             return false;
         }
         const std::string to(link.data(), static_cast<std::size_t>(length));
-        path = to.front() == '/' ? to : FolderOf(path) + "/" + to;
+        path = to.front() == '/' ? to : OpenableFolderOf(path) + "/" + to;
     }
     error = ELOOP;
     return false;
@@ -128,15 +115,29 @@ bool ExportTarget::Fail(int error)
     return false;
 }
 
-bool ExportTarget::MakePartialFolder(const std::string& pattern)
+// PLplot writes the name it is given into the file that is there, so a partial file beside the
+// target serves it.
+bool ExportTarget::MakePartialFile()
 {
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (mkdtemp(name.data()) == nullptr)
+    RemoveStalePartials(target_);
+    // A replaced file's mode is given at the commit; until then nobody else reads the new bytes.
+    const int fd = CreatePartialFile(target_, replaces_ ? 0600 : 0666, &partial_);
+    if (fd < 0)
         return Fail(errno);
-    folder_ = name.data();
-    leftover_ = LeftoverPath(folder_);
-    write_path_ = folder_ + "/" + NameOf(target_);
+    close(fd);
+    write_path_ = partial_.path;
+    return true;
+}
+
+// A converter makes its own temporary files beside the name it is given and renames one of them
+// over it; a partial folder holds them, so that they go with it when the conversion breaks off.
+bool ExportTarget::MakePartialFolder(const std::string& folder)
+{
+    RemoveStalePartials(target_, folder);
+    if (!CreatePartialFolder(target_, &partial_, folder))
+        return Fail(errno);
+    partial_is_folder_ = true;
+    write_path_ = partial_.path + "/" + LastComponentOf(target_);
     return true;
 }
 
@@ -169,14 +170,10 @@ bool ExportTarget::Prepare(const std::string& named, ExportWriter writer)
     if (in_place_) {
         // A converter makes a file; it is made among the temporary files and copied in.
         const char* temporary = std::getenv("TMPDIR");
-        const std::string folder = temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp";
-        return MakePartialFolder(folder + "/quendal-export.XXXXXX");
+        return MakePartialFolder(temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp");
     }
-    const std::string folder = FolderOf(target_);
-    const std::string name = NameOf(target_);
-    // The partial folder is hidden beside the target, on the same file system for the rename.
-    constexpr std::size_t kRoomForName = 200;
-    return MakePartialFolder(folder + "/." + (name.size() <= kRoomForName ? name : std::string()) + ".partXXXXXX");
+    // Beside the target, on the same file system for the rename.
+    return writer == ExportWriter::Plplot ? MakePartialFile() : MakePartialFolder({});
 }
 
 bool ExportTarget::CopyIntoTarget()
@@ -222,6 +219,8 @@ bool ExportTarget::Commit()
             chmod(write_path_.c_str(), old.st_mode & 07777);
         if (rename(write_path_.c_str(), target_.c_str()) != 0)
             ok = Fail(errno);
+        else
+            committed_ = true;
     }
     Abandon();
     return ok;
@@ -232,11 +231,13 @@ void ExportTarget::Abandon()
     if (reader_hold_ >= 0)
         close(reader_hold_);
     reader_hold_ = -1;
-    if (!folder_.empty()) {
-        leftover_.Release();
-        RemoveLeftoverPath(folder_);
-        folder_.clear();
+    if (!partial_.path.empty()) {
+        // After a commit's rename the partial file is the target: its name is gone already.
+        if (partial_is_folder_ || !committed_)
+            RemoveLeftoverPath(partial_.path);
+        partial_ = Partial{};
     }
+    partial_is_folder_ = committed_ = false;
 }
 
 ExportRefusal RefusalFor(const ExportTarget& target, const PlotControl& control)

@@ -1,13 +1,14 @@
 // The file an export makes, and the way its bytes get there. A regular file, or a name that does
-// not exist yet, is written as a partial file in a private folder beside it and renamed over it
-// only when complete, so a failed export keeps the old file and leaves nothing behind. Symbolic
-// links are followed: the file they point to is replaced and the link stays. A device node or a
-// FIFO is written in place and never replaced by a rename.
+// not exist yet, is written as a hidden partial file beside it (a converter's output: into a
+// partial folder beside it) and renamed over it only when complete, so a failed export keeps the
+// old file and leaves nothing behind; partials that a killed writer left of the same target are
+// removed first. Symbolic links are followed: the file they point to is replaced and the link
+// stays. A device node or a FIFO is written in place and never replaced by a rename.
 #pragma once
 
 #include <string>
 
-#include "quendal/engine/support/leftover_files.h"
+#include "quendal/engine/support/partial_files.h"
 
 struct PlotControl;
 
@@ -44,13 +45,15 @@ public:
 
 private:
     bool Fail(int error);
-    bool MakePartialFolder(const std::string& pattern);
+    bool MakePartialFile();
+    bool MakePartialFolder(const std::string& folder);
     bool CopyIntoTarget();
 
     std::string target_;
     std::string write_path_;
-    std::string folder_; // the private folder of the partial file, empty when written in place
-    LeftoverPath leftover_;
+    Partial partial_; // the partial file or folder; no path when written in place
+    bool partial_is_folder_ = false;
+    bool committed_ = false; // the partial file has become the target
     ExportWriter writer_ = ExportWriter::Plplot;
     bool in_place_ = false;
     bool replaces_ = false;

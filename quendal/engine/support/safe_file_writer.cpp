@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <vector>
 
 SafeFileWriter::~SafeFileWriter() { Abandon(); }
 
@@ -17,26 +16,17 @@ bool SafeFileWriter::Open(const std::string& path)
     path_ = path;
     failed_ = false;
     error_ = 0;
-    std::vector<char> name(path.begin(), path.end());
-    const std::string suffix = ".XXXXXX";
-    name.insert(name.end(), suffix.begin(), suffix.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
+    RemoveStalePartials(path);
+    // The saved file keeps the old file's permissions, or gets those of a newly created file.
+    struct stat old { };
+    const bool replaces = stat(path.c_str(), &old) == 0;
+    const int fd = CreatePartialFile(path, replaces ? 0600 : 0666, &partial_);
     if (fd < 0) {
         error_ = errno;
         return false;
     }
-    temporary_ = name.data();
-    leftover_ = LeftoverPath(temporary_);
-    // The saved file keeps the old file's permissions, or gets those of a newly created file.
-    struct stat old { };
-    if (stat(path.c_str(), &old) == 0) {
+    if (replaces)
         fchmod(fd, old.st_mode & 07777);
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
     file_ = fdopen(fd, "wb");
     if (file_ == nullptr) {
         error_ = errno;
@@ -62,11 +52,9 @@ bool SafeFileWriter::Commit()
     ok = step(std::fclose(file_) == 0) && ok;
     file_ = nullptr;
     if (ok)
-        ok = step(std::rename(temporary_.c_str(), path_.c_str()) == 0);
-    if (ok) {
-        leftover_.Release();
-        temporary_.clear();
-    }
+        ok = step(std::rename(partial_.path.c_str(), path_.c_str()) == 0);
+    if (ok)
+        partial_ = Partial{}; // it is the saved file now
     Abandon();
     return ok;
 }
@@ -77,9 +65,7 @@ void SafeFileWriter::Abandon()
         std::fclose(file_);
         file_ = nullptr;
     }
-    if (!temporary_.empty()) {
-        unlink(temporary_.c_str());
-        temporary_.clear();
-    }
-    leftover_.Release();
+    if (!partial_.path.empty())
+        unlink(partial_.path.c_str());
+    partial_ = Partial{};
 }

@@ -1,13 +1,14 @@
-// Writes a file through a temporary file beside it, renamed over the old one only when every
-// write and the close succeeded; otherwise the old file stays as it was. The temporary file goes
-// with the process however it ends.
+// Writes a file through a hidden partial file beside it, renamed over the old one only when every
+// write and the close succeeded; otherwise the old file stays as it was. The partial file goes
+// with the process however it ends short of SIGKILL; one that a killed writer left is removed by
+// the next writer of the same file.
 #pragma once
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
-#include "quendal/engine/support/leftover_files.h"
+#include "quendal/engine/support/partial_files.h"
 
 class SafeFileWriter {
 public:
@@ -16,7 +17,7 @@ public:
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
     ~SafeFileWriter(); // an uncommitted file is removed
 
-    // Creates the temporary file; false when the folder cannot take it.
+    // Creates the partial file; false when the folder cannot take it.
     bool Open(const std::string& path);
     std::FILE* File() const { return file_; }
     // Marks a failed write, so that Commit refuses; called right after it, errno is the reason.
@@ -35,8 +36,7 @@ private:
     void Abandon();
 
     std::string path_;
-    std::string temporary_;
-    LeftoverPath leftover_;
+    Partial partial_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     int error_ = 0;
