@@ -150,6 +150,8 @@ protected:
         return left;
     }
 
+    void SignalsDuring(const std::string& phase) const;
+
     TemporaryFolder work_;
 };
 
@@ -169,31 +171,34 @@ TEST_F(ProcessEnd, AScreenRunsDriverMemoryGoesWithASignal)
     }
 }
 
-// A signal during a JPEG animation, while flendar (and Ghostscript) makes a frame or while
-// toravin converts the frames: none of them runs afterwards, no frame, list or temporary file
-// is left in the settings folder, and no animation or partial of it beside the target. toravin's
-// JPEG filter is slowed down, so that the conversion lasts long enough to be caught.
-TEST_F(ProcessEnd, ASignalDuringAJpegAnimationLeavesNoProgramAndNoFrame)
+// A signal during a JPEG animation, while `phase` (flendar with Ghostscript making a frame, or
+// toravin converting the frames) runs: none of them runs afterwards, no frame, list or temporary
+// file is left in the settings folder, and no animation or partial of it beside the target.
+// toravin's JPEG filter is slowed down, so that the conversion lasts long enough to be caught.
+void ProcessEnd::SignalsDuring(const std::string& phase) const
 {
     const fs::path slow = work_.path() / "slow";
     fs::create_directories(slow);
     e2e::WriteFile(slow / "djpeg", "#!/bin/sh\nsleep 0.2\nexec /usr/bin/djpeg \"$@\"\n");
     fs::permissions(slow / "djpeg", fs::perms::owner_all);
     const std::string path = "PATH=" + slow.string() + ":" + std::getenv("PATH");
-    for (const std::string phase : {"flendar", "toravin"})
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-            const std::string what = phase + ", " + SignalName(signal);
-            const pid_t quendal = Start({"/usr/bin/env", path, e2e::Quendal(), "complex.bpr", "-animate", "6", "-dev",
-                                         "jpegc", "-o", "anim.fli"});
-            const bool caught = WaitUntil(quendal, 240, [&] { return Holds(ChildrenOf(quendal), phase); });
-            ASSERT_TRUE(caught) << what << ": " << e2e::ReadFile(work_.File(".err"));
-            const int status = EndWith(quendal, signal);
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << what;
-            // Every program of the run names the test's folder on its command line.
-            EXPECT_EQ(ProcessesNaming(work_.path().string()), std::vector<std::string>{}) << what;
-            EXPECT_EQ(LeftBehind(), std::vector<std::string>{}) << what;
-        }
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const std::string what = phase + ", " + SignalName(signal);
+        const pid_t quendal = Start(
+            {"/usr/bin/env", path, e2e::Quendal(), "complex.bpr", "-animate", "6", "-dev", "jpegc", "-o", "anim.fli"});
+        const bool caught = WaitUntil(quendal, 240, [&] { return Holds(ChildrenOf(quendal), phase); });
+        ASSERT_TRUE(caught) << what << ": " << e2e::ReadFile(work_.File(".err"));
+        const int status = EndWith(quendal, signal);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << what;
+        // Every program of the run names the test's folder on its command line.
+        EXPECT_EQ(ProcessesNaming(work_.path().string()), std::vector<std::string>{}) << what;
+        EXPECT_EQ(LeftBehind(), std::vector<std::string>{}) << what;
+    }
 }
+
+TEST_F(ProcessEnd, ASignalWhileFlendarMakesAFrameLeavesNoProgramAndNoFrame) { SignalsDuring("flendar"); }
+
+TEST_F(ProcessEnd, ASignalWhileToravinConvertsLeavesNoProgramAndNoFrame) { SignalsDuring("toravin"); }
 
 // A run killed with SIGKILL leaves its partial file (an EPS export) or folder (a JPEG export)
 // beside the target. The next run to the same target removes it, and leaves alone the partial of
