@@ -33,6 +33,7 @@ HWND CreateItem(HWND dialog, const DialogItem& item)
         w.control.text_limit = w.class_name == WC_MLE ? 0x7FFFFFFF : kEditLimitDefault;
         if (item.foreground_rgb >= 0)
             w.control.colours[PP_FOREGROUNDCOLOR] = static_cast<ULONG>(item.foreground_rgb) & 0xFFFFFF;
+        w.control.name = item.name;
         return 0;
     });
     return control;
@@ -62,6 +63,13 @@ void RegisterDialogTemplate(ULONG id, DialogTemplate dialog)
     Templates& t = TheTemplates();
     std::lock_guard lock(t.mutex);
     t.dialogs[id] = std::move(dialog);
+}
+
+std::map<ULONG, DialogTemplate> RegisteredDialogTemplates()
+{
+    Templates& t = TheTemplates();
+    std::lock_guard lock(t.mutex);
+    return t.dialogs;
 }
 
 } // namespace pm
@@ -240,6 +248,17 @@ BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG size, const void* value)
     std::memcpy(&rgb, value, sizeof rgb);
     const bool found = WithWindow(hwnd, false, [&](Window& w) {
         w.control.colours[id] = rgb & 0xFFFFFF;
+        return true;
+    });
+    if (found)
+        NotifyPresenter(hwnd);
+    return found;
+}
+
+BOOL WinSetControlName(HWND hwnd, const char* cp850_name)
+{
+    const bool found = WithWindow(hwnd, false, [&](Window& w) {
+        w.control.name = cp850_name ? cp850_name : "";
         return true;
     });
     if (found)

@@ -12,6 +12,7 @@
 
 #include "platform/pm/pm.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ constexpr ULONG BS_AUTOCHECKBOX = 0x0002;
 constexpr ULONG BS_RADIOBUTTON = 0x0003;
 constexpr ULONG BS_AUTORADIOBUTTON = 0x0004;
 constexpr ULONG BS_PRIMARYSTYLES = 0x000F;
+constexpr ULONG BS_ICON = 0x0080; // push button showing the pointer resource its text names, "#id"
 constexpr ULONG BS_DEFAULT = 0x0400;
 
 constexpr ULONG SS_TEXT = 0x0001;
@@ -151,6 +153,9 @@ struct PAGESELECTNOTIFY {
 constexpr ULONG PP_FOREGROUNDCOLOR = 1;
 constexpr ULONG PP_BACKGROUNDCOLOR = 3;
 BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG size, const void* value); // value: RGB as ULONG
+// The name assistive tools read for a control, where its text does not say what it is (a colour
+// button, an arrow); code page 850. An empty name lets its label or its own text name it again.
+BOOL WinSetControlName(HWND hwnd, const char* cp850_name);
 ULONG WinQueryPresParamColour(HWND hwnd, ULONG id, ULONG fallback_rgb);
 
 // ---- templates ---------------------------------------------------------------------------------
@@ -164,7 +169,15 @@ struct DialogItem {
     std::string text;                  // code page 850; "~" marks the mnemonic
     LONG x = 0, y = 0, cx = 0, cy = 0; // dialog units, origin bottom left of the dialog
     LONG foreground_rgb = -1;          // PP_FOREGROUNDCOLOR given in the template, -1 for none
+    std::string name = {};             // what assistive tools read where the text does not say it; code page 850
 };
+
+// `item` with the name assistive tools read for it.
+inline DialogItem Named(DialogItem item, std::string cp850_name)
+{
+    item.name = std::move(cp850_name);
+    return item;
+}
 
 struct DialogTemplate {
     std::string title; // code page 850
@@ -176,6 +189,8 @@ struct DialogTemplate {
 
 // Makes a template known under its resource id (the program's resources, module 0).
 void RegisterDialogTemplate(ULONG id, DialogTemplate dialog);
+// Every template registered so far, by id: for tests that check all of them.
+std::map<ULONG, DialogTemplate> RegisteredDialogTemplates();
 // Pixels per dialog unit, horizontal and vertical.
 constexpr LONG kDialogUnitX = 2;
 constexpr LONG kDialogUnitY = 2;

@@ -112,6 +112,7 @@ struct ControlState {
     LONG major_tab_width = 0, major_tab_height = 0, minor_tab_width = 0, minor_tab_height = 0;
     HPOINTER icon = 0;              // static icon
     std::map<ULONG, ULONG> colours; // presentation colours, RGB
+    std::string name;               // for assistive tools, where the text does not say it
     std::vector<MenuEntry> menu;    // menu windows
 };
 

@@ -11,14 +11,15 @@
 #include "platform/pm/testing.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,11 @@ constexpr int kMostOwnerLevels = 8; // owners of owners, far more than a program
 const char* const kHwndProperty = "pmWindow";
 const char* const kInTab = "pmInTab"; // a notebook page: the notebook places and shows it
 const char* const kMenuShape = "pmShape";
+// Where a control's name for assistive tools comes from, strongest first: the program's own name
+// for it, the text before it, the group box it opens.
+const char* const kNameOwn = "pmNameOwn";
+const char* const kNameLabel = "pmNameLabel";
+const char* const kNameGroup = "pmNameGroup";
 
 QPointer<QWidget> g_hovered; // the model window under the mouse, for the program's pointers
 
@@ -348,6 +354,44 @@ void ShowColours(const Window& w, QWidget* widget)
     widget->setPalette(palette);
 }
 
+void SetName(QWidget* widget, const char* source, const QString& name)
+{
+    if (widget->property(source).toString() == name)
+        return;
+    widget->setProperty(source, name);
+    QString strongest;
+    for (const char* from : {kNameOwn, kNameLabel, kNameGroup})
+        if (strongest.isEmpty())
+            strongest = widget->property(from).toString();
+    widget->setAccessibleName(strongest); // empty: the widget's own text names it
+}
+
+// A radio button shows the model's check. An exclusive group keeps one button checked, so a
+// button the program unchecks leaves the group's rule aside for that moment.
+void ShowRadioCheck(QRadioButton* radio, bool checked)
+{
+    QButtonGroup* group = radio->group();
+    if (checked || !radio->isChecked() || !group) {
+        radio->setChecked(checked);
+        return;
+    }
+    group->setExclusive(false);
+    radio->setChecked(false);
+    group->setExclusive(true);
+}
+
+// The picture of an icon push button: its text names a pointer resource, "#id".
+QPixmap ButtonPicture(const std::string& text)
+{
+    if (text.size() < 2 || text[0] != '#')
+        return {};
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(text.c_str() + 1, &end, 10);
+    if (*end != '\0' || id == 0 || id > 0xFFFF)
+        return {};
+    return PixmapOf(WinLoadPointer(HWND_DESKTOP, 0, static_cast<ULONG>(id)));
+}
+
 bool TakesInput(const std::string& class_name)
 {
     return class_name == WC_ENTRYFIELD || class_name == WC_MLE || class_name == WC_SPINBUTTON ||
@@ -359,6 +403,21 @@ bool TakesFocus(const Window& w)
     return TakesInput(w.class_name) || (w.class_name == WC_BUTTON) || w.class_name == WC_NOTEBOOK;
 }
 
+// The controls after `hwnd` among its siblings, in creation order. Model mutex held.
+std::vector<const Window*> SiblingsAfter(Model& m, HWND hwnd)
+{
+    const Window* w = FindWindow(hwnd);
+    if (!w)
+        return {};
+    const std::vector<HWND> siblings = ChildrenInOrder(m, w->parent);
+    auto it = std::find(siblings.begin(), siblings.end(), hwnd);
+    std::vector<const Window*> after;
+    if (it != siblings.end())
+        for (++it; it != siblings.end(); ++it)
+            after.push_back(FindWindow(*it));
+    return after;
+}
+
 } // namespace
 
 QWidget* Mirror::NextInputOf(HWND hwnd, bool input_only)
@@ -367,23 +426,33 @@ QWidget* Mirror::NextInputOf(HWND hwnd, bool input_only)
     {
         Model& m = TheModel();
         std::lock_guard lock(m.mutex);
-        Window* w = FindWindow(hwnd);
-        if (!w)
-            return nullptr;
-        const std::vector<HWND> siblings = ChildrenInOrder(m, w->parent);
-        auto it = std::find(siblings.begin(), siblings.end(), hwnd);
-        if (it == siblings.end())
-            return nullptr;
         // A label names the control right after it; a group leads to its first control.
-        for (++it; it != siblings.end(); ++it) {
-            const Window* candidate = FindWindow(*it);
+        for (const Window* candidate : SiblingsAfter(m, hwnd)) {
             if (input_only ? TakesInput(candidate->class_name) : TakesFocus(*candidate))
-                next = *it;
+                next = candidate->handle;
             if (next || input_only || candidate->class_name != WC_STATIC)
                 break;
         }
     }
     return next ? Ensure(next) : nullptr;
+}
+
+QWidget* Mirror::FirstFieldOf(HWND group)
+{
+    HWND field = 0;
+    {
+        Model& m = TheModel();
+        std::lock_guard lock(m.mutex);
+        for (const Window* candidate : SiblingsAfter(m, group)) {
+            if (candidate->class_name == WC_STATIC && (candidate->style & SS_PRIMARYSTYLES) == SS_GROUPBOX)
+                break;
+            if (TakesInput(candidate->class_name)) {
+                field = candidate->handle;
+                break;
+            }
+        }
+    }
+    return field ? Ensure(field) : nullptr;
 }
 
 HWND Mirror::TopLevelOf(HWND hwnd)
@@ -507,6 +576,28 @@ HWND Mirror::WindowAt(QWidget* widget) const
     return 0;
 }
 
+QButtonGroup* Mirror::RadioGroupOf(HWND radio, QWidget* parent)
+{
+    // A group runs from a sibling with WS_GROUP up to the next one that has it.
+    HWND leader = radio;
+    {
+        Model& m = TheModel();
+        std::lock_guard lock(m.mutex);
+        const Window* w = FindWindow(radio);
+        const std::vector<HWND> siblings = w ? ChildrenInOrder(m, w->parent) : std::vector<HWND>{};
+        auto it = std::find(siblings.begin(), siblings.end(), radio);
+        for (; it != siblings.end(); --it) {
+            leader = *it;
+            if ((FindWindow(*it)->style & WS_GROUP) || it == siblings.begin())
+                break;
+        }
+    }
+    QPointer<QButtonGroup>& group = radio_groups_[leader];
+    if (!group)
+        group = new QButtonGroup(parent);
+    return group;
+}
+
 QWidget* Mirror::Ensure(HWND hwnd)
 {
     if (QWidget* existing = WidgetOf(hwnd))
@@ -549,8 +640,10 @@ QWidget* Mirror::Make(HWND hwnd)
         if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX)
             button = new QCheckBox(parent);
         else if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
+            // The buttons of one model group form one exclusive group: assistive tools announce
+            // them as radio buttons, and the arrow keys move the choice within the group.
             auto* radio = new QRadioButton(parent);
-            radio->setAutoExclusive(false); // the model keeps the group
+            RadioGroupOf(hwnd, parent)->addButton(radio);
             button = radio;
         } else {
             auto* push = new QPushButton(parent);
@@ -728,17 +821,31 @@ void Mirror::Update(HWND hwnd, QWidget* widget)
     const std::string& cls = snap->class_name;
     if (widget->isWindow())
         widget->setWindowTitle(ToQt(snap->text));
+    SetName(widget, kNameOwn, ToQt(snap->control.name));
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setText(ToQtLabel(snap->text));
-        if (button->isCheckable() || qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
+        if (qobject_cast<QPushButton*>(button) && (snap->style & BS_ICON)) {
+            const QPixmap picture = ButtonPicture(snap->text);
+            button->setIcon(picture);
+            if (!picture.isNull())
+                button->setIconSize(picture.size());
+            button->setText(QString());
+        } else {
+            button->setText(ToQtLabel(snap->text));
+        }
+        if (auto* radio = qobject_cast<QRadioButton*>(button))
+            ShowRadioCheck(radio, snap->control.check != 0);
+        else if (button->isCheckable() || qobject_cast<QCheckBox*>(button)) {
             button->setCheckable(true);
             button->setChecked(snap->control.check != 0);
         }
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         group->setTitle(ToQtLabel(snap->text));
-        // Alt+letter of a group's title goes to the first control after it.
+        // Alt+letter of a group's title goes to the first control after it; the group's first
+        // field is named by the title unless a text before it names it.
         if (QWidget* next = NextInputOf(hwnd, false))
             group->setFocusProxy(next);
+        if (QWidget* field = FirstFieldOf(hwnd))
+            SetName(field, kNameGroup, ToQt(snap->text).remove(QLatin1Char('~')));
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         const ULONG kind = Kind(*snap, SS_PRIMARYSTYLES);
         if (kind == SS_ICON)
@@ -755,7 +862,7 @@ void Mirror::Update(HWND hwnd, QWidget* widget)
             // tools read the text as the control's name.
             if (QWidget* next = NextInputOf(hwnd, true)) {
                 label->setBuddy(next);
-                next->setAccessibleName(ToQt(snap->text).remove(QLatin1Char('~')));
+                SetName(next, kNameLabel, ToQt(snap->text).remove(QLatin1Char('~')));
             }
         }
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
@@ -901,6 +1008,7 @@ void Mirror::Drop(HWND hwnd)
     QPointer<QWidget> widget = it->second;
     widgets_.erase(it);
     placed_.erase(hwnd);
+    radio_groups_.erase(hwnd);
     if (!widget)
         return;
     // Gone from the screen at once: the deferred delete waits for the event loop it was asked in,

@@ -5,6 +5,7 @@
 
 #include "platform/pm/pm.h"
 
+#include <QButtonGroup>
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,11 +61,16 @@ private:
     // The control after `hwnd` among its siblings when it takes input; without `input_only`, the
     // first one after it, past texts, that takes the focus.
     QWidget* NextInputOf(HWND hwnd, bool input_only);
+    // The first field after a group box, before the next group box, or null.
+    QWidget* FirstFieldOf(HWND group);
+    // The exclusive group of the model's radio group that `radio` belongs to, made on first use.
+    QButtonGroup* RadioGroupOf(HWND radio, QWidget* parent);
 
     LONG screen_height_;
     std::map<HWND, QPointer<QWidget>> widgets_;
     std::map<HWND, QPointer<QMenu>> popups_;
     std::map<HWND, Placed> placed_;
+    std::map<HWND, QPointer<QButtonGroup>> radio_groups_; // by the group's first control
     int syncing_ = 0; // >0 while the program's state is written into widgets: their signals are not user edits
 };
 
