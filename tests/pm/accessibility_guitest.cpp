@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -22,6 +23,7 @@ using Accessibility = pm_test::GuiTest;
 constexpr ULONG kRadioDialog = 4700;
 constexpr ULONG kNamedDialog = 4701;
 constexpr ULONG kArrowPointer = 4702;
+constexpr ULONG kPopupMenu = 4703;
 
 std::vector<USHORT> g_clicked;
 
@@ -205,6 +207,38 @@ TEST_F(Accessibility, ControlsWithoutATextOfTheirOwnAreNamedByTheProgramTheirLab
     EXPECT_EQ(NameOf(item(31)), QLatin1String("Breite:"));
     pm_test::SavePicture(pm::GrabWindowPicture(dialog), "pm_named_controls");
     WinDestroyWindow(dialog);
+}
+
+// Qt lists no popup window among the application's windows: a reader walking the tree from the
+// application would never find a popup menu that opens beside no menu bar.
+TEST_F(Accessibility, AnOpenPopupMenuIsAWindowOfTheApplicationWithItsItems)
+{
+    pm::RegisterMenu(kPopupMenu, {{"~Datei", 1012, MIS_TEXT, 0, {{"~Neu", 1013}}}, {"~Monitor", 1025}});
+    WinRegisterClass(1, "PopupOwner", RecordingProc, 0, 4);
+    const HWND owner = WinCreateWindow(HWND_OBJECT, "PopupOwner", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+    const HWND menu = WinLoadMenu(owner, 0, kPopupMenu);
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(application, nullptr);
+    const int windows = application->childCount();
+
+    ASSERT_TRUE(WinPopupMenu(HWND_DESKTOP, owner, menu, 10, 10, 0, PU_KEYBOARD | PU_MOUSEBUTTON1));
+    QMenu* popup = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (popup = pm_test::ShownTopLevel<QMenu>()) != nullptr; }));
+    ASSERT_EQ(application->childCount(), windows + 1);
+    QAccessibleInterface* shown = application->child(windows);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->object(), popup);
+    EXPECT_EQ(shown->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(application->indexOfChild(shown), windows);
+    EXPECT_EQ(shown->parent(), application); // the tree reads the same upwards
+    QStringList items;
+    for (int k = 0; k < shown->childCount(); ++k)
+        items << shown->child(k)->text(QAccessible::Name);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Datei"), QStringLiteral("Monitor")}));
+
+    popup->close();
+    ASSERT_TRUE(RunUntil([&] { return application->childCount() == windows; }));
+    WinDestroyWindow(owner);
 }
 
 } // namespace

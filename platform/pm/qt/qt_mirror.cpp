@@ -4,6 +4,7 @@
 
 #include "platform/pm/file_dialog.h"
 #include "platform/pm/model.h"
+#include "platform/pm/qt/qt_accessibility.h"
 #include "platform/pm/qt/qt_menus.h"
 #include "platform/pm/qt/qt_notebook.h"
 #include "platform/pm/qt/rgb565_frame.h"
@@ -1031,6 +1032,7 @@ void Mirror::ShowPopup(HWND menu, LONG x, LONG y)
     popup->setAttribute(Qt::WA_DeleteOnClose);
     FillMenu(popup, menu, menu);
     popup->setProperty(kMenuShape, QString::fromStdString(MenuShape(menu)));
+    ShowAsPopupMenu(popup);
     popups_[menu] = popup;
     popup->popup(QPoint(x, screen_height_ - y));
 }

@@ -3,6 +3,7 @@
 
 #include "platform/pm/model.h"
 #include "platform/pm/qt/display_check.h"
+#include "platform/pm/qt/qt_accessibility.h"
 #include "platform/pm/qt/qt_german.h"
 #include "platform/pm/qt/qt_mirror.h"
 #include "platform/pm/qt/qt_text.h"
@@ -512,6 +513,7 @@ bool StartQtPresenter(int& argc, char** argv)
     if (!QApplication::instance())
         g_application = new QApplication(argc, argv);
     ReleaseDisplayProbe();
+    IncludePopupMenusInAccessibilityTree();
     InstallGermanDialogTexts();
     g_presenter = new QtPresenter;
     SetPresenter(g_presenter);
