@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QFontMetricsF>
 #include <QWidget>
 
 #include <atomic>
@@ -179,6 +182,62 @@ TEST_F(Presenter, PopupMenuShowsTheModelsItemsAndPostsTheChoice)
     EXPECT_EQ(g_seen[0].id, 1027);
     popup->close();
     WinDestroyWindow(owner);
+}
+
+// Where each line's text after its tabs begins, in pixels, as Qt lays the text out.
+std::vector<qreal> ColumnStarts(QPlainTextEdit* edit)
+{
+    std::vector<qreal> starts;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        const int tab = static_cast<int>(block.text().lastIndexOf(QLatin1Char('\t')));
+        if (tab >= 0 && block.layout() && block.layout()->lineCount() > 0)
+            starts.push_back(block.layout()->lineAt(0).cursorToX(tab + 1));
+    }
+    return starts;
+}
+
+// Lines counted with tabs for one font: the columns after the tabs line up in the presenter's
+// proportional font only when the tab stops follow the widths of the cells.
+TEST_F(Presenter, TabSeparatedColumnsOfAReadOnlyTextLineUpAndAnEditedOneKeepsItsTabs)
+{
+    const char* const lines = "Optionen:\r\n"
+                              "  -dpi N\t\t\tAufl\x94sung [dpi]\r\n"
+                              "  -geom(etry) nxm\tGrafikfenstergr\x94\xe1\x65\r\n"
+                              "  -dm+ Intervall N\tDatenmonitor\r\n"
+                              "  -cursor\t\t\tCursormodus einschalten";
+    pm::RegisterDialogTemplate(kDialogId + 3,
+                               pm::DialogTemplate{"Meldungen",
+                                                  FCF_TITLEBAR,
+                                                  10,
+                                                  10,
+                                                  200,
+                                                  120,
+                                                  {
+                                                      {11, WC_MLE, WS_VISIBLE | MLS_READONLY, "", 2, 62, 196, 56},
+                                                      {12, WC_MLE, WS_VISIBLE, "", 2, 2, 196, 56},
+                                                  },
+                                                  WS_VISIBLE});
+    const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, RecordingProc, 0, kDialogId + 3, nullptr);
+    WinSetDlgItemText(dialog, 11, lines);
+    WinSetDlgItemText(dialog, 12, lines);
+    QPlainTextEdit* log = nullptr;
+    QPlainTextEdit* edited = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        log = qobject_cast<QPlainTextEdit*>(pm::WidgetOfWindow(WinWindowFromID(dialog, 11)));
+        edited = qobject_cast<QPlainTextEdit*>(pm::WidgetOfWindow(WinWindowFromID(dialog, 12)));
+        return log && edited && log->isVisible() && !log->toPlainText().isEmpty() && !edited->toPlainText().isEmpty();
+    }));
+    pm::FlushPresenter();
+    const std::vector<qreal> starts = ColumnStarts(log);
+    ASSERT_EQ(starts.size(), 4u);
+    for (qreal start : starts)
+        EXPECT_DOUBLE_EQ(start, starts.front()) << "the columns after the tabs start at different places";
+    // The widest first column still ends before the second begins.
+    const QFontMetricsF metrics(log->font());
+    EXPECT_GT(starts.front(), metrics.horizontalAdvance(QStringLiteral("  -dm+ Intervall N")));
+    EXPECT_EQ(edited->toPlainText().count(QLatin1Char('\t')), 8);
+    pm_test::SavePicture(pm::GrabWindowPicture(dialog), "pm_aligned_columns");
+    WinDestroyWindow(dialog);
 }
 
 TEST_F(Presenter, ColourDialogStandsOverItsOwnerAndGivesTheChosenColourOrCancelled)

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
@@ -33,9 +34,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -391,6 +395,40 @@ QPixmap ButtonPicture(const std::string& text)
     if (*end != '\0' || id == 0 || id > 0xFFFF)
         return {};
     return PixmapOf(WinLoadPointer(HWND_DESKTOP, 0, static_cast<ULONG>(id)));
+}
+
+// Lines whose cells are separated by runs of tabs show as a table: each run becomes one tab and
+// the tab stops fall where the widest cell of each column ends, so the columns line up in any font
+// (a run of tabs was counted for the widths of one font only). Returns the text to show.
+QString ShowColumnsAligned(QPlainTextEdit* edit, const QString& text)
+{
+    static const QRegularExpression tab_run(QStringLiteral("\t+"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    const QFontMetricsF metrics(edit->font());
+    std::vector<qreal> widths; // of every column but the last
+    for (QString& line : lines) {
+        if (!line.contains(QLatin1Char('\t')))
+            continue;
+        line.replace(tab_run, QStringLiteral("\t"));
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        widths.resize(std::max<std::size_t>(widths.size(), static_cast<std::size_t>(cells.size() - 1)), 0.0);
+        for (qsizetype k = 0; k + 1 < cells.size(); ++k)
+            widths[static_cast<std::size_t>(k)] =
+                std::max(widths[static_cast<std::size_t>(k)], metrics.horizontalAdvance(cells[k]));
+    }
+    QList<QTextOption::Tab> stops;
+    qreal at = 0;
+    const qreal gap = 2 * metrics.averageCharWidth();
+    for (qreal width : widths) {
+        at += width + gap;
+        stops.append(QTextOption::Tab(at, QTextOption::LeftTab));
+    }
+    QTextOption option = edit->document()->defaultTextOption();
+    if (option.tabs() != stops) {
+        option.setTabs(stops);
+        edit->document()->setDefaultTextOption(option);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool TakesInput(const std::string& class_name)
@@ -873,7 +911,9 @@ void Mirror::Update(HWND hwnd, QWidget* widget)
             edit->setText(ToQt(snap->text));
     } else if (auto* mle = qobject_cast<QPlainTextEdit*>(widget)) {
         mle->setReadOnly(snap->control.read_only);
-        const QString text = ToQtLines(snap->text);
+        // What only shows (the message log) lines its columns up; what the user edits keeps its tabs.
+        const QString text =
+            snap->control.read_only ? ShowColumnsAligned(mle, ToQtLines(snap->text)) : ToQtLines(snap->text);
         if (mle->toPlainText() != text)
             mle->setPlainText(text);
         const auto first =
