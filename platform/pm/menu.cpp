@@ -203,6 +203,13 @@ void RegisterMenu(ULONG id, std::vector<MenuTemplateItem> items)
     r.menus[id] = std::move(items);
 }
 
+std::map<ULONG, std::vector<MenuTemplateItem>> RegisteredMenus()
+{
+    Resources& r = TheResources();
+    std::lock_guard lock(r.mutex);
+    return r.menus;
+}
+
 void RegisterAccelTable(ULONG id, std::vector<AccelEntry> entries)
 {
     Resources& r = TheResources();

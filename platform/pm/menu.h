@@ -9,6 +9,7 @@
 
 #include "platform/pm/pm.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ struct PointerImage {
 };
 
 void RegisterMenu(ULONG id, std::vector<MenuTemplateItem> items);
+// Every menu registered so far, by id: for tests that check all of them.
+std::map<ULONG, std::vector<MenuTemplateItem>> RegisteredMenus();
 void RegisterAccelTable(ULONG id, std::vector<AccelEntry> entries);
 void RegisterPointer(ULONG id, PointerImage image);
 // Makes pointer `id` show as `shape` over windows (its image, if any, still shows in static icons).

@@ -72,7 +72,7 @@ void AddApplyAndOk(std::vector<DialogItem>& items)
 // A file's top row in its group: the name/directory switch, the entry and Browse.
 void AddFileRow(std::vector<DialogItem>& items, USHORT mode, ULONG entry, USHORT browse, LONG x, LONG y, LONG cx)
 {
-    items.push_back(Push(mode, CP850("»").c_str(), x, y, 12, WS_GROUP));
+    items.push_back(pm::Named(Push(mode, CP850("»").c_str(), x, y, 12, WS_GROUP), "Name/Verzeichnis"));
     items.push_back(Entry(entry, x + 14, y, cx - 58));
     items.push_back(Push(browse, texts::kBrowse.c_str(), x + cx - 40, y, 40));
 }
@@ -130,7 +130,7 @@ DialogTemplate FilesPage()
                    {texts::kColumn.c_str(), ids::kContourZRecordLabel, 30, ids::kContourZRecord,
                     texts::kZFirstElement.c_str(), ids::kUnnamedControl, ids::kContourZElement},
                    111);
-    items.push_back(Entry(ids::kContourCount, 128, 111, 46));
+    items.push_back(pm::Named(Entry(ids::kContourCount, 128, 111, 46), "Anzahl der Punkte"));
 
     AddFileGroup(items,
                  {texts::kXYGroup.c_str(), ids::kContourXYGroup, ids::kCmdContourXYMode, ids::kContourXYName,
@@ -220,7 +220,7 @@ DialogTemplate ColourPage()
         CheckBox(ids::kContourAreasOn, texts::kOnOff.c_str(), 8, 146, 38),
         CheckBox(ids::kContourZonesRelative, texts::kZonesRelative.c_str(), 50, 146, 120),
         CheckBox(ids::kContourColourCentre, texts::kColourCentre.c_str(), 8, 134, 68),
-        Entry(ids::kContourCentreValue, 78, 133, 30),
+        pm::Named(Entry(ids::kContourCentreValue, 78, 133, 30), "Farbmittelpunkt"),
         CheckBox(ids::kContourBorderLines, texts::kBorderLines.c_str(), 116, 134, 56),
 
         GroupBox(texts::kColourZones.c_str(), 2, 62, 176, 66),
@@ -233,21 +233,26 @@ DialogTemplate ColourPage()
         Label(texts::kHue.c_str(), 6, 38, 36),
         Label(texts::kPosition.c_str(), 6, 24, 36),
     };
+    // The columns show no texts of their own: each control is named by its row and column.
     for (int zone = 0; zone < 5; ++zone) {
         const ULONG check = ids::kContourFirstZone + ids::kContourZoneStep * static_cast<ULONG>(zone);
         const LONG x = ColumnX(zone);
-        items.push_back(
-            {check, WC_BUTTON, kTab | WS_GROUP | BS_AUTOCHECKBOX | WS_DISABLED, "", x + 8, 108, 12, kLabel});
-        items.push_back(Entry(check + 1, x, 94, kColumnWidth, zone == 0 ? WS_DISABLED : 0));
-        items.push_back(Entry(check + 2, x, 80, kColumnWidth));
-        items.push_back(Entry(check + 3, x, 66, kColumnWidth));
+        const std::string name = texts::ZoneName(zone);
+        items.push_back(pm::Named(
+            {check, WC_BUTTON, kTab | WS_GROUP | BS_AUTOCHECKBOX | WS_DISABLED, "", x + 8, 108, 12, kLabel}, name));
+        items.push_back(pm::Named(Entry(check + 1, x, 94, kColumnWidth, zone == 0 ? WS_DISABLED : 0), name + " Z-Min"));
+        items.push_back(pm::Named(Entry(check + 2, x, 80, kColumnWidth), name + " Z-Max"));
+        items.push_back(pm::Named(Entry(check + 3, x, 66, kColumnWidth), name + " Anzahl Farben"));
     }
     for (int point = 0; point < 5; ++point) {
         const ULONG check = ids::kContourFirstPoint + ids::kContourPointStep * static_cast<ULONG>(point);
         const LONG x = ColumnX(point);
-        items.push_back({check, WC_BUTTON, kTab | WS_GROUP | BS_AUTOCHECKBOX | WS_DISABLED, "", x, 38, 10, kLabel});
-        items.push_back(Push(check + 1, "", x + 11, 38, 13));
-        items.push_back(Entry(check + 2, x, 24, kColumnWidth, point == 0 ? WS_DISABLED : 0));
+        items.push_back(pm::Named(
+            {check, WC_BUTTON, kTab | WS_GROUP | BS_AUTOCHECKBOX | WS_DISABLED, "", x, 38, 10, kLabel},
+            texts::SupportPointName(point)));
+        items.push_back(pm::Named(Push(check + 1, "", x + 11, 38, 13), texts::HueName(point, std::nullopt)));
+        items.push_back(pm::Named(Entry(check + 2, x, 24, kColumnWidth, point == 0 ? WS_DISABLED : 0),
+                                  "Position " + std::to_string(point + 1)));
     }
     AddApplyAndOk(items);
     return Page(std::move(items));

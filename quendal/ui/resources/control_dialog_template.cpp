@@ -19,10 +19,11 @@ void RegisterControlDialogTemplate()
                            kControlDialogWidth,
                            kControlDialogHeight,
                            {
-                               {ids::kMessagesLabel, WC_STATIC, WS_VISIBLE | SS_TEXT, "Messages:", 4,
-                                kControlDialogHeight - 12, 100, 9},
+                               // The label of the log comes right before it: it names the log.
                                {ids::kDropLabel, WC_STATIC, WS_VISIBLE | SS_TEXT, "Drop files here ->",
                                 kControlDialogWidth - 96, kControlDialogHeight - 12, 92, 9},
+                               {ids::kMessagesLabel, WC_STATIC, WS_VISIBLE | SS_TEXT, "Messages:", 4,
+                                kControlDialogHeight - 12, 100, 9},
                                {ids::kMessageField, WC_MLE, WS_VISIBLE | MLS_READONLY, "", 4, 4,
                                 kControlDialogWidth - 8, kControlDialogHeight - 18},
                            },

@@ -5,6 +5,8 @@
 #include "quendal/ui/resources/page_templates.h"
 #include "quendal/ui/resources/page_template_items.h"
 
+#include <string>
+
 namespace resources {
 
 namespace {
@@ -134,7 +136,8 @@ pm::DialogTemplate LegendPage()
     for (int row = 0; row < ids::kLegendRows; ++row) {
         const LONG y = 152 - 13 * row;
         const ULONG step = ids::kLegendRowStep * static_cast<ULONG>(row);
-        t.items.push_back(Label(ids::kLegendFirstNumber + step, "", 8, y + 1, 14));
+        // The page writes the graph numbers; until then the rows count from 1.
+        t.items.push_back(Label(ids::kLegendFirstNumber + step, std::to_string(row + 1).c_str(), 8, y + 1, 14));
         t.items.push_back(Entry(ids::kLegendFirstEntry + step, 22, y, 100));
     }
     t.items.push_back(CheckBox(ids::kLegendAutomatic, texts::kAutomatic.c_str(), 126, 153, 48));

@@ -93,7 +93,7 @@ DialogTemplate TabPage()
 // One file's group: its name/directory switch, entry and Browse button on the top row.
 void AddFileRow(std::vector<DialogItem>& items, USHORT mode, ULONG entry, USHORT browse, LONG y)
 {
-    items.push_back({mode, WC_BUTTON, kPush | WS_GROUP, CP850("»").c_str(), 6, y, 12, kRow});
+    items.push_back(pm::Named({mode, WC_BUTTON, kPush | WS_GROUP, CP850("»").c_str(), 6, y, 12, kRow}, "Name/Verzeichnis"));
     items.push_back(Entry(entry, 20, y, 118));
     items.push_back({browse, WC_BUTTON, kPush, "Browse", 142, y, 36, kRow});
 }
@@ -115,7 +115,7 @@ DialogTemplate FilesPage()
     items.push_back({ids::kFilesYType, WC_COMBOBOX, kDropList, "", 24, 136, 114, kRow});
     items.push_back({ids::kCmdFilesCountSwitch, WC_BUTTON, kPush, "Anzahl:", 142, 136, 36, kRow});
     AddPositionRow(items, ids::kFilesYRecordLabel, ids::kFilesYRecord, ids::kFilesYElement, 123);
-    items.push_back(Entry(ids::kFilesCount, 142, 123, 36));
+    items.push_back(pm::Named(Entry(ids::kFilesCount, 142, 123, 36), "Anzahl der Punkte"));
 
     items.push_back(GroupBox("Datenfile (X-Achse)", 2, 68, 180, 50, ids::kFilesXGroup));
     AddFileRow(items, ids::kCmdFilesXMode, ids::kFilesXName, ids::kCmdFilesXBrowse, 98);

@@ -595,6 +595,8 @@ inline constexpr ULONG kNavigationZoomYGroup = 2217;
 inline constexpr ULONG kNavigationShiftGroup = 2218;
 inline constexpr ULONG kNavigationDivisorGroup = 2219;
 inline constexpr ULONG kNavigationDivisorLabel = 2220;
+inline constexpr ULONG kPointerArrowUp = 2221; // the pictures of the shift buttons up and down
+inline constexpr ULONG kPointerArrowDown = 2222;
 
 // Timers of the modeless dialogs.
 inline constexpr ULONG kTimerExportWatch = 32763; // the export dialog waits for the drawing

@@ -7,6 +7,7 @@
 #include "quendal/ui/resources/ids.h"
 
 #include <mutex>
+#include <string>
 
 namespace resources {
 
@@ -21,6 +22,9 @@ constexpr ULONG kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr ULONG kEntry = WS_VISIBLE | WS_TABSTOP;
 constexpr ULONG kSpin = WS_VISIBLE | WS_TABSTOP | SPBS_NUMERICONLY;
 constexpr ULONG kList = WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST;
+
+// The text of an icon push button: the pointer resource it shows.
+std::string IconText(ULONG pointer) { return "#" + std::to_string(pointer); }
 
 pm::DialogTemplate ExportDialog()
 {
@@ -41,17 +45,17 @@ pm::DialogTemplate ExportDialog()
                 {kExportTop, WC_BUTTON, kRadio | WS_GROUP, "oben", 86, 136, 60, 10},
                 {kExportBottom, WC_BUTTON, kRadio, "unten", 86, 124, 60, 10},
                 {kExportSizeGroup, WC_STATIC, kGroupBox, CP850("Größe").c_str(), 6, 74, 144, 40},
-                {kExportWidth, WC_ENTRYFIELD, kEntry | WS_GROUP, "", 12, 86, 36, 13},
+                pm::Named({kExportWidth, WC_ENTRYFIELD, kEntry | WS_GROUP, "", 12, 86, 36, 13}, "Breite"),
                 {kExportTimes, WC_STATIC, kText, "x", 51, 88, 6, 10},
-                {kExportHeight, WC_ENTRYFIELD, kEntry, "", 58, 86, 36, 13},
-                {kExportUnit, WC_COMBOBOX, kList, "", 98, 86, 46, 14},
+                pm::Named({kExportHeight, WC_ENTRYFIELD, kEntry, "", 58, 86, 36, 13}, CP850("Höhe").c_str()),
+                pm::Named({kExportUnit, WC_COMBOBOX, kList, "", 98, 86, 46, 14}, "Einheit"),
                 {kExportFileGroup, WC_STATIC, kGroupBox, "File-Export", 6, 6, 144, 62},
                 {kExportOk, WC_BUTTON, kPush | WS_GROUP | BS_DEFAULT, "~OK", 12, 28, 42, 14},
                 {kExportApply, WC_BUTTON, kPush, "~Anwenden", 57, 28, 42, 14},
                 {kCancelExport, WC_BUTTON, kPush, "~Cancel", 102, 28, 42, 14},
                 {kExportAnimationGroup, WC_STATIC, kGroupBox, "FLI-Animation", 156, 74, 138, 84},
                 {kExportOptimalScaling, WC_BUTTON, kCheck | WS_GROUP, "optimale Skalierung", 164, 136, 124, 10},
-                {kExportFrames, WC_SPINBUTTON, kSpin | WS_GROUP, "", 164, 112, 40, 14},
+                pm::Named({kExportFrames, WC_SPINBUTTON, kSpin | WS_GROUP, "", 164, 112, 40, 14}, "Anzahl der Bilder"),
                 {kExportFramesLabel, WC_STATIC, kText, "Bilder", 208, 114, 40, 10},
                 {kExportAnimate, WC_BUTTON, kPush | WS_GROUP, "~Start", 164, 84, 50, 14},
                 {kExportPrintGroup, WC_STATIC, kGroupBox, "Vorschau, Drucken", 156, 6, 138, 62},
@@ -78,9 +82,9 @@ pm::DialogTemplate DataMonitor()
                 {kMonitorUpdates, WC_ENTRYFIELD, kEntry | ES_READONLY, "0", 88, 72, 40, 13},
                 {kMonitorTriggerMode, WC_BUTTON, kCheck | WS_GROUP, CP850("Triggerung über Semaphor").c_str(), 8, 54,
                  120, 10},
-                {kMonitorTrigger, WC_SPINBUTTON, kSpin, "", 132, 52, 34, 14},
+                pm::Named({kMonitorTrigger, WC_SPINBUTTON, kSpin, "", 132, 52, 34, 14}, "Nummer des Semaphors"),
                 {kMonitorExport, WC_BUTTON, kCheck | WS_GROUP, "gleichzeitiger Export von", 8, 36, 120, 10},
-                {kMonitorExportCount, WC_SPINBUTTON, kSpin, "", 132, 34, 34, 14},
+                pm::Named({kMonitorExportCount, WC_SPINBUTTON, kSpin, "", 132, 34, 34, 14}, "Anzahl der PPM-Files"),
                 {kMonitorExportLabel, WC_STATIC, kText, "PPM-Files", 170, 36, 46, 10},
                 {kMonitorStart, WC_BUTTON, kPush | WS_GROUP | BS_DEFAULT, "~Start", 14, 8, 54, 14},
                 {kMonitorStop, WC_BUTTON, kPush, "Sto~p", 83, 8, 54, 14},
@@ -108,10 +112,13 @@ pm::DialogTemplate Navigation()
                 {kNavigationDivisorLabel, WC_STATIC, kText, "2:", 144, 118, 12, 10},
                 {kNavigationDivisor, WC_SPINBUTTON, kSpin | WS_GROUP, "", 158, 116, 38, 14},
                 {kNavigationShiftGroup, WC_STATIC, kGroupBox, "Shift", 6, 30, 128, 74},
-                {kNavigationShiftUp, WC_BUTTON, kPush | WS_GROUP, "/\\", 56, 76, 28, 14},
-                {kNavigationShiftLeft, WC_BUTTON, kPush, "<<", 22, 57, 28, 14},
-                {kNavigationShiftRight, WC_BUTTON, kPush, ">>", 90, 57, 28, 14},
-                {kNavigationShiftDown, WC_BUTTON, kPush, "\\/", 56, 38, 28, 14},
+                pm::Named({kNavigationShiftUp, WC_BUTTON, kPush | WS_GROUP | BS_ICON, IconText(kPointerArrowUp), 56, 76,
+                           28, 14},
+                          "nach oben"),
+                pm::Named({kNavigationShiftLeft, WC_BUTTON, kPush, "<<", 22, 57, 28, 14}, "nach links"),
+                pm::Named({kNavigationShiftRight, WC_BUTTON, kPush, ">>", 90, 57, 28, 14}, "nach rechts"),
+                pm::Named({kNavigationShiftDown, WC_BUTTON, kPush | BS_ICON, IconText(kPointerArrowDown), 56, 38, 28, 14},
+                          "nach unten"),
                 {kNavigationCursorMode, WC_BUTTON, kCheck | WS_GROUP, "Cursormodus", 140, 88, 82, 10},
                 {kNavigationCloseAfterApply, WC_BUTTON, kCheck, CP850("Dialog nach\nAnwenden schließen").c_str(), 140,
                  56, 82, 22},

@@ -1,5 +1,6 @@
-// The icon of the graph windows and the About dialog (pointer 256), drawn as a small picture. The
-// cursor-mode cross (144) and the busy pointers (303, 304) are shapes the window layer knows.
+// The icon of the graph windows and the About dialog (pointer 256) and the arrows of the navigation
+// dialog's shift buttons, drawn as small pictures. The cursor-mode cross (144) and the busy
+// pointers (303, 304) are shapes the window layer knows.
 #include <cstdint>
 
 #include "platform/pm/menu.h"
@@ -46,8 +47,26 @@ pm::PointerImage Icon()
     return c.image;
 }
 
+// A filled triangle pointing up or down, in the text colour of a button.
+pm::PointerImage Arrow(bool up)
+{
+    constexpr LONG kArrowSize = 16;
+    pm::PointerImage image{kArrowSize, kArrowSize, std::vector<std::uint32_t>(kArrowSize * kArrowSize, kClear)};
+    for (LONG row = 0; row < 8; ++row) {
+        const LONG y = up ? 4 + row : 11 - row;
+        for (LONG x = 7 - row; x <= 8 + row; ++x)
+            image.argb[static_cast<std::size_t>(y * kArrowSize + x)] = kBlack;
+    }
+    return image;
+}
+
 } // namespace
 
-void RegisterPointers() { pm::RegisterPointer(ids::kPointerIcon, Icon()); }
+void RegisterPointers()
+{
+    pm::RegisterPointer(ids::kPointerIcon, Icon());
+    pm::RegisterPointer(ids::kPointerArrowUp, Arrow(true));
+    pm::RegisterPointer(ids::kPointerArrowDown, Arrow(false));
+}
 
 } // namespace resources

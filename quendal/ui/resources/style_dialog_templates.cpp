@@ -7,7 +7,9 @@
 #include "quendal/ui/resources/ids.h"
 #include "quendal/ui/resources/style_pictures.h"
 
+#include <array>
 #include <mutex>
+#include <string>
 
 namespace style_resources {
 
@@ -44,6 +46,7 @@ pm::DialogTemplate Frame(const char* title, LONG cx, LONG cy)
 // A value set above the buttons, with a check box below it unless `flag` is 0.
 struct ValueSetDialog {
     const char* title;
+    const char* choice; // what the value set chooses, its name for assistive tools
     LONG cx, cy;
     ULONG value_set;
     ULONG flag;
@@ -59,8 +62,9 @@ pm::DialogTemplate MakeValueSetDialog(const ValueSetDialog& d)
     constexpr LONG kFlagHeight = 12;
     pm::DialogTemplate t = Frame(d.title, d.cx, d.cy);
     const LONG bottom = d.flag != 0 ? kFlagY + kFlagHeight + 6 : kFlagY;
-    t.items.push_back({d.value_set, WC_VALUESET, WS_VISIBLE | WS_TABSTOP | WS_GROUP, "", kMargin, bottom,
-                       d.cx - 2 * kMargin, d.cy - bottom - 6});
+    t.items.push_back(pm::Named({d.value_set, WC_VALUESET, WS_VISIBLE | WS_TABSTOP | WS_GROUP, "", kMargin, bottom,
+                                 d.cx - 2 * kMargin, d.cy - bottom - 6},
+                                d.choice));
     if (d.flag != 0)
         t.items.push_back({d.flag, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX | d.flag_style,
                            d.flag_text, kMargin, kFlagY, d.cx - 2 * kMargin, kFlagHeight});
@@ -70,7 +74,7 @@ pm::DialogTemplate MakeValueSetDialog(const ValueSetDialog& d)
 
 pm::DialogTemplate SymbolDialog()
 {
-    return MakeValueSetDialog({CP850("QUENDAL: Symbolstil").c_str(), 150, 150, ids::kIdSymbolValueSet,
+    return MakeValueSetDialog({CP850("QUENDAL: Symbolstil").c_str(), "Symbol", 150, 150, ids::kIdSymbolValueSet,
                                ids::kIdSymbolNumbering, CP850("Symbole durchnumerieren").c_str(), 0,
                                ids::kIdSymbolApply, ids::kIdSymbolOk, ids::kIdSymbolCancel});
 }
@@ -78,19 +82,32 @@ pm::DialogTemplate SymbolDialog()
 // Splines are offered only for graph lines: the page's picture decides (the box starts disabled).
 pm::DialogTemplate LineStyleDialog()
 {
-    return MakeValueSetDialog({CP850("QUENDAL: Linienstil").c_str(), 170, 96, ids::kIdLineValueSet, ids::kIdLineSpline,
+    return MakeValueSetDialog({CP850("QUENDAL: Linienstil").c_str(), "Linienstil", 170, 96, ids::kIdLineValueSet,
+                               ids::kIdLineSpline,
                                CP850("Spline-Interpolation").c_str(), WS_DISABLED, ids::kIdLineApply, ids::kIdLineOk,
                                ids::kIdLineCancel});
 }
 
 pm::DialogTemplate FillPatternDialog()
 {
-    return MakeValueSetDialog({CP850("QUENDAL: Füllmuster").c_str(), 150, 100, ids::kIdPatternValueSet, 0, "", 0,
+    return MakeValueSetDialog({CP850("QUENDAL: Füllmuster").c_str(), CP850("Füllmuster").c_str(), 150, 100,
+                               ids::kIdPatternValueSet, 0, "", 0,
                                ids::kIdPatternApply, ids::kIdPatternOk, ids::kIdPatternCancel});
 }
 
+// The name of a program colour, as the swatches of the colour dialog show it.
+std::string ColourName(int colour)
+{
+    static const std::array<std::string, kProgramColourCount> names = {
+        "Schwarz", "Dunkelblau",  CP850("Dunkelgrün").c_str(), "Cyan",    "Dunkelrot", "Violett",
+        "Lachsrosa", "Hellgrau", "Grau", "Blau", CP850("Grün").c_str(), "Blauviolett", "Rot", "Magenta",
+        "Gelb", CP850("Weiß").c_str(),
+    };
+    return names[static_cast<std::size_t>(colour)];
+}
+
 // Sixteen radio buttons in four columns of four, each with a swatch of the colour the plot
-// draws for it.
+// draws for it; the buttons show no text, so each is named by its colour.
 pm::DialogTemplate ColourDialog()
 {
     constexpr LONG kColumnWidth = 40;
@@ -101,8 +118,9 @@ pm::DialogTemplate ColourDialog()
     for (int colour = 0; colour < kProgramColourCount; ++colour) {
         const LONG column = colour / 4, row = colour % 4;
         const ULONG style = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | (colour == 0 ? WS_GROUP : 0);
-        t.items.push_back({ids::kIdColourFirst + static_cast<ULONG>(colour), WC_BUTTON, style, "",
-                           12 + kColumnWidth * column, kTopRow - kRowHeight * row, 12, 12});
+        t.items.push_back(pm::Named({ids::kIdColourFirst + static_cast<ULONG>(colour), WC_BUTTON, style, "",
+                                     12 + kColumnWidth * column, kTopRow - kRowHeight * row, 12, 12},
+                                    ColourName(colour)));
     }
     for (int colour = 0; colour < kProgramColourCount; ++colour) {
         const LONG column = colour / 4, row = colour % 4;

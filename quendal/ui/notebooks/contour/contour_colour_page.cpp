@@ -10,6 +10,7 @@
 #include "quendal/ui/notebooks/contour/colour_page_state.h"
 #include "quendal/ui/notebooks/contour/contour_page_frame.h"
 #include "quendal/ui/notebooks/contour/contour_pages.h"
+#include "quendal/ui/notebooks/contour/contour_texts.h"
 #include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_conversions.h"
 #include "quendal/ui/notebooks/page_protocol.h"
@@ -46,9 +47,12 @@ void ShowPosition(HWND page, State& s, int j, const std::string& text)
     SetText(page, PointEntry(j), text.c_str());
 }
 
+// The button shows the colour and is named by it: a screen reader has no other way to tell it.
 void ShowButtonColour(HWND page, int j, ULONG rgb)
 {
-    WinSetPresParam(WinWindowFromID(page, PointButton(j)), PP_BACKGROUNDCOLOR, sizeof rgb, &rgb);
+    const HWND button = WinWindowFromID(page, PointButton(j));
+    WinSetPresParam(button, PP_BACKGROUNDCOLOR, sizeof rgb, &rgb);
+    WinSetControlName(button, contour_texts::HueName(j, rgb).c_str());
 }
 
 // The z range of the data, as the Z legend shows it; a logarithmic z keeps the range it had.

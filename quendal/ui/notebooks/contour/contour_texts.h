@@ -3,6 +3,9 @@
 
 #include "platform/os2/codepage850.h"
 
+#include <optional>
+#include <string>
+
 namespace contour_texts {
 
 // ---- files page ----------------------------------------------------------------------------------
@@ -93,6 +96,19 @@ inline constexpr auto kPosition = CP850("Position:");
 inline constexpr auto kZonesRelative = CP850("Z-Koordinatenang. rel. ");
 inline constexpr auto kBorderLines = CP850("Randlin.");
 inline constexpr auto kColourCentre = CP850("Farbmittelpunkt:");
+
+// Names for assistive tools of the controls in the colour page's columns, which show no text.
+inline std::string ZoneName(int zone) { return CP850("Farbdichtezone ").c_str() + std::to_string(zone + 1); }
+inline std::string SupportPointName(int point) { return CP850("Stützstelle ").c_str() + std::to_string(point + 1); }
+// A support point's colour button, named by the colour it shows once it shows one (0xRRGGBB).
+inline std::string HueName(int point, std::optional<unsigned long> rgb)
+{
+    std::string name = "Farbton " + std::to_string(point + 1);
+    if (rgb)
+        name += ": Rot " + std::to_string((*rgb >> 16) & 0xFF) + CP850(", Grün ").c_str() +
+                std::to_string((*rgb >> 8) & 0xFF) + ", Blau " + std::to_string(*rgb & 0xFF);
+    return name;
+}
 
 inline constexpr auto kLoadPalette = CP850("Farbpalette ~laden");
 inline constexpr auto kSavePalette = CP850("Farbpalette ~speichern");
