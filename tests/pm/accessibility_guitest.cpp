@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -219,25 +220,33 @@ TEST_F(Accessibility, AnOpenPopupMenuIsAWindowOfTheApplicationWithItsItems)
     const HWND menu = WinLoadMenu(owner, 0, kPopupMenu);
     QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
     ASSERT_NE(application, nullptr);
-    const int windows = application->childCount();
+    // The places among the application's windows where `object` is listed.
+    auto listed = [&](QObject* object) {
+        std::vector<int> at;
+        for (int k = 0; k < application->childCount(); ++k)
+            if (QAccessibleInterface* window = application->child(k); window && window->object() == object)
+                at.push_back(k);
+        return at;
+    };
 
     ASSERT_TRUE(WinPopupMenu(HWND_DESKTOP, owner, menu, 10, 10, 0, PU_KEYBOARD | PU_MOUSEBUTTON1));
     QMenu* popup = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (popup = pm_test::ShownTopLevel<QMenu>()) != nullptr; }));
-    ASSERT_EQ(application->childCount(), windows + 1);
-    QAccessibleInterface* shown = application->child(windows);
+    const std::vector<int> at = listed(popup);
+    ASSERT_EQ(at.size(), 1u) << "the open popup is listed once";
+    QAccessibleInterface* shown = application->child(at.front());
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->object(), popup);
     EXPECT_EQ(shown->role(), QAccessible::PopupMenu);
-    EXPECT_EQ(application->indexOfChild(shown), windows);
+    EXPECT_EQ(application->indexOfChild(shown), at.front());
     EXPECT_EQ(shown->parent(), application); // the tree reads the same upwards
     QStringList items;
     for (int k = 0; k < shown->childCount(); ++k)
         items << shown->child(k)->text(QAccessible::Name);
     EXPECT_EQ(items, (QStringList{QStringLiteral("Datei"), QStringLiteral("Monitor")}));
 
+    QPointer<QMenu> closing(popup);
     popup->close();
-    ASSERT_TRUE(RunUntil([&] { return application->childCount() == windows; }));
+    ASSERT_TRUE(RunUntil([&] { return !closing || listed(closing).empty(); }));
     WinDestroyWindow(owner);
 }
 

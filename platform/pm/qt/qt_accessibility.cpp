@@ -21,18 +21,19 @@ QObjectList OpenPopupMenus()
     return open;
 }
 
-// Qt's own list of windows, then the open popup menus. A popup's own interface already names the
+// Qt's own list of windows, then the open popup menus it does not list itself (a popup with a
+// transient parent may be among its windows). A popup's own interface already names the
 // application as its parent, so the tree reads the same from both ends.
 class ApplicationWithPopupMenus final : public QAccessibleApplication {
 public:
-    int childCount() const override { return QAccessibleApplication::childCount() + int(OpenPopupMenus().size()); }
+    int childCount() const override { return QAccessibleApplication::childCount() + int(PopupsToAdd().size()); }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         const int own = QAccessibleApplication::indexOfChild(child);
         if (own >= 0 || !child)
             return own;
-        const qsizetype popup = OpenPopupMenus().indexOf(child->object());
+        const qsizetype popup = PopupsToAdd().indexOf(child->object());
         return popup < 0 ? -1 : QAccessibleApplication::childCount() + int(popup);
     }
 
@@ -41,8 +42,18 @@ public:
         const int own = QAccessibleApplication::childCount();
         if (index < own)
             return QAccessibleApplication::child(index);
-        const QObjectList popups = OpenPopupMenus();
+        const QObjectList popups = PopupsToAdd();
         return index - own < popups.size() ? QAccessible::queryAccessibleInterface(popups.at(index - own)) : nullptr;
+    }
+
+private:
+    QObjectList PopupsToAdd() const
+    {
+        QObjectList add;
+        for (QObject* popup : OpenPopupMenus())
+            if (QAccessibleApplication::indexOfChild(QAccessible::queryAccessibleInterface(popup)) < 0)
+                add.append(popup);
+        return add;
     }
 };
 
