@@ -20,7 +20,9 @@ if [ "${1:-}" = "--window-manager" ]; then
 fi
 
 shown=$(mktemp) || exit 125
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$shown" 2>/dev/null &
+# -noreset: the script's tools connect and leave while the program starts; a server whose last
+# client leaves resets and refuses the program's connection meanwhile, which a desktop never does.
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$shown" 2>/dev/null &
 server=$!
 manager=
 stop_server() {
