@@ -239,8 +239,9 @@ TEST_F(FilesPage, TheTypeListsChooseTheSourcesAndTheControlsThatApply)
     EXPECT_EQ(Int16At(saved, 1696), 2) << "Y_TYPE";
 
     // Copy Y: the y file becomes an x file of y's type.
+    // The page writes the name before it enables the x file's controls for its type.
     Press(ids::kCmdFilesCopy);
-    ASSERT_TRUE(Pump([&] { return Text(kFiles, ids::kFilesXName) == "g0.asc"; }));
+    ASSERT_TRUE(Pump([&] { return Text(kFiles, ids::kFilesXName) == "g0.asc" && Enabled(ids::kFilesXRecord); }));
     EXPECT_TRUE(Enabled(ids::kFilesXRecord));
     EXPECT_EQ(PressApply(kFiles), kCommandReloadData);
     EXPECT_EQ(Int16At(Saved(), 1692), 2);
