@@ -50,7 +50,10 @@ TEST_F(FilesPage, TheCountSwitchTakesAllOfABinaryFileAndItsRecordSize)
     });
     EXPECT_EQ(Text(kFiles, ids::kFilesCount), "100");
     Press(ids::kCmdFilesCountSwitch);
-    ASSERT_TRUE(Pump([&] { return Text(kFiles, ids::kFilesCount) == "< alle >"; }));
+    ASSERT_TRUE(Pump([&] {
+        return Text(kFiles, ids::kFilesCount) == "< alle >" && !Enabled(ids::kFilesCount) &&
+               !Enabled(ids::kFilesBlockSize);
+    }));
     EXPECT_FALSE(Enabled(ids::kFilesCount));
     EXPECT_FALSE(Enabled(ids::kFilesBlockSize));
     EXPECT_EQ(Text(kFiles, ids::kFilesBlockSize), "32") << "4000 is divisible by 32, not by 64";
@@ -64,7 +67,10 @@ TEST_F(FilesPage, TheCountSwitchTakesAllOfABinaryFileAndItsRecordSize)
     // Back to a number: what the file holds from the first element on.
     Type(ids::kFilesYElement, "11");
     Press(ids::kCmdFilesCountSwitch);
-    ASSERT_TRUE(Pump([&] { return Text(kFiles, ids::kFilesCount) == "990"; }));
+    // The page writes the count before it enables the count's controls.
+    ASSERT_TRUE(Pump([&] {
+        return Text(kFiles, ids::kFilesCount) == "990" && Enabled(ids::kFilesCount) && Enabled(ids::kFilesBlockSize);
+    }));
     EXPECT_TRUE(Enabled(ids::kFilesCount));
     EXPECT_TRUE(Enabled(ids::kFilesBlockSize));
 }
@@ -77,7 +83,7 @@ TEST_F(FilesPage, ACountSwitchWithoutAFileFallsBackToAHundredPoints)
         r.POINT_COUNT = 7;
     });
     Press(ids::kCmdFilesCountSwitch);
-    ASSERT_TRUE(Pump([&] { return Text(kFiles, ids::kFilesCount) == "100"; }));
+    ASSERT_TRUE(Pump([&] { return Text(kFiles, ids::kFilesCount) == "100" && Enabled(ids::kFilesCount); }));
     EXPECT_TRUE(Enabled(ids::kFilesCount));
 }
 
