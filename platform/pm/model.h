@@ -61,6 +61,7 @@ struct Queue {
     bool destroyed = false;
     MainPump* pump = nullptr; // set for the thread that runs the presenter's toolkit
     int messages_since_poll = 0;
+    bool waiting = false; // the thread waits in WaitOn for something to serve
 
     // Called with `mutex` held.
     void Notify()

@@ -1,5 +1,6 @@
 // Per-thread message queues: post, send across threads, the message loop and timers.
 #include "platform/pm/controls_internal.h"
+#include "platform/pm/testing.h"
 
 #include "platform/os2/event_semaphores.h"
 
@@ -85,6 +86,7 @@ bool WaitOn(Queue& q, const std::function<bool()>& ready, std::optional<Clock::t
             return true;
         if (deadline && Clock::now() >= *deadline)
             return false;
+        q.waiting = true;
         if (q.pump) {
             MainPump* pump = q.pump;
             lock.unlock();
@@ -95,6 +97,7 @@ bool WaitOn(Queue& q, const std::function<bool()>& ready, std::optional<Clock::t
         } else {
             q.wake.wait(lock);
         }
+        q.waiting = false;
     }
 }
 
@@ -320,6 +323,19 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         *t_queue, [&] { return sent.done; }, std::nullopt);
     return sent.result;
 }
+
+namespace pm {
+
+bool WaitsForInput(HWND hwnd)
+{
+    const std::shared_ptr<Queue> q = QueueOf(hwnd);
+    if (!q)
+        return true;
+    std::lock_guard lock(q->mutex);
+    return q->destroyed || (q->waiting && q->posted.empty() && q->sent.empty());
+}
+
+} // namespace pm
 
 void WinWaitServing(ULONG ms)
 {

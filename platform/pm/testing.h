@@ -60,4 +60,10 @@ void DragOver(HWND hwnd, const std::string& cp850_path);
 // A file dropped on `hwnd`: DM_DRAGOVER, and DM_DROP when the window answered DOR_DROP.
 void DropFile(HWND hwnd, const std::string& cp850_path);
 
+// True when the thread that owns `hwnd` has done all it was asked: it waits for messages (in its
+// loop, a dialog's or a box's) and none is waiting; also when the window or its thread has gone.
+// Tests wait for it after a condition holds, so that they check the whole state a handler on that
+// thread leaves, not the part it had reached.
+bool WaitsForInput(HWND hwnd);
+
 } // namespace pm

@@ -103,8 +103,8 @@ TEST_F(AnnotationPages, ApplyingFromElsewhereStoresButPlacesNothing)
     OpenAnnotations();
     Type(TextPage(), ids::kTextPageText, "Maximum");
     Press(TextPage(), ids::kCmdTextPageColour);
-    ASSERT_TRUE(Until([] { return !OpenStyleDialogs().empty(); }));
-    EXPECT_EQ(WinQueryWindowString(OpenStyleDialogs().front().dialog), "QUENDAL: Beschriftungsfarbe");
+    ASSERT_TRUE(Until([] { return !ui_test::ShownStyleDialogs().empty(); }));
+    EXPECT_EQ(WinQueryWindowString(ui_test::ShownStyleDialogs().front().dialog), "QUENDAL: Beschriftungsfarbe");
 
     ApplyFrom(TextPage(), 2, ids::kApplyFromOtherNotebook);
     EXPECT_STREQ(FirstText().record.TEXT, "Maximum");

@@ -360,8 +360,8 @@ TEST_F(Contour, StyleDialogsWriteIntoThePageAndCloseWhenItIsLeft)
     EXPECT_EQ(WinSendMsg(Item(kSymbols, ids::kContourSymbolPicture), SM_QUERYHANDLE, 0, 0),
               WinLoadPointer(HWND_DESKTOP, 0, style_pictures::SymbolPicture(3)));
     pm::Click(Item(kSymbols, ids::kCmdContourSymbolColour));
-    ASSERT_TRUE(Until([] { return OpenStyleDialogs().size() == 1; }));
-    const HWND dialog = OpenStyleDialogs()[0].dialog;
+    ASSERT_TRUE(Until([] { return ui_test::ShownStyleDialogs().size() == 1; }));
+    const HWND dialog = ui_test::ShownStyleDialogs()[0].dialog;
     EXPECT_EQ(WinQueryWindowString(dialog), "QUENDAL: Farbe der Symbole");
     pm::Click(WinWindowFromID(dialog, ids::kIdColourFirst + 12));
     pm::Click(WinWindowFromID(dialog, ids::kIdColourApply));
@@ -369,7 +369,7 @@ TEST_F(Contour, StyleDialogsWriteIntoThePageAndCloseWhenItIsLeft)
     EXPECT_EQ(pc().CONTOUR.record.SYMBOL_COLOUR, 12);
     // The line dialog offers no splines here.
     pm::Click(Item(kSymbols, ids::kCmdContourLineStyle));
-    ASSERT_TRUE(Until([] { return OpenStyleDialogs().size() == 2; }));
+    ASSERT_TRUE(Until([] { return ui_test::ShownStyleDialogs().size() == 2; }));
     for (const ShownStyleDialog& shown : OpenStyleDialogs()) {
         if (const HWND spline = WinWindowFromID(shown.dialog, ids::kIdLineSpline)) {
             EXPECT_FALSE(WinIsWindowEnabled(spline));

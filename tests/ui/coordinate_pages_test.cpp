@@ -223,8 +223,8 @@ TEST_F(CoordinatePages, AColourChosenOnTheDisplayPageColoursTheGraphsAndEscLeave
     OpenCoordinates(Layout::Graphs, 2);
     const HWND page = Page(0, 2);
     Press(page, ids::kCmdDisplayForeground);
-    ASSERT_TRUE(Until([] { return !OpenStyleDialogs().empty(); }));
-    const HWND dialog = OpenStyleDialogs().front().dialog;
+    ASSERT_TRUE(Until([] { return !ui_test::ShownStyleDialogs().empty(); }));
+    const HWND dialog = ui_test::ShownStyleDialogs().front().dialog;
     EXPECT_EQ(WinQueryWindowString(dialog), "QUENDAL: Vordergrundfarbe");
     Press(dialog, ids::kIdColourFirst + 4);
     Press(dialog, ids::kIdColourApply);
@@ -239,8 +239,8 @@ TEST_F(CoordinatePages, AColourChosenOnTheDisplayPageColoursTheGraphsAndEscLeave
     ui_test::PumpFor(std::chrono::milliseconds(100));
     EXPECT_EQ(TakeRequest(), 0) << "Esc asks for nothing";
     Press(page, ids::kCmdDisplayBackground);
-    ASSERT_TRUE(Until([] { return !OpenStyleDialogs().empty(); }));
-    EXPECT_EQ(WinQueryWindowString(OpenStyleDialogs().front().dialog), "QUENDAL: Hintergrundfarbe");
+    ASSERT_TRUE(Until([] { return !ui_test::ShownStyleDialogs().empty(); }));
+    EXPECT_EQ(WinQueryWindowString(ui_test::ShownStyleDialogs().front().dialog), "QUENDAL: Hintergrundfarbe");
 }
 
 TEST_F(CoordinatePages, ARatioThePageCannotShowIsKeptWhileTheRatioCannotBeChanged)

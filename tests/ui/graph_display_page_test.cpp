@@ -59,7 +59,7 @@ TEST_F(DisplayPage, TheBarChartFillsWithPatternEightAtNinetyPercent)
     Show([](GraphDescriptor& r) { r.SYMBOL_HEIGHT = 1.0F; });
     ASSERT_EQ(WinSendMsg(Control(ids::kStyleType), LM_QUERYITEMCOUNT, 0, 0), 2u);
     pm::Click(Control(ids::kCmdStyleSymbol)); // the symbol dialog is open ...
-    ASSERT_TRUE(Pump([] { return OpenStyleDialogs().size() == 1; }));
+    ASSERT_TRUE(Pump([] { return ui_test::ShownStyleDialogs().size() == 1; }));
     Choose(ids::kStyleType, 1); // "Säulendiagramm"
     EXPECT_TRUE(OpenStyleDialogs().empty()) << "... and closes with the bars";
     EXPECT_EQ(Text(kDisplay, ids::kCmdStyleSymbol), "Muster:");
@@ -187,7 +187,7 @@ TEST_F(DisplayPage, TheColourDialogWritesThePagesColourAndTheRedrawFollows)
     Show([](GraphDescriptor&) {});
     pm::Click(Control(ids::kCmdStyleColour));
     HWND dialog = 0;
-    ASSERT_TRUE(Pump([&] { return !OpenStyleDialogs().empty() && (dialog = OpenStyleDialogs()[0].dialog) != 0; }));
+    ASSERT_TRUE(Pump([&] { return !ui_test::ShownStyleDialogs().empty() && (dialog = ui_test::ShownStyleDialogs()[0].dialog) != 0; }));
     EXPECT_EQ(WinQueryWindowString(dialog), "QUENDAL: Farbe des Graphen");
     pm::Click(Control(ids::kCmdStyleErrorColour)); // shares the one colour dialog
     ui_test::PumpFor(std::chrono::milliseconds(20));

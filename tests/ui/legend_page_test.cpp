@@ -115,9 +115,10 @@ TEST_F(LegendPage, ALegendFileGivesTheGraphsTheirTextsByNumberAfterTheUserAgreed
         .Box("QUENDAL: Warnung", CP850("Legendeneinträge überschreiben"), MBID_YES)
         .File("ASCII-Legendefile laden", path);
     ChooseFromPopup(page, ids::kCmdLegendFromFile);
-    ASSERT_TRUE(Until([&] { return Text(page, kEntry[0]) == std::string(99, 'x'); }));
+    // The page's thread fills the rows in turn: the third is filled after the first two.
+    ASSERT_TRUE(Until([&] { return Text(page, kEntry[2]) == "zweite Zeile"; })) << "three graphs take three texts";
+    EXPECT_EQ(Text(page, kEntry[0]), std::string(99, 'x'));
     EXPECT_EQ(Text(page, kEntry[1]), std::string(42, 'x'));
-    EXPECT_EQ(Text(page, kEntry[2]), "zweite Zeile") << "three graphs take three texts";
     EXPECT_EQ(pc().PARAMETERS_CHANGED, 1);
     ApplyAndTake(page);
     const std::string saved = Saved();

@@ -69,8 +69,8 @@ TEST_F(NotebookOnX, AUserPicksAGraphColourWithTheMouse)
 
     const HWND page = book(1).PageWindow(3);
     Click(WinWindowFromID(page, test_pages::kGraphColourButton));
-    ASSERT_TRUE(Pump([] { return OpenStyleDialogs().size() == 1; }));
-    const HWND dialog = OpenStyleDialogs().front().dialog;
+    ASSERT_TRUE(Pump([] { return ui_test::ShownStyleDialogs().size() == 1; }));
+    const HWND dialog = ui_test::ShownStyleDialogs().front().dialog;
     Click(WinWindowFromID(dialog, ids::kIdColourFirst + 12));
     ASSERT_TRUE(Pump([&] { return WinSendDlgItemMsg(dialog, ids::kIdColourFirst + 12, BM_QUERYCHECK, 0, 0) == 1; }));
     ui_test::PumpFor(std::chrono::milliseconds(300));

@@ -3,6 +3,7 @@
 
 #include "platform/os2/event_semaphores.h"
 #include "platform/os2/threads.h"
+#include "platform/pm/testing.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"
 #include "quendal/ui/resources/style_resources.h"
@@ -64,6 +65,31 @@ MRESULT OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
 }
 
+void PumpOnce()
+{
+    WinPostMsg(NULLHANDLE, kPumpMarker, 0, 0);
+    QMSG message;
+    while (WinGetMsg(0, &message, 0, 0, 0) && message.msg != kPumpMarker)
+        WinDispatchMsg(0, &message);
+    WinWaitServing(5);
+}
+
+// Every notebook thread waits for input: what it was handling when the condition held is done.
+bool NotebooksWaitForInput()
+{
+    if (g_control == nullptr)
+        return true;
+    for (NoteBook* book : g_control->NOTEBOOKS)
+        if (book != nullptr)
+            for (int page = 0; page < book->PageCount(); ++page)
+                if (const HWND window = book->PageWindow(page); window != 0) {
+                    if (!pm::WaitsForInput(window))
+                        return false;
+                    break; // one page stands for its notebook's thread
+                }
+    return true;
+}
+
 } // namespace
 
 bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit)
@@ -72,12 +98,12 @@ bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit)
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        WinPostMsg(NULLHANDLE, kPumpMarker, 0, 0);
-        QMSG message;
-        while (WinGetMsg(0, &message, 0, 0, 0) && message.msg != kPumpMarker)
-            WinDispatchMsg(0, &message);
-        WinWaitServing(5);
+        PumpOnce();
     }
+    // A handler on a notebook thread may still be going through its controls: let it finish. A
+    // thread that stays busy (a wait outside the layer) is not waited for beyond the limit.
+    while (!NotebooksWaitForInput() && std::chrono::steady_clock::now() < deadline)
+        PumpOnce();
     return true;
 }
 
@@ -92,6 +118,13 @@ HWND ShownPopup(HWND owner, ULONG id)
     HWND popup = 0;
     Pump([&] { return (popup = WinWindowFromID(owner, id)) != 0 && WinIsWindowVisible(popup); });
     return popup != 0 && WinIsWindowVisible(popup) ? popup : 0;
+}
+
+std::vector<ShownStyleDialog> ShownStyleDialogs()
+{
+    std::vector<ShownStyleDialog> shown = OpenStyleDialogs();
+    std::erase_if(shown, [](const ShownStyleDialog& open) { return !WinIsWindowVisible(open.dialog); });
+    return shown;
 }
 
 HWND CreateOwnerWindow()

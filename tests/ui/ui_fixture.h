@@ -9,6 +9,7 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/engine_host.h"
 #include "quendal/ui/app/screen_host.h"
+#include "quendal/ui/dialogs/style_dialogs.h"
 #include "quendal/ui/notebooks/notebook.h"
 #include "quendal/ui/notebooks/program_notebooks.h"
 
@@ -34,6 +35,9 @@ void PumpFor(std::chrono::milliseconds span);
 // none showed in time. The menu exists (empty at first) before then, and a popup still open from
 // before is another one.
 HWND ShownPopup(HWND owner, ULONG id);
+// The style dialogs open and shown: a dialog counts as open while it is being set up, before its
+// title and place are set and it shows.
+std::vector<ShownStyleDialog> ShownStyleDialogs();
 // A window of the control dialog stand-in's class, owned by the calling thread.
 HWND CreateOwnerWindow();
 
