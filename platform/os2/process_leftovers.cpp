@@ -36,7 +36,8 @@ struct NameSlot {
 // A screen run holds its shared block, a bitmap per window (two while one replaces the other),
 // the working files and the partial files of exports running side by side.
 constexpr std::size_t kNameSlots = 128;
-std::array<NameSlot, kNameSlots> g_names;
+// Constant-initialised: a start touches none of its pages until a name is registered.
+constinit std::array<NameSlot, kNameSlots> g_names{};
 
 // 0: free; else the leader's process id.
 constexpr std::size_t kProgramSlots = 16;

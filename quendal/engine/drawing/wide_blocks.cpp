@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <memory>
 
 #include "grelan/grelan.h"
 #include "quendal/engine/drawing/draw_data_lines.h"
@@ -14,12 +14,14 @@ void ForEachWideBlock(std::int64_t n, BlockKind kind, const std::function<void(W
         return;
     const std::int64_t shared = kind == BlockKind::Line ? 1 : 0;
     const std::int64_t largest = std::min<std::int64_t>(n, kWideBlockStride + shared);
-    std::vector<double> columns(static_cast<std::size_t>(3 * largest));
+    // Left uninitialised: the caller fills what it hands on, and a column it does not use (a line
+    // has no z) is never touched, so its pages are never faulted in.
+    const std::unique_ptr<double[]> columns(new double[static_cast<std::size_t>(3 * largest)]);
     WideBlock block;
     for (std::int64_t first = 0;; first += kWideBlockStride) {
         block.first = first;
         block.count = static_cast<int>(std::min<std::int64_t>(n - first, kWideBlockStride + shared));
-        block.x = columns.data();
+        block.x = columns.get();
         block.y = block.x + largest;
         block.z = block.y + largest;
         each(block);
