@@ -4,7 +4,10 @@ shared30.bpr, a Cartesian parameter file of 30 graphs whose y values are all poi
 block's columns 1..30 (equidistant x), written at explicit offsets; and table.txt, 100,000 rows of
 30 columns for quendal-feed (-f), one wave per column.
 
-    make_plot.py FOLDER [ROWS]
+    make_plot.py FOLDER [ROWS] [--styled]
+
+Solid lines, or with --styled the line styles a new plot gives its graphs by number (solid,
+then the dashed and dotted styles in turn).
 """
 import math
 import os
@@ -37,7 +40,11 @@ def coordinate_system():
     return bytes(b)
 
 
-def graph(column):
+# The line style a new graph gets by its number (0-based), as the program's defaults give it.
+LINE_STYLE_BY_NUMBER = (1, 8, 2, 7, 3, 4, 5, 6)
+
+
+def graph(column, styled):
     b = bytearray(1728)
     b[255:261] = b"shared"  # Y_FILE
     put(b, 512, "f", 1.0)  # Y_FACTOR
@@ -60,17 +67,19 @@ def graph(column):
     put(b, 1712, "h", 1 + (column - 1) % 15)  # COLOUR
     put(b, 1716, "h", 1)  # STEP
     put(b, 1718, "h", 12)  # SYMBOL
-    put(b, 1724, "h", 1)  # LINE_STYLE
+    put(b, 1724, "h", LINE_STYLE_BY_NUMBER[(column - 1) % 8] if styled else 1)  # LINE_STYLE
     put(b, 1726, "h", 1)  # LINE_WIDTH
     return bytes(b)
 
 
 def main():
-    folder = sys.argv[1]
-    rows = int(sys.argv[2]) if len(sys.argv) > 2 else 100000
+    styled = "--styled" in sys.argv
+    arguments = [a for a in sys.argv[1:] if a != "--styled"]
+    folder = arguments[0]
+    rows = int(arguments[1]) if len(arguments) > 1 else 100000
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "shared30.bpr"), "wb") as out:
-        out.write(b"QUENDAL BIN-FILE" + coordinate_system() + b"".join(graph(c) for c in range(1, 31)))
+        out.write(b"QUENDAL BIN-FILE" + coordinate_system() + b"".join(graph(c, styled) for c in range(1, 31)))
     table = os.path.join(folder, "table.txt")
     if os.path.exists(table) and sum(1 for _ in open(table)) == rows:
         return
