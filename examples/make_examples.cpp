@@ -3,6 +3,7 @@
 //     make-examples FOLDER
 //     make-examples --bench FOLDER    the large plots of the export benchmark
 //     make-examples --bench-memory FOLDER    its ASCII graphs of 2 x 10^7 and 5 x 10^7 points
+//     make-examples --bench-contour FOLDER    contours of 500 x 500 and 2000 x 2000 grids
 //
 // cartesian.bpr  three graphs from one ASCII table, with legend
 // bars.bpr       a bar chart and the same values with error bars
@@ -197,21 +198,62 @@ bool WriteBenchPlots(const std::filesystem::path& folder)
     return ok && Save(*binary, folder, "binary30.bpr");
 }
 
+// The contour benchmark's plots: two hills over grids of n x n points (contour-500.bpr over
+// grid-500.asc ...), x running fastest. A blank line closes each row of the grid, so that other
+// programs read the table as a grid of scans too; the loader skips blank lines.
+bool WriteContourBenchPlots(const std::filesystem::path& folder)
+{
+    bool ok = true;
+    for (const int n : {500, 2000}) {
+        const std::string table = "grid-" + std::to_string(n) + ".asc";
+        std::FILE* out = std::fopen((folder / table).c_str(), "w");
+        ok = out != nullptr;
+        const double step = 4.0 / (n - 1);
+        for (int row = 0; row < n && ok; ++row) {
+            const double y = row * step - 2;
+            for (int column = 0; column < n; ++column) {
+                const double x = column * step - 2;
+                const double z = std::exp(-((x - 0.7) * (x - 0.7) + y * y)) +
+                                 0.6 * std::exp(-((x + 0.8) * (x + 0.8) + (y - 0.6) * (y - 0.6)) * 2);
+                std::fprintf(out, "%.6g %.6g %.6g\n", x, y, z);
+            }
+            std::fputc('\n', out);
+        }
+        ok = out != nullptr && std::fclose(out) == 0 && ok;
+        auto contour = NewPlot(2, (std::to_string(n) + " x " + std::to_string(n) + " Punkte").c_str(), "x", "y");
+        ContourRecord& c = contour->CONTOUR.record;
+        Copy(c.Z_FILE, sizeof c.Z_FILE, table);
+        Copy(c.XY_FILE, sizeof c.XY_FILE, table);
+        c.Z_TYPE = 3;
+        c.XY_TYPE = 3;
+        c.FIRST_RECORD[0] = 1;
+        c.FIRST_RECORD[1] = 2;
+        c.FIRST_RECORD[2] = 3;
+        ok = ok && Save(*contour, folder, "contour-" + std::to_string(n) + ".bpr");
+        if (!ok)
+            break;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bool bench = argc == 3 && std::strcmp(argv[1], "--bench") == 0;
     const bool memory = argc == 3 && std::strcmp(argv[1], "--bench-memory") == 0;
-    if (bench || memory) {
+    const bool contours = argc == 3 && std::strcmp(argv[1], "--bench-contour") == 0;
+    if (bench || memory || contours) {
         const std::filesystem::path folder = std::filesystem::absolute(argv[2]);
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         constexpr std::pair<int, const char*> kLargeSizes[] = {{20000000, "2e7"}, {50000000, "5e7"}};
+        if (contours)
+            return WriteContourBenchPlots(folder) ? 0 : 1;
         return (bench ? WriteBenchPlots(folder) : WriteAsciiBenchPlots(folder, kLargeSizes)) ? 0 : 1;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make-examples [--bench | --bench-memory] FOLDER\n");
+        std::fprintf(stderr, "usage: make-examples [--bench | --bench-memory | --bench-contour] FOLDER\n");
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::absolute(argv[1]);

@@ -77,6 +77,11 @@ void plP_gphy(PLINT* p_ixmin, PLINT* p_ixmax, PLINT* p_iymin, PLINT* p_iymax);
 // stays uninitialised (plglevel reports 0) and PLplot never asks on standard input.
 void plinit(void);
 
+// As plfill(n, x, y), for plshade's fill as well: a solid fill that lies wholly inside the clip
+// window of one of grelan's devices goes to the device without PLplot's switch of the C library's
+// locale (which takes a lock) around every polygon; every other fill is plfill's.
+void grelan_fill(PLINT n, const PLFLT* x, const PLFLT* y);
+
 // Points PLplot at grelan's driver folder (the library constructor does this too).
 void grelan_init(void);
 // 1 when name is exactly one of grelan's devices and that device is available, else 0.

@@ -45,9 +45,7 @@ void Polyline(const std::vector<PLFLT>& xy, const std::function<void(PLINT, cons
 // then `after`, through plline.
 std::string Drawn(const std::string& device, int style, const Points& lines, bool pen, const Points& after = {})
 {
-    TemporaryFolder folder;
-    const auto file = folder.File("page.out");
-    grelan_test::PlotTo(device, file, [&] {
+    return grelan_test::PlottedPage(device, [&] {
         SetUpWindow();
         pllsty(style);
         if (pen) {
@@ -61,22 +59,9 @@ std::string Drawn(const std::string& device, int style, const Points& lines, boo
         for (const auto& line : after)
             Polyline(line, plline);
     });
-    std::string written = grelan_test::ReadFile(file);
-    const auto date = written.find("%%CreationDate:");
-    if (date != std::string::npos)
-        written.erase(date, written.find('\n', date) - date);
-    return written;
 }
 
-// Where two pictures first differ, or nothing when they are the same.
-std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    if (a == b)
-        return {};
-    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
-           std::to_string(at.first - a.begin());
-}
+using grelan_test::FirstDifference;
 
 // Random walks of small steps (many points per pixel), of large steps across the window and far
 // beyond it, and of points on the window's edges.

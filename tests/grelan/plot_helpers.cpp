@@ -3,6 +3,7 @@
 
 #include "grelan/ps_device.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -64,6 +65,27 @@ std::string ReadFile(const std::filesystem::path& file)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string PlottedPage(const std::string& device, const std::function<void()>& draw)
+{
+    TemporaryFolder folder;
+    const auto file = folder.File("page.out");
+    PlotTo(device, file, draw);
+    std::string written = ReadFile(file);
+    const auto date = written.find("%%CreationDate:");
+    if (date != std::string::npos)
+        written.erase(date, written.find('\n', date) - date);
+    return written;
+}
+
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return {};
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
+           std::to_string(at.first - a.begin());
 }
 
 CommandResult Run(const std::string& command)

@@ -28,6 +28,13 @@ std::string WrittenBy(const std::string& device, const std::function<void(PLStre
 
 std::string ReadFile(const std::filesystem::path& file);
 
+// The file that PlotTo(device, ..., draw) writes, without its creation date, so that two drawings
+// of the same page compare equal.
+std::string PlottedPage(const std::string& device, const std::function<void()>& draw);
+
+// Where two pictures first differ, or nothing when they are the same.
+std::string FirstDifference(const std::string& a, const std::string& b);
+
 struct CommandResult {
     int status;
     std::string output; // standard output and standard error together

@@ -13,6 +13,7 @@
 #include "quendal/engine/loading/contour_grid.h"
 #include "quendal/engine/model/coordinate_system.h"
 #include "quendal/engine/drawing/draw_contour_levels.h"
+#include "quendal/engine/drawing/shade_contour_bands.h"
 #include "quendal/engine/support/draw_log.h"
 #include "quendal/engine/drawing/draw_primitives.h"
 #include "quendal/engine/support/data_paths.h"
@@ -178,18 +179,8 @@ void QUENDAL_DRAW_CONTOUR(Contour& contour, CoordinateSystem& coordinates, int p
                           contour.Y_GRID.Points() == grid.ny;
     const int background = coordinates.record.BACKGROUND_COLOUR;
 
-    if (drawable && Shaded(mode)) {
-        for (std::size_t j = 0; j + 1 < bands.limits.size(); ++j) {
-            // A band runs down where the zones or the z range do: plshade takes only a rising one
-            // and drops an empty one (or one with a limit that is not a number) with an abort.
-            const double low = std::min(bands.limits[j], bands.limits[j + 1]);
-            const double high = std::max(bands.limits[j], bands.limits[j + 1]);
-            if (!(low < high))
-                continue;
-            plshade(contour.Z_GRID.Rows(), grid.nx, grid.ny, nullptr, bounds[0], bounds[1], bounds[2], bounds[3], low,
-                    high, 1, bands.colours[j], 3.0, 0, 0.0, 0, 0.0, plfill, 0, pltr2, &grid);
-        }
-    }
+    if (drawable && Shaded(mode))
+        ShadeContourBands(contour.Z_GRID.Rows(), grid, bounds, bands.limits, bands.colours);
     if (drawable && mode != -1 && mode != 9 && r.BORDER_LINES != 0 && bands.limits.size() >= 3) {
         QUENDAL_SELECT_COLOUR(coordinates.record.FOREGROUND_COLOUR, background);
         const std::vector<double> levels(bands.limits.begin(), bands.limits.end() - 2);

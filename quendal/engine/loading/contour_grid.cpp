@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -170,23 +171,28 @@ int BuildContourGrid(Contour& contour, CoordinateSystem& coordinate_system, cons
         if (p.lines * p.run != n)
             return 0;
     }
-    p.x.assign(xs.begin(), xs.begin() + n);
-    p.y.assign(ys.begin(), ys.begin() + n);
-    p.z.assign(contour.Z_VALUES.begin(), contour.Z_VALUES.begin() + n);
-
+    // The grid reads the loaded values in place unless cells replace them.
+    const auto count = static_cast<std::size_t>(n);
+    std::span<const float> gx(xs.data(), count), gy(ys.data(), count), gz(contour.Z_VALUES.data(), count);
     const bool polar = IsPolar(contour);
     const int cells = contour.INTERPOLATION;
     if (cells >= 1 && cells <= 3) {
+        p.x.assign(gx.begin(), gx.end());
+        p.y.assign(gy.begin(), gy.end());
+        p.z.assign(gz.begin(), gz.end());
         ExpandCellGrid(contour, p, cells, coordinate_system);
         if (!polar && window_changed)
             window_changed();
+        gx = p.x;
+        gy = p.y;
+        gz = p.z;
     }
 
     // Clipping keeps the first run of lines inside the window, and within the first kept line
     // the first run of points; a polar contour clips by radius only.
     const float* w = contour.PLOT_WINDOW;
-    auto x_outside = [&](std::size_t i) { return !Inside(p.x[i], w[0], w[1]); };
-    auto y_outside = [&](std::size_t i) { return !polar && !Inside(p.y[i], w[2], w[3]); };
+    auto x_outside = [&](std::size_t i) { return !Inside(gx[i], w[0], w[1]); };
+    auto y_outside = [&](std::size_t i) { return !polar && !Inside(gy[i], w[2], w[3]); };
     auto constant_outside = [&](std::size_t i) { return p.constant_x ? x_outside(i) : y_outside(i); };
     auto varying_outside = [&](std::size_t i) { return p.constant_x ? y_outside(i) : x_outside(i); };
     std::int64_t first_line = 0, lines = p.lines, first_point = 0, points = p.run;
@@ -221,12 +227,12 @@ int BuildContourGrid(Contour& contour, CoordinateSystem& coordinate_system, cons
     for (std::int64_t i = 0; i < lines; ++i) {
         for (std::int64_t j = 0; j < points; ++j) {
             const std::size_t k = static_cast<std::size_t>((first_line + i) * p.run + first_point + j);
-            contour.Z_GRID.Rows()[i][j] = p.z[k];
+            contour.Z_GRID.Rows()[i][j] = gz[k];
             if (polar) {
-                plane(p.x[k], p.y[k], contour.X_GRID.Rows()[i][j], contour.Y_GRID.Rows()[i][j]);
+                plane(gx[k], gy[k], contour.X_GRID.Rows()[i][j], contour.Y_GRID.Rows()[i][j]);
             } else {
-                contour.X_GRID.Rows()[i][j] = p.x[k];
-                contour.Y_GRID.Rows()[i][j] = p.y[k];
+                contour.X_GRID.Rows()[i][j] = gx[k];
+                contour.Y_GRID.Rows()[i][j] = gy[k];
             }
         }
     }

@@ -9,6 +9,7 @@
 
 #include "quendal/engine/model/graph.h"
 #include "quendal/engine/model/transform_rules.h"
+#include "platform/os2/large_pages.h"
 
 using record_fields::CopyText;
 using record_fields::TextsDiffer;
@@ -133,7 +134,14 @@ void ValueGrid::Resize(int lines, int points)
 {
     lines_ = lines < 0 ? 0 : lines;
     points_ = points < 0 ? 0 : points;
-    values_.assign(static_cast<std::size_t>(lines_) * static_cast<std::size_t>(points_), 0.0);
+    const std::size_t count = static_cast<std::size_t>(lines_) * static_cast<std::size_t>(points_);
+    if (values_.capacity() < count) {
+        // A fresh array, so that its pages can be large ones before the zeros touch them.
+        std::vector<double>().swap(values_);
+        values_.reserve(count);
+        AdviseLargePages(values_.data(), values_.capacity() * sizeof(double));
+    }
+    values_.assign(count, 0.0);
     rows_.resize(static_cast<std::size_t>(lines_));
     for (int i = 0; i < lines_; ++i)
         rows_[static_cast<std::size_t>(i)] = values_.data() + static_cast<std::size_t>(i) * points_;
