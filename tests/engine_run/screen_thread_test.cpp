@@ -30,6 +30,7 @@
 #include "quendal/engine/support/keeping_message_sink.h"
 #include "tests/common/record_offsets.h"
 #include "tests/common/recording_host.h"
+#include "tests/common/wait_until.h"
 #include "tests/pm/recording_presenter.h"
 
 namespace {
@@ -39,13 +40,7 @@ constexpr ULONG kGraphClientId = 0x8008; // the client window inside a graph win
 // Polls in short sleeps that serve what other threads send to this one.
 bool WaitUntil(const std::function<bool()>& done, int seconds = 30)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        DosSleep(10);
-    }
-    return true;
+    return wait_until::Until(done, std::chrono::seconds(seconds), [] { DosSleep(10); });
 }
 
 // The pixels of the graph window's bitmap `id` of this process; empty when there is none.

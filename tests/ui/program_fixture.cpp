@@ -26,6 +26,7 @@
 #include "quendal/ui/app/program_windows.h"
 #include "quendal/ui/app/screen_run.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/wait_until.h"
 
 namespace {
 
@@ -136,15 +137,12 @@ void ProgramFixture::TearDown()
 
 bool ProgramFixture::RunUntil(const std::function<bool()>& done, int ms)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        RunPending();
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
+    const auto deadline = wait_until::Clock::now() + std::chrono::milliseconds(ms);
+    RunPending();
+    return wait_until::Until(done, deadline, [this] {
         WinWaitServing(5);
-    }
+        RunPending();
+    });
 }
 
 void ProgramFixture::RunPending()

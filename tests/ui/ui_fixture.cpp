@@ -7,6 +7,7 @@
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"
 #include "quendal/ui/resources/style_resources.h"
+#include "tests/common/wait_until.h"
 #include "tests/ui/test_pages.h"
 
 #include <string>
@@ -94,16 +95,12 @@ bool NotebooksWaitForInput()
 
 bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        PumpOnce();
-    }
+    const auto deadline = wait_until::Clock::now() + limit;
+    if (!wait_until::Until(done, deadline, PumpOnce))
+        return false;
     // A handler on a notebook thread may still be going through its controls: let it finish. A
     // thread that stays busy (a wait outside the layer) is not waited for beyond the limit.
-    while (!NotebooksWaitForInput() && std::chrono::steady_clock::now() < deadline)
-        PumpOnce();
+    wait_until::Until(NotebooksWaitForInput, deadline, PumpOnce);
     return true;
 }
 
