@@ -137,11 +137,8 @@ void UiTest::SetUp()
         std::lock_guard lock(g_events_mutex);
         g_events.clear();
     }
-    queue_ = WinCreateMsgQueue(0, 0);
-    StartPresenter();
-    script_ = std::make_unique<pm::ScriptedAnswers>([](const std::string& why) { ADD_FAILURE() << why; });
-    host_.emplace(*control_);
-    host_scope_.emplace(*host_);
+    OpenLayer(0);
+    InstallHost(*control_);
     style_resources::Register();
     test_pages::Register(*control_);
     WinRegisterClass(0, kOwnerClass, OwnerProc, 0, 4);
@@ -153,13 +150,10 @@ void UiTest::SetUp()
 void UiTest::TearDown()
 {
     notebooks_.reset();
-    // Answers left over are reported now, while the test still runs.
-    script_.reset();
+    ReportLeftoverAnswers();
     WinDestroyWindow(owner_);
-    host_scope_.reset();
-    host_.reset();
-    StopPresenter();
-    WinDestroyMsgQueue(queue_);
+    RemoveHost();
+    CloseLayer();
     g_control = nullptr;
     control_.reset();
 }
