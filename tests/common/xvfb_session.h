@@ -17,11 +17,6 @@ constexpr int kStopped = 124;
 
 inline std::string Script() { return std::string(QUENDAL_SOURCE_DIR) + "/tests/common/xvfb_session.sh"; }
 
-inline bool HaveProgram(const std::string& name)
-{
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // The display as users have it: managed by a window manager (openbox), or bare.
 enum class Desktop { Bare, WindowManager };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "tests/common/outside_tools.h"
 
 namespace {
 
@@ -23,14 +24,11 @@ using xvfb_session::Desktop;
 
 bool ToolsMissing(Desktop desktop)
 {
-    std::vector<std::string> tools{"Xvfb",  "timeout", "xdotool",  "xwd",     "xwininfo",
-                                   "xprop", "xwdtopnm", "pnmtopng", "ppmhist"};
-    if (desktop == Desktop::WindowManager)
-        tools.emplace_back("openbox");
-    for (const std::string& tool : tools)
-        if (!xvfb_session::HaveProgram(tool))
-            return true;
-    return false;
+    if (!outside_tools::FirstMissing(
+             {"Xvfb", "timeout", "xdotool", "xwd", "xwininfo", "xprop", "xwdtopnm", "pnmtopng", "ppmhist"})
+             .empty())
+        return true;
+    return desktop == Desktop::WindowManager && outside_tools::Find("openbox").empty();
 }
 
 std::string Name(Desktop desktop) { return desktop == Desktop::WindowManager ? "openbox" : "bare"; }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "tests/common/record_offsets.h"
 
 namespace {
 
@@ -113,10 +114,10 @@ void WriteTable(const std::filesystem::path& file, int rows, RowValues values)
 // Sets a float of a graph record in a parameter file: its bytes at the record's offset, little endian.
 void PatchGraphFloat(const std::filesystem::path& file, int graph, std::size_t field, float value)
 {
-    constexpr std::size_t kTag = 16, kCoordinateSystem = 520, kGraph = 1728;
     std::FILE* io = std::fopen(file.c_str(), "r+b");
     ASSERT_NE(io, nullptr) << file;
-    ASSERT_EQ(std::fseek(io, static_cast<long>(kTag + kCoordinateSystem + graph * kGraph + field), SEEK_SET), 0);
+    const std::size_t at = record_offsets::kFirstGraphAt + graph * record_offsets::kGraphBytes + field;
+    ASSERT_EQ(std::fseek(io, static_cast<long>(at), SEEK_SET), 0);
     unsigned char bytes[4];
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
@@ -211,8 +212,8 @@ TEST_P(ExamplePlotsOverLargeTables, KeepTheirPixels)
     for (const LargeTable& table : kLargeTables)
         if (table.example == GetParam().example)
             WriteTable(folder.File(table.file), table.rows, table.values);
-    constexpr std::size_t kSymbolHeight = 1720;
-    PatchGraphFloat(folder.File("cartesian.bpr"), 1, kSymbolHeight, 0.3F); // markers on the second graph
+    // Markers on the second graph.
+    PatchGraphFloat(folder.File("cartesian.bpr"), 1, record_offsets::graph::kSymbolHeight, 0.3F);
     ExpectPictures(folder, {GetParam()});
 }
 

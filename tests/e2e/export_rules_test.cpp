@@ -24,6 +24,7 @@
 #include "program_run.h"
 #include "tests/common/file_permissions.h"
 #include "tests/common/mount_namespace.h"
+#include "tests/common/wait_until.h"
 
 namespace fs = std::filesystem;
 using e2e::RunResult;
@@ -145,10 +146,8 @@ void ReleaseReader(const fs::path& fifo)
 
 bool WaitForFile(const fs::path& file, int seconds)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!fs::exists(file) && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return fs::exists(file);
+    return wait_until::Until([&] { return fs::exists(file); }, std::chrono::seconds(seconds),
+                             [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "tests/common/record_offsets.h"
 
 namespace fs = std::filesystem;
 using e2e::RunResult;
@@ -25,12 +26,10 @@ namespace {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// Offsets in a binary parameter file: the coordinate system after the 16-byte tag, then graph
-// records of 1728 bytes; the fields of a graph record.
-constexpr std::size_t kGraph1 = 16 + 520;
-constexpr std::size_t kGraphSize = 1728;
-constexpr std::size_t kYFile = 255, kYFirstRecord = 520, kPointCount = 524, kXFile = 787, kBlockSize = 1588,
-                      kPlotType = 1692, kYType = 1696;
+// Where the graph records stand in a binary parameter file, and their fields.
+constexpr std::size_t kGraph1 = record_offsets::kFirstGraphAt;
+constexpr std::size_t kGraphSize = record_offsets::kGraphBytes;
+using namespace record_offsets::graph;
 constexpr std::int16_t kTypeFloat32 = 1, kTypeShared = 8;
 
 void PutInt32(std::string& bytes, std::size_t at, std::int32_t value)

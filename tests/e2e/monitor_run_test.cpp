@@ -12,17 +12,10 @@
 #include <vector>
 
 #include "program_run.h"
+#include "tests/common/outside_tools.h"
 #include "tests/ui/plot_files.h"
 
 namespace {
-
-std::string FindTool(const std::string& name)
-{
-    for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
-        if (access((std::string(folder) + name).c_str(), X_OK) == 0)
-            return std::string(folder) + name;
-    return {};
-}
 
 // $1 quendal, $2 quendal-feed, $3 the pictures' folder.
 const char* const kScript = R"sh(unset QT_QPA_PLATFORM
@@ -64,9 +57,10 @@ exit $status
 
 TEST(MonitorRun, RedrawsKeepTheFocusOfAnotherWindowAndStopMakesTheAnimation)
 {
-    for (const char* tool : {"Xvfb", "timeout", "xdotool", "xwd", "xwdtopnm", "pnmtopng", "xmessage", "ffprobe"})
-        if (FindTool(tool).empty())
-            GTEST_SKIP() << tool << " is missing";
+    if (const std::string missing = outside_tools::FirstMissing(
+            {"Xvfb", "timeout", "xdotool", "xwd", "xwdtopnm", "pnmtopng", "xmessage", "ffprobe"});
+        !missing.empty())
+        GTEST_SKIP() << missing << " is missing";
     TemporaryFolder work;
     plot_files::WriteSharedPlot(work.path().string(), 2);
     const auto pictures = std::filesystem::path(QUENDAL_BUILD_DIR) / "ui-pictures";
@@ -94,8 +88,8 @@ TEST(MonitorRun, RedrawsKeepTheFocusOfAnotherWindowAndStopMakesTheAnimation)
         EXPECT_EQ(list[frame], "dm3exp0" + std::to_string(frame) + ".ppm");
     EXPECT_FALSE(std::filesystem::exists(work.File("dm3exp05.ppm")));
     const e2e::RunResult probe =
-        e2e::Run({FindTool("ffprobe"), "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                  "stream=width,height,nb_read_frames", "-of", "csv=p=0", work.File("monitor.fli")},
+        e2e::Run({outside_tools::Find("ffprobe"), "-v", "error", "-count_frames", "-select_streams", "v:0",
+                  "-show_entries", "stream=width,height,nb_read_frames", "-of", "csv=p=0", work.File("monitor.fli")},
                  work.path());
     EXPECT_EQ(probe.out.substr(0, probe.out.find_last_not_of("\n,") + 1), "640,480,6") << probe.err;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "tests/common/wait_until.h"
 
 namespace fs = std::filesystem;
 
@@ -76,15 +77,11 @@ bool Holds(const std::vector<std::string>& names, const std::string& name)
 template <typename Done>
 bool WaitUntil(pid_t running, int seconds, Done done)
 {
-    const auto end = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < end) {
-        if (done())
-            return true;
-        if (waitpid(running, nullptr, WNOHANG) == running)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    bool ended = false;
+    const bool held = wait_until::Until(
+        [&] { return done() || (ended = waitpid(running, nullptr, WNOHANG) == running); },
+        std::chrono::seconds(seconds), [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
+    return held && !ended;
 }
 
 int EndWith(pid_t pid, int signal)

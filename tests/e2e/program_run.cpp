@@ -1,6 +1,7 @@
 // Running programs for the whole-program tests.
 #include "program_run.h"
 
+#include "tests/common/wait_until.h"
 #include "tests/common/xvfb_session.h"
 
 #include <fcntl.h>
@@ -101,18 +102,12 @@ RunResult Run(const std::vector<std::string>& argv, const std::filesystem::path&
     const auto outFile = folder / ".run-out";
     const auto errFile = folder / ".run-err";
     const pid_t pid = Start(argv, folder, outFile, errFile, changes);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
-    for (;;) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(-pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            result.timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!wait_until::Until([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(seconds),
+                           [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); })) {
+        kill(-pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        result.timedOut = true;
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = ReadFile(outFile);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "tests/common/outside_tools.h"
 
 namespace {
 
@@ -40,21 +41,7 @@ Image ReadPpm(const std::filesystem::path& path)
     return in ? image : Image{};
 }
 
-std::string FindTool(const std::string& name)
-{
-    for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
-        if (access((std::string(folder) + name).c_str(), X_OK) == 0)
-            return std::string(folder) + name;
-    return {};
-}
-
-bool ToolsMissing()
-{
-    for (const char* tool : {"Xvfb", "timeout", "xdotool", "xwd", "xwdtopnm"})
-        if (FindTool(tool).empty())
-            return true;
-    return false;
-}
+bool ToolsMissing() { return !outside_tools::FirstMissing({"Xvfb", "timeout", "xdotool", "xwd", "xwdtopnm"}).empty(); }
 
 // Pixels of the window picture that differ from the export in the bits that the window's 16-bit
 // pixels keep; -1 when the sizes differ or a picture is missing.

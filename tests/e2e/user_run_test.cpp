@@ -14,23 +14,15 @@
 #include <vector>
 
 #include "program_run.h"
+#include "tests/common/outside_tools.h"
 
 namespace {
 
-std::string FindTool(const std::string& name)
-{
-    for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
-        if (access((std::string(folder) + name).c_str(), X_OK) == 0)
-            return std::string(folder) + name;
-    return {};
-}
-
 bool ToolsMissing()
 {
-    for (const char* tool : {"Xvfb", "timeout", "xdotool", "xwd", "xwininfo", "xwdtopnm", "pnmtopng", "pamcut"})
-        if (FindTool(tool).empty())
-            return true;
-    return false;
+    return !outside_tools::FirstMissing(
+                {"Xvfb", "timeout", "xdotool", "xwd", "xwininfo", "xwdtopnm", "pnmtopng", "pamcut"})
+                .empty();
 }
 
 // Shell helpers of the scripts: wait for a window by its title, picture a window, type keys into

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine_objects/binary_fixture.h"
+#include "tests/common/record_offsets.h"
 #include "tests/common/temporary_folder.h"
 
 inline constexpr std::int16_t kShowRealPart = 1;
@@ -15,14 +16,16 @@ inline std::string WriteComplexPlot(const TemporaryFolder& folder, std::int16_t 
 {
     using namespace binary_fixture;
     std::string axes = CoordinateSystem();
-    PutFloat(axes, 24, -2.0F); // Y_MIN
-    PutFloat(axes, 28, 2.0F);  // Y_MAX
-    Put16(axes, 40, 0);        // no grid
+    namespace cs = record_offsets::coordinate_system;
+    namespace field = record_offsets::graph;
+    PutFloat(axes, cs::kYMin, -2.0F);
+    PutFloat(axes, cs::kYMax, 2.0F);
+    Put16(axes, cs::kGrid, 0); // no grid
     std::string graph = Graph("c.c64");
-    Put32(graph, 520, 1);    // Y_FIRST_RECORD
-    Put32(graph, 1588, 512); // BLOCK_SIZE: one record of 64 values
-    Put16(graph, 1696, 2);   // Y_TYPE complex64
-    Put16(graph, 1698, transform);
+    Put32(graph, field::kYFirstRecord, 1);
+    Put32(graph, field::kBlockSize, 512); // one record of 64 values
+    Put16(graph, field::kYType, 2);       // complex64
+    Put16(graph, field::kTransform, transform);
     std::string values(512, '\0');
     for (std::size_t i = 0; i < 64; ++i)
         PutFloat(values, 8 * i, 1.5F);

@@ -40,8 +40,8 @@ protected:
     {
         std::string bytes = Example("cartesian.bpr");
         for (int g = 0; g < 3; ++g)
-            for (std::size_t field : {255, 787}) { // Y_FILE, X_FILE
-                const std::size_t at = inputs::kGraph1 + g * 1728 + field;
+            for (std::size_t field : {record_offsets::graph::kYFile, record_offsets::graph::kXFile}) {
+                const std::size_t at = inputs::kGraph1 + g * record_offsets::kGraphBytes + field;
                 bytes.replace(at, 255, std::string(255, '\0'));
                 bytes.replace(at, data.size(), data);
             }

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "program_run.h"
+#include "tests/common/record_offsets.h"
 
 namespace inputs {
 
 // Offsets in a binary parameter file: the coordinate system after the 16-byte tag, then graph
 // records of 1728 bytes.
-inline constexpr std::size_t kRecord = 16;
-inline constexpr std::size_t kGraph1 = kRecord + 520;
+inline constexpr std::size_t kRecord = record_offsets::kCoordinateSystemAt;
+inline constexpr std::size_t kGraph1 = record_offsets::kFirstGraphAt;
 
 struct Patch {
     enum class Kind { Float, Short, Int };

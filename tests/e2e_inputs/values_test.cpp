@@ -13,6 +13,10 @@ using inputs::kGraph1;
 using inputs::kRecord;
 using inputs::Patch;
 using inputs::Short;
+namespace cs = record_offsets::coordinate_system;
+namespace graph = record_offsets::graph;
+namespace zl = record_offsets::z_legend;
+namespace contour = record_offsets::contour;
 
 namespace {
 
@@ -75,27 +79,45 @@ protected:
 TEST_F(Values, RecordValuesThatCannotBeDrawnAreRefusedByName)
 {
     const std::vector<PatchCase> cases = {
-        {"numbers size NaN", {Float(kRecord + 204, kNan)}, 1, "ungültigen Wert (NUMBERS_FONT_SIZE)"},
-        {"label size infinite", {Float(kRecord + 208, kInf)}, 1, "ungültigen Wert (LABEL_FONT_SIZE)"},
-        {"legend size 1e30", {Float(kRecord + 184, 1e30)}, 1, "ungültigen Wert (LEGEND_FONT_SIZE)"},
-        {"numbers size negative", {Float(kRecord + 204, -1)}, 1, "ungültigen Wert (NUMBERS_FONT_SIZE)"},
-        {"x minimum NaN", {Float(kRecord + 8, kNan)}, 1, "ungültigen Wert (X_MIN)"},
-        {"y maximum -inf", {Float(kRecord + 28, -kInf)}, 1, "ungültigen Wert (Y_MAX)"},
-        {"x ticks NaN", {Float(kRecord + 16, kNan)}, 1, "ungültigen Wert (X_MAJOR)"},
-        {"legend spacing infinite", {Float(kRecord + 180, kInf)}, 1, "ungültigen Wert (LEGEND_LINE_SPACING)"},
+        {"numbers size NaN", {Float(kRecord + cs::kNumbersFontSize, kNan)}, 1, "ungültigen Wert (NUMBERS_FONT_SIZE)"},
+        {"label size infinite", {Float(kRecord + cs::kLabelFontSize, kInf)}, 1, "ungültigen Wert (LABEL_FONT_SIZE)"},
+        {"legend size 1e30", {Float(kRecord + cs::kLegendFontSize, 1e30)}, 1, "ungültigen Wert (LEGEND_FONT_SIZE)"},
+        {"numbers size negative",
+         {Float(kRecord + cs::kNumbersFontSize, -1)},
+         1,
+         "ungültigen Wert (NUMBERS_FONT_SIZE)"},
+        {"x minimum NaN", {Float(kRecord + cs::kXMin, kNan)}, 1, "ungültigen Wert (X_MIN)"},
+        {"y maximum -inf", {Float(kRecord + cs::kYMax, -kInf)}, 1, "ungültigen Wert (Y_MAX)"},
+        {"x ticks NaN", {Float(kRecord + cs::kXMajor, kNan)}, 1, "ungültigen Wert (X_MAJOR)"},
+        {"legend spacing infinite",
+         {Float(kRecord + cs::kLegendLineSpacing, kInf)},
+         1,
+         "ungültigen Wert (LEGEND_LINE_SPACING)"},
         {"kept legend place NaN",
-         {Short(kRecord + 148, 15), Float(kRecord + 152, kNan)},
+         {Short(kRecord + cs::kLegendPosition, 15), Float(kRecord + cs::kLegendX, kNan)},
          1,
          "ungültigen Wert (LEGEND_X)"},
-        {"symbol height NaN", {Float(kGraph1 + 1720, kNan)}, 1, "bei Graph 1 einen ungültigen Wert (SYMBOL_HEIGHT)"},
-        {"y factor infinite", {Float(kGraph1 + 512, kInf)}, 1, "bei Graph 1 einen ungültigen Wert (Y_FACTOR)"},
-        {"x start NaN", {Float(kGraph1 + 1700, kNan)}, 1, "ungültigen Wert (X_START)"},
+        {"symbol height NaN",
+         {Float(kGraph1 + graph::kSymbolHeight, kNan)},
+         1,
+         "bei Graph 1 einen ungültigen Wert (SYMBOL_HEIGHT)"},
+        {"y factor infinite",
+         {Float(kGraph1 + graph::kYFactor, kInf)},
+         1,
+         "bei Graph 1 einen ungültigen Wert (Y_FACTOR)"},
+        {"x start NaN", {Float(kGraph1 + graph::kXStart, kNan)}, 1, "ungültigen Wert (X_START)"},
         // Values that draw: sizes of 0 draw nothing, ticks and limits are taken into a range.
-        {"numbers size 0", {Float(kRecord + 204, 0)}, 0, ""},
-        {"x ticks 1e30", {Float(kRecord + 16, 1e30)}, 0, ""},
-        {"x limits of the whole float range", {Float(kRecord + 8, -3e38), Float(kRecord + 12, 3e38)}, 0, ""},
-        {"y factor 1e38 overflows the data", {Float(kGraph1 + 512, 1e38)}, 0, ""},
-        {"corner legend with a stale place", {Short(kRecord + 148, 3), Float(kRecord + 152, kNan)}, 0, ""},
+        {"numbers size 0", {Float(kRecord + cs::kNumbersFontSize, 0)}, 0, ""},
+        {"x ticks 1e30", {Float(kRecord + cs::kXMajor, 1e30)}, 0, ""},
+        {"x limits of the whole float range",
+         {Float(kRecord + cs::kXMin, -3e38), Float(kRecord + cs::kXMax, 3e38)},
+         0,
+         ""},
+        {"y factor 1e38 overflows the data", {Float(kGraph1 + graph::kYFactor, 1e38)}, 0, ""},
+        {"corner legend with a stale place",
+         {Short(kRecord + cs::kLegendPosition, 3), Float(kRecord + cs::kLegendX, kNan)},
+         0,
+         ""},
     };
     ExpectCases("cartesian.bpr", cases);
 }
@@ -104,27 +126,40 @@ TEST_F(Values, RecordValuesThatCannotBeDrawnAreRefusedByName)
 // coordinate system, the contour the Z legend.
 TEST_F(Values, ContourAndZLegendValuesThatCannotBeDrawnAreRefusedByName)
 {
-    constexpr std::size_t kZLegend = kRecord + 520, kContour = kZLegend + 180;
+    constexpr std::size_t kZLegend = record_offsets::kZLegendAt, kContour = record_offsets::kContourAt;
     const std::vector<PatchCase> cases = {
-        {"Z legend text size NaN", {Float(kZLegend + 72, kNan)}, 1, "ungültigen Wert (FONT_SIZE)"},
-        {"Z legend ticks infinite", {Float(kZLegend + 32, kInf)}, 1, "ungültigen Wert (Z_MAJOR)"},
-        {"Z minimum NaN", {Float(kZLegend + 24, kNan)}, 1, "ungültigen Wert (Z_MIN)"},
-        {"Z legend box far off the page", {Float(kZLegend + 60, 1e30)}, 1, "ungültigen Wert (BOX_OFFSET)"},
-        {"z factor infinite", {Float(kContour + 548, kInf)}, 1, "ungültigen Wert (FACTOR)"},
-        {"colour centre NaN", {Float(kContour + 1236, kNan)}, 1, "ungültigen Wert (COLOUR_CENTRE_VALUE)"},
-        {"symbol height NaN", {Float(kContour + 1256, kNan)}, 1, "ungültigen Wert (SYMBOL_HEIGHT)"},
-        {"a million colours in a zone", {inputs::Int(kContour + 1100, 1000000)}, 1, "ungültigen Wert (COLOUR_ZONES)"},
-        {"palette support point NaN", {Float(kContour + 1152, kNan)}, 1, "ungültigen Wert (POSITION)"},
+        {"Z legend text size NaN", {Float(kZLegend + zl::kFontSize, kNan)}, 1, "ungültigen Wert (FONT_SIZE)"},
+        {"Z legend ticks infinite", {Float(kZLegend + zl::kZMajor, kInf)}, 1, "ungültigen Wert (Z_MAJOR)"},
+        {"Z minimum NaN", {Float(kZLegend + zl::kZMin, kNan)}, 1, "ungültigen Wert (Z_MIN)"},
+        {"Z legend box far off the page", {Float(kZLegend + zl::kBoxOffset, 1e30)}, 1, "ungültigen Wert (BOX_OFFSET)"},
+        {"z factor infinite", {Float(kContour + contour::kFactor + 8, kInf)}, 1, "ungültigen Wert (FACTOR)"},
+        {"colour centre NaN",
+         {Float(kContour + contour::kCentreValue, kNan)},
+         1,
+         "ungültigen Wert (COLOUR_CENTRE_VALUE)"},
+        {"symbol height NaN", {Float(kContour + contour::kSymbolHeight, kNan)}, 1, "ungültigen Wert (SYMBOL_HEIGHT)"},
+        {"a million colours in a zone",
+         {inputs::Int(kContour + contour::kZones + 8, 1000000)},
+         1,
+         "ungültigen Wert (COLOUR_ZONES)"},
+        {"palette support point NaN", {Float(kContour + contour::kPosition, kNan)}, 1, "ungültigen Wert (POSITION)"},
         // Values that draw: ranges and counts are taken into what the page can show.
-        {"Z legend text size 0", {Float(kZLegend + 72, 0)}, 0, ""},
-        {"Z legend ticks 1e30", {Float(kZLegend + 32, 1e30)}, 0, ""},
-        {"Z range of the whole float range", {Float(kZLegend + 24, -3e38), Float(kZLegend + 28, 3e38)}, 0, ""},
-        {"Z minor ticks of the int range", {inputs::Int(kZLegend + 36, 2147483647)}, 0, ""},
-        {"z factor 1e38 overflows the data", {Float(kContour + 548, 1e38)}, 0, ""},
-        {"palette red 1e30", {Float(kContour + 1172, 1e30)}, 0, ""},
-        {"zone of the whole float range", {Float(kContour + 1092, -3e38), Float(kContour + 1096, 3e38)}, 0, ""},
+        {"Z legend text size 0", {Float(kZLegend + zl::kFontSize, 0)}, 0, ""},
+        {"Z legend ticks 1e30", {Float(kZLegend + zl::kZMajor, 1e30)}, 0, ""},
+        {"Z range of the whole float range",
+         {Float(kZLegend + zl::kZMin, -3e38), Float(kZLegend + zl::kZMax, 3e38)},
+         0,
+         ""},
+        {"Z minor ticks of the int range", {inputs::Int(kZLegend + zl::kZMinor, 2147483647)}, 0, ""},
+        {"z factor 1e38 overflows the data", {Float(kContour + contour::kFactor + 8, 1e38)}, 0, ""},
+        {"palette red 1e30", {Float(kContour + contour::kRed, 1e30)}, 0, ""},
+        {"zone of the whole float range",
+         {Float(kContour + contour::kZones, -3e38), Float(kContour + contour::kZones + 4, 3e38)},
+         0,
+         ""},
         {"symbols at every 32767th point, line width 32767",
-         {Short(kContour + 1254, 3), Short(kContour + 1252, 32767), Short(kContour + 1780, 32767)},
+         {Short(kContour + contour::kSymbol, 3), Short(kContour + contour::kSymbolInterval, 32767),
+          Short(kContour + contour::kLineWidth, 32767)},
          0,
          ""},
     };
@@ -155,7 +190,7 @@ TEST_F(Values, FreeTextAndVectorValuesThatCannotBeDrawnAreRefusedByName)
         {"a valid text", {}, 0, ""},
     };
     std::string cartesian = Example("cartesian.bpr");
-    inputs::Apply(cartesian, {Float(kRecord, 0.75)}); // free texts show at the 4:3 aspect
+    inputs::Apply(cartesian, {Float(kRecord + cs::kAxisRatio, 0.75)}); // free texts show at the 4:3 aspect
     for (const Case& c : cases)
         ExpectExport(c.what, cartesian + inputs::AnnotationBlock(c.annotation, "Freier Text"), c.status, c.message);
     EXPECT_NE(PageText(File("case.eps")).find("Freier Text"), std::string::npos); // the valid one, last
@@ -166,22 +201,30 @@ TEST_F(Values, FreeTextAndVectorValuesThatCannotBeDrawnAreRefusedByName)
 // Ghostscript could not render the page); a hundredth draws.
 TEST_F(Values, TextSizesOfTheCoordinateSystemAndGraphsBelowAHundredthAreRefused)
 {
-    const Patch numberedPoints = Short(kGraph1 + 1718, 112), legendOn = Short(kRecord + 148, 1);
+    const Patch numberedPoints = Short(kGraph1 + graph::kSymbol, 112),
+                legendOn = Short(kRecord + cs::kLegendPosition, 1);
     const std::vector<PatchCase> cases = {
-        {"numbers size 1e-5", {Float(kRecord + 204, 1e-5)}, 1, "ungültigen Wert (NUMBERS_FONT_SIZE)"},
-        {"numbers size 1e-40", {Float(kRecord + 204, 1e-40)}, 1, "ungültigen Wert (NUMBERS_FONT_SIZE)"},
-        {"label size 0.005", {Float(kRecord + 208, 0.005)}, 1, "ungültigen Wert (LABEL_FONT_SIZE)"},
-        {"legend size 1e-30", {legendOn, Float(kRecord + 184, 1e-30)}, 1, "ungültigen Wert (LEGEND_FONT_SIZE)"},
+        {"numbers size 1e-5", {Float(kRecord + cs::kNumbersFontSize, 1e-5)}, 1, "ungültigen Wert (NUMBERS_FONT_SIZE)"},
+        {"numbers size 1e-40",
+         {Float(kRecord + cs::kNumbersFontSize, 1e-40)},
+         1,
+         "ungültigen Wert (NUMBERS_FONT_SIZE)"},
+        {"label size 0.005", {Float(kRecord + cs::kLabelFontSize, 0.005)}, 1, "ungültigen Wert (LABEL_FONT_SIZE)"},
+        {"legend size 1e-30",
+         {legendOn, Float(kRecord + cs::kLegendFontSize, 1e-30)},
+         1,
+         "ungültigen Wert (LEGEND_FONT_SIZE)"},
         {"numbered symbols of height 1e-5",
-         {numberedPoints, Float(kGraph1 + 1720, 1e-5)},
+         {numberedPoints, Float(kGraph1 + graph::kSymbolHeight, 1e-5)},
          1,
          "bei Graph 1 einen ungültigen Wert (SYMBOL_HEIGHT)"},
         {"every text a hundredth",
-         {Float(kRecord + 204, 0.01), Float(kRecord + 208, 0.01), legendOn, Float(kRecord + 184, 0.01)},
+         {Float(kRecord + cs::kNumbersFontSize, 0.01), Float(kRecord + cs::kLabelFontSize, 0.01), legendOn,
+          Float(kRecord + cs::kLegendFontSize, 0.01)},
          0,
          ""},
-        {"numbered symbols of height 0.01", {numberedPoints, Float(kGraph1 + 1720, 0.01)}, 0, ""},
-        {"symbols of height -1 (none)", {numberedPoints, Float(kGraph1 + 1720, -1)}, 0, ""},
+        {"numbered symbols of height 0.01", {numberedPoints, Float(kGraph1 + graph::kSymbolHeight, 0.01)}, 0, ""},
+        {"symbols of height -1 (none)", {numberedPoints, Float(kGraph1 + graph::kSymbolHeight, -1)}, 0, ""},
     };
     ExpectCases("cartesian.bpr", cases);
 }
@@ -190,13 +233,22 @@ TEST_F(Values, TextSizesOfTheCoordinateSystemAndGraphsBelowAHundredthAreRefused)
 // their product may be smaller still, a text too small to be seen that the page leaves out.
 TEST_F(Values, TextSizesOfTheZLegendAndContourBelowAHundredthAreRefused)
 {
-    constexpr std::size_t kZLegend = kRecord + 520, kContour = kZLegend + 180;
+    constexpr std::size_t kZLegend = record_offsets::kZLegendAt, kContour = record_offsets::kContourAt;
     const std::vector<PatchCase> cases = {
-        {"Z legend text size 1e-5", {Float(kZLegend + 72, 1e-5)}, 1, "ungültigen Wert (FONT_SIZE)"},
-        {"Z legend box scale 1e-30", {Float(kZLegend + 56, 1e-30)}, 1, "ungültigen Wert (BOX_SCALE)"},
-        {"contour symbol height 1e-5", {Float(kContour + 1256, 1e-5)}, 1, "ungültigen Wert (SYMBOL_HEIGHT)"},
-        {"Z legend text and box a hundredth", {Float(kZLegend + 72, 0.01), Float(kZLegend + 56, 0.01)}, 0, ""},
-        {"contour symbols a hundredth", {Short(kContour + 1254, 3), Float(kContour + 1256, 0.01)}, 0, ""},
+        {"Z legend text size 1e-5", {Float(kZLegend + zl::kFontSize, 1e-5)}, 1, "ungültigen Wert (FONT_SIZE)"},
+        {"Z legend box scale 1e-30", {Float(kZLegend + zl::kBoxScale, 1e-30)}, 1, "ungültigen Wert (BOX_SCALE)"},
+        {"contour symbol height 1e-5",
+         {Float(kContour + contour::kSymbolHeight, 1e-5)},
+         1,
+         "ungültigen Wert (SYMBOL_HEIGHT)"},
+        {"Z legend text and box a hundredth",
+         {Float(kZLegend + zl::kFontSize, 0.01), Float(kZLegend + zl::kBoxScale, 0.01)},
+         0,
+         ""},
+        {"contour symbols a hundredth",
+         {Short(kContour + contour::kSymbol, 3), Float(kContour + contour::kSymbolHeight, 0.01)},
+         0,
+         ""},
     };
     ExpectCases("contour.bpr", cases);
 }
@@ -204,7 +256,7 @@ TEST_F(Values, TextSizesOfTheZLegendAndContourBelowAHundredthAreRefused)
 TEST_F(Values, FreeTextSizesBelowAHundredthAreRefused)
 {
     std::string page = Example("cartesian.bpr");
-    inputs::Apply(page, {Float(kRecord, 0.75)});
+    inputs::Apply(page, {Float(kRecord + cs::kAxisRatio, 0.75)});
     for (const auto& [size, status] : {std::pair{1e-5F, 1}, std::pair{1e-40F, 1}, std::pair{0.01F, 0}}) {
         inputs::Annotation text;
         text.font_size = size;
@@ -233,18 +285,21 @@ TEST_F(Values, DataPointsThatAreNotFiniteAreGapsOnEveryDevice)
         {"huge values against fixed limits",
          {},
          "0 1e38 -1e38 0\n1 0 0 0\n2 -1e38 1e38 0\n3 1 1 3e38\n",
-         {Float(kRecord + 8, 0), Float(kRecord + 12, 3), Float(kRecord + 24, -2), Float(kRecord + 28, 2)}},
+         {Float(kRecord + cs::kXMin, 0), Float(kRecord + cs::kXMax, 3), Float(kRecord + cs::kYMin, -2),
+          Float(kRecord + cs::kYMax, 2)}},
     };
     for (const Case& c : cases) {
         std::string bytes = Example("cartesian.bpr");
         for (std::size_t g = 0; g < 3; ++g) {
-            const std::size_t graph = kGraph1 + g * 1728;
-            inputs::Apply(bytes, {inputs::Int(graph + 524, 0)}); // as many points as the file holds
+            namespace f = record_offsets::graph;
+            const std::size_t record = kGraph1 + g * record_offsets::kGraphBytes;
+            inputs::Apply(bytes, {inputs::Int(record + f::kPointCount, 0)}); // as many points as the file holds
             if (c.floats.empty())
                 continue;
-            bytes.replace(graph + 255, 6, std::string("y.bin", 6)); // Y_FILE
-            inputs::Apply(bytes, {Short(graph + 1692, 0), Short(graph + 1696, 1), inputs::Int(graph + 520, 1),
-                                  inputs::Int(graph + 528, 1), Float(graph + 1700, 1.17549435e-38)});
+            bytes.replace(record + f::kYFile, 6, std::string("y.bin", 6));
+            inputs::Apply(bytes, {Short(record + f::kPlotType, 0), Short(record + f::kYType, 1),
+                                  inputs::Int(record + f::kYFirstRecord, 1), inputs::Int(record + f::kYFirstElement, 1),
+                                  Float(record + f::kXStart, 1.17549435e-38)});
         }
         inputs::Apply(bytes, c.limits);
         Put("case.bpr", bytes);
@@ -269,14 +324,14 @@ TEST_F(Values, PolarLegendCornersLieInThePlot)
 {
     const std::string polar = Example("polar.bpr");
     std::string without = polar;
-    inputs::Apply(without, {Short(kRecord + 148, 0)});
+    inputs::Apply(without, {Short(kRecord + cs::kLegendPosition, 0)});
     Put("case.bpr", without);
     ASSERT_EQ(Quendal({"case.bpr", "-dev", "psc", "-o", File("plain.eps").string()}).run.status, 0);
     const inputs::Box plain = GhostscriptBox(File("plain.eps"));
     ASSERT_TRUE(plain.found);
     for (int position : {1, 2, 3, 4, 6, 7, 8, 9}) {
         std::string bytes = polar;
-        inputs::Apply(bytes, {Short(kRecord + 148, position)});
+        inputs::Apply(bytes, {Short(kRecord + cs::kLegendPosition, position)});
         Put("case.bpr", bytes);
         const auto eps = File("corner.eps");
         const inputs::Timed timed = Quendal({"case.bpr", "-dev", "psc", "-o", eps.string()});
@@ -299,7 +354,7 @@ TEST_F(Values, CodePage850LettersOfALabelShowAsThemselves)
 {
     const std::string title = "\xe6 \xf1 3\xf8 x\xfd y\xfc \xf5 \x82\x8a\x88\x85\x87\xa4\x8f\x9b \xab";
     std::string bytes = Example("cartesian.bpr");
-    bytes.replace(kRecord + 420, title.size() + 1, title + '\0');
+    bytes.replace(kRecord + cs::kTitle, title.size() + 1, title + '\0');
     Put("case.bpr", bytes);
     ASSERT_EQ(Quendal({"case.bpr", "-dev", "psc", "-o", File("title.eps").string()}).run.status, 0);
     EXPECT_NE(PageText(File("title.eps")).find("µ ± 3° x² y³ § éèêàçñÅø ½"), std::string::npos)
@@ -307,10 +362,10 @@ TEST_F(Values, CodePage850LettersOfALabelShowAsThemselves)
 
     ASSERT_EQ(Quendal({"case.bpr", "-dev", "ppm", "-o", File("title.ppm").string()}).run.status, 0);
     std::string blanks = Example("cartesian.bpr");
-    blanks.replace(kRecord + 420, title.size() + 1, std::string(title.size(), ' ') + '\0');
+    blanks.replace(kRecord + cs::kTitle, title.size() + 1, std::string(title.size(), ' ') + '\0');
     for (std::size_t i = 0; i < title.size(); ++i)
         if (title[i] != ' ' && (static_cast<unsigned char>(title[i]) < 0x80))
-            blanks[kRecord + 420 + i] = title[i]; // the ASCII letters stay
+            blanks[kRecord + cs::kTitle + i] = title[i]; // the ASCII letters stay
     Put("case.bpr", blanks);
     ASSERT_EQ(Quendal({"case.bpr", "-dev", "ppm", "-o", File("blanks.ppm").string()}).run.status, 0);
     EXPECT_EQ(PpmFault(File("title.ppm"), 640, 480), "");
@@ -332,7 +387,7 @@ TEST_F(Values, CodePage850LettersOfALabelAreNoOtherLetterInThePpm)
     std::map<std::string, std::string> title_of_picture;
     for (const std::string& title : titles) {
         std::string bytes = Example("cartesian.bpr");
-        bytes.replace(kRecord + 420, title.size() + 1, title + '\0');
+        bytes.replace(kRecord + cs::kTitle, title.size() + 1, title + '\0');
         Put("case.bpr", bytes);
         const auto ppm = File("title.ppm");
         const inputs::Timed timed = Quendal({"case.bpr", "-dev", "ppm", "-geom", "320x240", "-o", ppm.string()});

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/common/record_offsets.h"
+
 namespace binary_fixture {
 
 inline void Put16(std::string& b, std::size_t at, std::int16_t v)
@@ -29,58 +31,60 @@ inline void PutFloat(std::string& b, std::size_t at, float f)
 
 inline void PutText(std::string& b, std::size_t at, const char* text) { std::memcpy(&b[at], text, std::strlen(text)); }
 
-// A valid 520-byte coordinate-system record.
+// A valid coordinate-system record.
 inline std::string CoordinateSystem(float ratio = 0.75F, std::int32_t xMinor = 2)
 {
-    std::string b(520, '\0');
-    PutFloat(b, 0, ratio);
-    Put16(b, 4, 15); // BACKGROUND_COLOUR
-    Put32(b, 20, static_cast<std::uint32_t>(xMinor));
-    Put32(b, 36, 2); // Y_MINOR
-    Put16(b, 40, 1); // GRID
-    PutText(b, 48, "test.bpr");
-    Put16(b, 150, 1); // LEGEND_STYLE
-    PutFloat(b, 176, 1.0F);
-    PutFloat(b, 180, 1.0F);
-    PutFloat(b, 184, 1.0F);
-    for (std::size_t at = 188; at <= 200; at += 4)
+    namespace field = record_offsets::coordinate_system;
+    std::string b(record_offsets::kCoordinateSystemBytes, '\0');
+    PutFloat(b, field::kAxisRatio, ratio);
+    Put16(b, field::kBackgroundColour, 15);
+    Put32(b, field::kXMinor, static_cast<std::uint32_t>(xMinor));
+    Put32(b, field::kYMinor, 2);
+    Put16(b, field::kGrid, 1);
+    PutText(b, field::kFileName, "test.bpr");
+    Put16(b, field::kLegendStyle, 1);
+    PutFloat(b, field::kLegendBoxLength, 1.0F);
+    PutFloat(b, field::kLegendLineSpacing, 1.0F);
+    PutFloat(b, field::kLegendFontSize, 1.0F);
+    for (std::size_t at = field::kNumbersFont; at <= field::kLegendFont; at += 4)
         Put32(b, at, 2); // fonts
-    PutFloat(b, 204, 1.0F);
-    PutFloat(b, 208, 1.0F);
-    Put32(b, 212, 4);
-    Put32(b, 216, 4);
-    PutText(b, 220, "X-Achse");
-    PutText(b, 320, "Y-Achse");
-    PutText(b, 420, "Titel");
+    PutFloat(b, field::kNumbersFontSize, 1.0F);
+    PutFloat(b, field::kLabelFontSize, 1.0F);
+    Put32(b, field::kXDecimals, 4);
+    Put32(b, field::kYDecimals, 4);
+    PutText(b, field::kXLabel, "X-Achse");
+    PutText(b, field::kYLabel, "Y-Achse");
+    PutText(b, field::kTitle, "Titel");
     return b;
 }
 
-// A valid 1728-byte graph record.
+// A valid graph record.
 inline std::string Graph(const char* yFile, std::int16_t colour = 9)
 {
-    std::string b(1728, '\0');
-    PutText(b, 255, yFile);
-    PutFloat(b, 512, 1.0F); // Y_FACTOR
-    Put32(b, 520, 2);       // Y_FIRST_RECORD
-    Put32(b, 528, 1);
-    PutFloat(b, 1044, 1.0F);
-    Put32(b, 1052, 1);
-    Put32(b, 1056, 1);
-    PutFloat(b, 1572, 1.0F);
-    Put32(b, 1580, 1);
-    Put32(b, 1584, 1);
-    Put32(b, 1588, 512);         // BLOCK_SIZE
-    Put16(b, 1694, 3);           // X_TYPE
-    Put16(b, 1696, 3);           // Y_TYPE
-    Put16(b, 1698, 1);           // TRANSFORM
-    Put32(b, 1700, 0x00800000U); // X_START automatic
-    PutFloat(b, 1704, 100.0F);
-    Put16(b, 1710, 4); // ERROR_COLOUR
-    Put16(b, 1712, colour);
-    Put16(b, 1716, 1);  // STEP
-    Put16(b, 1718, 12); // SYMBOL
-    Put16(b, 1724, 1);  // LINE_STYLE
-    Put16(b, 1726, 3);  // LINE_WIDTH
+    namespace field = record_offsets::graph;
+    std::string b(record_offsets::kGraphBytes, '\0');
+    PutText(b, field::kYFile, yFile);
+    PutFloat(b, field::kYFactor, 1.0F);
+    Put32(b, field::kYFirstRecord, 2);
+    Put32(b, field::kYFirstElement, 1);
+    PutFloat(b, field::kXFactor, 1.0F);
+    Put32(b, field::kXFirstRecord, 1);
+    Put32(b, field::kXFirstElement, 1);
+    PutFloat(b, field::kErrorFactor, 1.0F);
+    Put32(b, field::kErrorFirstRecord, 1);
+    Put32(b, field::kErrorFirstElement, 1);
+    Put32(b, field::kBlockSize, 512);
+    Put16(b, field::kXType, 3);
+    Put16(b, field::kYType, 3);
+    Put16(b, field::kTransform, 1);
+    Put32(b, field::kXStart, 0x00800000U); // automatic
+    PutFloat(b, field::kXEnd, 100.0F);
+    Put16(b, field::kErrorColour, 4);
+    Put16(b, field::kColour, colour);
+    Put16(b, field::kStep, 1);
+    Put16(b, field::kSymbol, 12);
+    Put16(b, field::kLineStyle, 1);
+    Put16(b, field::kLineWidth, 3);
     return b;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "quendal/engine/model/coordinate_system.h"
+#include "tests/common/record_offsets.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ TEST(CoordinateSystem, WriteTagsByPlotKind)
         ASSERT_NE(file, nullptr);
         CoordinateSystem cs;
         EXPECT_EQ(cs.Write(file, c.kind), 1);
-        EXPECT_EQ(std::ftell(file), 16 + 520);
+        EXPECT_EQ(std::ftell(file),
+                  static_cast<long>(record_offsets::kCoordinateSystemAt + record_offsets::kCoordinateSystemBytes));
         std::rewind(file);
         char tag[17] = {};
         ASSERT_EQ(std::fread(tag, 1, 16, file), 16U);

@@ -20,12 +20,14 @@
 #include "grelan/grelan.h"
 #include "plot_fixture.h"
 #include "text_format_fixture.h"
+#include "tests/common/record_offsets.h"
 #include "tests/common/recording_host.h"
 #include "tests/common/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace ro = record_offsets;
 
 class ParameterFile : public ::testing::Test {
 protected:
@@ -130,30 +132,34 @@ TEST_F(ParameterFile, TwoGraphsWithoutAnnotations)
 TEST_F(ParameterFile, LoadFailuresAreReported)
 {
     std::string badColour = binary_fixture::CartesianFile(2, 0);
-    binary_fixture::Put16(badColour, 16 + 520 + 1728 + 1712, 99);
+    binary_fixture::Put16(badColour, ro::kFirstGraphAt + ro::kGraphBytes + ro::graph::kColour, 99);
     std::string badFont = binary_fixture::CartesianFile(1, 0);
-    binary_fixture::Put32(badFont, 16 + 196, 9);
+    binary_fixture::Put32(badFont, ro::kCoordinateSystemAt + ro::coordinate_system::kTitleFont, 9);
     std::string badRatio = binary_fixture::CartesianFile(1, 0);
-    binary_fixture::Put32(badRatio, 16, 0x7FC00000U);
-    std::string badPosition = "QUENDAL 3DP-FILE" + binary_fixture::CoordinateSystem() + std::string(180 + 1784, '\0');
-    binary_fixture::Put16(badPosition, 16 + 520 + 52, 7);
-    binary_fixture::Put32(badPosition, 16 + 520 + 64, 2);
-    binary_fixture::Put32(badPosition, 16 + 520 + 68, 2);
+    binary_fixture::Put32(badRatio, ro::kCoordinateSystemAt + ro::coordinate_system::kAxisRatio, 0x7FC00000U);
+    std::string badPosition = "QUENDAL 3DP-FILE" + binary_fixture::CoordinateSystem() +
+                              std::string(ro::kZLegendBytes + ro::kContourBytes, '\0');
+    binary_fixture::Put16(badPosition, ro::kZLegendAt + ro::z_legend::kPosition, 7);
+    binary_fixture::Put32(badPosition, ro::kZLegendAt + ro::z_legend::kNumbersFont, 2);
+    binary_fixture::Put32(badPosition, ro::kZLegendAt + ro::z_legend::kFont, 2);
     const std::string cutText = binary_fixture::CartesianFile(1, 2);
     const struct {
         const char* name;
         std::string bytes;
         const char* expectMessage;
     } cases[] = {
-        {"truncated graph", binary_fixture::CartesianFile(2, 0).substr(0, 16 + 520 + 1728 + 1000), "bei Graph 2."},
+        {"truncated graph", binary_fixture::CartesianFile(2, 0).substr(0, ro::kFirstGraphAt + ro::kGraphBytes + 1000),
+         "bei Graph 2."},
         {"header only", "QUENDAL BIN-FILE" + binary_fixture::CoordinateSystem(), "bei Graph 1."},
         {"cut text", cutText.substr(0, cutText.size() - 30), "bei Text/Vektor 2."},
-        {"cut first text", binary_fixture::CartesianFile(1, 1).substr(0, 16 + 520 + 1728 + 100), "bei Text/Vektor 1."},
+        {"cut first text", binary_fixture::CartesianFile(1, 1).substr(0, ro::kFirstGraphAt + ro::kGraphBytes + 100),
+         "bei Text/Vektor 1."},
         {"bad colour", badColour, "bei Graph 2 einen"},
         {"bad font", badFont, "(TITLE_FONT)"},
         {"bad ratio", badRatio, "(AXIS_RATIO)"},
         {"bad legend position", badPosition, "(POSITION)"},
-        {"short contour", "QUENDAL 3DP-FILE" + binary_fixture::CoordinateSystem() + std::string(180 + 100, '\0'),
+        {"short contour",
+         "QUENDAL 3DP-FILE" + binary_fixture::CoordinateSystem() + std::string(ro::kZLegendBytes + 100, '\0'),
          "3D-Kontur"},
         {"short legend", "QUENDAL 3DP-FILE" + binary_fixture::CoordinateSystem() + std::string(100, '\0'),
          "3D-Legende"},
@@ -229,11 +235,11 @@ TEST_F(ParameterFile, PolarAndContourFiles)
     EXPECT_EQ(pc_->PLOT_KIND, 1);
     EXPECT_EQ(pc_->WINDOW_CY, 480); // only Cartesian plots size the window
 
-    std::string zLegendAndContour(180 + 1784, '\0');
-    binary_fixture::Put16(zLegendAndContour, 52, 1); // POSITION right
-    binary_fixture::Put32(zLegendAndContour, 64, 2); // fonts
-    binary_fixture::Put32(zLegendAndContour, 68, 2);
-    binary_fixture::Put16(zLegendAndContour, 180 + 1088, -9); // polar contour
+    std::string zLegendAndContour(ro::kZLegendBytes + ro::kContourBytes, '\0');
+    binary_fixture::Put16(zLegendAndContour, ro::z_legend::kPosition, 1);    // right
+    binary_fixture::Put32(zLegendAndContour, ro::z_legend::kNumbersFont, 2); // fonts
+    binary_fixture::Put32(zLegendAndContour, ro::z_legend::kFont, 2);
+    binary_fixture::Put16(zLegendAndContour, ro::kZLegendBytes + ro::contour::kDisplayMode, -9); // polar contour
     const std::string contour =
         "QUENDAL 3DP-FILE" + binary_fixture::CoordinateSystem() + zLegendAndContour + binary_fixture::Annotations(1);
     ASSERT_EQ(Load("kontur.3dp", contour), 0) << logged_->FirstLine();
@@ -249,8 +255,8 @@ TEST_F(ParameterFile, PolarAndContourFiles)
     const std::string saved = Contents("kontur.3dp");
     EXPECT_EQ(saved.size(), contour.size());
     EXPECT_EQ(saved.substr(0, 16), "QUENDAL 3DP-FILE");
-    EXPECT_EQ(saved.substr(16 + 520 + 180 + 1784), contour.substr(16 + 520 + 180 + 1784));
-    EXPECT_EQ(saved[16 + 520 + 180 + 1778], 1); // LINE_STYLE 0 was read as 1
+    EXPECT_EQ(saved.substr(ro::kContourAt + ro::kContourBytes), contour.substr(ro::kContourAt + ro::kContourBytes));
+    EXPECT_EQ(saved[ro::kContourAt + ro::contour::kLineStyle], 1); // 0 was read as 1
 }
 
 TEST_F(ParameterFile, OldTextFormatIsHandedOn)
@@ -302,7 +308,7 @@ TEST_F(ParameterFile, SaveDropsTrailingEmptyPairs)
     ASSERT_EQ(Save("t.bpr"), 0);
     EXPECT_EQ(pc_->ANNOTATION_COUNT, 3);
     const std::string saved = Contents("t.bpr");
-    EXPECT_EQ(saved.size(), 16U + 520 + 3 * 1728 + 12 + 3 * (544 + 42));
+    EXPECT_EQ(saved.size(), ro::kFirstGraphAt + 3 * ro::kGraphBytes + 12 + 3 * (ro::kTextBytes + 42));
 }
 
 TEST_F(ParameterFile, MousePlacedLegendKeepsItsPositionWhenSaved)
@@ -311,7 +317,9 @@ TEST_F(ParameterFile, MousePlacedLegendKeepsItsPositionWhenSaved)
     pc_->COORDINATE_SYSTEM.record.LEGEND_POSITION = 10;
     ASSERT_EQ(Save("l.bpr"), 0);
     EXPECT_EQ(pc_->COORDINATE_SYSTEM.record.LEGEND_POSITION, 20);
-    EXPECT_EQ(static_cast<unsigned char>(Contents("l.bpr")[16 + 148]), 20);
+    EXPECT_EQ(
+        static_cast<unsigned char>(Contents("l.bpr")[ro::kCoordinateSystemAt + ro::coordinate_system::kLegendPosition]),
+        20);
 }
 
 TEST_F(ParameterFile, AFailedSaveKeepsTheOldFile)
@@ -362,7 +370,7 @@ TEST_F(ParameterFile, ConvertedTextFileHoldsHeaderAndGraphsOnly)
     pc_->TEXTS[0].ACTIVE = 1;
     const std::string target = folder_ / "neu.bpr";
     ASSERT_EQ(QUENDAL_CONVERT_PARAMETER_FILE(pc_, target.c_str()), 0);
-    EXPECT_EQ(Contents("neu.bpr").size(), 16U + 520 + 1728);
+    EXPECT_EQ(Contents("neu.bpr").size(), ro::kFirstGraphAt + ro::kGraphBytes);
     EXPECT_EQ(QUENDAL_CONVERT_PARAMETER_FILE(pc_, (folder_ / "x/y.bpr").c_str()), 1);
     EXPECT_TRUE(logged_->Holds("Fehler beim Schreiben der Parameterdatei!"));
 }

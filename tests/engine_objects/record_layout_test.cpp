@@ -11,8 +11,12 @@
 #include "quendal/engine/model/graph.h"
 #include "quendal/engine/model/vector.h"
 #include "quendal/engine/model/zlegend.h"
+#include "tests/common/record_offsets.h"
 
 namespace {
+
+namespace ro = record_offsets;
+namespace cs = record_offsets::coordinate_system;
 
 template <typename Record>
 std::array<std::uint8_t, Record::kFileSize> Encoded(const Record& record)
@@ -40,11 +44,11 @@ bool AllZero(const std::uint8_t* b, std::size_t from, std::size_t to)
 
 TEST(RecordLayout, SizesAreTheFileSizes)
 {
-    EXPECT_EQ(CoordinateSystemRecord::kFileSize, 520U);
-    EXPECT_EQ(GraphDescriptor::kFileSize, 1728U);
-    EXPECT_EQ(ZLegendRecord::kFileSize, 180U);
-    EXPECT_EQ(ContourRecord::kFileSize, 1784U);
-    EXPECT_EQ(AddTextRecord::kFileSize, 544U);
+    EXPECT_EQ(CoordinateSystemRecord::kFileSize, ro::kCoordinateSystemBytes);
+    EXPECT_EQ(GraphDescriptor::kFileSize, ro::kGraphBytes);
+    EXPECT_EQ(ZLegendRecord::kFileSize, ro::kZLegendBytes);
+    EXPECT_EQ(ContourRecord::kFileSize, ro::kContourBytes);
+    EXPECT_EQ(AddTextRecord::kFileSize, ro::kTextBytes);
     EXPECT_EQ(VectorRecord::kFileSize, 28U);
 }
 
@@ -58,13 +62,13 @@ TEST(RecordLayout, CoordinateSystemFieldsSitAtTheirOffsets)
     r.LEGEND_FONT = 7;
     std::strcpy(r.TITLE, "T");
     const auto b = Encoded(r);
-    EXPECT_EQ(U32(b.data(), 0), 0x3F000000U);
-    EXPECT_EQ(U16(b.data(), 4), 0xFFFEU);
-    EXPECT_EQ(U32(b.data(), 20), 0xFFFFFFFDU);
-    EXPECT_EQ(U16(b.data(), 148), 15U);
-    EXPECT_EQ(U32(b.data(), 200), 7U);
+    EXPECT_EQ(U32(b.data(), cs::kAxisRatio), 0x3F000000U);
+    EXPECT_EQ(U16(b.data(), cs::kBackgroundColour), 0xFFFEU);
+    EXPECT_EQ(U32(b.data(), cs::kXMinor), 0xFFFFFFFDU);
+    EXPECT_EQ(U16(b.data(), cs::kLegendPosition), 15U);
+    EXPECT_EQ(U32(b.data(), cs::kLegendFont), 7U);
     EXPECT_EQ(b[420], 'T');
-    EXPECT_TRUE(AllZero(b.data(), 421, 520));
+    EXPECT_TRUE(AllZero(b.data(), 421, ro::kCoordinateSystemBytes));
 }
 
 TEST(RecordLayout, GraphReservedBytesAreZeroAndTypesAtTheirOffsets)
@@ -74,14 +78,14 @@ TEST(RecordLayout, GraphReservedBytesAreZeroAndTypesAtTheirOffsets)
     r.X_START = kAutomaticXStart;
     r.LINE_WIDTH = 9;
     const auto b = Encoded(r);
-    EXPECT_EQ(b[255 + 253], 'y');
-    EXPECT_EQ(b[255 + 254], 0);
+    EXPECT_EQ(b[ro::graph::kYFile + 253], 'y');
+    EXPECT_EQ(b[ro::graph::kYFile + 254], 0);
     EXPECT_TRUE(AllZero(b.data(), 510, 512));
     EXPECT_TRUE(AllZero(b.data(), 1042, 1044));
     EXPECT_TRUE(AllZero(b.data(), 1570, 1572));
-    EXPECT_EQ(U32(b.data(), 1700), 0x00800000U);
-    EXPECT_EQ(U16(b.data(), 1696), 3U);
-    EXPECT_EQ(U16(b.data(), 1726), 9U);
+    EXPECT_EQ(U32(b.data(), ro::graph::kXStart), 0x00800000U);
+    EXPECT_EQ(U16(b.data(), ro::graph::kYType), 3U);
+    EXPECT_EQ(U16(b.data(), ro::graph::kLineWidth), 9U);
 }
 
 TEST(RecordLayout, ContourZonesAndPaletteAtTheirOffsets)
@@ -92,13 +96,13 @@ TEST(RecordLayout, ContourZonesAndPaletteAtTheirOffsets)
     r.BLUE[4] = 1.0F;
     r.LINE_WIDTH = 4;
     const auto b = Encoded(r);
-    EXPECT_EQ(U16(b.data(), 1086), 12U);
-    EXPECT_EQ(U32(b.data(), 1092 + 48 + 8), 5U);
-    EXPECT_EQ(U32(b.data(), 1228), 0x3F800000U);
-    EXPECT_EQ(U16(b.data(), 1780), 4U);
+    EXPECT_EQ(U16(b.data(), ro::contour::kTransform + 4), 12U);
+    EXPECT_EQ(U32(b.data(), ro::contour::kZones + 48 + 8), 5U);
+    EXPECT_EQ(U32(b.data(), ro::contour::kBlue + 16), 0x3F800000U);
+    EXPECT_EQ(U16(b.data(), ro::contour::kLineWidth), 4U);
     EXPECT_TRUE(AllZero(b.data(), 1090, 1092));
     EXPECT_TRUE(AllZero(b.data(), 1262, 1264));
-    EXPECT_TRUE(AllZero(b.data(), 1782, 1784));
+    EXPECT_TRUE(AllZero(b.data(), 1782, ro::kContourBytes));
 }
 
 TEST(RecordLayout, SmallRecordsAtTheirOffsets)
@@ -107,7 +111,7 @@ TEST(RecordLayout, SmallRecordsAtTheirOffsets)
     z.POSITION = 4;
     std::strcpy(z.LABEL, "Z");
     const auto zb = Encoded(z);
-    EXPECT_EQ(U16(zb.data(), 52), 4U);
+    EXPECT_EQ(U16(zb.data(), ro::z_legend::kPosition), 4U);
     EXPECT_EQ(zb[80], 'Z');
     EXPECT_TRUE(AllZero(zb.data(), 22, 24));
     EXPECT_TRUE(AllZero(zb.data(), 42, 44));

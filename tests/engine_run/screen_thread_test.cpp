@@ -28,7 +28,9 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/run/drawing_request.h"
 #include "quendal/engine/support/keeping_message_sink.h"
+#include "tests/common/record_offsets.h"
 #include "tests/common/recording_host.h"
+#include "tests/common/wait_until.h"
 #include "tests/pm/recording_presenter.h"
 
 namespace {
@@ -38,13 +40,7 @@ constexpr ULONG kGraphClientId = 0x8008; // the client window inside a graph win
 // Polls in short sleeps that serve what other threads send to this one.
 bool WaitUntil(const std::function<bool()>& done, int seconds = 30)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        DosSleep(10);
-    }
-    return true;
+    return wait_until::Until(done, std::chrono::seconds(seconds), [] { DosSleep(10); });
 }
 
 // The pixels of the graph window's bitmap `id` of this process; empty when there is none.
@@ -68,13 +64,15 @@ void WriteDenseComplexPlot(const TemporaryFolder& folder, int values)
 {
     namespace fx = binary_fixture;
     std::string axes = fx::CoordinateSystem();
-    fx::PutFloat(axes, 24, -2.0F); // Y_MIN
-    fx::PutFloat(axes, 28, 2.0F);  // Y_MAX
+    namespace cs = record_offsets::coordinate_system;
+    namespace field = record_offsets::graph;
+    fx::PutFloat(axes, cs::kYMin, -2.0F);
+    fx::PutFloat(axes, cs::kYMax, 2.0F);
     std::string graph = fx::Graph("c.c64");
-    fx::Put32(graph, 520, 1);                                       // Y_FIRST_RECORD
-    fx::Put32(graph, 1588, static_cast<std::uint32_t>(8 * values)); // BLOCK_SIZE: one record
-    fx::Put16(graph, 1696, 2);                                      // Y_TYPE complex64
-    fx::Put16(graph, 1698, kShowRealPart);
+    fx::Put32(graph, field::kYFirstRecord, 1);
+    fx::Put32(graph, field::kBlockSize, static_cast<std::uint32_t>(8 * values)); // one record
+    fx::Put16(graph, field::kYType, 2);                                          // complex64
+    fx::Put16(graph, field::kTransform, kShowRealPart);
     std::string record(8 * static_cast<std::size_t>(values), '\0');
     for (int i = 0; i < values; ++i)
         fx::PutFloat(record, 8 * static_cast<std::size_t>(i), static_cast<float>(1.5 * std::sin(0.001 * i)));

@@ -4,6 +4,7 @@
 
 #include "platform/pm/pm.h"
 #include "platform/pm/qt/qt_presenter.h"
+#include "tests/common/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,15 @@ namespace pm_test {
 // Runs Qt and the thread's messages until `done` holds or two seconds pass.
 inline bool RunUntil(const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     constexpr ULONG kMarker = WM_USER + 77;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
+    return wait_until::Until(done, std::chrono::seconds(2), [] {
         QCoreApplication::processEvents();
         WinPostMsg(NULLHANDLE, kMarker, 0, 0);
         QMSG msg;
         while (WinGetMsg(0, &msg, 0, 0, 0) && msg.msg != kMarker)
             WinDispatchMsg(0, &msg);
         WinWaitServing(5);
-    }
-    return true;
+    });
 }
 
 // The first visible top-level widget of type T, or null.

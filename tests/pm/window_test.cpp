@@ -1,6 +1,7 @@
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
 #include "platform/pm/testing.h"
+#include "tests/common/wait_until.h"
 #include "tests/pm/recording_presenter.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +23,15 @@ std::atomic<std::thread::id> g_destroyed_on{};
 
 void PumpFor(std::chrono::milliseconds span)
 {
-    const auto until = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < until) {
+    const auto serve = [] {
         WinPostMsg(NULLHANDLE, WM_USER + 98, 0, 0);
         QMSG msg;
         while (WinGetMsg(0, &msg, 0, 0, 0) && msg.msg != WM_USER + 98)
             WinDispatchMsg(0, &msg);
         WinWaitServing(5);
-    }
+    };
+    // Nothing is waited for: the messages are served until the span has passed.
+    wait_until::Until([] { return false; }, span, serve);
 }
 
 TEST(Windows, AWindowProcedureAnsweringCreateWithTrueAbortsTheCreation)

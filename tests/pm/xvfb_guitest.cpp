@@ -1,4 +1,5 @@
 #include "platform/pm/qt/qt_presenter.h"
+#include "tests/common/outside_tools.h"
 #include "tests/common/xvfb_session.h"
 
 #include <gtest/gtest.h>
@@ -83,8 +84,8 @@ TEST(XvfbChild, ClickArrivesAtPmPosition)
 
 TEST(Xvfb, RealWindowTakesAClick)
 {
-    for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "timeout"})
-        if (!xvfb_session::HaveProgram(tool))
-            GTEST_SKIP() << tool << " is missing";
+    if (const std::string missing = outside_tools::FirstMissing({"Xvfb", "xdotool", "xwininfo", "timeout"});
+        !missing.empty())
+        GTEST_SKIP() << missing << " is missing";
     EXPECT_EQ(xvfb_session::RunSelf("XvfbChild.*", "PM_XVFB_CHILD", "800x600x24"), 0);
 }

@@ -4,6 +4,7 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/ui/dialogs/style_dialogs.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/record_offsets.h"
 #include "tests/ui/page_fixture.h"
 
 #include <cstring>
@@ -215,11 +216,11 @@ TEST_F(AnnotationPages, AnAppliedTextIsSavedWithItsTag)
     pm::ChooseListItem(Item(TextPage(), ids::kTextPageFont), 3);
     ApplyAndTake(TextPage());
     const std::string saved = Saved();
-    const std::size_t tag = kCoordinateSystemAt + 520;
+    const std::size_t tag = kCoordinateSystemAt + record_offsets::kCoordinateSystemBytes;
     EXPECT_EQ(saved.substr(tag, 12), "QUENDAL TEXT");
-    EXPECT_EQ(Int32At(saved, tag + 12 + 36), 6) << "Roman bold";
-    EXPECT_EQ(TextAt(saved, tag + 12 + 44, 500), CP850("Größe").c_str());
-    EXPECT_EQ(saved.substr(tag + 12 + 544, 14), "QUENDAL VECTOR");
+    EXPECT_EQ(Int32At(saved, tag + 12 + record_offsets::text::kFont), 6) << "Roman bold";
+    EXPECT_EQ(TextAt(saved, tag + 12 + record_offsets::text::kText, 500), CP850("Größe").c_str());
+    EXPECT_EQ(saved.substr(tag + 12 + record_offsets::kTextBytes, 14), "QUENDAL VECTOR");
 }
 
 } // namespace

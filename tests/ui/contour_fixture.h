@@ -9,6 +9,7 @@
 #include "quendal/ui/dialogs/control/page_table.h"
 #include "quendal/ui/resources/ids.h"
 #include "quendal/ui/resources/page_templates.h"
+#include "tests/common/record_offsets.h"
 #include "tests/common/temporary_folder.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -22,27 +23,9 @@ namespace contour_test {
 
 enum Page : int { kFiles = 0, kData = 1, kSymbols = 2, kColours = 3 };
 
-// Where the contour record stands in a 3-D parameter file: after the tag, the coordinate system
-// and the Z legend.
-inline constexpr std::size_t kContourAt = 16 + 520 + 180;
-// Offsets of the contour record's fields.
-inline constexpr std::size_t kPointCountAt = 512;
-inline constexpr std::size_t kFirstRecordAt = 516;
-inline constexpr std::size_t kFactorAt = 540;
-inline constexpr std::size_t kBlockSizeAt = 564;
-inline constexpr std::size_t kXYDirectoryAt = 568;
-inline constexpr std::size_t kXYFileAt = 823;
-inline constexpr std::size_t kTransformAt = 1082;
-inline constexpr std::size_t kDisplayModeAt = 1088;
-inline constexpr std::size_t kZonesAt = 1092;
-inline constexpr std::size_t kPositionAt = 1152;
-inline constexpr std::size_t kRedAt = 1172;
-inline constexpr std::size_t kClipAt = 1248;
-inline constexpr std::size_t kSymbolIntervalAt = 1252;
-inline constexpr std::size_t kSymbolHeightAt = 1256;
-inline constexpr std::size_t kLevelDirectoryAt = 1268;
-inline constexpr std::size_t kLevelFileAt = 1523;
-inline constexpr std::size_t kLineWidthAt = 1780;
+using record_offsets::kContourAt;
+// The contour record's fields.
+namespace field = record_offsets::contour;
 
 template <typename Base>
 class ContourPages : public Base {

@@ -63,7 +63,7 @@ TEST_F(Contour, TheRecordSizeIsAWholeNumberOfTheLargestElement)
         pm::TypeText(Item(kFiles, ids::kContourBlockSize), c.typed);
         EXPECT_EQ(Apply(kFiles), kCommandReloadData);
         EXPECT_EQ(Text(kFiles, ids::kContourBlockSize), std::to_string(c.stored)) << c.typed;
-        EXPECT_EQ(SavedField<std::int32_t>(kBlockSizeAt), c.stored) << c.typed;
+        EXPECT_EQ(SavedField<std::int32_t>(field::kBlockSize), c.stored) << c.typed;
     }
     // The binary types stay until another one is chosen.
     EXPECT_EQ(pc().CONTOUR.record.Z_TYPE, 1);
@@ -110,13 +110,13 @@ TEST_F(Contour, TheCountIsANumberOrAllThatTheFileHolds)
         if (c.typed[0] != '\0')
             pm::TypeText(Item(kFiles, ids::kContourCount), c.typed);
         EXPECT_EQ(Apply(kFiles), kCommandReloadData);
-        EXPECT_EQ(SavedField<std::int32_t>(kPointCountAt), c.stored) << c.typed;
+        EXPECT_EQ(SavedField<std::int32_t>(field::kPointCount), c.stored) << c.typed;
         EXPECT_EQ(Text(kFiles, ids::kContourCount), std::to_string(c.stored));
     }
     pm::Click(Item(kFiles, ids::kCmdContourCountSwitch));
     ASSERT_TRUE(Until([&] { return Text(kFiles, ids::kContourCount) == "< alle >"; }));
     EXPECT_EQ(Apply(kFiles), kCommandReloadData);
-    EXPECT_LE(SavedField<std::int32_t>(kPointCountAt), 0);
+    EXPECT_LE(SavedField<std::int32_t>(field::kPointCount), 0);
 
     // A count the load found stays when the page is only turned, and nothing counts as changed.
     pc().CONTOUR.record.POINT_COUNT = -1681;
@@ -164,15 +164,15 @@ TEST_F(Contour, NamesDirectoriesBrowseAndCopy)
     ASSERT_TRUE(Until([&] { return Text(kFiles, ids::kContourXYName) == "Gitter.ASC"; }));
     EXPECT_EQ(Apply(kFiles), kCommandReloadData);
     EXPECT_EQ(SavedText(0), "/messung/kontur/");
-    EXPECT_EQ(SavedText(kXYDirectoryAt), folder_ / "daten/");
-    EXPECT_EQ(SavedText(kXYFileAt), "Gitter.ASC");
+    EXPECT_EQ(SavedText(field::kXYDirectory), folder_ / "daten/");
+    EXPECT_EQ(SavedText(field::kXYFile), "Gitter.ASC");
     // Copy Z gives x/y the z file; "< leer >" names none.
     pm::Click(Item(kFiles, ids::kCmdContourCopyZ));
     ASSERT_TRUE(Until([&] { return Text(kFiles, ids::kContourXYName) == "hill.asc"; }));
     pm::TypeText(Item(kFiles, ids::kContourXYName), "< leer >");
     EXPECT_EQ(Apply(kFiles), kCommandReloadData);
-    EXPECT_EQ(SavedText(kXYDirectoryAt), "/messung/kontur/");
-    EXPECT_EQ(SavedText(kXYFileAt), "");
+    EXPECT_EQ(SavedText(field::kXYDirectory), "/messung/kontur/");
+    EXPECT_EQ(SavedText(field::kXYFile), "");
     // Without a z file there is nothing to copy.
     pm::TypeText(Item(kFiles, ids::kContourZName), "NEW_FILE.ASC");
     pm::Click(Item(kFiles, ids::kCmdContourCopyZ));
@@ -233,8 +233,8 @@ TEST_F(Contour, ADegreeFactorTurnsComplexZAndIsRefusedForRealData)
     EXPECT_EQ(Text(kData, ids::kContourFirstTransform + 2), "Realteil");
     pm::TypeText(Item(kData, ids::kContourFirstFactor + 2), CP850("90°").c_str());
     EXPECT_EQ(Apply(kData), kCommandReloadData);
-    EXPECT_EQ(SavedField<float>(kFactorAt + 8), 90.0F);
-    EXPECT_EQ(SavedField<std::int16_t>(kTransformAt + 4), 11);
+    EXPECT_EQ(SavedField<float>(field::kFactor + 8), 90.0F);
+    EXPECT_EQ(SavedField<std::int16_t>(field::kTransform + 4), 11);
     Refresh(kData);
     EXPECT_EQ(Text(kData, ids::kContourFirstFactor + 2), CP850("90°").c_str());
     EXPECT_EQ(Text(kData, ids::kContourFirstTransform + 2), "Realteil");
@@ -246,7 +246,7 @@ TEST_F(Contour, ADegreeFactorTurnsComplexZAndIsRefusedForRealData)
     pm::Click(Item(kData, ids::kCmdApplyGraphs));
     ASSERT_TRUE(Until([&] { return Text(kData, ids::kContourFirstFactor + 1) == "1"; }));
     EXPECT_EQ(TakeRequest(), 0);
-    EXPECT_EQ(SavedField<float>(kFactorAt), 1.0F);
+    EXPECT_EQ(SavedField<float>(field::kFactor), 1.0F);
 }
 
 TEST_F(Contour, TheTransformListsOfferWhatTheDataHave)
@@ -275,7 +275,8 @@ TEST_F(Contour, TheTransformListsOfferWhatTheDataHave)
         EXPECT_TRUE(Enabled(kData, list));
         pm::TypeText(Item(kData, list), cp850::FromUtf8(c.chosen));
         EXPECT_EQ(Apply(kData), kCommandReloadData);
-        EXPECT_EQ(SavedField<std::int16_t>(kTransformAt + 2 * static_cast<std::size_t>(c.axis)), c.stored) << c.chosen;
+        EXPECT_EQ(SavedField<std::int16_t>(field::kTransform + 2 * static_cast<std::size_t>(c.axis)), c.stored)
+            << c.chosen;
     }
     // Real x and y have no transform to choose.
     pc().CONTOUR.record.XY_TYPE = 3;
@@ -302,7 +303,7 @@ TEST_F(Contour, SymbolHeightsShowInWholePercentAndStoreWhatIsShown)
         EXPECT_EQ(shown, c.shown) << c.height;
         // Applied unchanged, a height shown as n percent is stored as n / 100.
         EXPECT_EQ(Apply(kSymbols), kCommandRedraw);
-        EXPECT_FLOAT_EQ(SavedField<float>(kSymbolHeightAt), static_cast<float>(c.shown) / 100.0F) << c.height;
+        EXPECT_FLOAT_EQ(SavedField<float>(field::kSymbolHeight), static_cast<float>(c.shown) / 100.0F) << c.height;
     }
 }
 
@@ -316,7 +317,7 @@ TEST_F(Contour, TheSwitchesOfSymbolsLinesAndClipping)
     pm::Click(Item(kSymbols, ids::kContourSymbolsOn));
     ASSERT_TRUE(Until([&] { return Enabled(kSymbols, ids::kContourSymbolInterval); }));
     EXPECT_EQ(Apply(kSymbols), kCommandRedraw);
-    EXPECT_EQ(SavedField<std::int16_t>(kSymbolIntervalAt), 1);
+    EXPECT_EQ(SavedField<std::int16_t>(field::kSymbolInterval), 1);
 
     struct Case {
         std::int16_t mode;
@@ -330,7 +331,7 @@ TEST_F(Contour, TheSwitchesOfSymbolsLinesAndClipping)
         pm::Click(Item(kSymbols, ids::kContourLinesOn));
         ASSERT_TRUE(Until([&] { return Enabled(kSymbols, ids::kContourLineWidth) != was_on; }));
         EXPECT_EQ(Apply(kSymbols), kCommandRedraw);
-        EXPECT_EQ(SavedField<std::int16_t>(kDisplayModeAt), c.on) << c.mode;
+        EXPECT_EQ(SavedField<std::int16_t>(field::kDisplayMode), c.on) << c.mode;
     }
 
     // Clipping is switched off, and the grid is built from the data again; a line width alone
@@ -340,14 +341,14 @@ TEST_F(Contour, TheSwitchesOfSymbolsLinesAndClipping)
     ASSERT_TRUE(Until([&] { return !Checked(kSymbols, ids::kContourClipData); }));
     pc().CONTOUR.RELOAD = 0;
     EXPECT_EQ(Apply(kSymbols), kCommandReloadData);
-    EXPECT_EQ(SavedField<std::int32_t>(kClipAt), 0);
+    EXPECT_EQ(SavedField<std::int32_t>(field::kClipData), 0);
     EXPECT_EQ(pc().CONTOUR.RELOAD, 1);
     pc().CONTOUR.RELOAD = 0;
     pc().DATA_CHANGED = 0;
     pm::SetSpinValue(Item(kSymbols, ids::kContourLineWidth), 7);
     EXPECT_EQ(Apply(kSymbols), kCommandRedraw);
-    EXPECT_EQ(SavedField<std::int16_t>(kLineWidthAt), 7);
-    EXPECT_EQ(SavedField<std::int32_t>(kClipAt), 0);
+    EXPECT_EQ(SavedField<std::int16_t>(field::kLineWidth), 7);
+    EXPECT_EQ(SavedField<std::int32_t>(field::kClipData), 0);
 }
 
 TEST_F(Contour, StyleDialogsWriteIntoThePageAndCloseWhenItIsLeft)
@@ -392,9 +393,9 @@ TEST_F(Contour, PalettePositionsStayWhenThePageIsTurned)
     ASSERT_TRUE(Until([&] { return Enabled(kColours, ids::kContourFirstPoint + 8); }));
     pm::TypeText(Item(kColours, ids::kContourFirstPoint + 5), "0.4");
     EXPECT_EQ(Apply(kColours), kCommandReloadData);
-    const float stored = SavedField<float>(kPositionAt + 4);
+    const float stored = SavedField<float>(field::kPosition + 4);
     EXPECT_FLOAT_EQ(stored, 0.425F);
-    EXPECT_EQ(SavedField<float>(kPositionAt + 8), 1.0F);
+    EXPECT_EQ(SavedField<float>(field::kPosition + 8), 1.0F);
     EXPECT_EQ(Text(kColours, ids::kContourFirstPoint + 5), "0.40");
     for (int turn = 0; turn < 2; ++turn) {
         Show(kSymbols);
@@ -421,9 +422,9 @@ TEST_F(Contour, ZonesAreAddedRemovedAndTurnedBetweenRelativeAndAbsolute)
     pm::TypeText(Item(kColours, ids::kContourFirstZone + 9), "0.8");
     EXPECT_EQ(Apply(kColours), kCommandReloadData);
     const std::string file = Saved();
-    EXPECT_EQ(Field<float>(file, kZonesAt + 12 + 4), 0.8F);
-    EXPECT_EQ(Field<float>(file, kZonesAt + 24), 0.8F);
-    EXPECT_EQ(Field<std::int32_t>(file, kZonesAt + 24 + 8), 10);
+    EXPECT_EQ(Field<float>(file, field::kZones + 12 + 4), 0.8F);
+    EXPECT_EQ(Field<float>(file, field::kZones + 24), 0.8F);
+    EXPECT_EQ(Field<std::int32_t>(file, field::kZones + 24 + 8), 10);
 
     // Absolute with the z range 10 .. 20: 0, 0.5, 0.8, 1 become 10, 15, 18, 20, and back again.
     pm::Click(Item(kColours, ids::kContourZonesRelative));
@@ -440,18 +441,18 @@ TEST_F(Contour, ZonesAreAddedRemovedAndTurnedBetweenRelativeAndAbsolute)
     ASSERT_TRUE(Until([&] { return !Enabled(kColours, ids::kContourFirstZone + 11); }));
     EXPECT_EQ(Text(kColours, ids::kContourFirstZone + 6), "1.00");
     EXPECT_EQ(Apply(kColours), kCommandReloadData);
-    EXPECT_EQ(SavedField<std::int32_t>(kZonesAt + 24 + 8), 0);
-    EXPECT_EQ(SavedField<float>(kZonesAt + 12 + 4), 1.0F);
+    EXPECT_EQ(SavedField<std::int32_t>(field::kZones + 24 + 8), 0);
+    EXPECT_EQ(SavedField<float>(field::kZones + 12 + 4), 1.0F);
 
     // Zone 0 without colours becomes the default zone; more colours than a zone draws are cut.
     pm::TypeText(Item(kColours, ids::kContourFirstZone + 3), "0");
     EXPECT_EQ(Apply(kColours), kCommandReloadData);
-    EXPECT_EQ(SavedField<std::int32_t>(kZonesAt + 8), 10);
-    EXPECT_EQ(SavedField<float>(kZonesAt + 4), 1.0F);
+    EXPECT_EQ(SavedField<std::int32_t>(field::kZones + 8), 10);
+    EXPECT_EQ(SavedField<float>(field::kZones + 4), 1.0F);
     Refresh(kColours);
     pm::TypeText(Item(kColours, ids::kContourFirstZone + 3), "5000");
     EXPECT_EQ(Apply(kColours), kCommandReloadData);
-    EXPECT_EQ(SavedField<std::int32_t>(kZonesAt + 8), 100);
+    EXPECT_EQ(SavedField<std::int32_t>(field::kZones + 8), 100);
 }
 
 TEST_F(Contour, APaletteIsSavedAsEightyBytesAndLoadedOnlyWhole)

@@ -233,8 +233,9 @@ TEST_F(ControlDialog, AColourBeyondFifteenIsReportedAsTheBatchRunReportsIt)
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     };
-    const std::string background = badFile("hintergrund.bpr", kTagBytes + 4);
-    const std::string graph = badFile("graph.bpr", kTagBytes + kCoordinateSystemBytes + 1712);
+    const std::string background =
+        badFile("hintergrund.bpr", kTagBytes + record_offsets::coordinate_system::kBackgroundColour);
+    const std::string graph = badFile("graph.bpr", kTagBytes + kCoordinateSystemBytes + graph_field::kColour);
     const std::string good = WriteDrawablePlot(folder_.path().string(), "gut.bpr", 2);
 
     Start({background});

@@ -5,6 +5,7 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/ui/dialogs/style_dialogs.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/record_offsets.h"
 #include "tests/ui/page_fixture.h"
 
 #include <cfloat>
@@ -16,19 +17,20 @@ namespace {
 using namespace page_test;
 
 // Offsets in the saved file (tag, then the coordinate-system record).
-constexpr std::size_t kXMin = kCoordinateSystemAt + 8;
-constexpr std::size_t kXMax = kCoordinateSystemAt + 12;
-constexpr std::size_t kXMajor = kCoordinateSystemAt + 16;
-constexpr std::size_t kXMinor = kCoordinateSystemAt + 20;
-constexpr std::size_t kYMin = kCoordinateSystemAt + 24;
-constexpr std::size_t kYMax = kCoordinateSystemAt + 28;
-constexpr std::size_t kAxisScaling = kCoordinateSystemAt + 42;
-constexpr std::size_t kGrid = kCoordinateSystemAt + 40;
-constexpr std::size_t kNumbersFont = kCoordinateSystemAt + 188;
-constexpr std::size_t kLabelFont = kCoordinateSystemAt + 192;
-constexpr std::size_t kTitleFont = kCoordinateSystemAt + 196;
-constexpr std::size_t kAxisRatio = kCoordinateSystemAt + 0;
-constexpr std::size_t kXLabel = kCoordinateSystemAt + 220;
+namespace cs = record_offsets::coordinate_system;
+constexpr std::size_t kXMin = kCoordinateSystemAt + cs::kXMin;
+constexpr std::size_t kXMax = kCoordinateSystemAt + cs::kXMax;
+constexpr std::size_t kXMajor = kCoordinateSystemAt + cs::kXMajor;
+constexpr std::size_t kXMinor = kCoordinateSystemAt + cs::kXMinor;
+constexpr std::size_t kYMin = kCoordinateSystemAt + cs::kYMin;
+constexpr std::size_t kYMax = kCoordinateSystemAt + cs::kYMax;
+constexpr std::size_t kAxisScaling = kCoordinateSystemAt + cs::kAxisScaling;
+constexpr std::size_t kGrid = kCoordinateSystemAt + cs::kGrid;
+constexpr std::size_t kNumbersFont = kCoordinateSystemAt + cs::kNumbersFont;
+constexpr std::size_t kLabelFont = kCoordinateSystemAt + cs::kLabelFont;
+constexpr std::size_t kTitleFont = kCoordinateSystemAt + cs::kTitleFont;
+constexpr std::size_t kAxisRatio = kCoordinateSystemAt + cs::kAxisRatio;
+constexpr std::size_t kXLabel = kCoordinateSystemAt + cs::kXLabel;
 
 class CoordinatePages : public PagesTest {
 protected:
@@ -295,7 +297,7 @@ TEST_F(CoordinatePages, TheAxisTextPageStoresLabelsOf99CharactersAndTheFileNameS
     const std::string saved = Saved();
     EXPECT_EQ(TextAt(saved, kXLabel, 100), std::string(99, 'x'));
     EXPECT_EQ(Int32At(saved, kTitleFont), 5) << "Sans Serif bold";
-    EXPECT_EQ(Int16At(saved, kCoordinateSystemAt + 46), 1);
+    EXPECT_EQ(Int16At(saved, kCoordinateSystemAt + cs::kShowFileName), 1);
 }
 
 TEST_F(CoordinatePages, InAContourPlotTheNumbersFontAlsoLabelsTheColourBar)

@@ -6,6 +6,7 @@
 #include "platform/pm/testing.h"
 #include "quendal/engine/support/record_fields.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/record_offsets.h"
 #include "tests/common/temporary_folder.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -15,30 +16,10 @@
 
 namespace graph_test {
 
-// Offsets in a saved two-dimensional parameter file and in its graph records.
-inline constexpr std::size_t kFirstGraph = 16 + 520;
-inline constexpr std::size_t kGraphBytes = 1728;
-enum GraphOffset : std::size_t {
-    kYDirectory = 0,
-    kYFile = 255,
-    kYFactor = 512,
-    kYFirstRecord = 520,
-    kPointCount = 524,
-    kXDirectory = 532,
-    kXFile = 787,
-    kXType = 1694,
-    kErrorDirectory = 1060,
-    kErrorFile = 1315,
-    kErrorFactor = 1572,
-    kBlockSize = 1588,
-    kTransform = 1698,
-    kColour = 1712,
-    kBarChart = 1714,
-    kStep = 1716,
-    kSymbol = 1718,
-    kSymbolHeight = 1720,
-    kLineWidth = 1726,
-};
+// Where the graph records stand in a saved two-dimensional parameter file, and their fields.
+inline constexpr std::size_t kFirstGraph = record_offsets::kFirstGraphAt;
+using record_offsets::kGraphBytes;
+using namespace record_offsets::graph;
 
 // Field readers over one record's bytes.
 std::string TextAt(const std::string& record, std::size_t offset);

@@ -5,6 +5,7 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/ui/notebooks/coordinate/legend_file.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/record_offsets.h"
 #include "tests/common/temporary_folder.h"
 #include "tests/ui/page_fixture.h"
 
@@ -20,12 +21,12 @@ namespace {
 
 using namespace page_test;
 
-constexpr std::size_t kLegendPosition = kCoordinateSystemAt + 148;
-constexpr std::size_t kLegendStyle = kCoordinateSystemAt + 150;
-constexpr std::size_t kLegendBoxLength = kCoordinateSystemAt + 176;
-constexpr std::size_t kLegendFontSize = kCoordinateSystemAt + 184;
-constexpr std::size_t kLegendFont = kCoordinateSystemAt + 200;
-constexpr std::size_t kLegendText = 1592; // in a graph record
+namespace cs = record_offsets::coordinate_system;
+constexpr std::size_t kLegendPosition = kCoordinateSystemAt + cs::kLegendPosition;
+constexpr std::size_t kLegendStyle = kCoordinateSystemAt + cs::kLegendStyle;
+constexpr std::size_t kLegendBoxLength = kCoordinateSystemAt + cs::kLegendBoxLength;
+constexpr std::size_t kLegendFontSize = kCoordinateSystemAt + cs::kLegendFontSize;
+constexpr std::size_t kLegendFont = kCoordinateSystemAt + cs::kLegendFont;
 
 constexpr ULONG kEntry[] = {502, 505, 508, 511};
 constexpr ULONG kNumber[] = {503, 506, 509, 512};
@@ -85,7 +86,8 @@ protected:
     // The legend text of graph number n in the saved file.
     std::string SavedText(const std::string& saved, int n)
     {
-        return TextAt(saved, kFirstGraphAt + kGraphSize * static_cast<std::size_t>(n) + kLegendText, 100);
+        return TextAt(
+            saved, kFirstGraphAt + kGraphSize * static_cast<std::size_t>(n) + record_offsets::graph::kLegendText, 100);
     }
     // The popup menu opened with the right mouse button (or Shift+F10), and one of its items chosen.
     void ChooseFromPopup(HWND page, USHORT item, bool keyboard = false)

@@ -5,6 +5,7 @@
 #include "quendal/ui/dialogs/style_dialogs.h"
 #include "quendal/ui/notebooks/page_tables.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/outside_tools.h"
 #include "tests/common/xvfb_session.h"
 #include "tests/ui/gui_fixture.h"
 #include "tests/ui/test_pages.h"
@@ -87,9 +88,9 @@ TEST_F(NotebookOnX, AUserPicksAGraphColourWithTheMouse)
 
 TEST(NotebookXvfb, AUserPicksAGraphColour)
 {
-    for (const char* tool : {"Xvfb", "xdotool", "xwd", "timeout"})
-        if (!xvfb_session::HaveProgram(tool))
-            GTEST_SKIP() << tool << " is missing";
+    if (const std::string missing = outside_tools::FirstMissing({"Xvfb", "xdotool", "xwd", "timeout"});
+        !missing.empty())
+        GTEST_SKIP() << missing << " is missing";
     EXPECT_EQ(xvfb_session::RunSelf("NotebookOnX.*", "UI_XVFB_CHILD", "1024x768x24"), 0);
 }
 

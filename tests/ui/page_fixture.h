@@ -6,6 +6,7 @@
 #include "platform/pm/dialog.h"
 #include "platform/pm/testing.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/record_offsets.h"
 #include "tests/ui/ui_fixture.h"
 
 #include <cstdint>
@@ -60,10 +61,8 @@ std::int16_t Int16At(const std::string& bytes, std::size_t offset);
 std::string TextAt(const std::string& bytes, std::size_t offset, std::size_t size);
 
 // Where the records start in a saved file.
-inline constexpr std::size_t kCoordinateSystemAt = 16;
-inline constexpr std::size_t kFirstGraphAt = kCoordinateSystemAt + 520;
-inline constexpr std::size_t kZLegendAt = kCoordinateSystemAt + 520;
-inline constexpr std::size_t kGraphSize = 1728;
+using record_offsets::kCoordinateSystemAt, record_offsets::kFirstGraphAt, record_offsets::kZLegendAt;
+inline constexpr std::size_t kGraphSize = record_offsets::kGraphBytes;
 
 using PagesTest = PagesOn<ui_test::UiTest>;
 

@@ -7,6 +7,7 @@
 #include "platform/pm/testing.h"
 #include "quendal/engine/files/parameter_file_control.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/record_offsets.h"
 #include "tests/common/temporary_folder.h"
 #include "tests/ui/test_pages.h"
 #include "tests/ui/ui_fixture.h"
@@ -68,12 +69,13 @@ SavedCoordinates Saved(PlotControl& pc, const TemporaryFolder& folder)
     std::ifstream in(path, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     SavedCoordinates saved{};
-    constexpr std::size_t kTag = 16;
-    EXPECT_GE(bytes.size(), kTag + 46);
-    if (bytes.size() >= kTag + 46) {
-        std::memcpy(&saved.axis_ratio, bytes.data() + kTag + 0, 4);
-        std::memcpy(&saved.grid, bytes.data() + kTag + 40, 2);
-        std::memcpy(&saved.zero_lines, bytes.data() + kTag + 44, 2);
+    namespace cs = record_offsets::coordinate_system;
+    constexpr std::size_t kAt = record_offsets::kCoordinateSystemAt;
+    EXPECT_GE(bytes.size(), kAt + cs::kZeroLines + 2);
+    if (bytes.size() >= kAt + cs::kZeroLines + 2) {
+        std::memcpy(&saved.axis_ratio, bytes.data() + kAt + cs::kAxisRatio, 4);
+        std::memcpy(&saved.grid, bytes.data() + kAt + cs::kGrid, 2);
+        std::memcpy(&saved.zero_lines, bytes.data() + kAt + cs::kZeroLines, 2);
     }
     return saved;
 }

@@ -5,15 +5,15 @@
 #include <fstream>
 #include <string>
 
+#include "tests/common/record_offsets.h"
 #include "tests/engine_objects/binary_fixture.h"
 
 namespace plot_files {
 
-inline constexpr std::size_t kTagBytes = 16;
-inline constexpr std::size_t kCoordinateSystemBytes = 520;
-inline constexpr std::size_t kGraphBytes = 1728;
-inline constexpr std::size_t kFileNameField = 48;    // in the coordinate-system record, 100 bytes
-inline constexpr std::size_t kPointCountField = 524; // in a graph record
+using record_offsets::kCoordinateSystemBytes, record_offsets::kGraphBytes, record_offsets::kTagBytes;
+namespace graph_field = record_offsets::graph;
+namespace contour_field = record_offsets::contour;
+inline constexpr std::size_t kFileNameField = record_offsets::coordinate_system::kFileName;
 
 // A parameter file of `graphs` graphs whose data files exist with five points each, so that
 // nothing in it is found from the data: loaded, drawn and saved again under its name (which the
@@ -27,7 +27,7 @@ inline std::string WriteDrawablePlot(const std::string& folder, const std::strin
     for (int i = 0; i < graphs; ++i) {
         const std::string data = "g" + std::to_string(i) + ".asc";
         std::string graph = binary_fixture::Graph(data.c_str(), static_cast<std::int16_t>(i % 15 + 1));
-        binary_fixture::Put32(graph, kPointCountField, 5);
+        binary_fixture::Put32(graph, graph_field::kPointCount, 5);
         bytes += graph;
         std::ofstream table(folder + "/" + data);
         for (int row = 0; row < 5; ++row)
@@ -43,18 +43,6 @@ inline std::string WriteDrawablePlot(const std::string& folder, const std::strin
 
 namespace plot_files {
 
-namespace graph_field {
-inline constexpr std::size_t kYColumn = 520;
-inline constexpr std::size_t kXFile = 787;
-inline constexpr std::size_t kXColumn = 1052;
-inline constexpr std::size_t kBlockSize = 1588;
-inline constexpr std::size_t kPlotType = 1692;
-inline constexpr std::size_t kYType = 1696;
-inline constexpr std::size_t kTransform = 1698;
-} // namespace graph_field
-inline constexpr std::size_t kYMinField = 24; // in the coordinate-system record
-inline constexpr std::size_t kYMaxField = 28;
-
 // An x/y plot of one graph from an ASCII table whose x runs 0, 1, ..., 100: with its automatic
 // limits the x range is 0 .. 100. `ratio` is the axis ratio. Returns its path.
 inline std::string WriteLinePlot(const std::string& folder, float ratio = 0.75F)
@@ -64,7 +52,7 @@ inline std::string WriteLinePlot(const std::string& folder, float ratio = 0.75F)
         table << x << ' ' << (x % 20) * 0.1 - 1.0 << '\n';
     std::string graph = binary_fixture::Graph("line.asc");
     binary_fixture::PutText(graph, graph_field::kXFile, "line.asc");
-    binary_fixture::Put32(graph, graph_field::kXColumn, 1);
+    binary_fixture::Put32(graph, graph_field::kXFirstRecord, 1);
     binary_fixture::Put16(graph, graph_field::kPlotType, 2); // x from the file
     const std::string path = folder + "/line.bpr";
     std::ofstream(path, std::ios::binary) << "QUENDAL BIN-FILE" + binary_fixture::CoordinateSystem(ratio) + graph;
@@ -76,10 +64,10 @@ inline std::string WriteLinePlot(const std::string& folder, float ratio = 0.75F)
 inline std::string WriteComplexPlot(const std::string& folder)
 {
     std::string axes = binary_fixture::CoordinateSystem();
-    binary_fixture::PutFloat(axes, kYMinField, -2.0F);
-    binary_fixture::PutFloat(axes, kYMaxField, 2.0F);
+    binary_fixture::PutFloat(axes, record_offsets::coordinate_system::kYMin, -2.0F);
+    binary_fixture::PutFloat(axes, record_offsets::coordinate_system::kYMax, 2.0F);
     std::string graph = binary_fixture::Graph("c.c64");
-    binary_fixture::Put32(graph, graph_field::kYColumn, 1);
+    binary_fixture::Put32(graph, graph_field::kYFirstRecord, 1);
     binary_fixture::Put32(graph, graph_field::kBlockSize, 512); // one record of 64 values
     binary_fixture::Put16(graph, graph_field::kYType, 2);       // complex64
     binary_fixture::Put16(graph, graph_field::kTransform, 1);   // real part
@@ -100,8 +88,8 @@ inline std::string WriteSharedPlot(const std::string& folder, int graphs)
     for (int i = 0; i < graphs; ++i) {
         std::string graph = binary_fixture::Graph("shared", static_cast<std::int16_t>(1 + i % 15));
         binary_fixture::Put16(graph, graph_field::kYType, 8); // the shared block
-        binary_fixture::Put32(graph, graph_field::kYColumn, static_cast<std::uint32_t>(i + 1));
-        binary_fixture::Put32(graph, kPointCountField, 0);
+        binary_fixture::Put32(graph, graph_field::kYFirstRecord, static_cast<std::uint32_t>(i + 1));
+        binary_fixture::Put32(graph, graph_field::kPointCount, 0);
         bytes += graph;
     }
     const std::string path = folder + "/shared.bpr";
@@ -113,30 +101,6 @@ inline std::string WriteSharedPlot(const std::string& folder, int graphs)
 
 namespace plot_files {
 
-namespace contour_field {
-inline constexpr std::size_t kZFile = 255;
-inline constexpr std::size_t kFirstRecord = 516;
-inline constexpr std::size_t kFirstElement = 528;
-inline constexpr std::size_t kFactor = 540;
-inline constexpr std::size_t kBlockSize = 564;
-inline constexpr std::size_t kXYFile = 823;
-inline constexpr std::size_t kXYType = 1078;
-inline constexpr std::size_t kZType = 1080;
-inline constexpr std::size_t kTransform = 1082;
-inline constexpr std::size_t kZones = 1092;
-inline constexpr std::size_t kPosition = 1152;
-inline constexpr std::size_t kRed = 1172;
-inline constexpr std::size_t kGreen = 1192;
-inline constexpr std::size_t kBlue = 1212;
-inline constexpr std::size_t kCentreValue = 1236;
-inline constexpr std::size_t kZonesRelative = 1240;
-inline constexpr std::size_t kClipData = 1248;
-inline constexpr std::size_t kSymbol = 1254;
-inline constexpr std::size_t kSymbolHeight = 1256;
-inline constexpr std::size_t kLineStyle = 1778;
-inline constexpr std::size_t kLineWidth = 1780;
-} // namespace contour_field
-
 // A 3-D contour plot with its Z legend at the right: z = x + y over a grid of 21 x 21 points in
 // "hill.asc" (columns x, y, z), two colour zones of ten colours each from cyan to red. Returns
 // its path.
@@ -147,20 +111,21 @@ inline std::string WriteContourPlot(const std::string& folder, const std::string
     std::fill_n(coordinateSystem.begin() + kFileNameField, 100, '\0');
     PutText(coordinateSystem, kFileNameField, name.c_str());
 
-    std::string legend(180, '\0');
-    Put32(legend, 36, 1);        // Z_MINOR
-    Put16(legend, 40, 1);        // GRID_INTERPOLATION: a line grid, interpolated
-    Put16(legend, 52, 1);        // POSITION: right
-    PutFloat(legend, 56, 0.7F);  // BOX_SCALE
-    PutFloat(legend, 60, -1.0F); // BOX_OFFSET
-    Put32(legend, 64, 2);        // NUMBERS_FONT
-    Put32(legend, 68, 2);        // FONT
-    PutFloat(legend, 72, 1.0F);  // FONT_SIZE
-    Put32(legend, 76, 4);        // Z_DECIMALS
-    PutText(legend, 80, "Z-Achse");
+    namespace zl = record_offsets::z_legend;
+    std::string legend(record_offsets::kZLegendBytes, '\0');
+    Put32(legend, zl::kZMinor, 1);
+    Put16(legend, zl::kGridInterpolation, 1); // a line grid, interpolated
+    Put16(legend, zl::kPosition, 1);          // right
+    PutFloat(legend, zl::kBoxScale, 0.7F);
+    PutFloat(legend, zl::kBoxOffset, -1.0F);
+    Put32(legend, zl::kNumbersFont, 2);
+    Put32(legend, zl::kFont, 2);
+    PutFloat(legend, zl::kFontSize, 1.0F);
+    Put32(legend, zl::kZDecimals, 4);
+    PutText(legend, zl::kLabel, "Z-Achse");
 
     namespace f = contour_field;
-    std::string contour(1784, '\0');
+    std::string contour(record_offsets::kContourBytes, '\0');
     PutText(contour, f::kZFile, "hill.asc");
     PutText(contour, f::kXYFile, "hill.asc");
     for (std::size_t axis = 0; axis < 3; ++axis) {

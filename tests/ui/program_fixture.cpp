@@ -26,6 +26,7 @@
 #include "quendal/ui/app/program_windows.h"
 #include "quendal/ui/app/screen_run.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/wait_until.h"
 
 namespace {
 
@@ -47,12 +48,24 @@ void ProgramFixture::SetUp()
     setenv("XDG_CONFIG_HOME", (folder_.path() / "config").c_str(), 1);
     unsetenv("PLPLOT_LIB");
     ASSERT_EQ(chdir(folder_.path().c_str()), 0);
-    queue_ = WinCreateMsgQueue(1, 0);
-    presenter_ = pm::StartQtPresenter(argc_, argv_);
-    ASSERT_TRUE(presenter_);
-    script_ = std::make_unique<pm::ScriptedAnswers>([](const std::string& why) { ADD_FAILURE() << why; });
+    OpenLayer(1);
+    if (HasFatalFailure())
+        return;
     PmWinUseWindowServer();
     PmWinRegisterGraphWindowKeys();
+}
+
+void ProgramFixture::StartPresenter()
+{
+    presenter_ = pm::StartQtPresenter(argc_, argv_);
+    ASSERT_TRUE(presenter_);
+}
+
+void ProgramFixture::StopPresenter()
+{
+    if (presenter_)
+        pm::StopQtPresenter();
+    presenter_ = false;
 }
 
 void ProgramFixture::Start(const std::vector<std::string>& arguments,
@@ -74,8 +87,7 @@ void ProgramFixture::Start(const std::vector<std::string>& arguments,
     int argc = static_cast<int>(words.size());
     char** argv = pointers.data();
     pc_->COMMAND = QUENDAL_INITIALISE(&argc, &argv, pc_.get());
-    host_ = std::make_unique<ScreenHost>(*pc_);
-    installed_ = std::make_unique<EngineHostScope>(*host_);
+    InstallHost(*pc_);
     notebooks_.emplace(*pc_);
     ASSERT_TRUE(CreateProgramWindows(*pc_));
     pc_->MESSAGE_LOG->SetSink(host_.get());
@@ -125,26 +137,19 @@ void ProgramFixture::TearDown()
         pc_->MESSAGE_LOG->SetSink(nullptr);
     notebooks_.reset(); // their threads end while the test still serves their sends
     DestroyProgramWindows();
-    installed_.reset();
-    host_.reset();
-    script_.reset();
-    if (presenter_)
-        pm::StopQtPresenter();
-    if (queue_ != 0)
-        WinDestroyMsgQueue(queue_);
+    RemoveHost();
+    ReportLeftoverAnswers();
+    CloseLayer();
 }
 
 bool ProgramFixture::RunUntil(const std::function<bool()>& done, int ms)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        RunPending();
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
+    const auto deadline = wait_until::Clock::now() + std::chrono::milliseconds(ms);
+    RunPending();
+    return wait_until::Until(done, deadline, [this] {
         WinWaitServing(5);
-    }
+        RunPending();
+    });
 }
 
 void ProgramFixture::RunPending()

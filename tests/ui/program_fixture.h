@@ -19,11 +19,15 @@
 #include "quendal/ui/app/screen_host.h"
 #include "quendal/ui/notebooks/program_notebooks.h"
 #include "tests/common/temporary_folder.h"
+#include "tests/ui/layer_fixture.h"
 
-class ProgramFixture : public ::testing::Test {
+class ProgramFixture : public ui_test::LayerTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The Qt presenter, which the program's windows need.
+    void StartPresenter() override;
+    void StopPresenter() override;
 
     // The start-up of main with these arguments (after the program name) and the settings file
     // lines; then the windows and the first drawing thread. False when it did not come up.
@@ -62,15 +66,10 @@ protected:
 
     TemporaryFolder folder_;
     std::unique_ptr<PlotControl> pc_;
-    std::unique_ptr<pm::ScriptedAnswers> script_;
-    std::unique_ptr<ScreenHost> host_;
-    std::unique_ptr<EngineHostScope> installed_;
-    std::optional<ProgramNotebooks> notebooks_;
 
 private:
     void EndDrawingThreads();
 
-    HMQ queue_ = 0;
     bool presenter_ = false;
     bool ended_ = false;
     int argc_ = 1;

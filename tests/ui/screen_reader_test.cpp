@@ -28,6 +28,7 @@
 #include "platform/pm/testing.h"
 #include "quendal/ui/dialogs/style_dialogs.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/outside_tools.h"
 #include "tests/common/xvfb_session.h"
 #include "tests/ui/plot_files.h"
 #include "tests/ui/program_fixture.h"
@@ -299,9 +300,10 @@ TEST_F(ScreenReaderOnX, TheContourColourPageAndItsPaletteMenuAreReadAsTheyAre)
 // Qt's bridge and the client find the accessibility bus.
 TEST(ScreenReader, ReadsTheProgramThroughAtSpi)
 {
-    for (const char* tool : {"Xvfb", "dbus-run-session", "timeout", kPython, "/usr/libexec/at-spi-bus-launcher"})
-        if (!xvfb_session::HaveProgram(tool))
-            GTEST_SKIP() << tool << " is missing: scripts/setup installs what AT-SPI needs";
+    if (const std::string missing = outside_tools::FirstMissing(
+            {"Xvfb", "dbus-run-session", "timeout", kPython, "/usr/libexec/at-spi-bus-launcher"});
+        !missing.empty())
+        GTEST_SKIP() << missing << " is missing: scripts/setup installs what AT-SPI needs";
     if (std::system((std::string(kPython) + " -c 'import pyatspi' >/dev/null 2>&1").c_str()) != 0)
         GTEST_SKIP() << kPython << " cannot load pyatspi: scripts/setup installs python3-pyatspi";
     char self[4096];

@@ -7,6 +7,7 @@
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"
 #include "quendal/ui/resources/style_resources.h"
+#include "tests/common/wait_until.h"
 #include "tests/ui/test_pages.h"
 
 #include <string>
@@ -94,16 +95,12 @@ bool NotebooksWaitForInput()
 
 bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        PumpOnce();
-    }
+    const auto deadline = wait_until::Clock::now() + limit;
+    if (!wait_until::Until(done, deadline, PumpOnce))
+        return false;
     // A handler on a notebook thread may still be going through its controls: let it finish. A
     // thread that stays busy (a wait outside the layer) is not waited for beyond the limit.
-    while (!NotebooksWaitForInput() && std::chrono::steady_clock::now() < deadline)
-        PumpOnce();
+    wait_until::Until(NotebooksWaitForInput, deadline, PumpOnce);
     return true;
 }
 
@@ -140,11 +137,8 @@ void UiTest::SetUp()
         std::lock_guard lock(g_events_mutex);
         g_events.clear();
     }
-    queue_ = WinCreateMsgQueue(0, 0);
-    StartPresenter();
-    script_ = std::make_unique<pm::ScriptedAnswers>([](const std::string& why) { ADD_FAILURE() << why; });
-    host_.emplace(*control_);
-    host_scope_.emplace(*host_);
+    OpenLayer(0);
+    InstallHost(*control_);
     style_resources::Register();
     test_pages::Register(*control_);
     WinRegisterClass(0, kOwnerClass, OwnerProc, 0, 4);
@@ -156,13 +150,10 @@ void UiTest::SetUp()
 void UiTest::TearDown()
 {
     notebooks_.reset();
-    // Answers left over are reported now, while the test still runs.
-    script_.reset();
+    ReportLeftoverAnswers();
     WinDestroyWindow(owner_);
-    host_scope_.reset();
-    host_.reset();
-    StopPresenter();
-    WinDestroyMsgQueue(queue_);
+    RemoveHost();
+    CloseLayer();
     g_control = nullptr;
     control_.reset();
 }

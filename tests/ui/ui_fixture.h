@@ -12,6 +12,7 @@
 #include "quendal/ui/dialogs/style_dialogs.h"
 #include "quendal/ui/notebooks/notebook.h"
 #include "quendal/ui/notebooks/program_notebooks.h"
+#include "tests/ui/layer_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +49,10 @@ struct OwnerEvent {
     MPARAM mp2 = 0;
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public LayerTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Gui tests start the presenter here: after the test thread's queue, before the notebooks.
-    virtual void StartPresenter() { }
-    virtual void StopPresenter() { }
 
     PlotControl& pc() { return *control_; }
     NoteBook& book(int notebook) { return *pc().NOTEBOOKS[notebook]; }
@@ -77,11 +75,6 @@ protected:
 
 private:
     std::unique_ptr<PlotControl> control_;
-    std::optional<ScreenHost> host_;
-    std::optional<EngineHostScope> host_scope_;
-    std::optional<ProgramNotebooks> notebooks_;
-    std::unique_ptr<pm::ScriptedAnswers> script_;
-    HMQ queue_ = 0;
     HWND owner_ = 0;
 };
 

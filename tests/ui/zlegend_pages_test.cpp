@@ -3,6 +3,7 @@
 #include "platform/os2/codepage850.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/record_offsets.h"
 #include "tests/ui/page_fixture.h"
 
 #include <string>
@@ -11,14 +12,15 @@ namespace {
 
 using namespace page_test;
 
-constexpr std::size_t kZMin = kZLegendAt + 24;
-constexpr std::size_t kZMax = kZLegendAt + 28;
-constexpr std::size_t kZMajor = kZLegendAt + 32;
-constexpr std::size_t kZMinor = kZLegendAt + 36;
-constexpr std::size_t kGridInterpolation = kZLegendAt + 40;
-constexpr std::size_t kZLog = kZLegendAt + 44;
-constexpr std::size_t kPosition = kZLegendAt + 52;
-constexpr std::size_t kBoxScale = kZLegendAt + 56;
+namespace zl = record_offsets::z_legend;
+constexpr std::size_t kZMin = kZLegendAt + zl::kZMin;
+constexpr std::size_t kZMax = kZLegendAt + zl::kZMax;
+constexpr std::size_t kZMajor = kZLegendAt + zl::kZMajor;
+constexpr std::size_t kZMinor = kZLegendAt + zl::kZMinor;
+constexpr std::size_t kGridInterpolation = kZLegendAt + zl::kGridInterpolation;
+constexpr std::size_t kZLog = kZLegendAt + zl::kZLog;
+constexpr std::size_t kPosition = kZLegendAt + zl::kPosition;
+constexpr std::size_t kBoxScale = kZLegendAt + zl::kBoxScale;
 
 constexpr int kZAxisPage = 2;
 constexpr int kZLegendPage = 5;

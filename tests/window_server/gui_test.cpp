@@ -1,6 +1,7 @@
 // Graph windows under Xvfb: the window's size and screenshot, and the events real X input gives,
 // for a window program serving itself and for a plain program served by kordave.
 #include "program_runner.h"
+#include "tests/common/outside_tools.h"
 #include "tests/common/temporary_folder.h"
 #include "tests/common/xvfb_session.h"
 
@@ -41,9 +42,9 @@ class GraphWindow : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        for (const char* tool : {"Xvfb", "timeout", "xdotool", "xwininfo", "xwd"})
-            if (!xvfb_session::HaveProgram(tool))
-                GTEST_SKIP() << tool << " is missing";
+        if (const std::string missing = outside_tools::FirstMissing({"Xvfb", "timeout", "xdotool", "xwininfo", "xwd"});
+            !missing.empty())
+            GTEST_SKIP() << missing << " is missing";
     }
 };
 

@@ -1,6 +1,8 @@
 // Running test programs with posix_spawn and reading what they leave behind.
 #include "program_runner.h"
 
+#include "tests/common/wait_until.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -70,14 +72,10 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<st
     if (child == 0)
         return run;
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!wait_until::Until([&] { return waitpid(child, &status, WNOHANG) != 0; }, std::chrono::seconds(seconds),
+                           [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); })) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
     }
     if (WIFEXITED(status))
         run.status = WEXITSTATUS(status);
