@@ -233,23 +233,33 @@ void Apply(HWND page, DataPageState& s, MPARAM mp1, MPARAM mp2)
     page_protocol::FinishApply(page, pc, page_protocol::kGraphs, mp1, mp2, kCommandReloadData);
 }
 
+void FillPartList(HWND page)
+{
+    FillListOnce(page, ids::kDataXPart, {texts::kRealPart.c_str(), texts::kImaginaryPart.c_str()});
+}
+
+void Switch(HWND page, USHORT id, USHORT)
+{
+    if (id == ids::kDataAutoRange)
+        SwitchAutomaticRange(page, State());
+}
+
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kGraphs,
+    .keep = page_kit::KeepControlBlock<State>,
+    .show = page_kit::ShowReread<Refresh>,
+    .apply = [](HWND page, MPARAM mp1, MPARAM mp2) { Apply(page, State(), mp1, mp2); },
+    .control = WhileShowingGraph<State, Switch>,
+    .command = nullptr,
+    .start = FillPartList,
+    .show_at_start = false,
+    .show_again = page_kit::ShowAgain<Refresh>,
+    .popup = GraphPopup<State>(),
+};
+
 } // namespace
 
 MRESULT GraphDataPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    static constexpr GraphPageHandlers kHandlers{
-        [](HWND page) {
-            FillListOnce(page, ids::kDataXPart, {texts::kRealPart.c_str(), texts::kImaginaryPart.c_str()});
-        },
-        Refresh,
-        [](HWND page, MPARAM mp1) {
-            if (SHORT1FROMMP(mp1) == ids::kDataAutoRange)
-                SwitchAutomaticRange(page, State());
-        },
-        [](HWND page, MPARAM mp1, MPARAM mp2) {
-            if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1))
-                Apply(page, State(), mp1, mp2);
-        },
-    };
-    return RunGraphPage(State(), kHandlers, page, msg, mp1, mp2);
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 }

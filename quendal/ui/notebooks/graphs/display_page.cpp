@@ -318,21 +318,16 @@ void Apply(HWND page, DisplayPageState& s, MPARAM mp1, MPARAM mp2)
     page_protocol::FinishApply(page, pc, page_protocol::kGraphs, mp1, mp2, command);
 }
 
-void Command(HWND page, MPARAM mp1, MPARAM mp2)
+void Command(HWND page, USHORT id)
 {
     DisplayPageState& s = State();
-    const USHORT id = SHORT1FROMMP(mp1);
-    if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1))
-        Apply(page, s, mp1, mp2);
-    else if (s.slot != kNoSlot)
+    if (s.slot != kNoSlot)
         OpenDialog(page, s, id);
 }
 
-void Control(HWND page, MPARAM mp1)
+void Control(HWND page, USHORT id, USHORT code)
 {
     DisplayPageState& s = State();
-    const USHORT id = SHORT1FROMMP(mp1);
-    const USHORT code = SHORT2FROMMP(mp1);
     if (id == ids::kStyleErrorBars)
         SwitchErrorBars(page, s);
     else if (id == ids::kStyleType && code == CBN_ENTER)
@@ -341,20 +336,29 @@ void Control(HWND page, MPARAM mp1)
         DrawnChosenByUser(page, s);
 }
 
+void ForgetStyleDialogs(HWND)
+{
+    DisplayPageState& s = State();
+    for (StyleRequest* request : {&s.colour, &s.symbol, &s.line, &s.pattern})
+        request->open = 0;
+}
+
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kGraphs,
+    .keep = page_kit::KeepControlBlock<State>,
+    .show = page_kit::ShowReread<Refresh>,
+    .apply = [](HWND page, MPARAM mp1, MPARAM mp2) { Apply(page, State(), mp1, mp2); },
+    .control = WhileShowingGraph<State, Control>,
+    .command = Command,
+    .start = ForgetStyleDialogs,
+    .show_at_start = false,
+    .show_again = page_kit::ShowAgain<Refresh>,
+    .popup = GraphPopup<State, CloseStyleDialogs>(),
+};
+
 } // namespace
 
 MRESULT GraphStylePageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    static constexpr GraphPageHandlers kHandlers{
-        [](HWND) {
-            DisplayPageState& s = State();
-            for (StyleRequest* request : {&s.colour, &s.symbol, &s.line, &s.pattern})
-                request->open = 0;
-        },
-        Refresh,
-        Control,
-        Command,
-        CloseStyleDialogs,
-    };
-    return RunGraphPage(State(), kHandlers, page, msg, mp1, mp2);
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 }

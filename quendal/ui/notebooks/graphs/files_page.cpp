@@ -318,14 +318,9 @@ void CopyYToX(HWND page, FilesPageState& s)
     XTypeChosen(page, s);
 }
 
-void Command(HWND page, MPARAM mp1, MPARAM mp2)
+void Command(HWND page, USHORT id)
 {
     FilesPageState& s = State();
-    const USHORT id = SHORT1FROMMP(mp1);
-    if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1)) {
-        Apply(page, s, mp1, mp2);
-        return;
-    }
     if (s.slot == kNoSlot)
         return;
     for (const Role role : {kY, kX, kError}) {
@@ -340,11 +335,9 @@ void Command(HWND page, MPARAM mp1, MPARAM mp2)
         CopyYToX(page, s);
 }
 
-void Control(HWND page, MPARAM mp1)
+void Control(HWND page, USHORT id, USHORT code)
 {
     FilesPageState& s = State();
-    const USHORT id = SHORT1FROMMP(mp1);
-    const USHORT code = SHORT2FROMMP(mp1);
     if (id == ids::kFilesYType && code == CBN_ENTER)
         YTypeChosen(page, s);
     else if (id == ids::kFilesXType && code == CBN_ENTER)
@@ -353,19 +346,29 @@ void Control(HWND page, MPARAM mp1)
         SwitchColumnWise(page, s);
 }
 
+void Start(HWND page)
+{
+    State().request.busy = 0;
+    for (const RoleControls& c : kRoleControls)
+        WinSendDlgItemMsg(page, c.entry, EM_SETTEXTLIMIT, MPFROMSHORT(kNameLimit), 0);
+}
+
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kGraphs,
+    .keep = page_kit::KeepControlBlock<State>,
+    .show = page_kit::ShowReread<Refresh>,
+    .apply = [](HWND page, MPARAM mp1, MPARAM mp2) { Apply(page, State(), mp1, mp2); },
+    .control = graph_pages::WhileShowingGraph<State, Control>,
+    .command = Command,
+    .start = Start,
+    .show_at_start = false,
+    .show_again = page_kit::ShowAgain<Refresh>,
+    .popup = graph_pages::GraphPopup<State>(),
+};
+
 } // namespace files_page
 
 MRESULT GraphFilesPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    static constexpr graph_pages::GraphPageHandlers kHandlers{
-        [](HWND page) {
-            files_page::State().request.busy = 0;
-            for (const files_page::RoleControls& c : files_page::kRoleControls)
-                WinSendDlgItemMsg(page, c.entry, EM_SETTEXTLIMIT, MPFROMSHORT(files_page::kNameLimit), 0);
-        },
-        files_page::Refresh,
-        files_page::Control,
-        files_page::Command,
-    };
-    return graph_pages::RunGraphPage(files_page::State(), kHandlers, page, msg, mp1, mp2);
+    return page_kit::PageProcedure<files_page::kHandlers>(page, msg, mp1, mp2);
 }

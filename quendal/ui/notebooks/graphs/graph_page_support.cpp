@@ -72,55 +72,13 @@ bool IsPopupCommand(USHORT command)
            (command >= ids::kCmdGraphSwapFirst && command <= ids::kCmdGraphSwapLast);
 }
 
-std::optional<MRESULT> HandlePopup(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2, PlotControl* control, int slot,
-                                   void (*before_opening)())
+void OpenPopup(HWND page, const GraphPageBase& base, void (*before_opening)())
 {
-    if (control == nullptr)
-        return std::nullopt;
-    if (page_controls::AsksForPopup(msg, mp1, mp2)) {
-        if (before_opening != nullptr)
-            before_opening();
-        ShowGraphTabPopup(page, control->CURRENT_GRAPH, control->GRAPH_COUNT);
-        return WinDefDlgProc(page, msg, mp1, mp2);
-    }
-    if (msg == WM_COMMAND && IsPopupCommand(SHORT1FROMMP(mp1))) {
-        GraphTabPopupCommand(page, SHORT1FROMMP(mp1), *control, slot);
-        return MRESULT{0};
-    }
-    return std::nullopt;
-}
-
-MRESULT RunGraphPage(GraphPageBase& base, const GraphPageHandlers& handlers, HWND page, ULONG msg, MPARAM mp1,
-                     MPARAM mp2)
-{
-    if (msg == WM_INITDLG) {
-        base.control = PVOIDFROMMP<PlotControl>(mp2);
-        if (handlers.init != nullptr)
-            handlers.init(page);
-        return 0;
-    }
     if (base.control == nullptr)
-        return msg == WM_COMMAND ? MRESULT{0} : WinDefDlgProc(page, msg, mp1, mp2);
-    if (const auto done = HandlePopup(page, msg, mp1, mp2, base.control, base.slot, handlers.before_popup))
-        return *done;
-    switch (msg) {
-    case ids::kMsgRefreshPage:
-    case ids::kMsgShowPageAgain:
-        if (handlers.refresh != nullptr)
-            handlers.refresh(page, msg == ids::kMsgRefreshPage);
-        return 0;
-    case WM_CONTROL:
-        if (handlers.control != nullptr && base.slot != kNoSlot)
-            handlers.control(page, mp1);
-        return 0;
-    case WM_COMMAND:
-        if (SHORT1FROMMP(mp1) == DID_CANCEL) // Esc or the frame's close: the notebook closes
-            page_protocol::CloseNotebook(*base.control, page_protocol::kGraphs);
-        else if (handlers.command != nullptr)
-            handlers.command(page, mp1, mp2);
-        return 0;
-    default: return WinDefDlgProc(page, msg, mp1, mp2);
-    }
+        return;
+    if (before_opening != nullptr)
+        before_opening();
+    ShowGraphTabPopup(page, base.control->CURRENT_GRAPH, base.control->GRAPH_COUNT);
 }
 
 void FillListOnce(HWND page, ULONG id, std::initializer_list<const char*> texts)
