@@ -341,35 +341,6 @@ private:
     Values values_{};
 };
 
-// The protocol's messages of a kit page: WM_INITDLG keeps the control block and shows the page,
-// the refresh loads and shows it, the notebook's Apply and OK store the record and finish as the
-// protocol says (with the command `redraw` gives after a user's Apply), and every WM_COMMAND is
-// consumed, never passed to the default procedure that would dismiss the page. `leaving` runs
-// before the page, being left, stores (it closes the page's style dialogs). The message's result
-// when it was one of these, else nothing.
-template <typename Values, typename Leaving>
-std::optional<MRESULT> HandleProtocol(PageRecord<Values>& record, int notebook,
-                                      std::int16_t (*redraw)(const PlotControl&), HWND page, ULONG msg, MPARAM mp1,
-                                      MPARAM mp2, Leaving&& leaving)
-{
-    switch (msg) {
-    case WM_INITDLG:
-        record.Keep(mp2);
-        record.Refresh(page);
-        return MRESULT{0};
-    case ids::kMsgRefreshPage: record.Refresh(page); return MRESULT{0};
-    case WM_COMMAND:
-        if (page_protocol::IsApplyOrOk(notebook, mp1) && record.HasControl()) {
-            if (page_protocol::SourceOf(mp2) == page_protocol::ApplyFrom::PageLeft)
-                leaving();
-            record.Store(page);
-            page_protocol::FinishApply(page, record.Control(), notebook, mp1, mp2, redraw(record.Control()));
-        }
-        return MRESULT{0};
-    default: return std::nullopt;
-    }
-}
-
 // ---- a page procedure -----------------------------------------------------------------------------
 
 // A page's popup menu: a click of the right mouse button or Shift+F10 opens it, whether or not the
