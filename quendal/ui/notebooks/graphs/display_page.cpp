@@ -10,6 +10,7 @@
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/graphs/graph_rules.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_conversions.h"
 #include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_protocol.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace graph_pages;
+using namespace page_controls;
 using Values = GraphStylePageValues;
 namespace texts = graph_texts;
 namespace conv = page_conversions;
@@ -184,7 +186,7 @@ void SwitchErrorBars(HWND page, DisplayPageState& s)
 
 void TypeChosen(HWND page, DisplayPageState& s)
 {
-    const std::string text = ControlText(page, ids::kStyleType, kTextLimit);
+    const std::string text = TextOf(page, ids::kStyleType, kTextLimit);
     Values& v = s.v;
     if (text == texts::kBarChart.c_str() && !IsBar(v)) {
         v.BAR_CHART = 1;

@@ -14,6 +14,7 @@
 #include "quendal/ui/notebooks/graphs/graph_rules.h"
 #include "quendal/ui/notebooks/graphs/files_page_state.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_conversions.h"
 #include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_protocol.h"
@@ -35,6 +36,7 @@ FilesPageState& State()
 }
 
 using namespace graph_pages;
+using namespace page_controls;
 using namespace graph_rules;
 namespace texts = graph_texts;
 
@@ -186,7 +188,7 @@ void Refresh(HWND page, bool reread)
 void ReadEntry(HWND page, FilesPageState& s, Role role)
 {
     const RoleControls& c = kRoleControls[role];
-    const std::string text = ControlText(page, c.entry, kNameLimit);
+    const std::string text = TextOf(page, c.entry, kNameLimit);
     if (!s.shows_name[role])
         Store(s.v.*c.directory, WithSeparator(text));
     else

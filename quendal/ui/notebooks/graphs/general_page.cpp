@@ -12,6 +12,7 @@
 #include "quendal/ui/notebooks/graphs/graph_page_support.h"
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace graph_pages;
+using namespace page_controls;
 
 // The defaults a new graph varies by its number, kept for the program run; the page's boxes
 // show and change them.

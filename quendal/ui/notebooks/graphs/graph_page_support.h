@@ -1,6 +1,6 @@
 // What the pages of a graph share: the graph a page shows (the one whose number is the current
 // graph), the messages to the legend page and to the current page of the graph notebook, the
-// popup menu's inputs, the style pictures and a few control helpers.
+// popup menu's services and the style pictures; the control helpers are page_controls'.
 #pragma once
 
 #include "platform/pm/pm.h"
@@ -10,9 +10,6 @@
 #include "quendal/ui/notebooks/page_tables.h"
 
 #include <cstdint>
-#include <initializer_list>
-#include <optional>
-#include <string>
 
 struct PlotControl;
 
@@ -73,28 +70,8 @@ void WhileShowingGraph(HWND page, USHORT id, USHORT code)
         Control(page, id, code);
 }
 
-// ---- controls -----------------------------------------------------------------------------------
+// ---- style pictures ---------------------------------------------------------------------------
 
-void Enable(HWND page, std::initializer_list<ULONG> ids, bool enable);
-// Puts the texts into a list that is still empty (each page window fills its own lists once).
-void FillListOnce(HWND page, ULONG id, std::initializer_list<const char*> texts);
-void FillListOnce(HWND page, ULONG id, page_tables::CodeList entries);
-// The code of the entry chosen in a list of code-list texts.
-std::optional<std::int32_t> ChosenCode(HWND page, ULONG id, page_tables::CodeList entries);
-void SetNumberText(HWND page, ULONG id, long long value);
-void SetText(HWND page, ULONG id, const char* text);
-// The entry's text, at most `limit` characters.
-std::string ControlText(HWND page, ULONG id, LONG limit);
-// The integer at the start of the entry's text (0 when there is none), bounded to 32 bits.
-std::int32_t EntryInteger(HWND page, ULONG id);
-bool IsChecked(HWND page, ULONG id);
-void Check(HWND page, ULONG id, bool checked);
-void SetForeground(HWND page, ULONG id, ULONG rgb);
-void SetSpin(HWND page, ULONG id, LONG low, LONG high, LONG value);
-// The same, with limits widened to hold the value, so that a stored value outside them is shown
-// and stored again as it is.
-void SetSpinHolding(HWND page, ULONG id, LONG low, LONG high, LONG value);
-LONG SpinValue(HWND page, ULONG id);
 // The symbol picture of a graph (its fill pattern in a bar chart) and its line-style picture.
 void ShowSymbolPicture(HWND page, ULONG id, std::int16_t symbol, bool bar_chart);
 void ShowLinePicture(HWND page, ULONG id, std::int16_t line_style);

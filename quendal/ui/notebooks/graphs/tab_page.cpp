@@ -8,6 +8,7 @@
 #include "quendal/ui/notebooks/graphs/graph_page_support.h"
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/notebooks/page_tables.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using namespace graph_pages;
+using namespace page_controls;
 
 GraphPageBase& State()
 {
