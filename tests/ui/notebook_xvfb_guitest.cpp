@@ -69,7 +69,7 @@ TEST_F(NotebookOnX, AUserPicksAGraphColourWithTheMouse)
     ASSERT_TRUE(Pump([&] { return book(1).PageWindow(3) != 0; }));
 
     const HWND page = book(1).PageWindow(3);
-    Click(WinWindowFromID(page, test_pages::kGraphColourButton));
+    Click(WinWindowFromID(page, ids::kCmdStyleColour));
     ASSERT_TRUE(Pump([] { return ui_test::ShownStyleDialogs().size() == 1; }));
     const HWND dialog = ui_test::ShownStyleDialogs().front().dialog;
     Click(WinWindowFromID(dialog, ids::kIdColourFirst + 12));
@@ -81,7 +81,7 @@ TEST_F(NotebookOnX, AUserPicksAGraphColourWithTheMouse)
     Click(WinWindowFromID(dialog, ids::kIdColourOk));
     ASSERT_TRUE(Pump([&] { return !WinIsWindow(0, dialog); }));
     EXPECT_EQ(pc().GRAPHS[0].record.COLOUR, 12);
-    EXPECT_EQ(WinQueryPresParamColour(WinWindowFromID(page, test_pages::kGraphColourSwatch), PP_FOREGROUNDCOLOR, 1),
+    EXPECT_EQ(WinQueryPresParamColour(WinWindowFromID(page, ids::kStyleColourSwatch), PP_FOREGROUNDCOLOR, 1),
               page_tables::ProgramColourRgb(12));
     EXPECT_EQ(TakeRequest(), kCommandRedraw);
 }

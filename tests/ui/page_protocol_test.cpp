@@ -43,10 +43,10 @@ protected:
     // What a user does on the display page: aspect ratio 50 %, grid 2, zero lines 2.
     void EditPage()
     {
-        pm::SetSpinValue(Item(test_pages::kAxisRatio), 50);
-        pm::Click(Item(test_pages::kFirstGrid + 2));
-        pm::Click(Item(test_pages::kFirstZeroLine + 2));
-        ASSERT_TRUE(Pump([&] { return WinSendMsg(Item(test_pages::kFirstGrid + 2), BM_QUERYCHECK, 0, 0) == 1; }));
+        pm::SetSpinValue(Item(ids::kDisplayAxisRatio), 50);
+        pm::Click(Item(ids::kDisplayFirstGrid + 2));
+        pm::Click(Item(ids::kDisplayFirstZeroLines + 2));
+        ASSERT_TRUE(Pump([&] { return WinSendMsg(Item(ids::kDisplayFirstGrid + 2), BM_QUERYCHECK, 0, 0) == 1; }));
     }
     std::vector<test_pages::PageEvent> AppliesTo(int notebook)
     {
@@ -160,7 +160,7 @@ TEST_F(PageProtocol, OkClosesTheNotebookThroughTheControlDialogAndItOpensAgainAt
     ASSERT_TRUE(Pump([&] { return book(0).PageWindow(0) != 0; }, 2s));
     EXPECT_LT(std::chrono::steady_clock::now() - pressed, 2s);
     EXPECT_EQ(TakeRequest(), kCommandRedraw);
-    EXPECT_EQ(WinSendMsg(Item(test_pages::kFirstGrid + 2), BM_QUERYCHECK, 0, 0), 1u) << "the page shows the record";
+    EXPECT_EQ(WinSendMsg(Item(ids::kDisplayFirstGrid + 2), BM_QUERYCHECK, 0, 0), 1u) << "the page shows the record";
 }
 
 TEST_F(PageProtocol, ABusyDrawingAsksWhetherToTryAgainAndSaysWhenTheUserGivesUp)

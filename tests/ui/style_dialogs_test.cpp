@@ -77,7 +77,7 @@ TEST_F(StyleDialogs, TheSymbolDialogShowsTheNumberedSymbolAndOkStoresItUnchanged
 {
     Graph().SYMBOL = 103;
     Open(1);
-    const HWND dialog = OpenFrom(test_pages::kSymbolButton);
+    const HWND dialog = OpenFrom(ids::kCmdStyleSymbol);
     ASSERT_NE(dialog, 0u);
     EXPECT_EQ(WinQueryWindowString(dialog), "QUENDAL: Symbolstil");
     const Selection shown = SelectionOf(dialog, ids::kIdSymbolValueSet, ids::kIdSymbolNumbering);
@@ -88,9 +88,9 @@ TEST_F(StyleDialogs, TheSymbolDialogShowsTheNumberedSymbolAndOkStoresItUnchanged
     Press(dialog, ids::kIdSymbolOk);
     ASSERT_TRUE(WaitGone(dialog));
     EXPECT_EQ(Graph().SYMBOL, 103);
-    EXPECT_EQ(PictureOn(test_pages::kSymbolPicture), WinLoadPointer(HWND_DESKTOP, 0, style_pictures::SymbolPicture(3)));
+    EXPECT_EQ(PictureOn(ids::kGraphSymbolPicture), WinLoadPointer(HWND_DESKTOP, 0, style_pictures::SymbolPicture(3)));
     EXPECT_EQ(TakeRequest(), kCommandRedraw) << "the page applied at once";
-    EXPECT_NE(OpenFrom(test_pages::kSymbolButton), 0u) << "OK freed the request";
+    EXPECT_NE(OpenFrom(ids::kCmdStyleSymbol), 0u) << "OK freed the request";
 }
 
 TEST_F(StyleDialogs, AnEmptyCellOfTheLastRowStoresTheLastSymbol)
@@ -100,7 +100,7 @@ TEST_F(StyleDialogs, AnEmptyCellOfTheLastRowStoresTheLastSymbol)
     for (USHORT column : {3, 4, 5}) {
         SCOPED_TRACE(column);
         WinSendMsg(Page(), ids::kMsgRefreshPage, 0, 0); // shows symbol 5
-        const HWND dialog = OpenFrom(test_pages::kSymbolButton);
+        const HWND dialog = OpenFrom(ids::kCmdStyleSymbol);
         ASSERT_NE(dialog, 0u);
         pm::ChooseValue(WinWindowFromID(dialog, ids::kIdSymbolValueSet), 4, column);
         Press(dialog, ids::kIdSymbolOk);
@@ -115,7 +115,7 @@ TEST_F(StyleDialogs, TheLineDialogOffersSplinesForGraphLinesOnly)
 {
     Graph().LINE_STYLE = 12;
     Open(1);
-    const HWND dialog = OpenFrom(test_pages::kLineButton);
+    const HWND dialog = OpenFrom(ids::kCmdStyleLine);
     ASSERT_NE(dialog, 0u);
     const Selection shown = SelectionOf(dialog, ids::kIdLineValueSet, ids::kIdLineSpline);
     EXPECT_EQ(shown.row, 1);
@@ -175,7 +175,7 @@ TEST_F(StyleDialogs, ColourApplyKeepsTheDialogOpenAndCancelKeepsWhatWasApplied)
 {
     Graph().COLOUR = 9;
     Open(1);
-    const HWND dialog = OpenFrom(test_pages::kGraphColourButton);
+    const HWND dialog = OpenFrom(ids::kCmdStyleColour);
     ASSERT_NE(dialog, 0u);
     EXPECT_EQ(WinQueryWindowString(dialog), "QUENDAL: Farbe des Graphen");
     EXPECT_EQ(WinSendDlgItemMsg(dialog, ids::kIdColourFirst + 9, BM_QUERYCHECK, 0, 0), 1u);
@@ -188,9 +188,9 @@ TEST_F(StyleDialogs, ColourApplyKeepsTheDialogOpenAndCancelKeepsWhatWasApplied)
     EXPECT_EQ(WaitForRequest(), kCommandRedraw);
     EXPECT_EQ(Graph().COLOUR, 4);
     EXPECT_TRUE(WinIsWindow(0, dialog));
-    EXPECT_EQ(WinQueryPresParamColour(WinWindowFromID(Page(), test_pages::kGraphColourSwatch), PP_FOREGROUNDCOLOR, 1),
+    EXPECT_EQ(WinQueryPresParamColour(WinWindowFromID(Page(), ids::kStyleColourSwatch), PP_FOREGROUNDCOLOR, 1),
               page_tables::ProgramColourRgb(4));
-    EXPECT_EQ(OpenFrom(test_pages::kGraphColourButton, 1, 300ms), 0u) << "a second colour dialog is not opened";
+    EXPECT_EQ(OpenFrom(ids::kCmdStyleColour, 1, 300ms), 0u) << "a second colour dialog is not opened";
     EXPECT_EQ(OpenStyleDialogs().size(), 1u);
     pm::Click(WinWindowFromID(dialog, ids::kIdColourFirst + 12));
     Press(dialog, ids::kIdColourCancel);
@@ -204,7 +204,7 @@ TEST_F(StyleDialogs, EscAndTheCloseButtonCancelAndFreeTheRequest)
     Open(1);
     enum class Way { Esc, CloseButton };
     for (const Way way : {Way::Esc, Way::CloseButton}) {
-        const HWND dialog = OpenFrom(test_pages::kLineButton);
+        const HWND dialog = OpenFrom(ids::kCmdStyleLine);
         ASSERT_NE(dialog, 0u);
         if (way == Way::Esc)
             pm::PressKey(dialog, KC_VIRTUALKEY, 0, VK_ESC);
@@ -213,7 +213,7 @@ TEST_F(StyleDialogs, EscAndTheCloseButtonCancelAndFreeTheRequest)
         ASSERT_TRUE(WaitGone(dialog));
         EXPECT_TRUE(OpenStyleDialogs().empty());
     }
-    EXPECT_NE(OpenFrom(test_pages::kLineButton), 0u) << "the page opens its dialog again";
+    EXPECT_NE(OpenFrom(ids::kCmdStyleLine), 0u) << "the page opens its dialog again";
     EXPECT_EQ(TakeRequest(), 0) << "nothing was applied";
 }
 
@@ -226,9 +226,8 @@ TEST_F(StyleDialogs, ThreeColourDialogsFromThreeNotebooksEachWriteTheirOwnField)
     Open(0);
     Open(1);
     Open(2);
-    const std::array<HWND, 3> dialogs = {OpenFrom(test_pages::kForegroundButton, 0),
-                                         OpenFrom(test_pages::kGraphColourButton, 1),
-                                         OpenFrom(test_pages::kTextColourButton, 2)};
+    const std::array<HWND, 3> dialogs = {OpenFrom(ids::kCmdDisplayForeground, 0), OpenFrom(ids::kCmdStyleColour, 1),
+                                         OpenFrom(ids::kCmdTextPageColour, 2)};
     ASSERT_EQ(OpenStyleDialogs().size(), 3u);
     const std::array<int, 3> colours = {4, 11, 13};
     for (std::size_t k = 0; k < 3; ++k) {
@@ -248,14 +247,14 @@ TEST_F(StyleDialogs, ThreeColourDialogsFromThreeNotebooksEachWriteTheirOwnField)
 TEST_F(StyleDialogs, ADialogGoesWithThePageThatOpenedIt)
 {
     Open(1);
-    const HWND dialog = OpenFrom(test_pages::kSymbolButton);
+    const HWND dialog = OpenFrom(ids::kCmdStyleSymbol);
     ASSERT_NE(dialog, 0u);
     EXPECT_EQ(book(1).Close(1, 1), 1);
     ASSERT_TRUE(WaitClosed(1));
     EXPECT_FALSE(WinIsWindow(0, dialog));
     EXPECT_TRUE(OpenStyleDialogs().empty());
     Open(1);
-    EXPECT_NE(OpenFrom(test_pages::kSymbolButton), 0u);
+    EXPECT_NE(OpenFrom(ids::kCmdStyleSymbol), 0u);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "quendal/ui/resources/ids.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace test_pages {
 
@@ -47,14 +49,42 @@ MRESULT RecordingPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
 }
 
+// ---- the kit pages --------------------------------------------------------------------------------
+
+// What a kit page keeps: its record and the style dialogs its buttons open.
+template <typename Values, std::size_t Requests>
+struct KitPage {
+    page_kit::PageRecord<Values> record;
+    std::array<StyleRequest, Requests> requests{};
+
+    explicit KitPage(const page_kit::PageTable<Values>& table) : record(table) { }
+
+    bool Keep(MPARAM init_parameter)
+    {
+        for (StyleRequest& request : requests)
+            request.open = 0;
+        record.Keep(init_parameter);
+        return record.HasControl();
+    }
+    // The protocol's Apply and OK: a page being left closes its dialogs first, then stores.
+    void Apply(HWND page, int notebook, MPARAM mp1, MPARAM mp2, std::int16_t redraw)
+    {
+        if (page_protocol::SourceOf(mp2) == page_protocol::ApplyFrom::PageLeft)
+            for (StyleRequest& request : requests)
+                CloseStyleDialog(request);
+        record.Store(page);
+        page_protocol::FinishApply(page, record.Control(), notebook, mp1, mp2, redraw);
+    }
+};
+
 // ---- the display page: the coordinate system's display values -----------------------------------
 
 constexpr page_kit::Row<DisplayPageValues> kDisplayRows[] = {
-    page_kit::Spin<&DisplayPageValues::AXIS_RATIO>(kAxisRatio, 20, 180, Scale::Percent),
-    page_kit::Radios<&DisplayPageValues::GRID>(kFirstGrid, 5),
-    page_kit::Radios<&DisplayPageValues::ZERO_LINES>(kFirstZeroLine, 4),
-    page_kit::Swatch<&DisplayPageValues::FOREGROUND_COLOUR>(kForegroundSwatch),
-    page_kit::Swatch<&DisplayPageValues::BACKGROUND_COLOUR>(kBackgroundSwatch),
+    page_kit::Spin<&DisplayPageValues::AXIS_RATIO>(ids::kDisplayAxisRatio, 20, 180, Scale::Percent),
+    page_kit::Radios<&DisplayPageValues::GRID>(ids::kDisplayFirstGrid, ids::kDisplayGridCount),
+    page_kit::Radios<&DisplayPageValues::ZERO_LINES>(ids::kDisplayFirstZeroLines, ids::kDisplayZeroLinesCount),
+    page_kit::Swatch<&DisplayPageValues::FOREGROUND_COLOUR>(ids::kDisplayForegroundSwatch),
+    page_kit::Swatch<&DisplayPageValues::BACKGROUND_COLOUR>(ids::kDisplayBackgroundSwatch),
 };
 constexpr page_kit::PageTable<DisplayPageValues> kDisplayTable{
     kDisplayRows,
@@ -62,49 +92,54 @@ constexpr page_kit::PageTable<DisplayPageValues> kDisplayTable{
     [](PlotControl& pc, const DisplayPageValues& v) { return pc.COORDINATE_SYSTEM.SetDisplayPage(v); },
 };
 
-std::int16_t Redraw(const PlotControl&) { return kCommandRedraw; }
-std::int16_t RedrawAnnotations(const PlotControl&) { return kCommandRedrawAnnotations; }
-
-MRESULT DisplayPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
+KitPage<DisplayPageValues, 1>& DisplayPage()
 {
-    static page_kit::PageRecord<DisplayPageValues> record(kDisplayTable);
-    static StyleRequest colour;
-    if (msg == WM_INITDLG)
-        colour.open = 0;
-    if (msg == WM_COMMAND && (SHORT1FROMMP(mp1) == kForegroundButton || SHORT1FROMMP(mp1) == kBackgroundButton)) {
-        const bool foreground = SHORT1FROMMP(mp1) == kForegroundButton;
-        static constexpr auto kForeground = CP850("QUENDAL: Vordergrundfarbe");
-        static constexpr auto kBackground = CP850("QUENDAL: Hintergrundfarbe");
-        DisplayPageValues& v = record.values();
-        OpenStyleDialog(StyleDialog::Colour, page, colour, foreground ? &v.FOREGROUND_COLOUR : &v.BACKGROUND_COLOUR,
-                        foreground ? kForegroundSwatch : kBackgroundSwatch, ids::kCmdApplyCoordinates,
-                        foreground ? kForeground.c_str() : kBackground.c_str());
-        return 0;
-    }
-    if (const auto done = page_kit::HandleProtocol(record, page_protocol::kCoordinates, Redraw, page, msg, mp1, mp2,
-                                                   [] { CloseStyleDialog(colour); }))
-        return *done;
-    return WinDefDlgProc(page, msg, mp1, mp2);
+    static KitPage<DisplayPageValues, 1> page(kDisplayTable);
+    return page;
 }
+
+void OpenDisplayColour(HWND page, USHORT id)
+{
+    if (id != ids::kCmdDisplayForeground && id != ids::kCmdDisplayBackground)
+        return;
+    const bool foreground = id == ids::kCmdDisplayForeground;
+    static constexpr auto kForeground = CP850("QUENDAL: Vordergrundfarbe");
+    static constexpr auto kBackground = CP850("QUENDAL: Hintergrundfarbe");
+    DisplayPageValues& v = DisplayPage().record.values();
+    OpenStyleDialog(StyleDialog::Colour, page, DisplayPage().requests[0],
+                    foreground ? &v.FOREGROUND_COLOUR : &v.BACKGROUND_COLOUR,
+                    foreground ? ids::kDisplayForegroundSwatch : ids::kDisplayBackgroundSwatch,
+                    ids::kCmdApplyCoordinates, foreground ? kForeground.c_str() : kBackground.c_str());
+}
+
+constexpr page_kit::PageHandlers kDisplayHandlers{
+    .notebook = page_protocol::kCoordinates,
+    .keep = [](MPARAM init) { return DisplayPage().Keep(init); },
+    .show = [](HWND page, MPARAM) { DisplayPage().record.Refresh(page); },
+    .apply = [](HWND page, MPARAM mp1,
+                MPARAM mp2) { DisplayPage().Apply(page, page_protocol::kCoordinates, mp1, mp2, kCommandRedraw); },
+    .control = nullptr,
+    .command = OpenDisplayColour,
+};
 
 pm::DialogTemplate DisplayTemplate()
 {
     pm::DialogTemplate t{"", 0, 0, 0, 180, 150, {}};
     t.items = {
         {1, WC_STATIC, WS_VISIBLE | SS_TEXT, CP850("Achsenverhältnis (100*y/x): ").c_str(), 6, 132, 110, 8},
-        {kAxisRatio, WC_SPINBUTTON, WS_VISIBLE | WS_TABSTOP | SPBS_NUMERICONLY, "", 120, 130, 40, 12},
-        Button(kForegroundButton, CP850("Vordergrundfarbe:").c_str(), 6, 110, 80),
-        {kForegroundSwatch, WC_STATIC, WS_VISIBLE | SS_FGNDRECT, "", 92, 112, 24, 10},
-        Button(kBackgroundButton, CP850("Hintergrundfarbe:").c_str(), 6, 92, 80),
-        {kBackgroundSwatch, WC_STATIC, WS_VISIBLE | SS_FGNDRECT, "", 92, 94, 24, 10},
+        {ids::kDisplayAxisRatio, WC_SPINBUTTON, WS_VISIBLE | WS_TABSTOP | SPBS_NUMERICONLY, "", 120, 130, 40, 12},
+        Button(ids::kCmdDisplayForeground, CP850("Vordergrundfarbe:").c_str(), 6, 110, 80),
+        {ids::kDisplayForegroundSwatch, WC_STATIC, WS_VISIBLE | SS_FGNDRECT, "", 92, 112, 24, 10},
+        Button(ids::kCmdDisplayBackground, CP850("Hintergrundfarbe:").c_str(), 6, 92, 80),
+        {ids::kDisplayBackgroundSwatch, WC_STATIC, WS_VISIBLE | SS_FGNDRECT, "", 92, 94, 24, 10},
     };
     const char* grids[] = {"kein Gitter", "Major xy-Tics", "Minor x, Major y", "Major x, Minor y", "Minor xy-Tics"};
     for (ULONG k = 0; k < 5; ++k)
-        t.items.push_back({kFirstGrid + k, WC_BUTTON, kRadio | (k == 0 ? WS_GROUP : 0), grids[k], 6,
+        t.items.push_back({ids::kDisplayFirstGrid + k, WC_BUTTON, kRadio | (k == 0 ? WS_GROUP : 0), grids[k], 6,
                            74 - 12 * static_cast<LONG>(k), 84, 10});
     const char* lines[] = {"keine Nulllinien", "y = 0", "x = 0", "beide"};
     for (ULONG k = 0; k < 4; ++k)
-        t.items.push_back({kFirstZeroLine + k, WC_BUTTON, kRadio | (k == 0 ? WS_GROUP : 0), lines[k], 96,
+        t.items.push_back({ids::kDisplayFirstZeroLines + k, WC_BUTTON, kRadio | (k == 0 ? WS_GROUP : 0), lines[k], 96,
                            74 - 12 * static_cast<LONG>(k), 80, 10});
     t.items.push_back(Button(ids::kCmdApplyCoordinates, CP850("~Anwenden").c_str(), 6, 4, 50, WS_GROUP | BS_DEFAULT));
     t.items.push_back(Button(ids::kCmdOkCoordinates, CP850("~Ok").c_str(), 62, 4, 50));
@@ -114,10 +149,10 @@ pm::DialogTemplate DisplayTemplate()
 // ---- the style page: graph 1's colour, symbol and line style -------------------------------------
 
 constexpr page_kit::Row<GraphStylePageValues> kStyleRows[] = {
-    page_kit::Swatch<&GraphStylePageValues::COLOUR>(kGraphColourSwatch),
-    page_kit::Picture<&GraphStylePageValues::SYMBOL>(kSymbolPicture, Scale::Symbol),
-    page_kit::Picture<&GraphStylePageValues::LINE_STYLE>(kLinePicture, Scale::LineStyle),
-    page_kit::Spin<&GraphStylePageValues::LINE_WIDTH>(kLineWidth, 3, 20),
+    page_kit::Swatch<&GraphStylePageValues::COLOUR>(ids::kStyleColourSwatch),
+    page_kit::Picture<&GraphStylePageValues::SYMBOL>(ids::kGraphSymbolPicture, Scale::Symbol),
+    page_kit::Picture<&GraphStylePageValues::LINE_STYLE>(ids::kGraphLinePicture, Scale::LineStyle),
+    page_kit::Spin<&GraphStylePageValues::LINE_WIDTH>(ids::kStyleLineWidth, 3, 20),
 };
 constexpr page_kit::PageTable<GraphStylePageValues> kStyleTable{
     kStyleRows,
@@ -125,49 +160,57 @@ constexpr page_kit::PageTable<GraphStylePageValues> kStyleTable{
     [](PlotControl& pc, const GraphStylePageValues& v) { return pc.GRAPHS[0].SetStylePage(v); },
 };
 
-MRESULT StylePageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
+enum StyleRequests : std::size_t { kColourRequest, kSymbolRequest, kLineRequest, kStyleRequests };
+
+KitPage<GraphStylePageValues, kStyleRequests>& StylePage()
 {
-    static page_kit::PageRecord<GraphStylePageValues> record(kStyleTable);
-    static StyleRequest colour, symbol, line;
-    if (msg == WM_INITDLG)
-        colour.open = symbol.open = line.open = 0;
-    if (msg == WM_COMMAND) {
-        GraphStylePageValues& v = record.values();
-        switch (SHORT1FROMMP(mp1)) {
-        case kSymbolButton:
-            OpenStyleDialog(v.BAR_CHART == 1 ? StyleDialog::FillPattern : StyleDialog::Symbol, page, symbol, &v.SYMBOL,
-                            kSymbolPicture, ids::kCmdApplyGraphs);
-            return 0;
-        case kLineButton:
-            OpenStyleDialog(StyleDialog::LineStyle, page, line, &v.LINE_STYLE, kLinePicture, ids::kCmdApplyGraphs);
-            return 0;
-        case kGraphColourButton:
-            OpenStyleDialog(StyleDialog::Colour, page, colour, &v.COLOUR, kGraphColourSwatch, ids::kCmdApplyGraphs,
-                            CP850("QUENDAL: Farbe des Graphen").c_str());
-            return 0;
-        default: break;
-        }
-    }
-    if (const auto done = page_kit::HandleProtocol(record, page_protocol::kGraphs, Redraw, page, msg, mp1, mp2, [] {
-            for (StyleRequest* request : {&colour, &symbol, &line})
-                CloseStyleDialog(*request);
-        }))
-        return *done;
-    return WinDefDlgProc(page, msg, mp1, mp2);
+    static KitPage<GraphStylePageValues, kStyleRequests> page(kStyleTable);
+    return page;
 }
+
+void OpenStyleOfGraph(HWND page, USHORT id)
+{
+    GraphStylePageValues& v = StylePage().record.values();
+    std::array<StyleRequest, kStyleRequests>& requests = StylePage().requests;
+    switch (id) {
+    case ids::kCmdStyleSymbol:
+        OpenStyleDialog(v.BAR_CHART == 1 ? StyleDialog::FillPattern : StyleDialog::Symbol, page,
+                        requests[kSymbolRequest], &v.SYMBOL, ids::kGraphSymbolPicture, ids::kCmdApplyGraphs);
+        return;
+    case ids::kCmdStyleLine:
+        OpenStyleDialog(StyleDialog::LineStyle, page, requests[kLineRequest], &v.LINE_STYLE, ids::kGraphLinePicture,
+                        ids::kCmdApplyGraphs);
+        return;
+    case ids::kCmdStyleColour:
+        OpenStyleDialog(StyleDialog::Colour, page, requests[kColourRequest], &v.COLOUR, ids::kStyleColourSwatch,
+                        ids::kCmdApplyGraphs, CP850("QUENDAL: Farbe des Graphen").c_str());
+        return;
+    default: return;
+    }
+}
+
+constexpr page_kit::PageHandlers kStyleHandlers{
+    .notebook = page_protocol::kGraphs,
+    .keep = [](MPARAM init) { return StylePage().Keep(init); },
+    .show = [](HWND page, MPARAM) { StylePage().record.Refresh(page); },
+    .apply = [](HWND page, MPARAM mp1,
+                MPARAM mp2) { StylePage().Apply(page, page_protocol::kGraphs, mp1, mp2, kCommandRedraw); },
+    .control = nullptr,
+    .command = OpenStyleOfGraph,
+};
 
 pm::DialogTemplate StyleTemplate()
 {
     pm::DialogTemplate t{"", 0, 0, 0, 180, 150, {}};
     t.items = {
-        Button(kSymbolButton, "Symbol:", 6, 126, 50),
-        {kSymbolPicture, WC_STATIC, WS_VISIBLE | SS_ICON, "", 62, 124, 16, 16},
-        Button(kLineButton, "Linie:", 6, 104, 50),
-        {kLinePicture, WC_STATIC, WS_VISIBLE | SS_ICON, "", 62, 104, 24, 12},
-        Button(kGraphColourButton, "Farbe:", 6, 84, 50),
-        {kGraphColourSwatch, WC_STATIC, WS_VISIBLE | SS_FGNDRECT, "", 62, 86, 24, 10},
+        Button(ids::kCmdStyleSymbol, "Symbol:", 6, 126, 50),
+        {ids::kGraphSymbolPicture, WC_STATIC, WS_VISIBLE | SS_ICON, "", 62, 124, 16, 16},
+        Button(ids::kCmdStyleLine, "Linie:", 6, 104, 50),
+        {ids::kGraphLinePicture, WC_STATIC, WS_VISIBLE | SS_ICON, "", 62, 104, 24, 12},
+        Button(ids::kCmdStyleColour, "Farbe:", 6, 84, 50),
+        {ids::kStyleColourSwatch, WC_STATIC, WS_VISIBLE | SS_FGNDRECT, "", 62, 86, 24, 10},
         {2, WC_STATIC, WS_VISIBLE | SS_TEXT, "Liniendicke:", 6, 66, 50, 8},
-        {kLineWidth, WC_SPINBUTTON, WS_VISIBLE | WS_TABSTOP | SPBS_NUMERICONLY, "", 62, 64, 40, 12},
+        {ids::kStyleLineWidth, WC_SPINBUTTON, WS_VISIBLE | WS_TABSTOP | SPBS_NUMERICONLY, "", 62, 64, 40, 12},
         Button(ids::kCmdApplyGraphs, CP850("~Anwenden").c_str(), 6, 4, 50, WS_GROUP | BS_DEFAULT),
         Button(ids::kCmdOkGraphs, CP850("~Ok").c_str(), 62, 4, 50),
     };
@@ -177,8 +220,8 @@ pm::DialogTemplate StyleTemplate()
 // ---- the text page: text 1 and its colour -------------------------------------------------------
 
 constexpr page_kit::Row<AddTextRecord> kTextRows[] = {
-    page_kit::Entry<&AddTextRecord::TEXT>(kText, Scale::Text, 499),
-    page_kit::Swatch<&AddTextRecord::TEXT_COLOUR>(kTextColourSwatch),
+    page_kit::Entry<&AddTextRecord::TEXT>(ids::kTextPageText, Scale::Text, 499),
+    page_kit::Swatch<&AddTextRecord::TEXT_COLOUR>(ids::kTextPageColourSwatch),
 };
 constexpr page_kit::PageTable<AddTextRecord> kTextTable{
     kTextRows,
@@ -186,30 +229,39 @@ constexpr page_kit::PageTable<AddTextRecord> kTextTable{
     [](PlotControl& pc, const AddTextRecord& v) { return pc.TEXTS[0].SetPage(0, v); },
 };
 
-MRESULT TextPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
+KitPage<AddTextRecord, 1>& TextPage()
 {
-    static page_kit::PageRecord<AddTextRecord> record(kTextTable);
-    static StyleRequest colour;
-    if (msg == WM_INITDLG)
-        colour.open = 0;
-    if (msg == WM_COMMAND && SHORT1FROMMP(mp1) == kTextColourButton) {
-        OpenStyleDialog(StyleDialog::Colour, page, colour, &record.values().TEXT_COLOUR, kTextColourSwatch,
-                        ids::kCmdApplyAnnotations, CP850("QUENDAL: Beschriftungsfarbe").c_str());
-        return 0;
-    }
-    if (const auto done = page_kit::HandleProtocol(record, page_protocol::kAnnotations, RedrawAnnotations, page, msg,
-                                                   mp1, mp2, [] { CloseStyleDialog(colour); }))
-        return *done;
-    return WinDefDlgProc(page, msg, mp1, mp2);
+    static KitPage<AddTextRecord, 1> page(kTextTable);
+    return page;
 }
+
+void OpenTextColour(HWND page, USHORT id)
+{
+    if (id == ids::kCmdTextPageColour)
+        OpenStyleDialog(StyleDialog::Colour, page, TextPage().requests[0], &TextPage().record.values().TEXT_COLOUR,
+                        ids::kTextPageColourSwatch, ids::kCmdApplyAnnotations,
+                        CP850("QUENDAL: Beschriftungsfarbe").c_str());
+}
+
+constexpr page_kit::PageHandlers kTextHandlers{
+    .notebook = page_protocol::kAnnotations,
+    .keep = [](MPARAM init) { return TextPage().Keep(init); },
+    .show = [](HWND page, MPARAM) { TextPage().record.Refresh(page); },
+    .apply =
+        [](HWND page, MPARAM mp1, MPARAM mp2) {
+            TextPage().Apply(page, page_protocol::kAnnotations, mp1, mp2, kCommandRedrawAnnotations);
+        },
+    .control = nullptr,
+    .command = OpenTextColour,
+};
 
 pm::DialogTemplate TextTemplate()
 {
     pm::DialogTemplate t{"", 0, 0, 0, 180, 150, {}};
     t.items = {
-        {kText, WC_ENTRYFIELD, WS_VISIBLE | WS_TABSTOP, "", 6, 126, 168, 12},
-        Button(kTextColourButton, "Farbe:", 6, 104, 50),
-        {kTextColourSwatch, WC_STATIC, WS_VISIBLE | SS_FGNDRECT, "", 62, 106, 24, 10},
+        {ids::kTextPageText, WC_ENTRYFIELD, WS_VISIBLE | WS_TABSTOP, "", 6, 126, 168, 12},
+        Button(ids::kCmdTextPageColour, "Farbe:", 6, 104, 50),
+        {ids::kTextPageColourSwatch, WC_STATIC, WS_VISIBLE | SS_FGNDRECT, "", 62, 106, 24, 10},
         Button(ids::kCmdApplyAnnotations, CP850("~Anwenden").c_str(), 6, 4, 50, WS_GROUP | BS_DEFAULT),
         Button(ids::kCmdOkAnnotations, CP850("~Ok").c_str(), 62, 4, 50),
     };
@@ -239,17 +291,38 @@ NoteBookPage Recording(const char* tab, USHORT style, PlotControl& control, LONG
 
 NoteBookPage Display(PlotControl& control)
 {
-    return {DisplayPageProc, "~Darstellung", "", kDisplayPage, kAxisRatio, 0, BKA_MAJOR, &control};
+    return {page_kit::PageProcedure<kDisplayHandlers>,
+            "~Darstellung",
+            "",
+            kDisplayPage,
+            ids::kDisplayAxisRatio,
+            0,
+            BKA_MAJOR,
+            &control};
 }
 
 NoteBookPage Style(PlotControl& control, USHORT style)
 {
-    return {StylePageProc, "D~arstellung", "", kStylePage, kLineWidth, 0, style, &control};
+    return {page_kit::PageProcedure<kStyleHandlers>,
+            "D~arstellung",
+            "",
+            kStylePage,
+            ids::kStyleLineWidth,
+            0,
+            style,
+            &control};
 }
 
 NoteBookPage Text(PlotControl& control)
 {
-    return {TextPageProc, "Text 1", "Text 1", kTextPage, kText, 0, BKA_MAJOR, &control};
+    return {page_kit::PageProcedure<kTextHandlers>,
+            "Text 1",
+            "Text 1",
+            kTextPage,
+            ids::kTextPageText,
+            0,
+            BKA_MAJOR,
+            &control};
 }
 
 std::vector<PageEvent> Events()

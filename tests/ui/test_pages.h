@@ -1,5 +1,5 @@
-// Pages for the tests, written the way the program's pages are: on the page kit, following the
-// page protocol, opening the style dialogs. A recording page notes every message it is sent.
+// Pages for the tests, written the way the program's pages are: on the page kit and its frame, with
+// the program's control ids, opening the style dialogs. A recording page notes every message it is sent.
 #pragma once
 
 #include "platform/pm/pm.h"
@@ -17,25 +17,6 @@ inline constexpr ULONG kRecordingLabel = 4601;
 inline constexpr ULONG kDisplayPage = 4700; // notebook 0: the coordinate system's display values
 inline constexpr ULONG kStylePage = 4701;   // notebook 1: graph 1's style values
 inline constexpr ULONG kTextPage = 4702;    // notebook 2: text 1
-
-// Control ids of the kit pages, as the program's pages number them.
-inline constexpr ULONG kAxisRatio = 703;
-inline constexpr USHORT kForegroundButton = 704;
-inline constexpr USHORT kBackgroundButton = 705;
-inline constexpr ULONG kForegroundSwatch = 706;
-inline constexpr ULONG kBackgroundSwatch = 707;
-inline constexpr ULONG kFirstGrid = 708;
-inline constexpr ULONG kFirstZeroLine = 713;
-inline constexpr USHORT kSymbolButton = 1602;
-inline constexpr ULONG kSymbolPicture = 1607;
-inline constexpr USHORT kGraphColourButton = 1609;
-inline constexpr ULONG kGraphColourSwatch = 1610;
-inline constexpr ULONG kLinePicture = 1612;
-inline constexpr ULONG kLineWidth = 1613;
-inline constexpr USHORT kLineButton = 1616;
-inline constexpr ULONG kText = 2901;
-inline constexpr USHORT kTextColourButton = 2906;
-inline constexpr ULONG kTextColourSwatch = 2907;
 
 // Registers the templates of the test pages.
 void Register(PlotControl& control);

@@ -3,9 +3,12 @@
 
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
+#include "quendal/ui/notebooks/page_conversions.h"
 #include "quendal/ui/notebooks/page_tables.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace page_controls {
@@ -38,10 +41,49 @@ std::string TextOf(HWND page, ULONG id, LONG limit)
     return text.data();
 }
 
+void SetNumberText(HWND page, ULONG id, long long value) { WinSetDlgItemText(page, id, std::to_string(value).c_str()); }
+
+std::int32_t EntryInteger(HWND page, ULONG id)
+{
+    constexpr LONG kNumberText = 24;
+    const double value = std::trunc(page_conversions::LeadingNumber(TextOf(page, id, kNumberText)));
+    if (!std::isfinite(value))
+        return value > 0 ? INT32_MAX : INT32_MIN;
+    return static_cast<std::int32_t>(std::clamp(value, double{INT32_MIN}, double{INT32_MAX}));
+}
+
+void FillListOnce(HWND page, ULONG id, std::initializer_list<const char*> texts)
+{
+    if (WinSendDlgItemMsg(page, id, LM_QUERYITEMCOUNT, 0, 0) != 0)
+        return;
+    for (const char* text : texts)
+        WinSendDlgItemMsg(page, id, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(text));
+}
+
+void FillListOnce(HWND page, ULONG id, page_tables::CodeList entries)
+{
+    if (WinSendDlgItemMsg(page, id, LM_QUERYITEMCOUNT, 0, 0) != 0)
+        return;
+    for (const page_tables::CodeEntry& entry : entries)
+        WinSendDlgItemMsg(page, id, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(entry.text));
+}
+
+std::optional<std::int32_t> ChosenCode(HWND page, ULONG id, page_tables::CodeList entries)
+{
+    constexpr LONG kListText = 32;
+    return page_tables::CodeOfText(entries, TextOf(page, id, kListText));
+}
+
 void SetSpin(HWND page, ULONG id, LONG low, LONG high, LONG value)
 {
+    high = std::max(high, low);
     WinSendDlgItemMsg(page, id, SPBM_SETLIMITS, MPFROMLONG(high), MPFROMLONG(low));
     WinSendDlgItemMsg(page, id, SPBM_SETCURRENTVALUE, MPFROMLONG(std::clamp(value, low, high)), 0);
+}
+
+void SetSpinHolding(HWND page, ULONG id, LONG low, LONG high, LONG value)
+{
+    SetSpin(page, id, std::min(low, value), std::max(high, value), value);
 }
 
 LONG SpinValue(HWND page, ULONG id)
@@ -51,11 +93,12 @@ LONG SpinValue(HWND page, ULONG id)
     return value;
 }
 
-void ShowColour(HWND page, ULONG id, int colour)
+void SetForeground(HWND page, ULONG id, ULONG rgb)
 {
-    const ULONG rgb = page_tables::ProgramColourRgb(colour);
     WinSetPresParam(WinWindowFromID(page, id), PP_FOREGROUNDCOLOR, sizeof rgb, &rgb);
 }
+
+void ShowColour(HWND page, ULONG id, int colour) { SetForeground(page, id, page_tables::ProgramColourRgb(colour)); }
 
 bool AsksForPopup(ULONG msg, MPARAM mp1, MPARAM mp2)
 {

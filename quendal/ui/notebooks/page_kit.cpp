@@ -228,32 +228,50 @@ std::optional<std::int32_t> ReadTransform(HWND page, ULONG id, bool complex)
 
 MRESULT DispatchPage(const PageHandlers& handlers, bool& ready, HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
+    if (handlers.popup.open != nullptr && page_controls::AsksForPopup(msg, mp1, mp2)) {
+        handlers.popup.open(page);
+        return 0;
+    }
     switch (msg) {
     case WM_INITDLG:
         WinSetWindowPtr(page, QWL_USER, PVOIDFROMMP<void>(mp2));
         ready = handlers.keep(mp2);
-        if (ready)
+        if (ready && handlers.start != nullptr)
+            handlers.start(page);
+        if (ready && handlers.show_at_start)
             handlers.show(page, 0);
         return 0;
     case ids::kMsgRefreshPage:
         if (ready)
             handlers.show(page, mp1);
         return 0;
+    case ids::kMsgShowPageAgain:
+        if (handlers.show_again == nullptr)
+            return WinDefDlgProc(page, msg, mp1, mp2);
+        if (ready)
+            handlers.show_again(page);
+        return 0;
     case WM_CONTROL:
         if (ready && handlers.control != nullptr)
             handlers.control(page, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return 0;
-    case WM_COMMAND:
+    case WM_COMMAND: {
         if (!ready)
             return 0;
-        if (page_protocol::IsApplyOrOk(handlers.notebook, mp1))
-            handlers.apply(page, mp1, mp2);
-        else if (SHORT1FROMMP(mp1) == DID_CANCEL)
+        const USHORT id = SHORT1FROMMP(mp1);
+        if (page_protocol::IsApplyOrOk(handlers.notebook, mp1)) {
+            if (handlers.apply != nullptr)
+                handlers.apply(page, mp1, mp2);
+        } else if (id == DID_CANCEL) {
             page_protocol::CloseNotebook(*static_cast<PlotControl*>(WinQueryWindowPtr(page, QWL_USER)),
                                          handlers.notebook);
-        else if (handlers.command != nullptr)
-            handlers.command(page, SHORT1FROMMP(mp1));
+        } else if (handlers.popup.owns != nullptr && handlers.popup.owns(id)) {
+            handlers.popup.command(page, id);
+        } else if (handlers.command != nullptr) {
+            handlers.command(page, id);
+        }
         return 0;
+    }
     default: return WinDefDlgProc(page, msg, mp1, mp2);
     }
 }

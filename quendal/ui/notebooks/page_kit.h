@@ -6,11 +6,11 @@
 // A page, as the next notebook pages are written:
 //
 //     constexpr page_kit::Row<DisplayPageValues> kDisplayRows[] = {
-//         page_kit::Spin<&DisplayPageValues::AXIS_RATIO>(703, 20, 180, page_kit::Scale::Percent),
-//         page_kit::Radios<&DisplayPageValues::GRID>(708, 5),          // GRID = checked id - 708
-//         page_kit::Radios<&DisplayPageValues::ZERO_LINES>(713, 4),
-//         page_kit::Swatch<&DisplayPageValues::FOREGROUND_COLOUR>(706),
-//         page_kit::Swatch<&DisplayPageValues::BACKGROUND_COLOUR>(707),
+//         page_kit::Spin<&DisplayPageValues::AXIS_RATIO>(ids::kDisplayAxisRatio, 20, 180, page_kit::Scale::Percent),
+//         page_kit::Radios<&DisplayPageValues::GRID>(ids::kDisplayFirstGrid, 5), // GRID = checked - first id
+//         page_kit::Radios<&DisplayPageValues::ZERO_LINES>(ids::kDisplayFirstZeroLines, 4),
+//         page_kit::Swatch<&DisplayPageValues::FOREGROUND_COLOUR>(ids::kDisplayForegroundSwatch),
+//         page_kit::Swatch<&DisplayPageValues::BACKGROUND_COLOUR>(ids::kDisplayBackgroundSwatch),
 //     };
 //     constexpr page_kit::PageTable<DisplayPageValues> kDisplayPage{
 //         kDisplayRows,
@@ -18,22 +18,34 @@
 //         [](PlotControl& pc, const DisplayPageValues& v) { return pc.COORDINATE_SYSTEM.SetDisplayPage(v); },
 //     };
 //
-//     std::int16_t DisplayRedraw(const PlotControl& pc) { return pc.DATA_CHANGED ? 11 : 10; }
+//     struct DisplayPage {                                        // the page's own state
+//         page_kit::PageRecord<DisplayPageValues> record{kDisplayPage};
+//         StyleRequest colour;
+//     };
+//     DisplayPage& State() { static DisplayPage page; return page; }
+//
+//     void Apply(HWND page, MPARAM mp1, MPARAM mp2)                 // the page's own rules...
+//     {
+//         if (page_protocol::SourceOf(mp2) == page_protocol::ApplyFrom::PageLeft)
+//             CloseStyleDialog(State().colour);
+//         State().record.Store(page);
+//         page_protocol::FinishApply(page, State().record.Control(), page_protocol::kCoordinates, mp1, mp2,
+//                                    kCommandRedraw);
+//     }
+//     void OpenColour(HWND page, USHORT id) { ... OpenStyleDialog(...) ... }
+//
+//     constexpr page_kit::PageHandlers kHandlers{                   // ...and the frame's messages
+//         .notebook = page_protocol::kCoordinates,
+//         .keep = [](MPARAM init) { State().record.Keep(init); return State().record.HasControl(); },
+//         .show = [](HWND page, MPARAM) { State().record.Refresh(page); },
+//         .apply = Apply,
+//         .control = nullptr,
+//         .command = OpenColour,
+//     };
 //
 //     MRESULT CoordinateDisplayPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 //     {
-//         static page_kit::PageRecord<DisplayPageValues> record(kDisplayPage);
-//         static StyleRequest colour;                                // the page's own questions...
-//         if (msg == WM_COMMAND && SHORT1FROMMP(mp1) == 704) {
-//             OpenStyleDialog(StyleDialog::Colour, page, colour, &record.values().FOREGROUND_COLOUR, 706,
-//                             ids::kCmdApplyCoordinates, CP850("QUENDAL: Vordergrundfarbe").c_str());
-//             return 0;
-//         }
-//         // ...and the protocol: WM_INITDLG, the refresh, Apply and OK; no WM_COMMAND goes further.
-//         if (const auto done = page_kit::HandleProtocol(record, page_protocol::kCoordinates, DisplayRedraw, page,
-//                                                        msg, mp1, mp2, [] { CloseStyleDialog(colour); }))
-//             return *done;
-//         return WinDefDlgProc(page, msg, mp1, mp2);
+//         return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 //     }
 //
 // Rows name a field by its member (`&Values::FIELD`), so a page never lists its fields again:
@@ -42,6 +54,7 @@
 #pragma once
 
 #include "platform/pm/pm.h"
+#include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/notebooks/page_tables.h"
 #include "quendal/ui/resources/ids.h"
@@ -328,36 +341,15 @@ private:
     Values values_{};
 };
 
-// The protocol's messages of a kit page: WM_INITDLG keeps the control block and shows the page,
-// the refresh loads and shows it, the notebook's Apply and OK store the record and finish as the
-// protocol says (with the command `redraw` gives after a user's Apply), and every WM_COMMAND is
-// consumed, never passed to the default procedure that would dismiss the page. `leaving` runs
-// before the page, being left, stores (it closes the page's style dialogs). The message's result
-// when it was one of these, else nothing.
-template <typename Values, typename Leaving>
-std::optional<MRESULT> HandleProtocol(PageRecord<Values>& record, int notebook,
-                                      std::int16_t (*redraw)(const PlotControl&), HWND page, ULONG msg, MPARAM mp1,
-                                      MPARAM mp2, Leaving&& leaving)
-{
-    switch (msg) {
-    case WM_INITDLG:
-        record.Keep(mp2);
-        record.Refresh(page);
-        return MRESULT{0};
-    case ids::kMsgRefreshPage: record.Refresh(page); return MRESULT{0};
-    case WM_COMMAND:
-        if (page_protocol::IsApplyOrOk(notebook, mp1) && record.HasControl()) {
-            if (page_protocol::SourceOf(mp2) == page_protocol::ApplyFrom::PageLeft)
-                leaving();
-            record.Store(page);
-            page_protocol::FinishApply(page, record.Control(), notebook, mp1, mp2, redraw(record.Control()));
-        }
-        return MRESULT{0};
-    default: return std::nullopt;
-    }
-}
-
 // ---- a page procedure -----------------------------------------------------------------------------
+
+// A page's popup menu: a click of the right mouse button or Shift+F10 opens it, whether or not the
+// page has its control block yet; the commands it `owns` go to `command` instead of the page's.
+struct PagePopup {
+    void (*open)(HWND page) = nullptr; // nullptr: the page has no popup
+    bool (*owns)(USHORT command) = nullptr;
+    void (*command)(HWND page, USHORT command) = nullptr;
+};
 
 // What a page does on the messages every page gets; the dispatch below is the rest of its
 // procedure. Until `keep` has taken a control block from WM_INITDLG the page stays idle.
@@ -365,9 +357,13 @@ struct PageHandlers {
     int notebook;                                       // whose Apply and OK the page answers
     bool (*keep)(MPARAM init_parameter);                // WM_INITDLG: the page's state starts afresh
     void (*show)(HWND page, MPARAM mp1);                // WM_INITDLG (mp1 0) and the refresh
-    void (*apply)(HWND page, MPARAM mp1, MPARAM mp2);   // the notebook's Apply and OK
+    void (*apply)(HWND page, MPARAM mp1, MPARAM mp2);   // the notebook's Apply and OK, or nullptr
     void (*control)(HWND page, USHORT id, USHORT code); // WM_CONTROL, or nullptr
     void (*command)(HWND page, USHORT id);              // the page's other buttons, or nullptr
+    void (*start)(HWND page) = nullptr;                 // WM_INITDLG, once kept, before the page is shown
+    bool show_at_start = true;                          // false: the page waits for its first refresh
+    void (*show_again)(HWND page) = nullptr;            // WM_USER+1, or nullptr for the default procedure
+    PagePopup popup{};
 };
 
 // Every WM_COMMAND is consumed: the default procedure would dismiss the page; Esc (DID_CANCEL)
@@ -380,6 +376,35 @@ MRESULT PageProcedure(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     static bool ready = false;
     return DispatchPage(Handlers, ready, page, msg, mp1, mp2);
+}
+
+// ---- services for the handlers --------------------------------------------------------------------
+
+// `keep` for a page whose state, reached through `State()`, holds `PlotControl* control`.
+template <auto State>
+bool KeepControlBlock(MPARAM init_parameter)
+{
+    State().control = PVOIDFROMMP<PlotControl>(init_parameter);
+    return State().control != nullptr;
+}
+
+// `show` and `show_again` over one routine of the page: `reread` is true for the refresh.
+template <void (*Show)(HWND page, bool reread)>
+void ShowReread(HWND page, MPARAM)
+{
+    Show(page, true);
+}
+template <void (*Show)(HWND page, bool reread)>
+void ShowAgain(HWND page)
+{
+    Show(page, false);
+}
+
+// The popup of a page that shows menu `Menu` of the resources; its commands are the page's own.
+template <ULONG Menu>
+constexpr PagePopup MenuPopup()
+{
+    return PagePopup{[](HWND page) { page_controls::ShowPopupMenu(page, Menu); }};
 }
 
 } // namespace page_kit

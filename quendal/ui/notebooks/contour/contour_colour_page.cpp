@@ -8,10 +8,10 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/ui/notebooks/contour/colour_page_rules.h"
 #include "quendal/ui/notebooks/contour/colour_page_state.h"
-#include "quendal/ui/notebooks/contour/contour_page_frame.h"
 #include "quendal/ui/notebooks/contour/contour_pages.h"
 #include "quendal/ui/notebooks/contour/contour_texts.h"
 #include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_conversions.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"
@@ -321,13 +321,8 @@ void Apply(HWND page, State& s, MPARAM mp1, MPARAM mp2)
     page_protocol::FinishApply(page, pc, page_protocol::kGraphs, mp1, mp2, kCommandReloadData);
 }
 
-void Command(HWND page, State& s, MPARAM mp1, MPARAM mp2)
+void Command(HWND page, State& s, USHORT id)
 {
-    if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1)) {
-        Apply(page, s, mp1, mp2);
-        return;
-    }
-    const USHORT id = SHORT1FROMMP(mp1);
     if (id == ids::kCmdPaletteLoad) {
         LoadPalette(page, s);
         return;
@@ -343,9 +338,18 @@ void Command(HWND page, State& s, MPARAM mp1, MPARAM mp2)
 
 void Init(HWND, State& s) { s.colour_count = 0; }
 
-void ControlMessage(HWND page, State& s, MPARAM mp1) { Control(page, s, SHORT1FROMMP(mp1)); }
-
-constexpr ContourPageHandlers<State> kHandlers{Init, Refresh, Command, ControlMessage, ids::kMenuPalettePopup};
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kGraphs,
+    .keep = page_kit::KeepControlBlock<PageState>,
+    .show = [](HWND page, MPARAM) { Refresh(page, PageState(), true); },
+    .apply = [](HWND page, MPARAM mp1, MPARAM mp2) { Apply(page, PageState(), mp1, mp2); },
+    .control = [](HWND page, USHORT id, USHORT) { Control(page, PageState(), id); },
+    .command = [](HWND page, USHORT id) { Command(page, PageState(), id); },
+    .start = [](HWND page) { Init(page, PageState()); },
+    .show_at_start = false,
+    .show_again = [](HWND page) { Refresh(page, PageState(), false); },
+    .popup = page_kit::MenuPopup<ids::kMenuPalettePopup>(),
+};
 
 } // namespace
 
@@ -353,5 +357,5 @@ constexpr ContourPageHandlers<State> kHandlers{Init, Refresh, Command, ControlMe
 
 MRESULT ContourStyle2PageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    return RunContourPage(colour_page::kHandlers, colour_page::PageState(), page, msg, mp1, mp2);
+    return page_kit::PageProcedure<colour_page::kHandlers>(page, msg, mp1, mp2);
 }

@@ -4,7 +4,6 @@
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/message_boxes.h"
-#include "quendal/ui/notebooks/contour/contour_page_frame.h"
 #include "quendal/ui/notebooks/contour/contour_pages.h"
 #include "quendal/ui/notebooks/contour/contour_texts.h"
 #include "quendal/ui/notebooks/page_controls.h"
@@ -169,17 +168,21 @@ void Show(HWND page, DataPageState& s, bool reread)
         ShowTitles(page, s);
 }
 
-void Command(HWND page, DataPageState& s, MPARAM mp1, MPARAM mp2)
-{
-    if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1))
-        Apply(page, s, mp1, mp2);
-}
-
-constexpr ContourPageHandlers<DataPageState> kHandlers{Init, Show, Command, nullptr, 0};
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kGraphs,
+    .keep = page_kit::KeepControlBlock<State>,
+    .show = [](HWND page, MPARAM) { Show(page, State(), true); },
+    .apply = [](HWND page, MPARAM mp1, MPARAM mp2) { Apply(page, State(), mp1, mp2); },
+    .control = nullptr,
+    .command = nullptr,
+    .start = [](HWND page) { Init(page, State()); },
+    .show_at_start = false,
+    .show_again = [](HWND page) { Show(page, State(), false); },
+};
 
 } // namespace
 
 MRESULT ContourDataPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    return RunContourPage(kHandlers, State(), page, msg, mp1, mp2);
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 }

@@ -9,12 +9,12 @@
 #include "quendal/engine/support/record_fields.h"
 #include "quendal/ui/dialogs/dialog_texts.h"
 #include "quendal/ui/dialogs/file/file_dialog.h"
-#include "quendal/ui/notebooks/contour/contour_page_frame.h"
 #include "quendal/ui/notebooks/contour/contour_pages.h"
 #include "quendal/ui/notebooks/contour/contour_texts.h"
 #include "quendal/ui/notebooks/contour/type_lists.h"
 #include "quendal/ui/notebooks/file_entry.h"
 #include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_conversions.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/notebooks/page_tables.h"
@@ -346,13 +346,9 @@ void MakePathsRelative(HWND page, FilesPageState& s)
     WinPostMsg(page, WM_COMMAND, MPFROMSHORT(ids::kCmdApplyGraphs), 0);
 }
 
-void Command(HWND page, FilesPageState& s, MPARAM mp1, MPARAM mp2)
+void Command(HWND page, FilesPageState& s, USHORT id)
 {
-    if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1)) {
-        Apply(page, s, mp1, mp2);
-        return;
-    }
-    switch (SHORT1FROMMP(mp1)) {
+    switch (id) {
     case ids::kCmdContourRelativePaths: MakePathsRelative(page, s); return;
     case ids::kCmdContourZMode: s.z.Switch(page, s.v.Z_DIRECTORY, s.v.Z_FILE, ZTitles()); return;
     case ids::kCmdContourXYMode: s.xy.Switch(page, s.v.XY_DIRECTORY, s.v.XY_FILE, XYTitles(s)); return;
@@ -372,22 +368,32 @@ void Init(HWND page, FilesPageState& s)
     Refresh(page, s, true);
 }
 
-void ChooseType(HWND page, FilesPageState& s, MPARAM mp1)
+void ChooseType(HWND page, FilesPageState& s, USHORT id, USHORT code)
 {
-    if (SHORT2FROMMP(mp1) != CBN_ENTER)
+    if (code != CBN_ENTER)
         return;
-    if (SHORT1FROMMP(mp1) == ids::kContourZType)
+    if (id == ids::kContourZType)
         ChooseZType(page, s);
-    else if (SHORT1FROMMP(mp1) == ids::kContourXYType)
+    else if (id == ids::kContourXYType)
         ChooseXYType(page, s);
 }
 
-constexpr ContourPageHandlers<FilesPageState> kHandlers{Init, Refresh, Command, ChooseType,
-                                                        ids::kMenuContourFilesPopup};
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kGraphs,
+    .keep = page_kit::KeepControlBlock<State>,
+    .show = [](HWND page, MPARAM) { Refresh(page, State(), true); },
+    .apply = [](HWND page, MPARAM mp1, MPARAM mp2) { Apply(page, State(), mp1, mp2); },
+    .control = [](HWND page, USHORT id, USHORT code) { ChooseType(page, State(), id, code); },
+    .command = [](HWND page, USHORT id) { Command(page, State(), id); },
+    .start = [](HWND page) { Init(page, State()); },
+    .show_at_start = false,
+    .show_again = [](HWND page) { Refresh(page, State(), false); },
+    .popup = page_kit::MenuPopup<ids::kMenuContourFilesPopup>(),
+};
 
 } // namespace
 
 MRESULT ContourFilesPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    return RunContourPage(kHandlers, State(), page, msg, mp1, mp2);
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 }

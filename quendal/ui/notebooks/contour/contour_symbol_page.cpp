@@ -7,7 +7,6 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/ui/dialogs/file/file_dialog.h"
 #include "quendal/ui/dialogs/style_dialogs.h"
-#include "quendal/ui/notebooks/contour/contour_page_frame.h"
 #include "quendal/ui/notebooks/contour/contour_pages.h"
 #include "quendal/ui/notebooks/contour/contour_texts.h"
 #include "quendal/ui/notebooks/file_entry.h"
@@ -174,14 +173,10 @@ void Apply(HWND page, SymbolPageState& s, MPARAM mp1, MPARAM mp2)
     page_protocol::FinishApply(page, pc, page_protocol::kGraphs, mp1, mp2, command);
 }
 
-void Command(HWND page, SymbolPageState& s, MPARAM mp1, MPARAM mp2)
+void Command(HWND page, SymbolPageState& s, USHORT id)
 {
-    if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1)) {
-        Apply(page, s, mp1, mp2);
-        return;
-    }
     Values& v = s.v;
-    switch (SHORT1FROMMP(mp1)) {
+    switch (id) {
     case ids::kCmdContourSymbolColour:
         OpenStyleDialog(StyleDialog::Colour, page, s.colour, &v.SYMBOL_COLOUR, ids::kContourSymbolSwatch,
                         ids::kCmdApplyGraphs, texts::kSymbolColourTitle.c_str());
@@ -210,11 +205,9 @@ void Init(HWND page, SymbolPageState& s)
     WinSendDlgItemMsg(page, ids::kContourLevelName, EM_SETTEXTLIMIT, MPFROMSHORT(FileEntry::kTextLimit), 0);
 }
 
-void Show(HWND page, SymbolPageState& s, bool) { Refresh(page, s); }
-
-void Switch(HWND page, SymbolPageState& s, MPARAM mp1)
+void Switch(HWND page, SymbolPageState& s, USHORT id)
 {
-    switch (SHORT1FROMMP(mp1)) {
+    switch (id) {
     case ids::kContourSymbolsOn: SwitchSymbols(page, s); return;
     case ids::kContourLinesOn: SwitchLines(page, s); return;
     case ids::kContourLevelsRelative: s.v.LEVELS_RELATIVE = IsChecked(page, ids::kContourLevelsRelative); return;
@@ -222,11 +215,23 @@ void Switch(HWND page, SymbolPageState& s, MPARAM mp1)
     }
 }
 
-constexpr ContourPageHandlers<SymbolPageState> kHandlers{Init, Show, Command, Switch, 0};
+void ShowPage(HWND page) { Refresh(page, State()); }
+
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kGraphs,
+    .keep = page_kit::KeepControlBlock<State>,
+    .show = [](HWND page, MPARAM) { ShowPage(page); },
+    .apply = [](HWND page, MPARAM mp1, MPARAM mp2) { Apply(page, State(), mp1, mp2); },
+    .control = [](HWND page, USHORT id, USHORT) { Switch(page, State(), id); },
+    .command = [](HWND page, USHORT id) { Command(page, State(), id); },
+    .start = [](HWND page) { Init(page, State()); },
+    .show_at_start = false,
+    .show_again = ShowPage,
+};
 
 } // namespace
 
 MRESULT ContourStyle1PageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    return RunContourPage(kHandlers, State(), page, msg, mp1, mp2);
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 }

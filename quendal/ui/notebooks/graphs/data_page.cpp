@@ -10,6 +10,7 @@
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/graphs/graph_rules.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_conversions.h"
 #include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_protocol.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using namespace graph_pages;
+using namespace page_controls;
 using Values = GraphDataPageValues;
 namespace texts = graph_texts;
 namespace conv = page_conversions;
@@ -130,13 +132,13 @@ void SwitchAutomaticRange(HWND page, DataPageState& s)
 
 float EntryNumber(HWND page, ULONG id)
 {
-    return static_cast<float>(conv::LeadingNumber(ControlText(page, id, kNumberText)));
+    return static_cast<float>(conv::LeadingNumber(TextOf(page, id, kNumberText)));
 }
 
 // A factor entry; nothing after the message when it is an angle the data cannot be turned by.
 std::optional<conv::Factor> ReadFactor(HWND page, ULONG id, bool complex, const char* refusal)
 {
-    const conv::Factor factor = conv::FactorOfText(ControlText(page, id, kNumberText));
+    const conv::Factor factor = conv::FactorOfText(TextOf(page, id, kNumberText));
     if (factor.degrees && !complex) {
         QUENDAL_SHOW_INFO(refusal, 0, page);
         SetText(page, id, "1");
@@ -190,7 +192,7 @@ bool Store(HWND page, DataPageState& s)
     const bool complex_x = IsComplexX(v.X_TYPE);
     if (complex_x) {
         const int base = graph_rules::XBaseType(v.X_TYPE);
-        const bool real = ControlText(page, ids::kDataXPart, kNumberText) == texts::kRealPart.c_str();
+        const bool real = TextOf(page, ids::kDataXPart, kNumberText) == texts::kRealPart.c_str();
         v.X_TYPE = static_cast<std::int16_t>(real ? base : -base);
     }
     const std::optional<conv::Factor> x_factor =
@@ -233,23 +235,33 @@ void Apply(HWND page, DataPageState& s, MPARAM mp1, MPARAM mp2)
     page_protocol::FinishApply(page, pc, page_protocol::kGraphs, mp1, mp2, kCommandReloadData);
 }
 
+void FillPartList(HWND page)
+{
+    FillListOnce(page, ids::kDataXPart, {texts::kRealPart.c_str(), texts::kImaginaryPart.c_str()});
+}
+
+void Switch(HWND page, USHORT id, USHORT)
+{
+    if (id == ids::kDataAutoRange)
+        SwitchAutomaticRange(page, State());
+}
+
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kGraphs,
+    .keep = page_kit::KeepControlBlock<State>,
+    .show = page_kit::ShowReread<Refresh>,
+    .apply = [](HWND page, MPARAM mp1, MPARAM mp2) { Apply(page, State(), mp1, mp2); },
+    .control = WhileShowingGraph<State, Switch>,
+    .command = nullptr,
+    .start = FillPartList,
+    .show_at_start = false,
+    .show_again = page_kit::ShowAgain<Refresh>,
+    .popup = GraphPopup<State>(),
+};
+
 } // namespace
 
 MRESULT GraphDataPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    static constexpr GraphPageHandlers kHandlers{
-        [](HWND page) {
-            FillListOnce(page, ids::kDataXPart, {texts::kRealPart.c_str(), texts::kImaginaryPart.c_str()});
-        },
-        Refresh,
-        [](HWND page, MPARAM mp1) {
-            if (SHORT1FROMMP(mp1) == ids::kDataAutoRange)
-                SwitchAutomaticRange(page, State());
-        },
-        [](HWND page, MPARAM mp1, MPARAM mp2) {
-            if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1))
-                Apply(page, State(), mp1, mp2);
-        },
-    };
-    return RunGraphPage(State(), kHandlers, page, msg, mp1, mp2);
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 }

@@ -10,6 +10,7 @@
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/graphs/graph_rules.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_conversions.h"
 #include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_protocol.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace graph_pages;
+using namespace page_controls;
 using Values = GraphStylePageValues;
 namespace texts = graph_texts;
 namespace conv = page_conversions;
@@ -184,7 +186,7 @@ void SwitchErrorBars(HWND page, DisplayPageState& s)
 
 void TypeChosen(HWND page, DisplayPageState& s)
 {
-    const std::string text = ControlText(page, ids::kStyleType, kTextLimit);
+    const std::string text = TextOf(page, ids::kStyleType, kTextLimit);
     Values& v = s.v;
     if (text == texts::kBarChart.c_str() && !IsBar(v)) {
         v.BAR_CHART = 1;
@@ -318,21 +320,16 @@ void Apply(HWND page, DisplayPageState& s, MPARAM mp1, MPARAM mp2)
     page_protocol::FinishApply(page, pc, page_protocol::kGraphs, mp1, mp2, command);
 }
 
-void Command(HWND page, MPARAM mp1, MPARAM mp2)
+void Command(HWND page, USHORT id)
 {
     DisplayPageState& s = State();
-    const USHORT id = SHORT1FROMMP(mp1);
-    if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1))
-        Apply(page, s, mp1, mp2);
-    else if (s.slot != kNoSlot)
+    if (s.slot != kNoSlot)
         OpenDialog(page, s, id);
 }
 
-void Control(HWND page, MPARAM mp1)
+void Control(HWND page, USHORT id, USHORT code)
 {
     DisplayPageState& s = State();
-    const USHORT id = SHORT1FROMMP(mp1);
-    const USHORT code = SHORT2FROMMP(mp1);
     if (id == ids::kStyleErrorBars)
         SwitchErrorBars(page, s);
     else if (id == ids::kStyleType && code == CBN_ENTER)
@@ -341,20 +338,29 @@ void Control(HWND page, MPARAM mp1)
         DrawnChosenByUser(page, s);
 }
 
+void ForgetStyleDialogs(HWND)
+{
+    DisplayPageState& s = State();
+    for (StyleRequest* request : {&s.colour, &s.symbol, &s.line, &s.pattern})
+        request->open = 0;
+}
+
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kGraphs,
+    .keep = page_kit::KeepControlBlock<State>,
+    .show = page_kit::ShowReread<Refresh>,
+    .apply = [](HWND page, MPARAM mp1, MPARAM mp2) { Apply(page, State(), mp1, mp2); },
+    .control = WhileShowingGraph<State, Control>,
+    .command = Command,
+    .start = ForgetStyleDialogs,
+    .show_at_start = false,
+    .show_again = page_kit::ShowAgain<Refresh>,
+    .popup = GraphPopup<State, CloseStyleDialogs>(),
+};
+
 } // namespace
 
 MRESULT GraphStylePageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    static constexpr GraphPageHandlers kHandlers{
-        [](HWND) {
-            DisplayPageState& s = State();
-            for (StyleRequest* request : {&s.colour, &s.symbol, &s.line, &s.pattern})
-                request->open = 0;
-        },
-        Refresh,
-        Control,
-        Command,
-        CloseStyleDialogs,
-    };
-    return RunGraphPage(State(), kHandlers, page, msg, mp1, mp2);
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 }

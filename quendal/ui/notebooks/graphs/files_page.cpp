@@ -14,6 +14,7 @@
 #include "quendal/ui/notebooks/graphs/graph_rules.h"
 #include "quendal/ui/notebooks/graphs/files_page_state.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_conversions.h"
 #include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_protocol.h"
@@ -35,6 +36,7 @@ FilesPageState& State()
 }
 
 using namespace graph_pages;
+using namespace page_controls;
 using namespace graph_rules;
 namespace texts = graph_texts;
 
@@ -186,7 +188,7 @@ void Refresh(HWND page, bool reread)
 void ReadEntry(HWND page, FilesPageState& s, Role role)
 {
     const RoleControls& c = kRoleControls[role];
-    const std::string text = ControlText(page, c.entry, kNameLimit);
+    const std::string text = TextOf(page, c.entry, kNameLimit);
     if (!s.shows_name[role])
         Store(s.v.*c.directory, WithSeparator(text));
     else
@@ -318,14 +320,9 @@ void CopyYToX(HWND page, FilesPageState& s)
     XTypeChosen(page, s);
 }
 
-void Command(HWND page, MPARAM mp1, MPARAM mp2)
+void Command(HWND page, USHORT id)
 {
     FilesPageState& s = State();
-    const USHORT id = SHORT1FROMMP(mp1);
-    if (page_protocol::IsApplyOrOk(page_protocol::kGraphs, mp1)) {
-        Apply(page, s, mp1, mp2);
-        return;
-    }
     if (s.slot == kNoSlot)
         return;
     for (const Role role : {kY, kX, kError}) {
@@ -340,11 +337,9 @@ void Command(HWND page, MPARAM mp1, MPARAM mp2)
         CopyYToX(page, s);
 }
 
-void Control(HWND page, MPARAM mp1)
+void Control(HWND page, USHORT id, USHORT code)
 {
     FilesPageState& s = State();
-    const USHORT id = SHORT1FROMMP(mp1);
-    const USHORT code = SHORT2FROMMP(mp1);
     if (id == ids::kFilesYType && code == CBN_ENTER)
         YTypeChosen(page, s);
     else if (id == ids::kFilesXType && code == CBN_ENTER)
@@ -353,19 +348,29 @@ void Control(HWND page, MPARAM mp1)
         SwitchColumnWise(page, s);
 }
 
+void Start(HWND page)
+{
+    State().request.busy = 0;
+    for (const RoleControls& c : kRoleControls)
+        WinSendDlgItemMsg(page, c.entry, EM_SETTEXTLIMIT, MPFROMSHORT(kNameLimit), 0);
+}
+
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kGraphs,
+    .keep = page_kit::KeepControlBlock<State>,
+    .show = page_kit::ShowReread<Refresh>,
+    .apply = [](HWND page, MPARAM mp1, MPARAM mp2) { Apply(page, State(), mp1, mp2); },
+    .control = graph_pages::WhileShowingGraph<State, Control>,
+    .command = Command,
+    .start = Start,
+    .show_at_start = false,
+    .show_again = page_kit::ShowAgain<Refresh>,
+    .popup = graph_pages::GraphPopup<State>(),
+};
+
 } // namespace files_page
 
 MRESULT GraphFilesPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    static constexpr graph_pages::GraphPageHandlers kHandlers{
-        [](HWND page) {
-            files_page::State().request.busy = 0;
-            for (const files_page::RoleControls& c : files_page::kRoleControls)
-                WinSendDlgItemMsg(page, c.entry, EM_SETTEXTLIMIT, MPFROMSHORT(files_page::kNameLimit), 0);
-        },
-        files_page::Refresh,
-        files_page::Control,
-        files_page::Command,
-    };
-    return graph_pages::RunGraphPage(files_page::State(), kHandlers, page, msg, mp1, mp2);
+    return page_kit::PageProcedure<files_page::kHandlers>(page, msg, mp1, mp2);
 }

@@ -6,6 +6,7 @@
 #include "quendal/engine/support/message_boxes.h"
 #include "quendal/ui/notebooks/graphs/files_page_state.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/page_conversions.h"
 
 #include <cmath>
@@ -14,6 +15,7 @@
 namespace files_page {
 
 using namespace graph_pages;
+using namespace page_controls;
 using namespace graph_rules;
 
 namespace {
@@ -45,7 +47,7 @@ void TakeLastCount(FilesPageState& s)
 // last one.
 void ReadCount(HWND page, FilesPageState& s)
 {
-    const double entered = page_conversions::LeadingNumber(ControlText(page, ids::kFilesCount, kNumberText));
+    const double entered = page_conversions::LeadingNumber(TextOf(page, ids::kFilesCount, kNumberText));
     std::int64_t points = 0;
     if (entered > kMostPoints) {
         QUENDAL_SHOW_INFO(graph_texts::kTooManyPoints.c_str(), 0, page);

@@ -12,6 +12,8 @@
 #include "quendal/ui/notebooks/graphs/graph_page_support.h"
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"
 
@@ -20,6 +22,7 @@
 namespace {
 
 using namespace graph_pages;
+using namespace page_controls;
 
 // The defaults a new graph varies by its number, kept for the program run; the page's boxes
 // show and change them.
@@ -134,34 +137,45 @@ void DeleteGraph(HWND page, GeneralPageState& s)
     RefreshLegendPage(pc, ids::kReloadLegendEntries, Delivery::Post);
 }
 
+void ShowAtStart(HWND page)
+{
+    GeneralPageState& s = State();
+    ShowCounts(page, *s.control);
+    ShowVaryFlags(page, s.vary);
+}
+
+// The refresh: the graphs shown may have changed, not their number.
+void ShowShownCount(HWND page, MPARAM) { SetNumberText(page, ids::kGeneralShownCount, ShownGraphs(*State().control)); }
+
+void Switch(HWND page, USHORT id, USHORT code)
+{
+    if (code == BN_CLICKED)
+        TakeVaryFlag(page, id, State().vary);
+}
+
+void Command(HWND page, USHORT id)
+{
+    if (id == ids::kCmdGeneralAdd)
+        AddGraph(page, State());
+    else if (id == ids::kCmdGeneralDelete)
+        DeleteGraph(page, State());
+}
+
+// The page stores nothing: adding and deleting act at once.
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kGraphs,
+    .keep = page_kit::KeepControlBlock<State>,
+    .show = ShowShownCount,
+    .apply = nullptr,
+    .control = Switch,
+    .command = Command,
+    .start = ShowAtStart,
+    .show_at_start = false,
+};
+
 } // namespace
 
 MRESULT GraphsGeneralPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    GeneralPageState& s = State();
-    switch (msg) {
-    case WM_INITDLG:
-        s.control = PVOIDFROMMP<PlotControl>(mp2);
-        if (s.control != nullptr)
-            ShowCounts(page, *s.control);
-        ShowVaryFlags(page, s.vary);
-        return 0;
-    case ids::kMsgRefreshPage:
-        if (s.control != nullptr)
-            SetNumberText(page, ids::kGeneralShownCount, ShownGraphs(*s.control));
-        return 0;
-    case WM_CONTROL:
-        if (SHORT2FROMMP(mp1) == BN_CLICKED)
-            TakeVaryFlag(page, SHORT1FROMMP(mp1), s.vary);
-        return 0;
-    case WM_COMMAND:
-        if (s.control != nullptr && SHORT1FROMMP(mp1) == DID_CANCEL) // Esc: the notebook closes
-            page_protocol::CloseNotebook(*s.control, page_protocol::kGraphs);
-        else if (s.control != nullptr && SHORT1FROMMP(mp1) == ids::kCmdGeneralAdd)
-            AddGraph(page, s);
-        else if (s.control != nullptr && SHORT1FROMMP(mp1) == ids::kCmdGeneralDelete)
-            DeleteGraph(page, s);
-        return 0;
-    default: return WinDefDlgProc(page, msg, mp1, mp2);
-    }
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 }

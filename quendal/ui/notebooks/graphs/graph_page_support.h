@@ -1,16 +1,15 @@
 // What the pages of a graph share: the graph a page shows (the one whose number is the current
 // graph), the messages to the legend page and to the current page of the graph notebook, the
-// popup menu's inputs, the style pictures and a few control helpers.
+// popup menu's services and the style pictures; the control helpers are page_controls'.
 #pragma once
 
 #include "platform/pm/pm.h"
 #include "quendal/engine/model/graph.h"
+#include "quendal/ui/notebooks/graphs/graph_pages.h"
+#include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_tables.h"
 
 #include <cstdint>
-#include <initializer_list>
-#include <optional>
-#include <string>
 
 struct PlotControl;
 
@@ -38,58 +37,41 @@ HWND CurrentGraphPage(const PlotControl& control);
 // A command of popup menu 150.
 bool IsPopupCommand(USHORT command);
 
-// The popup of a graph page: its inputs open the menu for the current graph (after `before_opening`,
-// when given), its commands act on the page's graph in `slot`. The message's result when it was one
-// of these, else nothing.
-std::optional<MRESULT> HandlePopup(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2, PlotControl* control, int slot,
-                                   void (*before_opening)() = nullptr);
-
-// ---- the procedure of a graph page -----------------------------------------------------------------
+// ---- services for the handlers of a graph page ------------------------------------------------------
 
 // What every page of a graph keeps, in storage shared by all windows of its dialog (one page of a
 // kind is shown at a time, and each refresh loads it again): the control block from WM_INITDLG
-// and the slot of the graph it showed last.
+// and the slot of the graph it showed last. Its `keep` is page_kit::KeepControlBlock.
 struct GraphPageBase {
     PlotControl* control = nullptr;
     int slot = kNoSlot;
 };
 
-// What a page adds to the messages every graph page handles alike. Each may be null.
-struct GraphPageHandlers {
-    void (*init)(HWND page) = nullptr;                            // WM_INITDLG, after the control block is kept
-    void (*refresh)(HWND page, bool reread) = nullptr;            // WM_USER (reread) and the plot kind's WM_USER+1
-    void (*control)(HWND page, MPARAM mp1) = nullptr;             // WM_CONTROL while the page shows a graph
-    void (*command)(HWND page, MPARAM mp1, MPARAM mp2) = nullptr; // every other WM_COMMAND
-    void (*before_popup)() = nullptr;
-};
+// Opens popup menu 150 for the current graph (after `before_opening`, when given), once the page
+// has its control block.
+void OpenPopup(HWND page, const GraphPageBase& base, void (*before_opening)());
 
-// The procedure of a graph page: WM_INITDLG, the refreshes, the popup's inputs and commands; no
-// WM_COMMAND reaches the default procedure, which would dismiss the page.
-MRESULT RunGraphPage(GraphPageBase& base, const GraphPageHandlers& handlers, HWND page, ULONG msg, MPARAM mp1,
-                     MPARAM mp2);
+// The popup of a graph page whose state `State()` gives: its commands act on the page's graph.
+template <auto State, void (*BeforeOpening)() = nullptr>
+constexpr page_kit::PagePopup GraphPopup()
+{
+    return page_kit::PagePopup{
+        [](HWND page) { OpenPopup(page, State(), BeforeOpening); },
+        IsPopupCommand,
+        [](HWND page, USHORT command) { GraphTabPopupCommand(page, command, *State().control, State().slot); },
+    };
+}
 
-// ---- controls -----------------------------------------------------------------------------------
+// WM_CONTROL reaches a graph page's `Control` only while the page shows a graph.
+template <auto State, void (*Control)(HWND page, USHORT id, USHORT code)>
+void WhileShowingGraph(HWND page, USHORT id, USHORT code)
+{
+    if (State().slot != kNoSlot)
+        Control(page, id, code);
+}
 
-void Enable(HWND page, std::initializer_list<ULONG> ids, bool enable);
-// Puts the texts into a list that is still empty (each page window fills its own lists once).
-void FillListOnce(HWND page, ULONG id, std::initializer_list<const char*> texts);
-void FillListOnce(HWND page, ULONG id, page_tables::CodeList entries);
-// The code of the entry chosen in a list of code-list texts.
-std::optional<std::int32_t> ChosenCode(HWND page, ULONG id, page_tables::CodeList entries);
-void SetNumberText(HWND page, ULONG id, long long value);
-void SetText(HWND page, ULONG id, const char* text);
-// The entry's text, at most `limit` characters.
-std::string ControlText(HWND page, ULONG id, LONG limit);
-// The integer at the start of the entry's text (0 when there is none), bounded to 32 bits.
-std::int32_t EntryInteger(HWND page, ULONG id);
-bool IsChecked(HWND page, ULONG id);
-void Check(HWND page, ULONG id, bool checked);
-void SetForeground(HWND page, ULONG id, ULONG rgb);
-void SetSpin(HWND page, ULONG id, LONG low, LONG high, LONG value);
-// The same, with limits widened to hold the value, so that a stored value outside them is shown
-// and stored again as it is.
-void SetSpinHolding(HWND page, ULONG id, LONG low, LONG high, LONG value);
-LONG SpinValue(HWND page, ULONG id);
+// ---- style pictures ---------------------------------------------------------------------------
+
 // The symbol picture of a graph (its fill pattern in a bar chart) and its line-style picture.
 void ShowSymbolPicture(HWND page, ULONG id, std::int16_t symbol, bool bar_chart);
 void ShowLinePicture(HWND page, ULONG id, std::int16_t line_style);

@@ -11,6 +11,7 @@
 #include "quendal/ui/dialogs/formatted_text.h"
 #include "quendal/ui/notebooks/graphs/graph_page_support.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/notebooks/relative_paths.h"
 #include "quendal/ui/resources/ids.h"
 
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace graph_pages;
+using namespace page_controls;
 
 // The three directory (or name) fields of a files page, in the order y, x, error bars.
 std::array<char*, 3> Directories(GraphFilesPageValues& v) { return {v.Y_DIRECTORY, v.X_DIRECTORY, v.ERROR_DIRECTORY}; }

@@ -11,6 +11,7 @@
 #include "quendal/ui/notebooks/graphs/graph_paths.h"
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_controls.h"
 #include "quendal/ui/resources/ids.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 namespace {
 
 using namespace graph_pages;
+using namespace page_controls;
 
 HWND SubmenuOf(HWND menu, USHORT id)
 {

@@ -8,6 +8,8 @@
 #include "quendal/ui/notebooks/graphs/graph_page_support.h"
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
+#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/notebooks/page_tables.h"
 #include "quendal/ui/resources/ids.h"
@@ -15,6 +17,7 @@
 namespace {
 
 using namespace graph_pages;
+using namespace page_controls;
 
 GraphPageBase& State()
 {
@@ -33,7 +36,7 @@ void ShowTitleColour(HWND page, ULONG rgb)
     WinSetPresParam(WinWindowFromID(page, ids::kTabTitle), PP_BACKGROUNDCOLOR, sizeof background, &background);
 }
 
-void Refresh(HWND page, bool)
+void Refresh(HWND page)
 {
     GraphPageBase& s = State();
     const PlotControl& pc = *s.control;
@@ -75,21 +78,32 @@ void Apply(HWND page, MPARAM mp2)
     QUENDAL_REQUEST_DRAWING_RETRY(&pc, kCommandReloadData, page);
 }
 
-} // namespace
-
-MRESULT GraphTabPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
+void Switch(HWND page, USHORT id, USHORT code)
 {
-    static constexpr GraphPageHandlers kHandlers{
-        nullptr,
-        Refresh,
-        [](HWND page, MPARAM mp1) {
-            if (SHORT1FROMMP(mp1) == ids::kTabShowGraph && SHORT2FROMMP(mp1) == BN_CLICKED)
-                ShowOrHide(page);
-        },
+    if (id == ids::kTabShowGraph && code == BN_CLICKED)
+        ShowOrHide(page);
+}
+
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kGraphs,
+    .keep = page_kit::KeepControlBlock<State>,
+    .show = [](HWND page, MPARAM) { Refresh(page); },
+    .apply =
         [](HWND page, MPARAM mp1, MPARAM mp2) {
             if (SHORT1FROMMP(mp1) == ids::kCmdApplyGraphs)
                 Apply(page, mp2);
         },
-    };
-    return RunGraphPage(State(), kHandlers, page, msg, mp1, mp2);
+    .control = WhileShowingGraph<State, Switch>,
+    .command = nullptr,
+    .start = nullptr,
+    .show_at_start = false,
+    .show_again = Refresh,
+    .popup = GraphPopup<State>(),
+};
+
+} // namespace
+
+MRESULT GraphTabPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 }
