@@ -372,7 +372,7 @@ bool WaitForNextJob(PlotControl& pc, const ThreadStream& own, std::unique_lock<s
         return false;
     // The posted semaphore keeps the drawing busy until the reset: whoever finds it reset finds
     // the handed-over job ended too.
-    NewThreadJobEnded();
+    NewThreadJobEnded(pc);
     ResetCommandSemaphore(pc);
     plot.unlock();
     IdleLoop(pc);
@@ -424,7 +424,7 @@ void QUENDAL_DRAWING_THREAD(std::uintptr_t argument)
     const bool screenThread = !control->Exporting();
     RunThread(*control);
     if (screenThread)
-        NewThreadJobEnded();
+        NewThreadJobEnded(*control);
     DrawingThreadEnded();
 }
 
