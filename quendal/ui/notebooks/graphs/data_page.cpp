@@ -4,6 +4,7 @@
 // complex data are turned by it first. The page keeps the transform and the x type without the
 // rotation's 10 and adds it only to what it stores, so that applying again changes nothing.
 #include "platform/pm/dialog.h"
+#include "quendal/engine/model/data_type.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/message_boxes.h"
 #include "quendal/ui/notebooks/graphs/graph_page_support.h"
@@ -55,7 +56,7 @@ DataPageState& State()
 bool IsComplexX(int x_type)
 {
     const int base = graph_rules::XBaseType(x_type);
-    return base == 2 || base == 6;
+    return base == kTypeComplex64 || base == kTypeComplex128;
 }
 
 std::int16_t WithRotation(int code, bool rotated)

@@ -1,6 +1,7 @@
 // The record rules of the files and display pages.
 #include "quendal/ui/notebooks/graphs/graph_rules.h"
 
+#include "quendal/engine/model/data_type.h"
 #include "quendal/engine/loading/graph_sources.h"
 #include "quendal/engine/support/data_paths.h"
 
@@ -24,7 +25,7 @@ bool IsBinaryY(int y_type) { return IsBinaryYType(y_type); }
 int XBaseType(int x_type)
 {
     const int magnitude = std::abs(x_type);
-    return magnitude > 10 ? magnitude - 10 : magnitude;
+    return magnitude > kXTypeRotation ? magnitude - kXTypeRotation : magnitude;
 }
 
 bool IsBinaryX(const GraphFilesPageValues& v)
