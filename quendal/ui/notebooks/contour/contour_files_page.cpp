@@ -75,13 +75,14 @@ FilesPageState& State()
 }
 
 int KindOf(const PlotControl& pc) { return pc.Kind(); }
-bool IsPolar(int kind) { return kind != kPlotContour; }
+// The x/y source names r and phi for every kind but the plain contour.
+bool IsRPhiSourceKind(int kind) { return kind != kPlotContour; }
 
 FileEntryTitles ZTitles() { return {texts::kZName.c_str(), texts::kZDirectory.c_str()}; }
 FileEntryTitles XYTitles(const FilesPageState& s)
 {
-    return IsPolar(s.kind_seen) ? FileEntryTitles{texts::kRPhiName.c_str(), texts::kRPhiDirectory.c_str()}
-                                : FileEntryTitles{texts::kXYName.c_str(), texts::kXYDirectory.c_str()};
+    return IsRPhiSourceKind(s.kind_seen) ? FileEntryTitles{texts::kRPhiName.c_str(), texts::kRPhiDirectory.c_str()}
+                                         : FileEntryTitles{texts::kXYName.c_str(), texts::kXYDirectory.c_str()};
 }
 
 void SetNumber(HWND page, ULONG id, std::int64_t value) { SetText(page, id, std::to_string(value).c_str()); }
@@ -114,7 +115,7 @@ void ShowZLabel(HWND page, const Values& v)
 void ShowXYLabels(HWND page, const FilesPageState& s, bool lettered)
 {
     const bool column = XYIsTextOrShared(s.v.XY_TYPE);
-    const bool polar = IsPolar(s.kind_seen);
+    const bool polar = IsRPhiSourceKind(s.kind_seen);
     const char* x = texts::kColumn.c_str();
     const char* y = texts::kColumn.c_str();
     if (!lettered && !column) {
@@ -264,7 +265,7 @@ void Browse(HWND page, FilesPageState& s, bool z)
         s.z.Browse(page, s.request, v.Z_DIRECTORY, v.Z_FILE, {ZTitles(), texts::kZBrowse.c_str(), data_path});
         return;
     }
-    const char* title = IsPolar(KindOf(*s.control)) ? texts::kRPhiBrowse.c_str() : texts::kXYBrowse.c_str();
+    const char* title = IsRPhiSourceKind(KindOf(*s.control)) ? texts::kRPhiBrowse.c_str() : texts::kXYBrowse.c_str();
     s.xy.Browse(page, s.request, v.XY_DIRECTORY, v.XY_FILE, {XYTitles(s), title, data_path});
 }
 

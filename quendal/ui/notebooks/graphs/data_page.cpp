@@ -89,7 +89,7 @@ void Refresh(HWND page, bool reread)
 {
     DataPageState& s = State();
     PlotControl& pc = *s.control;
-    s.polar = IsPolar(pc);
+    s.polar = HasPolarAxes(pc);
     ShowTitles(page, s);
     if (!reread)
         return;
@@ -226,7 +226,7 @@ void Apply(HWND page, DataPageState& s, MPARAM mp1, MPARAM mp2)
     if (s.slot != kNoSlot) {
         if (!Store(page, s))
             return;
-        if (IsPolar(pc) != s.polar)
+        if (HasPolarAxes(pc) != s.polar)
             WinPostMsg(page, ids::kMsgShowPageAgain, 0, 0);
         if (!page_protocol::StoresOnly(mp2) && pc.GRAPHS[s.slot].NeedsLoading())
             pc.DATA_CHANGED = 1;

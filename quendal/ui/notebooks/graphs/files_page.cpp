@@ -147,7 +147,7 @@ void Refresh(HWND page, bool reread)
 {
     FilesPageState& s = State();
     PlotControl& pc = *s.control;
-    s.polar = IsPolar(pc);
+    s.polar = HasPolarAxes(pc);
     s.shows_name = {true, true, true};
     ShowTitles(page, s);
     if (reread) {
@@ -224,7 +224,7 @@ void Apply(HWND page, FilesPageState& s, MPARAM mp1, MPARAM mp2)
             pc.PARAMETERS_CHANGED = 1;
             pc.DATA_CHANGED = 1;
         }
-        if (page_protocol::StoresOnly(mp2) && IsPolar(pc) != s.polar)
+        if (page_protocol::StoresOnly(mp2) && HasPolarAxes(pc) != s.polar)
             WinPostMsg(page, ids::kMsgShowPageAgain, 0, 0);
     }
     page_protocol::FinishApply(page, pc, page_protocol::kGraphs, mp1, mp2, kCommandReloadData);
