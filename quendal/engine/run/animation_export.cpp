@@ -65,9 +65,9 @@ void AbandonAnimation(PlotControl& pc)
     static constexpr auto kType = CP850("Zur Animationserstellung muß der Datentyp <complex> oder <double complex>");
     static constexpr auto kShown = CP850("in der Darstellungsart Realteil/Imaginärteil eingestellt werden!");
     static constexpr auto kAbandoned = CP850("Die Erstellung der FLI-Animation wird abgebrochen.");
-    pc.MESSAGE_LOG->Write(LogMode{1, 1, 1}, kType.view());
-    pc.MESSAGE_LOG->Write(LogMode{1, 1, 1}, kShown.view());
-    pc.MESSAGE_LOG->Write(LogMode{0, 1, 1}, kAbandoned.view());
+    pc.MESSAGE_LOG->Write(kRaisedErrorLine, kType.view());
+    pc.MESSAGE_LOG->Write(kRaisedErrorLine, kShown.view());
+    pc.MESSAGE_LOG->Write(kProgressLine, kAbandoned.view());
     if (pc.PLOT_STREAM != 0)
         QUENDAL_LOCK_DIALOGS(&pc, 0);
     else
@@ -81,7 +81,7 @@ void AbandonAnimation(PlotControl& pc)
 
 void ReportError(PlotControl& pc, const char* format, const std::string& name)
 {
-    pc.MESSAGE_LOG->SetMode(1, 1, 1);
+    pc.MESSAGE_LOG->SetMode(kRaisedErrorLine);
     pc.MESSAGE_LOG->Printf(format, name.c_str());
 }
 
@@ -148,7 +148,7 @@ bool Convert(PlotControl& pc, const std::string& list)
         return false;
     }
     static constexpr auto kMaking = CP850("Die Animation %s wird erstellt.\nBitte etwas Geduld.");
-    pc.MESSAGE_LOG->SetMode(0, 1, 1);
+    pc.MESSAGE_LOG->SetMode(kProgressLine);
     pc.MESSAGE_LOG->Printf(kMaking.c_str(), pc.OUTPUT_FILE);
     SessionEnd end;
     while (WaitForSession(session, kConverterPollMs, &end) == ERROR_TIMEOUT)
@@ -259,7 +259,7 @@ void QUENDAL_EXPORT_MONITOR_FRAME(PlotControl* control)
         pc.MONITOR_EXPORT_COUNT = kMostMonitorFrames + 1;
         static constexpr auto kCut =
             CP850("Die Anzahl der zu exportierenden PPM-Files wurde auf das Maximum von 100 Files reduziert!");
-        pc.MESSAGE_LOG->Write(LogMode{0, 1, 1}, kCut.view());
+        pc.MESSAGE_LOG->Write(kProgressLine, kCut.view());
     }
     // An update that could draw nothing gives no frame: the series goes on with the next update
     // under the same name, and the list names only frames that were made.

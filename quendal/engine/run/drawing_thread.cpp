@@ -39,7 +39,7 @@ void Fail(PlotControl& pc, std::string_view line)
 {
     MarkBatchFailed();
     if (!line.empty())
-        pc.MESSAGE_LOG->Write(LogMode{1, 1, 1}, line);
+        pc.MESSAGE_LOG->Write(kRaisedErrorLine, line);
 }
 
 // Whether the menu window hears of this job's start and end (its busy pointer).
@@ -76,7 +76,7 @@ void AskForWindowHandle(PlotControl& pc, int stream)
 void ShowCursorPosition(PlotControl& pc)
 {
     static constexpr auto kAsk = CP850("Die linke Maustaste (nochmal) ermittelt die Koordinaten:");
-    pc.MESSAGE_LOG->Write(LogMode{0, 1, 1}, kAsk.view());
+    pc.MESSAGE_LOG->Write(kProgressLine, kAsk.view());
     PLGraphicsIn in{};
     {
         std::lock_guard lock(grelan::PlotLock());
