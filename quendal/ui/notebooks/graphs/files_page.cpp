@@ -116,7 +116,7 @@ void ShowEnabling(HWND page, const FilesPageState& s)
     const bool y_named = v.Y_TYPE != kTypeSharedMemory;
     const bool errors = v.ERROR_BARS != 0;
     const bool x_source = v.PLOT_TYPE != 0;
-    const bool x_named = x_source && v.X_TYPE != kTypeAsciiComplex; // 7: a shared-memory column
+    const bool x_named = x_source && v.X_TYPE != kTypeXSharedMemory;
     Enable(page, {ids::kFilesYName, ids::kCmdFilesYBrowse, ids::kCmdFilesYMode}, y_named);
     Enable(page, {ids::kFilesErrorName, ids::kCmdFilesErrorBrowse, ids::kCmdFilesErrorMode}, errors && y_named);
     Enable(page, {ids::kFilesErrorRecord, ids::kFilesErrorElement}, errors);

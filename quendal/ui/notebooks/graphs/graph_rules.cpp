@@ -30,7 +30,7 @@ int XBaseType(int x_type)
 
 bool IsBinaryX(const GraphFilesPageValues& v)
 {
-    return v.PLOT_TYPE != 0 && v.X_TYPE != kTypeAsciiReal && v.X_TYPE != kTypeAsciiComplex;
+    return v.PLOT_TYPE != 0 && v.X_TYPE != kTypeAsciiReal && v.X_TYPE != kTypeXSharedMemory;
 }
 
 std::int64_t ElementsPerBlock(std::int32_t block_size, int y_type)
