@@ -36,7 +36,7 @@ TEST_F(MessageLogTest, ModesDecideWhetherALineIsAdded)
     for (const Case& c : cases) {
         log.Clear(0);
         log.SetShowInfos(c.showInfos);
-        log.SetMode(c.beep, c.forced, 0);
+        log.SetMode(LogMode{c.beep, c.forced, 0});
         log.Printf("Zeile %d", 7);
         EXPECT_EQ(log.LineCount(), c.added ? 1 : 0) << c.showInfos << c.beep << c.forced;
         EXPECT_EQ(log.Text().text, c.added ? "Zeile 7\r" : "");
@@ -45,9 +45,9 @@ TEST_F(MessageLogTest, ModesDecideWhetherALineIsAdded)
 
 TEST_F(MessageLogTest, ErrorLinesRiseInPitch)
 {
-    log.SetMode(0, 1, 0);
+    log.SetMode(kNoticeLine);
     log.Printf("eins");
-    log.SetMode(1, 0, 0);
+    log.SetMode(kErrorLine);
     log.Printf("zwei");
     log.Printf("drei");
     const auto recorded = beeps.beeps();
@@ -58,7 +58,7 @@ TEST_F(MessageLogTest, ErrorLinesRiseInPitch)
 
 TEST_F(MessageLogTest, LongLinesAreCut)
 {
-    log.SetMode(0, 1, 0);
+    log.SetMode(kNoticeLine);
     log.Printf("%s", std::string(600, 'a').c_str());
     EXPECT_EQ(log.Text().text, std::string(507, 'a') + "\r");
     EXPECT_EQ(sink.Lines().at(0).size(), 509u);
@@ -80,10 +80,10 @@ TEST_F(MessageLogTest, ClearingAnEmptyLogStillHandsOnTheTextAndHidesWithAutoClos
 
 TEST_F(MessageLogTest, RaiseShowsAndActivatesTheMenuWindow)
 {
-    log.SetMode(0, 1, 0);
+    log.SetMode(kNoticeLine);
     log.Printf("still");
     EXPECT_EQ(sink.Calls().shows, 0);
-    log.SetMode(1, 1, 1);
+    log.SetMode(kRaisedErrorLine);
     log.Printf("laut");
     EXPECT_EQ(sink.Calls().shows, 1);
     EXPECT_EQ(sink.Calls().activations, 1);
@@ -95,7 +95,7 @@ TEST_F(MessageLogTest, ShowNeedsALineAndASink)
 {
     log.Show(1);
     EXPECT_EQ(sink.Calls().texts, 0);
-    log.SetMode(0, 1, 0);
+    log.SetMode(kNoticeLine);
     log.Printf("x");
     log.Show(0);
     EXPECT_EQ(sink.Calls().texts, 1);

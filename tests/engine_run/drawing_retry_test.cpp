@@ -34,7 +34,7 @@ void EndTheJob(PlotControl& pc)
     ULONG count = 0;
     pc.COMMAND = kCommandNone;
     DosResetEventSem(pc.COMMAND_SEM, &count);
-    NewThreadJobEnded();
+    NewThreadJobEnded(pc);
 }
 
 } // namespace

@@ -384,7 +384,7 @@ TEST_F(ScreenThread, AShutDownWhileAnExportDrawsIsTheScreenThreadsEnd)
     std::snprintf(pc_->DEFAULT_PATHS[kPathExportFiles], kPathTextSize, "%s", data_.Folder().c_str());
     std::snprintf(pc_->EXPORT_FILE, kNameTextSize, "dm_exp00.ppm");
     pc_->MONITOR_EXPORT_COUNT = 3;
-    pc_->MESSAGE_LOG->Write(LogMode{0, 1, 0}, "Datenmonitor");
+    pc_->MESSAGE_LOG->Write(kNoticeLine, "Datenmonitor");
     ASSERT_EQ(QUENDAL_REQUEST_DRAWING(pc_.get(), kCommandReloadData), 1);
     ASSERT_TRUE(gate.WaitReached()) << "the monitor's export never drew";
     EXPECT_EQ(pc_->RUN_MODE, kRunScreen) << "the export leaves the screen run's mode alone";

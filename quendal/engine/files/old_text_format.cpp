@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "quendal/engine/model/coordinate_system.h"
+#include "quendal/engine/model/data_type.h"
 #include "quendal/engine/model/graph.h"
 
 namespace {
@@ -243,7 +244,7 @@ GraphBlock QUENDAL_READ_GRAPH_BLOCK_TEXT(Graph& graph, std::FILE* file)
     r.X_TYPE = S16(ValueScanner(lines[12], 46).NextInt());
     r.Y_TYPE = S16(ValueScanner(lines[13]).NextInt());
     r.TRANSFORM = S16(ValueScanner(lines[14]).NextInt());
-    if (r.Y_TYPE != 2)
+    if (r.Y_TYPE != kTypeComplex64)
         r.TRANSFORM = 1;
     ValueScanner range(lines[15]);
     r.X_START = F32(range.NextFloat());
@@ -271,14 +272,14 @@ GraphBlock QUENDAL_READ_GRAPH_BLOCK_TEXT(Graph& graph, std::FILE* file)
     r.LINE_STYLE = S16(style);
     if (r.PLOT_TYPE == 1) {
         r.TRANSFORM = 0;
-        r.Y_TYPE = 2;
+        r.Y_TYPE = kTypeComplex64;
     }
     // File names are relative to the parameter file's directory.
     r.Y_DIRECTORY[0] = '\0';
     r.X_DIRECTORY[0] = '\0';
     r.ERROR_DIRECTORY[0] = '\0';
-    if (r.Y_TYPE == 3)
-        r.X_TYPE = 3;
+    if (r.Y_TYPE == kTypeAsciiReal)
+        r.X_TYPE = kTypeAsciiReal;
     r.BLOCK_SIZE = 512;
     graph.MarkForReload();
     if (r.STEP == 0) {

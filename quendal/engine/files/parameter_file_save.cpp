@@ -80,9 +80,9 @@ int QUENDAL_SAVE_PARAMETER_FILE(PlotControl* control)
     MessageLog& log = *pc.MESSAGE_LOG;
     if (!missingGraph)
         log.Clear(0);
-    log.SetMode(0, 1, 0);
+    log.SetMode(kNoticeLine);
     log.Printf(msg::kSaveError.c_str(), DirectoryWithSeparator(directory).c_str(), name);
-    log.SetMode(0, 1, 1);
+    log.SetMode(kProgressLine);
     log.Printf("%s", msg::kSaveErrorHint.c_str());
     return 1;
 }

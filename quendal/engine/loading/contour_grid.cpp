@@ -15,7 +15,8 @@ constexpr float kCellNudge = 1e-6F;
 // this half width.
 constexpr double kLoneCellHalfWidth = 0.5;
 
-bool IsPolar(const Contour& contour) { return std::abs(contour.record.DISPLAY_MODE) >= 9; }
+// The display modes from 9 on, of either sign, draw the contour on polar axes.
+bool IsPolarDisplayMode(const Contour& contour) { return std::abs(contour.record.DISPLAY_MODE) >= 9; }
 
 // Cell edges of coordinates v₀ … v_(m−1): edge₋₁ = v₀ − w₀, edge_k = v_k + w_k with
 // w₀ = ½(v₁ − v₀) and w_k = ½(v_k − v_(k−1)).
@@ -174,7 +175,7 @@ int BuildContourGrid(Contour& contour, CoordinateSystem& coordinate_system, cons
     // The grid reads the loaded values in place unless cells replace them.
     const auto count = static_cast<std::size_t>(n);
     std::span<const float> gx(xs.data(), count), gy(ys.data(), count), gz(contour.Z_VALUES.data(), count);
-    const bool polar = IsPolar(contour);
+    const bool polar = IsPolarDisplayMode(contour);
     const int cells = contour.INTERPOLATION;
     if (cells >= 1 && cells <= 3) {
         p.x.assign(gx.begin(), gx.end());

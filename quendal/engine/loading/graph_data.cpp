@@ -281,7 +281,7 @@ void Loader::LoadBinaryErrors()
 
 int Loader::LoadX()
 {
-    if (d_.X_TYPE == kTypeAsciiComplex)
+    if (d_.X_TYPE == kTypeXSharedMemory)
         return ReadShared(d_.X_FIRST_RECORD, d_.X_FIRST_ELEMENT, graph_.X_VALUES, false);
     const std::string path = DataFilePath(d_.X_DIRECTORY, d_.X_FILE);
     CopyToField(graph_.PATHS[1], path);

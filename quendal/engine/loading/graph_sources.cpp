@@ -55,9 +55,9 @@ std::optional<ElementKind> XKind(int x_type)
     case kTypeInt32: return ElementKind::Int32;
     case kTypeFloat64: return ElementKind::Float64;
     case kTypeComplex64:
-    case kTypeComplex64 + 10: return ElementKind::Complex64;
+    case kTypeComplex64 + kXTypeRotation: return ElementKind::Complex64;
     case kTypeComplex128:
-    case kTypeComplex128 + 10: return ElementKind::Complex128;
+    case kTypeComplex128 + kXTypeRotation: return ElementKind::Complex128;
     default: return std::nullopt;
     }
 }
@@ -112,7 +112,7 @@ int QUENDAL_LOAD_BINARY_X_DATA(const DataFile& file, const GraphDescriptor& reco
         return ReadRealSeries(file, XAddress(record), *kind, x);
     ComplexReading reading;
     reading.transform = record.X_TYPE > 0 ? kTransformReal : kTransformImaginary;
-    reading.rotate = std::abs(record.X_TYPE) > 10;
+    reading.rotate = std::abs(record.X_TYPE) > kXTypeRotation;
     reading.rotation_degrees = record.X_FACTOR;
     return ReadComplexSeries(file, XAddress(record), *kind, reading, x);
 }

@@ -1,5 +1,5 @@
-// A graph's binary sources: the data type codes of its descriptor, the addressing of its y, x
-// and error series, and the readers that fill its arrays from those files.
+// A graph's binary sources: the addressing of its y, x and error series, and the readers that
+// fill its arrays from those files.
 #pragma once
 
 #include <cstdint>
@@ -7,26 +7,8 @@
 #include <span>
 
 #include "quendal/engine/loading/binary_reader.h"
+#include "quendal/engine/model/data_type.h"
 #include "quendal/engine/model/graph.h"
-
-enum DataTypeCode : int {
-    kTypeInt16 = 0,
-    kTypeFloat32 = 1,
-    kTypeComplex64 = 2,
-    kTypeAsciiReal = 3,
-    kTypeInt32 = 4,
-    kTypeFloat64 = 5,
-    kTypeComplex128 = 6,
-    kTypeAsciiComplex = 7, // for x: a shared-memory column
-    kTypeSharedMemory = 8,
-};
-
-inline bool IsAsciiYType(int type) { return type == kTypeAsciiReal || type == kTypeAsciiComplex; }
-inline bool IsBinaryYType(int type) { return type >= 0 && type <= 6 && type != kTypeAsciiReal; }
-inline bool IsComplexYType(int type)
-{
-    return type == kTypeComplex64 || type == kTypeComplex128 || type == kTypeAsciiComplex;
-}
 
 // Element size in bytes of a y type code (0 for an unknown code).
 int YElementSize(int type);
@@ -36,7 +18,8 @@ std::int32_t AutomaticBlockSize(std::int64_t elements, int element_size);
 std::optional<ElementKind> BinaryYKind(int y_type);
 // The element of the error file that goes with a binary y type.
 std::optional<ElementKind> ErrorKind(int y_type);
-// The element of a binary x file; the sign of X_TYPE picks the part and 10 more the rotation.
+// The element of a binary x file; the sign of X_TYPE picks the part and kXTypeRotation more
+// the rotation.
 std::optional<ElementKind> XKind(int x_type);
 
 std::int64_t PointInterval(const GraphDescriptor& record);

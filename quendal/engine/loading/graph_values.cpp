@@ -64,7 +64,7 @@ double EffectiveYFactor(const Graph& graph)
 
 double EffectiveXFactor(const Graph& graph)
 {
-    return std::abs(graph.record.X_TYPE) >= 10 ? 1.0 : graph.record.X_FACTOR;
+    return std::abs(graph.record.X_TYPE) >= kXTypeRotation ? 1.0 : graph.record.X_FACTOR;
 }
 
 int EffectiveTransform(const Graph& graph)
@@ -87,7 +87,7 @@ bool ApplyLoadedValues(Graph& graph)
     const std::span<float> y = First(graph.Y_VALUES, n);
     bool y_changed = false;
     // The complex readers deliver magnitudes themselves.
-    if (t == kTransformMagnitude && !IsComplexYType(d.Y_TYPE)) {
+    if (t == kTransformMagnitude && !IsComplexDataType(d.Y_TYPE)) {
         Absolute(y);
         y_changed = true;
     }

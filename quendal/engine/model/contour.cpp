@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "quendal/engine/model/data_type.h"
 #include "quendal/engine/model/graph.h"
 #include "quendal/engine/model/transform_rules.h"
 #include "platform/os2/large_pages.h"
@@ -313,7 +314,7 @@ int Contour::RotatePhase(float angle)
 
 int Contour::NeedsLoading()
 {
-    if (std::strcmp(record.Z_FILE, kNoDataFile) != 0 || record.Z_TYPE == 8)
+    if (std::strcmp(record.Z_FILE, kNoDataFile) != 0 || record.Z_TYPE == kTypeSharedMemory)
         return RELOAD;
     HAS_DATA = 0;
     return 0;

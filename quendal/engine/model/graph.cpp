@@ -2,6 +2,7 @@
 // legend text and the data arrays.
 #include "quendal/engine/model/graph.h"
 
+#include "quendal/engine/model/data_type.h"
 #include "quendal/engine/model/transform_rules.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ bool NearZero(float factor) { return std::fabs(factor) <= 1e-6F; }
 
 std::int16_t AddTenInMagnitude(std::int16_t type)
 {
-    return static_cast<std::int16_t>(type < 0 ? type - 10 : type + 10);
+    return static_cast<std::int16_t>(type < 0 ? type - kXTypeRotation : type + kXTypeRotation);
 }
 
 } // namespace
@@ -193,7 +194,7 @@ int Graph::DataPageDiffers(const GraphDataPageValues& v, int& reload, int axisSc
     }
     if (v.X_FACTOR != r.X_FACTOR || v.X_OFFSET != r.X_OFFSET) {
         differs = 1;
-        if (axisScaling == 1 || axisScaling == 3 || NearZero(r.X_FACTOR) || std::abs(r.X_TYPE) > 9)
+        if (axisScaling == 1 || axisScaling == 3 || NearZero(r.X_FACTOR) || std::abs(r.X_TYPE) >= kXTypeRotation)
             reload = 1;
     }
     if (r.ERROR_BARS != 0 && (v.ERROR_FACTOR != r.ERROR_FACTOR || v.ERROR_OFFSET != r.ERROR_OFFSET)) {
@@ -277,7 +278,8 @@ int Graph::SetAutoLegendText()
         name.push_back(static_cast<char>(c));
     }
     char suffix[32];
-    std::snprintf(suffix, sizeof(suffix), record.Y_TYPE < 3 ? ", Blk.%d" : ", Sp.%d", record.Y_FIRST_RECORD);
+    std::snprintf(suffix, sizeof(suffix), record.Y_TYPE < kTypeAsciiReal ? ", Blk.%d" : ", Sp.%d",
+                  record.Y_FIRST_RECORD);
     name.append(suffix, std::min<std::size_t>(std::strlen(suffix), 10));
     if (!TextsDiffer(name.c_str(), record.LEGEND_TEXT, kLegendLimit))
         return 0;
@@ -309,9 +311,9 @@ int Graph::SetScaling(int axis, float factor, float offset, int axisScaling, int
         }
         if (degrees) {
             const int magnitude = std::abs(r.X_TYPE);
-            if (magnitude == 2 || magnitude == 6)
+            if (magnitude == kTypeComplex64 || magnitude == kTypeComplex128)
                 r.X_TYPE = AddTenInMagnitude(r.X_TYPE);
-            if (std::abs(r.X_TYPE) >= 11) {
+            if (std::abs(r.X_TYPE) > kXTypeRotation) {
                 r.X_FACTOR = factor;
                 MarkForReload();
             }
@@ -375,7 +377,7 @@ int Graph::RotatePhase(float angle)
 
 int Graph::NeedsLoading()
 {
-    if (std::strcmp(record.Y_FILE, kNoDataFile) != 0 || record.Y_TYPE == 8)
+    if (std::strcmp(record.Y_FILE, kNoDataFile) != 0 || record.Y_TYPE == kTypeSharedMemory)
         return RELOAD;
     HAS_DATA = 0;
     return 0;

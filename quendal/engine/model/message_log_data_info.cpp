@@ -26,7 +26,7 @@ void MessageLog::ShowDataInfo(const PlotControl* control)
     if (control == nullptr)
         return;
     const PlotControl& pc = *control;
-    SetMode(0, 1, 0);
+    SetMode(kNoticeLine);
     float xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     int scaling = 0;
     pc.COORDINATE_SYSTEM.GetPlotRanges(xMin, xMax, yMin, yMax, scaling);
@@ -58,6 +58,6 @@ void MessageLog::ShowDataInfo(const PlotControl* control)
         }
     }
     Printf("%s", kAsterisks.c_str());
-    SetMode(0, 1, 1);
+    SetMode(kProgressLine);
     Show(1);
 }

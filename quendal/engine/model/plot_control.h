@@ -177,6 +177,19 @@ inline constexpr int kCallPrint2 = 3;
 //   NOTEBOOKS                               M        M        start-up
 //   NOTEBOOK_PAGE                           M        M N D    atomic
 //   MESSAGE_LOG                             M        M N D    start-up (the log locks itself)
+//   SAVED_UI_STATE                          M        M D      atomic (the dialog lock's taker
+//                                                             saves it, its releaser may be the
+//                                                             last frame's thread)
+//   HANDED_TO_NEW_THREAD                    M N D    M N D    atomic; set under the requests'
+//                                                             mutex, cleared by the thread that
+//                                                             took the job
+//   RESTART_CLAIMED                         M        M N D    atomic; changed under the requests'
+//                                                             mutex (a claim that was not used is
+//                                                             given back without it)
+//   FRAME_COUNTER, PHASE_STEP               D        D        atomic (each frame of a series is
+//                                                             drawn by a thread of its own)
+//   MONITOR_FRAME_NUMBER                    D        D        atomic (a replacing thread goes on
+//                                                             with the monitor's series)
 struct PlotControl {
     PlotControl();
     ~PlotControl();
@@ -271,6 +284,21 @@ struct PlotControl {
     NoteBook* NOTEBOOKS[kNotebookCount] = {};
     // -1 while notebook i is closed, else its current page.
     std::atomic<std::int32_t> NOTEBOOK_PAGE[kNotebookCount] = {-1, -1, -1};
+
+    // The UI state that the dialog lock replaced while a modeless dialog was open; restored when
+    // the lock is given back.
+    std::atomic<std::int16_t> SAVED_UI_STATE{kUiIdle};
+    // A request handed its job to a new drawing thread that has not yet ended it.
+    std::atomic<bool> HANDED_TO_NEW_THREAD{false};
+    // A RestartClaim holds the drawing for the parameter file its holder is naming.
+    std::atomic<bool> RESTART_CLAIMED{false};
+
+    // Frames of the animation written so far plus one; 1 whenever no animation runs.
+    std::atomic<std::int32_t> FRAME_COUNTER{1};
+    // The phase turn from one frame of the animation to the next, in degrees.
+    std::atomic<float> PHASE_STEP{0.0F};
+    // The number the monitor's next PPM frame is named by.
+    std::atomic<std::int32_t> MONITOR_FRAME_NUMBER{1};
 
     // The log of this block; main may point it at another one before any thread starts.
     MessageLog* MESSAGE_LOG = &own_message_log_;

@@ -9,6 +9,6 @@ void ReportParameterFileError(PlotControl& pc, const char* format, Args... args)
 {
     if (pc.MESSAGE_LOG == nullptr)
         return;
-    pc.MESSAGE_LOG->SetMode(1, 1, 1);
+    pc.MESSAGE_LOG->SetMode(kRaisedErrorLine);
     pc.MESSAGE_LOG->Printf(format, args...);
 }

@@ -6,8 +6,6 @@
 
 #include "platform/os2/large_pages.h"
 
-bool IsComplexDataType(int type) { return type == 2 || type == 6 || type == 7; }
-
 bool TransformChangeNeedsReload(int dataType, int oldTransform, int newTransform)
 {
     return IsComplexDataType(dataType) || (oldTransform == 2 && newTransform == 1) || oldTransform >= 5;

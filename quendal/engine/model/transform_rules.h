@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-// Complex data types (complex64, complex128, ASCII complex) whose phase can rotate.
-bool IsComplexDataType(int type);
+#include "quendal/engine/model/data_type.h"
 
 // A transform change that the values in memory cannot follow without reading the data again.
 bool TransformChangeNeedsReload(int dataType, int oldTransform, int newTransform);

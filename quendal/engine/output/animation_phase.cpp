@@ -23,7 +23,7 @@ void ForEachGraph(PlotControl& control, Act act)
     for (int number = 0; number < count; ++number) {
         Graph* graph = FindGraph(control.GRAPHS, number);
         if (graph == nullptr) {
-            control.MESSAGE_LOG->SetMode(1, 0, 0);
+            control.MESSAGE_LOG->SetMode(kErrorLine);
             control.MESSAGE_LOG->Printf("Der Graph mit der Nummer %d wurde nicht gefunden!?", number + 1);
             continue;
         }

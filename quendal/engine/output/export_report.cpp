@@ -76,23 +76,23 @@ std::vector<std::string> NotWrittenLines(const std::string& file, int error, boo
 void ReportNotWritten(PlotControl& control, const std::string& file, int error, bool oldFileKept)
 {
     for (const std::string& line : NotWrittenLines(file, error, oldFileKept))
-        control.MESSAGE_LOG->Write(LogMode{1, 1, 1}, line);
+        control.MESSAGE_LOG->Write(kRaisedErrorLine, line);
 }
 
 void ReportReason(PlotControl& control, int error)
 {
     if (error != 0)
-        control.MESSAGE_LOG->Write(LogMode{1, 1, 1}, FailureReason(error));
+        control.MESSAGE_LOG->Write(kRaisedErrorLine, FailureReason(error));
 }
 
 void ReportNothingToExport(PlotControl& control, const std::string& file)
 {
-    control.MESSAGE_LOG->Write(LogMode{1, 1, 1}, Formatted(kNothingToExport.c_str(), file));
+    control.MESSAGE_LOG->Write(kRaisedErrorLine, Formatted(kNothingToExport.c_str(), file));
 }
 
 void ReportOldFileKept(PlotControl& control, const std::string& file)
 {
-    control.MESSAGE_LOG->Write(LogMode{1, 1, 1}, Formatted(kOldFileKept.c_str(), file));
+    control.MESSAGE_LOG->Write(kRaisedErrorLine, Formatted(kOldFileKept.c_str(), file));
 }
 
 bool CommitReported(PlotControl& control, ExportTarget& target, const std::string& shown)
@@ -112,7 +112,7 @@ void ReportRefused(PlotControl& control, const std::string& file, ExportRefusal 
 {
     if (refusal == ExportRefusal::None)
         return;
-    control.MESSAGE_LOG->SetMode(1, 1, 1);
+    control.MESSAGE_LOG->SetMode(kRaisedErrorLine);
     control.MESSAGE_LOG->Printf(
         refusal == ExportRefusal::ParameterFile ? kIsParameterFile.c_str() : kIsDataFile.c_str(), file.c_str());
 }

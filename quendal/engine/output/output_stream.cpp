@@ -54,18 +54,18 @@ void WriteStartupError(PlotControl& pc)
     switch (pc.COMMAND) {
     case kCommandShowUsage: log.ShowUsage(); break;
     case kCommandExportWithoutName:
-        log.Write(LogMode{1, 0, 0}, sm::kExportWithoutName.view());
+        log.Write(kErrorLine, sm::kExportWithoutName.view());
         log.ShowUsage();
         break;
-    case kCommandNoPlplotLib: log.Write(LogMode{1, 1, 1}, sm::kNoPlplotLib.view()); break;
-    case kCommandNoFontFile: log.Write(LogMode{1, 1, 1}, sm::kNoFontFile.view()); break;
+    case kCommandNoPlplotLib: log.Write(kRaisedErrorLine, sm::kNoPlplotLib.view()); break;
+    case kCommandNoFontFile: log.Write(kRaisedErrorLine, sm::kNoFontFile.view()); break;
     case kCommandBadFrameCount:
-        log.Write(LogMode{1, 0, 0}, sm::kBadFrameCount.view());
+        log.Write(kErrorLine, sm::kBadFrameCount.view());
         log.ShowUsage();
         break;
     default:
-        log.Write(LogMode{1, 0, 0}, sm::kAnimationDevice.view());
-        log.Write(LogMode{1, 0, 0}, sm::kAnimationDeviceUnfit.view());
+        log.Write(kErrorLine, sm::kAnimationDevice.view());
+        log.Write(kErrorLine, sm::kAnimationDeviceUnfit.view());
         log.ShowUsage();
         break;
     }
@@ -76,7 +76,7 @@ int SetupExport(PlotControl& pc, int& stream, int& postScript)
     if (pc.MONITOR_SETTING != 0) {
         static constexpr auto kIgnored =
             CP850("Die Option '-dm %d' ist nur bei Bildschirmausgabe möglich und wird ignoriert!");
-        pc.MESSAGE_LOG->SetMode(1, 0, 0);
+        pc.MESSAGE_LOG->SetMode(kErrorLine);
         pc.MESSAGE_LOG->Printf(kIgnored.c_str(), pc.MONITOR_SETTING.load());
         pc.MONITOR_SETTING = 0;
     }
@@ -156,7 +156,7 @@ int SetupInPlace(PlotControl& pc, int& stream)
     if (PmWinGetWindowPos(pc.PLOT_STREAM, position) == 2) {
         delete[] position;
         static constexpr auto kLost = CP850("Fehler bei der Kommunikation mit PMWTHREAD!");
-        pc.MESSAGE_LOG->Write(LogMode{1, 1, 1}, kLost.view());
+        pc.MESSAGE_LOG->Write(kRaisedErrorLine, kLost.view());
         return 1;
     }
     bool answered = false;
@@ -244,7 +244,7 @@ int QUENDAL_SETUP_OUTPUT_STREAM(PlotControl* control, int& stream, int& postScri
             SetGeometry(pc.WINDOW_CX, pc.WINDOW_CY);
         if (pc.MONITOR_SETTING < -9 || pc.MONITOR_SETTING > 300) {
             static constexpr auto kBad = CP850("Die Option '-dm %d' enthält ein ungültiges Zeitintervall/Semaphor!");
-            pc.MESSAGE_LOG->SetMode(1, 0, 0);
+            pc.MESSAGE_LOG->SetMode(kErrorLine);
             pc.MESSAGE_LOG->Printf(kBad.c_str(), pc.MONITOR_SETTING.load());
             pc.MONITOR_SETTING = 0;
         }

@@ -2,7 +2,6 @@
 #include "quendal/engine/run/animation_export.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -26,11 +25,6 @@
 
 namespace {
 
-// Frames written so far plus one; 1 whenever no animation runs.
-std::atomic<int> g_frame_counter{1};
-std::atomic<float> g_phase_step{0.0F};
-std::atomic<int> g_monitor_counter{1};
-
 constexpr int kMostMonitorFrames = 100;
 constexpr ULONG kConverterPollMs = 90;
 
@@ -45,7 +39,7 @@ std::string Text(const char* field, std::size_t size) { return std::string(field
 // A command-line animation leaves no frames and no list in the settings folder, made or not.
 void RemoveFramesOfCommandLine(PlotControl& pc)
 {
-    RemoveAnimationWorkingFiles(Text(pc.EXPORT_FILE, kNameTextSize), g_frame_counter, pc.EXPORT_TYPE,
+    RemoveAnimationWorkingFiles(Text(pc.EXPORT_FILE, kNameTextSize), pc.FRAME_COUNTER, pc.EXPORT_TYPE,
                                 AnimationListPath(Text(pc.TEMP_PS_FILE, kLongTextSize)));
 }
 
@@ -63,7 +57,7 @@ void EndSeriesState(PlotControl& pc)
     }
     pc.UI_STATE = kUiIdle;
     pc.COMMAND = kCommandNone;
-    g_frame_counter = 1;
+    pc.FRAME_COUNTER = 1;
 }
 
 void AbandonAnimation(PlotControl& pc)
@@ -71,9 +65,9 @@ void AbandonAnimation(PlotControl& pc)
     static constexpr auto kType = CP850("Zur Animationserstellung muß der Datentyp <complex> oder <double complex>");
     static constexpr auto kShown = CP850("in der Darstellungsart Realteil/Imaginärteil eingestellt werden!");
     static constexpr auto kAbandoned = CP850("Die Erstellung der FLI-Animation wird abgebrochen.");
-    pc.MESSAGE_LOG->Write(LogMode{1, 1, 1}, kType.view());
-    pc.MESSAGE_LOG->Write(LogMode{1, 1, 1}, kShown.view());
-    pc.MESSAGE_LOG->Write(LogMode{0, 1, 1}, kAbandoned.view());
+    pc.MESSAGE_LOG->Write(kRaisedErrorLine, kType.view());
+    pc.MESSAGE_LOG->Write(kRaisedErrorLine, kShown.view());
+    pc.MESSAGE_LOG->Write(kProgressLine, kAbandoned.view());
     if (pc.PLOT_STREAM != 0)
         QUENDAL_LOCK_DIALOGS(&pc, 0);
     else
@@ -82,12 +76,12 @@ void AbandonAnimation(PlotControl& pc)
     pc.COMMAND = kCommandNone;
     pc.UI_STATE = kUiIdle;
     pc.RUN_MODE = kRunScreen;
-    g_frame_counter = 1;
+    pc.FRAME_COUNTER = 1;
 }
 
 void ReportError(PlotControl& pc, const char* format, const std::string& name)
 {
-    pc.MESSAGE_LOG->SetMode(1, 1, 1);
+    pc.MESSAGE_LOG->SetMode(kRaisedErrorLine);
     pc.MESSAGE_LOG->Printf(format, name.c_str());
 }
 
@@ -154,7 +148,7 @@ bool Convert(PlotControl& pc, const std::string& list)
         return false;
     }
     static constexpr auto kMaking = CP850("Die Animation %s wird erstellt.\nBitte etwas Geduld.");
-    pc.MESSAGE_LOG->SetMode(0, 1, 1);
+    pc.MESSAGE_LOG->SetMode(kProgressLine);
     pc.MESSAGE_LOG->Printf(kMaking.c_str(), pc.OUTPUT_FILE);
     SessionEnd end;
     while (WaitForSession(session, kConverterPollMs, &end) == ERROR_TIMEOUT)
@@ -171,18 +165,18 @@ bool Convert(PlotControl& pc, const std::string& list)
 int StartNextFrame(PlotControl& pc, const std::string& list, int frame, int frames)
 {
     if (frame == 1)
-        g_phase_step = 360.0F / static_cast<float>(frames);
+        pc.PHASE_STEP = 360.0F / static_cast<float>(frames);
     if (!AppendListLine(list, pc.EXPORT_FILE, frame == 1)) {
         ReportError(pc, CP850("Die Liste %s konnte nicht geschrieben werden!").c_str(), list);
         return FailSeries(pc);
     }
-    g_frame_counter = frame + 1;
+    pc.FRAME_COUNTER = frame + 1;
     if (!SetAnimationFrameNumber(pc.EXPORT_FILE, sizeof pc.EXPORT_FILE, frame + 1, pc.EXPORT_TYPE)) {
         ReportError(pc, CP850("Der Bildname %s kann nicht numeriert werden!").c_str(),
                     Text(pc.EXPORT_FILE, kNameTextSize));
         return FailSeries(pc);
     }
-    TurnPhase(pc, g_phase_step);
+    TurnPhase(pc, pc.PHASE_STEP);
     pc.DATA_CHANGED = 1;
     // Without a graph window (a command-line animation) the frame threads are the run's drawing
     // thread, one after the other; beside a window they are export threads.
@@ -250,7 +244,7 @@ int QUENDAL_NEXT_ANIMATION_FRAME(PlotControl* control)
 {
     PlotControl& pc = *control;
     const std::string list = AnimationListPath(Text(pc.TEMP_PS_FILE, kLongTextSize));
-    const int frame = g_frame_counter;
+    const int frame = pc.FRAME_COUNTER;
     const int frames = std::clamp(pc.ANIMATION_FRAMES.load(), 1, 99);
     if (frame < frames)
         return StartNextFrame(pc, list, frame, frames);
@@ -265,7 +259,7 @@ void QUENDAL_EXPORT_MONITOR_FRAME(PlotControl* control)
         pc.MONITOR_EXPORT_COUNT = kMostMonitorFrames + 1;
         static constexpr auto kCut =
             CP850("Die Anzahl der zu exportierenden PPM-Files wurde auf das Maximum von 100 Files reduziert!");
-        pc.MESSAGE_LOG->Write(LogMode{0, 1, 1}, kCut.view());
+        pc.MESSAGE_LOG->Write(kProgressLine, kCut.view());
     }
     // An update that could draw nothing gives no frame: the series goes on with the next update
     // under the same name, and the list names only frames that were made.
@@ -282,7 +276,7 @@ void QUENDAL_EXPORT_MONITOR_FRAME(PlotControl* control)
     const std::string name = Text(pc.EXPORT_FILE, kNameTextSize);
     const bool restart = IsFirstMonitorFrame(name);
     if (restart)
-        g_monitor_counter = 1;
+        pc.MONITOR_FRAME_NUMBER = 1;
     const std::string list = MonitorListName(name);
     if (list.empty() || !AppendListLine(list, inFolder ? JoinFolder(folder, name) : name, restart))
         ReportError(pc, CP850("Die Liste %s konnte nicht geschrieben werden!").c_str(), list);
@@ -293,8 +287,8 @@ void QUENDAL_EXPORT_MONITOR_FRAME(PlotControl* control)
     } else {
         ReportError(pc, CP850("Das Bild %s konnte nicht gestartet werden!").c_str(), name);
     }
-    SetMonitorFrameNumber(pc.EXPORT_FILE, sizeof pc.EXPORT_FILE, g_monitor_counter);
-    g_monitor_counter += 1;
+    SetMonitorFrameNumber(pc.EXPORT_FILE, sizeof pc.EXPORT_FILE, pc.MONITOR_FRAME_NUMBER);
+    pc.MONITOR_FRAME_NUMBER += 1;
     if (inFolder)
         QUENDAL_CHANGE_DIRECTORY(previous.c_str());
 }

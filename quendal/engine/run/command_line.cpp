@@ -295,7 +295,7 @@ void ShowStartupInfo(PlotControl& pc, const StartupInfoBox& showInfo, const char
         showInfo(text);
         return;
     }
-    pc.MESSAGE_LOG->Write(LogMode{1, 1, 0}, text);
+    pc.MESSAGE_LOG->Write(kShownErrorLine, text);
 }
 
 std::int16_t QUENDAL_READ_COMMAND_LINE(int* argc, char*** argv, PlotControl* pc, const StartupInfoBox& showInfo)

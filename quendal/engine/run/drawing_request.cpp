@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -11,16 +12,23 @@
 #include "platform/os2/codepage850.h"
 #include "platform/os2/event_semaphores.h"
 #include "platform/os2/threads.h"
+#include "quendal/engine/model/drawing_handshake.h"
 #include "quendal/engine/run/drawing_thread.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/engine_host.h"
 
 namespace {
 
-// The UI state that the dialog lock saved while a modeless dialog was open; written by the
-// taker, read by the releaser, which may be another thread (an animation gives the export
-// dialog's lock back from its last frame's thread).
-std::atomic<std::int16_t> g_saved_ui_state{kUiIdle};
+// Held by every requester (main and the notebook threads) from its busy test to the write of
+// COMMAND, so that two requests can never both find the drawing idle and overwrite each other.
+std::mutex g_requests;
+
+// The hand-shake's rules, for a caller that does not hold g_requests; only assertions ask.
+[[maybe_unused]] bool HandshakeHoldsNow(const PlotControl& pc)
+{
+    const std::lock_guard requests(g_requests);
+    return HandshakeHolds(HandshakeWordsOf(pc));
+}
 
 // One compare-and-exchange takes the lock: of two threads that try at once, one wins and the other
 // finds it held. Without a modeless dialog the lock is LOCK_STATE 2; with one open (LOCK_STATE
@@ -42,7 +50,7 @@ bool TakeDialogLock(PlotControl& pc)
         if (ui == kUiLocked)
             return false;
         if (pc.UI_STATE.compare_exchange_strong(ui, kUiLocked)) {
-            g_saved_ui_state = ui;
+            pc.SAVED_UI_STATE = ui;
             return true;
         }
     }
@@ -66,6 +74,7 @@ void QUENDAL_LOCK_DIALOGS(PlotControl* control, int lock)
 {
     if (lock != 0) {
         if (TakeDialogLock(*control)) {
+            assert(HandshakeHoldsNow(*control));
             ULONG count = 0;
             DosResetEventSem(control->UI_FREE_SEM, &count);
         }
@@ -73,8 +82,9 @@ void QUENDAL_LOCK_DIALOGS(PlotControl* control, int lock)
     }
     DosPostEventSem(control->UI_FREE_SEM);
     std::int16_t locked = kUiLocked;
-    if (!control->UI_STATE.compare_exchange_strong(locked, g_saved_ui_state.load()))
+    if (!control->UI_STATE.compare_exchange_strong(locked, control->SAVED_UI_STATE.load()))
         control->LOCK_STATE = kLockFree;
+    assert(HandshakeHoldsNow(*control));
 }
 
 APIRET StartDrawingThread(PlotControl* control, TID* tid)
@@ -94,22 +104,14 @@ APIRET StartCurrentDrawingThread(PlotControl* control)
 
 namespace {
 
-std::atomic<bool> g_handed_to_new_thread{false};
-// Set while a RestartClaim holds the drawing for the parameter file its holder is naming.
-std::atomic<bool> g_restart_claimed{false};
-
 constexpr ULONG kRetryStepMs = 30;
-
-// Held by every requester (main and the notebook threads) from its busy test to the write of
-// COMMAND, so that two requests can never both find the drawing idle and overwrite each other.
-std::mutex g_requests;
 
 // The busy test, with g_requests held: a job was handed to a new thread, COMMAND is still set (an
 // export thread runs while the screen thread waits idle, or a job has not ended yet), or the
 // command semaphore is posted. A query that reports neither posted nor reset is repeated.
 bool BusyLocked(const PlotControl& pc)
 {
-    if (g_handed_to_new_thread || g_restart_claimed || pc.COMMAND != kCommandNone)
+    if (pc.HANDED_TO_NEW_THREAD || pc.RESTART_CLAIMED || pc.COMMAND != kCommandNone)
         return true;
     for (int test = 0; test < 30; ++test) {
         const APIRET rc = DosWaitEventSem(pc.COMMAND_SEM, 0);
@@ -126,9 +128,10 @@ bool BusyLocked(const PlotControl& pc)
 // a second request finds the drawing busy until the new thread has taken over or given up.
 void StartReplacingThread(PlotControl* control)
 {
-    g_handed_to_new_thread = true;
+    control->HANDED_TO_NEW_THREAD = true;
+    assert(HandshakeHolds(HandshakeWordsOf(*control)));
     if (StartCurrentDrawingThread(control) != NO_ERROR)
-        g_handed_to_new_thread = false;
+        control->HANDED_TO_NEW_THREAD = false;
 }
 
 // The semaphores of the requests that wait for the drawing to become free; every end of a job
@@ -203,7 +206,7 @@ bool DrawingThreadExists(const PlotControl& pc)
 // its posted semaphore behind.
 bool RestartBusyLocked(const PlotControl& pc)
 {
-    if (g_handed_to_new_thread || g_restart_claimed)
+    if (pc.HANDED_TO_NEW_THREAD || pc.RESTART_CLAIMED)
         return true;
     return DrawingThreadExists(pc) && BusyLocked(pc);
 }
@@ -221,9 +224,10 @@ void RestartLocked(PlotControl* control)
 
 } // namespace
 
-void NewThreadJobEnded()
+void NewThreadJobEnded(PlotControl& control)
 {
-    g_handed_to_new_thread = false;
+    control.HANDED_TO_NEW_THREAD = false;
+    assert(HandshakeHoldsNow(control));
     AnnounceDrawingFree();
 }
 
@@ -244,7 +248,8 @@ RestartClaim::RestartClaim(PlotControl& control, int waitSteps) : control_(contr
         {
             const std::lock_guard requests(g_requests);
             if (!RestartBusyLocked(control)) {
-                g_restart_claimed = true;
+                control.RESTART_CLAIMED = true;
+                assert(HandshakeHolds(HandshakeWordsOf(control)));
                 held_ = true;
                 return;
             }
@@ -259,7 +264,8 @@ RestartClaim::~RestartClaim()
 {
     if (!held_)
         return;
-    g_restart_claimed = false;
+    control_.RESTART_CLAIMED = false;
+    assert(HandshakeHoldsNow(control_));
     AnnounceDrawingFree();
 }
 
@@ -268,7 +274,7 @@ void RestartClaim::Restart()
     if (!held_)
         return;
     const std::lock_guard requests(g_requests);
-    g_restart_claimed = false;
+    control_.RESTART_CLAIMED = false;
     held_ = false;
     RestartLocked(&control_);
 }
@@ -291,6 +297,7 @@ int QUENDAL_REQUEST_DRAWING(PlotControl* control, std::int16_t command)
     case kCommandReloadData:
     case kCommandRedrawAnnotations:
         control->COMMAND = command;
+        assert(HandshakeHolds(HandshakeWordsOf(*control)));
         DosPostEventSem(control->COMMAND_SEM);
         break;
     case kCommandNewWindowSize:
@@ -320,6 +327,7 @@ ExportStart QUENDAL_START_EXPORT(PlotControl* control, std::int16_t command)
     if (command == kCommandExportFrame)
         control->RUN_MODE = kRunFrameSeries;
     control->COMMAND = command;
+    assert(HandshakeHolds(HandshakeWordsOf(*control)));
     TID tid = 0;
     if (StartDrawingThread(control, &tid) != NO_ERROR) {
         control->COMMAND = kCommandNone;

@@ -70,7 +70,7 @@ APIRET StartCurrentDrawingThread(PlotControl* control);
 
 // A drawing thread started by a request calls this once its job has ended (it waits idle, ends, or
 // gave the screen back): until then every request finds the drawing busy.
-void NewThreadJobEnded();
+void NewThreadJobEnded(PlotControl& control);
 // Every drawing thread calls this as it ends, an export thread too: a request that waits for the
 // drawing to become free looks again.
 void DrawingThreadEnded();

@@ -39,7 +39,7 @@ void Fail(PlotControl& pc, std::string_view line)
 {
     MarkBatchFailed();
     if (!line.empty())
-        pc.MESSAGE_LOG->Write(LogMode{1, 1, 1}, line);
+        pc.MESSAGE_LOG->Write(kRaisedErrorLine, line);
 }
 
 // Whether the menu window hears of this job's start and end (its busy pointer).
@@ -76,7 +76,7 @@ void AskForWindowHandle(PlotControl& pc, int stream)
 void ShowCursorPosition(PlotControl& pc)
 {
     static constexpr auto kAsk = CP850("Die linke Maustaste (nochmal) ermittelt die Koordinaten:");
-    pc.MESSAGE_LOG->Write(LogMode{0, 1, 1}, kAsk.view());
+    pc.MESSAGE_LOG->Write(kProgressLine, kAsk.view());
     PLGraphicsIn in{};
     {
         std::lock_guard lock(grelan::PlotLock());
@@ -372,7 +372,7 @@ bool WaitForNextJob(PlotControl& pc, const ThreadStream& own, std::unique_lock<s
         return false;
     // The posted semaphore keeps the drawing busy until the reset: whoever finds it reset finds
     // the handed-over job ended too.
-    NewThreadJobEnded();
+    NewThreadJobEnded(pc);
     ResetCommandSemaphore(pc);
     plot.unlock();
     IdleLoop(pc);
@@ -424,7 +424,7 @@ void QUENDAL_DRAWING_THREAD(std::uintptr_t argument)
     const bool screenThread = !control->Exporting();
     RunThread(*control);
     if (screenThread)
-        NewThreadJobEnded();
+        NewThreadJobEnded(*control);
     DrawingThreadEnded();
 }
 

@@ -74,7 +74,7 @@ bool RunFlendar(PlotControl& pc, const char* postScript, const std::string& jpeg
     const ULONG session = QUENDAL_START_PROGRAM(call.c_str(), arguments, 1, 1);
     if (session == 0) {
         static constexpr auto kNotStarted = CP850("Das Programm '%s' konnte nicht gestartet werden!");
-        pc.MESSAGE_LOG->SetMode(1, 1, 1);
+        pc.MESSAGE_LOG->SetMode(kRaisedErrorLine);
         pc.MESSAGE_LOG->Printf(kNotStarted.c_str(), call.c_str());
         return false;
     }
@@ -89,7 +89,7 @@ bool RunFlendar(PlotControl& pc, const char* postScript, const std::string& jpeg
 void ReportNoJpeg(PlotControl& pc, const std::string& jpeg)
 {
     static constexpr auto kNoJpeg = CP850("Die JPEG-Datei %s wurde nicht erzeugt!");
-    pc.MESSAGE_LOG->SetMode(1, 1, 1);
+    pc.MESSAGE_LOG->SetMode(kRaisedErrorLine);
     pc.MESSAGE_LOG->Printf(kNoJpeg.c_str(), jpeg.c_str());
     MarkBatchFailed();
 }
@@ -196,15 +196,15 @@ void EndOwnStream(PlotControl& pc, int stream)
 void EndSingleExport(PlotControl& pc, int stream, std::unique_ptr<ExportTarget> target)
 {
     EndOwnStream(pc, stream);
-    pc.MESSAGE_LOG->SetMode(0, 1, 1);
+    pc.MESSAGE_LOG->SetMode(kProgressLine);
     if (!SameTail(pc.EXPORT_FILE, pc.TEMP_PS_FILE)) {
         if (FinishPlotFile(pc, stream, target.get())) {
-            pc.MESSAGE_LOG->SetMode(0, 1, 1);
+            pc.MESSAGE_LOG->SetMode(kProgressLine);
             ReportExported(pc, pc.EXPORT_FILE);
         }
     } else if (pc.JpegExport()) {
         if (ConvertJpegExport(pc, stream)) {
-            pc.MESSAGE_LOG->SetMode(0, 1, 1);
+            pc.MESSAGE_LOG->SetMode(kProgressLine);
             ReportExported(pc, pc.OUTPUT_FILE);
         }
     } else {
@@ -220,13 +220,13 @@ void EndSeriesOrBatch(PlotControl& pc, int stream, std::unique_ptr<ExportTarget>
     if (command == kCommandExportFile) {
         const bool jpeg = pc.JpegExport();
         if (jpeg ? ConvertJpegExport(pc, stream) : FinishPlotFile(pc, stream, target.get())) {
-            pc.MESSAGE_LOG->SetMode(0, 1, 0);
+            pc.MESSAGE_LOG->SetMode(kNoticeLine);
             ReportExported(pc, jpeg ? pc.OUTPUT_FILE : pc.EXPORT_FILE);
         }
     } else if (command == kCommandExportFrame) {
         const bool ok = FinishFrame(pc, stream);
         if (ok) {
-            pc.MESSAGE_LOG->SetMode(0, 1, 0);
+            pc.MESSAGE_LOG->SetMode(kNoticeLine);
             ReportExported(pc, pc.EXPORT_FILE);
         } else {
             // A frame that was not written ends the series: the list never names a missing file.

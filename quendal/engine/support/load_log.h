@@ -14,6 +14,10 @@ inline constexpr LogMode kErrorLine{1, 0, 0};
 inline constexpr LogMode kNoticeLine{0, 1, 0};
 inline constexpr LogMode kPlainLine{0, 0, 0};
 inline constexpr LogMode kProgressLine{0, 1, 1};
+// An error that beeps and is shown whatever the info setting; the raised one also brings the log
+// to the front.
+inline constexpr LogMode kShownErrorLine{1, 1, 0};
+inline constexpr LogMode kRaisedErrorLine{1, 1, 1};
 
 class LoadLog {
 public:

@@ -35,12 +35,12 @@ void MessageLog::SetSink(MessageSink* sink)
     sink_ = sink;
 }
 
-void MessageLog::SetMode(int beep, int forced, int raise)
+void MessageLog::SetMode(LogMode mode)
 {
     std::lock_guard lock(mutex_);
-    beep_ = beep;
-    force_ = forced;
-    raise_ = raise;
+    beep_ = mode.beep;
+    force_ = mode.forced;
+    raise_ = mode.raise;
 }
 
 void MessageLog::Printf(const char* format, ...)

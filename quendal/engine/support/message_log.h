@@ -53,7 +53,7 @@ public:
     void SetSink(MessageSink* sink);
 
     // The mode of the following lines; it stays until the next SetMode.
-    void SetMode(int beep, int forced, int raise);
+    void SetMode(LogMode mode);
     // Formats one line (code page 850, printf conventions) and appends it in the current mode.
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Sets the mode and appends one line, as one step (for writers in several threads).

@@ -5,6 +5,6 @@
 void MessageLog::ShowUsage()
 {
     for (std::string_view line : startup_messages::kUsageLines)
-        Write(LogMode{0, 1, 0}, line);
+        Write(kNoticeLine, line);
     Show(0);
 }

@@ -4,6 +4,7 @@
 #include "platform/os2/codepage850.h"
 #include "quendal/engine/drawing/draw_primitives.h"
 #include "quendal/engine/loading/graph_sources.h"
+#include "quendal/engine/model/data_type.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,27 +57,27 @@ const std::array<CodeEntry, 6> kFonts = {{
 }};
 
 const std::array<CodeEntry, 9> kYTypes = {{
-    {kAsciiReal.c_str(), 3},
-    {kAsciiComplex.c_str(), 7},
-    {kInt16.c_str(), 0},
-    {kInt32.c_str(), 4},
-    {kFloat32.c_str(), 1},
-    {kFloat64.c_str(), 5},
-    {kComplex64.c_str(), 2},
-    {kComplex128.c_str(), 6},
-    {kSharedMemory.c_str(), 8},
+    {kAsciiReal.c_str(), kTypeAsciiReal},
+    {kAsciiComplex.c_str(), kTypeAsciiComplex},
+    {kInt16.c_str(), kTypeInt16},
+    {kInt32.c_str(), kTypeInt32},
+    {kFloat32.c_str(), kTypeFloat32},
+    {kFloat64.c_str(), kTypeFloat64},
+    {kComplex64.c_str(), kTypeComplex64},
+    {kComplex128.c_str(), kTypeComplex128},
+    {kSharedMemory.c_str(), kTypeSharedMemory},
 }};
 
 const std::array<CodeEntry, 9> kXTypes = {{
     {kEquidistant.c_str(), kEquidistantX},
-    {kAsciiReal.c_str(), 3},
-    {kInt16.c_str(), 0},
-    {kInt32.c_str(), 4},
-    {kFloat32.c_str(), 1},
-    {kFloat64.c_str(), 5},
-    {kComplex64.c_str(), 2},
-    {kComplex128.c_str(), 6},
-    {kSharedMemory.c_str(), 7},
+    {kAsciiReal.c_str(), kTypeAsciiReal},
+    {kInt16.c_str(), kTypeInt16},
+    {kInt32.c_str(), kTypeInt32},
+    {kFloat32.c_str(), kTypeFloat32},
+    {kFloat64.c_str(), kTypeFloat64},
+    {kComplex64.c_str(), kTypeComplex64},
+    {kComplex128.c_str(), kTypeComplex128},
+    {kSharedMemory.c_str(), kTypeXSharedMemory},
 }};
 
 struct TransformRow {
@@ -164,7 +165,7 @@ CodeList XDataTypes() { return kXTypes; }
 
 int ElementSize(int code) { return YElementSize(code); }
 
-bool IsComplexType(int code) { return code == 2 || code == 6 || code == 7; }
+bool IsComplexType(int code) { return IsComplexDataType(code); }
 
 std::int32_t RoundBlockSize(std::int32_t block_size, int unit)
 {

@@ -261,7 +261,7 @@ void Drop(State& s, DRAGINFO* info)
         if (!named || QUENDAL_OPEN_PARAMETER_FILE(header, file, path.c_str(), textFormat, 1, 1) != 0) {
             MessageLog& log = *s.pc->MESSAGE_LOG;
             log.Clear(0);
-            log.SetMode(1, 1, 1);
+            log.SetMode(kRaisedErrorLine);
             log.Printf("%s", control_texts::kNotAParameterFile.c_str());
         } else {
             s.pending = PendingLoad{split.folder, split.name};

@@ -109,7 +109,7 @@ void Save(State& s, bool saveAs, HWND questionOwner, bool closeAfterwards)
     if (saveAs) {
         InsertHistoryEntry(pc.DIRECTORY, pc.PARAMETER_FILE, pc.HISTORY);
     } else {
-        pc.MESSAGE_LOG->SetMode(0, 1, 1);
+        pc.MESSAGE_LOG->SetMode(kProgressLine);
         pc.MESSAGE_LOG->Printf(control_texts::kSaved.c_str(), pc.PARAMETER_FILE, pc.DIRECTORY);
     }
     pc.PARAMETERS_CHANGED = 0;

@@ -136,7 +136,7 @@ bool Update(HWND hwnd, State& s)
 
 void LogProducer(State& s, const char* format)
 {
-    s.pc->MESSAGE_LOG->SetMode(0, 1, 1);
+    s.pc->MESSAGE_LOG->SetMode(kProgressLine);
     s.pc->MESSAGE_LOG->Printf(format, s.trigger, TriggerName(s.trigger).c_str());
 }
 
@@ -193,7 +193,7 @@ void TriggerTick(HWND hwnd, State& s)
 
 void Report(PlotControl& pc, const char* format, const std::string& name)
 {
-    pc.MESSAGE_LOG->SetMode(1, 1, 1);
+    pc.MESSAGE_LOG->SetMode(kRaisedErrorLine);
     pc.MESSAGE_LOG->Printf(format, name.c_str());
 }
 
@@ -221,7 +221,7 @@ bool StartConversion(HWND hwnd, State& s)
     }
     s.converterSession = session;
     s.converting = true;
-    pc.MESSAGE_LOG->SetMode(0, 1, 1);
+    pc.MESSAGE_LOG->SetMode(kProgressLine);
     pc.MESSAGE_LOG->Printf(texts::kMaking.c_str(), pc.OUTPUT_FILE);
     TakeLock(s);
     EnableControls(hwnd, {kMonitorStart, kCancelDataMonitor}, false);

@@ -2,6 +2,7 @@
 // z. A factor written with "°" is a phase angle in degrees by which complex data are turned; it
 // is stored as the factor with 10 added to the transform.
 #include "platform/pm/dialog.h"
+#include "quendal/engine/model/data_type.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/message_boxes.h"
 #include "quendal/ui/notebooks/contour/contour_pages.h"
@@ -51,7 +52,7 @@ int KindOf(const PlotControl& pc) { return pc.Kind(); }
 
 bool ComplexZ(const Values& v) { return page_tables::IsComplexType(v.Z_TYPE); }
 // Complex x and y: the binary complex types (the shared memory has real columns only).
-bool ComplexXY(const Values& v) { return v.XY_TYPE == 2 || v.XY_TYPE == 6; }
+bool ComplexXY(const Values& v) { return v.XY_TYPE == kTypeComplex64 || v.XY_TYPE == kTypeComplex128; }
 bool ComplexAxis(const Values& v, int axis) { return axis == kZ ? ComplexZ(v) : ComplexXY(v); }
 
 float StoredNumber(double value)

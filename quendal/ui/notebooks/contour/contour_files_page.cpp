@@ -4,6 +4,7 @@
 // number, or "< alle >" for all the file holds). The page edits its copy of the contour's files
 // values; only its Apply stores them.
 #include "platform/pm/dialog.h"
+#include "quendal/engine/model/data_type.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/message_boxes.h"
 #include "quendal/engine/support/record_fields.h"
@@ -41,14 +42,8 @@ constexpr std::int64_t kCountWithoutGrid = 100;
 constexpr int kBlack = 0;
 constexpr int kRed = 12;
 
-// Data type codes of the contour's sources.
-constexpr std::int16_t kAsciiReal = 3;
-constexpr std::int16_t kAsciiComplex = 7;
-constexpr std::int16_t kZSharedMemory = 8;
-constexpr std::int16_t kXYSharedMemory = 7;
-
-bool ZIsTextOrShared(int type) { return type == kAsciiReal || type >= kAsciiComplex; }
-bool XYIsTextOrShared(int type) { return type == kAsciiReal || type == kXYSharedMemory; }
+bool ZIsTextOrShared(int type) { return type == kTypeAsciiReal || type >= kTypeAsciiComplex; }
+bool XYIsTextOrShared(int type) { return type == kTypeAsciiReal || type == kTypeXSharedMemory; }
 
 // The first records (columns) and elements (lines) of z, x and y.
 struct PositionControl {
@@ -80,13 +75,14 @@ FilesPageState& State()
 }
 
 int KindOf(const PlotControl& pc) { return pc.Kind(); }
-bool IsPolar(int kind) { return kind != kPlotContour; }
+// The x/y source names r and phi for every kind but the plain contour.
+bool IsRPhiSourceKind(int kind) { return kind != kPlotContour; }
 
 FileEntryTitles ZTitles() { return {texts::kZName.c_str(), texts::kZDirectory.c_str()}; }
 FileEntryTitles XYTitles(const FilesPageState& s)
 {
-    return IsPolar(s.kind_seen) ? FileEntryTitles{texts::kRPhiName.c_str(), texts::kRPhiDirectory.c_str()}
-                                : FileEntryTitles{texts::kXYName.c_str(), texts::kXYDirectory.c_str()};
+    return IsRPhiSourceKind(s.kind_seen) ? FileEntryTitles{texts::kRPhiName.c_str(), texts::kRPhiDirectory.c_str()}
+                                         : FileEntryTitles{texts::kXYName.c_str(), texts::kXYDirectory.c_str()};
 }
 
 void SetNumber(HWND page, ULONG id, std::int64_t value) { SetText(page, id, std::to_string(value).c_str()); }
@@ -119,7 +115,7 @@ void ShowZLabel(HWND page, const Values& v)
 void ShowXYLabels(HWND page, const FilesPageState& s, bool lettered)
 {
     const bool column = XYIsTextOrShared(s.v.XY_TYPE);
-    const bool polar = IsPolar(s.kind_seen);
+    const bool polar = IsRPhiSourceKind(s.kind_seen);
     const char* x = texts::kColumn.c_str();
     const char* y = texts::kColumn.c_str();
     if (!lettered && !column) {
@@ -163,7 +159,7 @@ void Refresh(HWND page, FilesPageState& s, bool reread)
     Values& v = s.v;
     s.z.ShowName(page, v.Z_FILE, ZTitles());
     if (v.Z_FILE[0] != '\0')
-        s.new_file = v.Z_TYPE != kZSharedMemory && std::strcmp(v.Z_FILE, kNoDataFile) == 0;
+        s.new_file = v.Z_TYPE != kTypeSharedMemory && std::strcmp(v.Z_FILE, kNoDataFile) == 0;
     s.xy.ShowName(page, v.XY_FILE, XYTitles(s));
 
     if (v.POINT_COUNT > 0 || !ZIsTextOrShared(v.Z_TYPE)) {
@@ -177,12 +173,12 @@ void Refresh(HWND page, FilesPageState& s, bool reread)
         SetNumber(page, p.id, (v.*p.field)[p.axis]);
     SetNumber(page, ids::kContourBlockSize, v.BLOCK_SIZE);
 
-    ShowTypeList(page, ids::kContourZType, page_tables::YDataTypes(), {kAsciiReal, kAsciiComplex, kZSharedMemory},
-                 v.Z_TYPE);
+    ShowTypeList(page, ids::kContourZType, page_tables::YDataTypes(),
+                 {kTypeAsciiReal, kTypeAsciiComplex, kTypeSharedMemory}, v.Z_TYPE);
     const int xy_type = std::abs(static_cast<int>(v.XY_TYPE));
-    ShowTypeList(page, ids::kContourXYType, page_tables::XDataTypes(), {kAsciiReal, kXYSharedMemory}, xy_type);
-    Enable(page, {ids::kContourZName}, v.Z_TYPE != kZSharedMemory);
-    Enable(page, {ids::kContourXYName}, v.XY_TYPE != kXYSharedMemory);
+    ShowTypeList(page, ids::kContourXYType, page_tables::XDataTypes(), {kTypeAsciiReal, kTypeXSharedMemory}, xy_type);
+    Enable(page, {ids::kContourZName}, v.Z_TYPE != kTypeSharedMemory);
+    Enable(page, {ids::kContourXYName}, v.XY_TYPE != kTypeXSharedMemory);
     ShowZLabel(page, v);
     ShowXYLabels(page, s, true);
     EnableBlockSize(page, v);
@@ -207,7 +203,7 @@ void ReadFiles(HWND page, FilesPageState& s)
     s.xy.Read(page, v.XY_DIRECTORY, v.XY_FILE);
     // The first z file named in a new contour turns it on.
     if (s.new_file &&
-        ((v.Z_FILE[0] != '\0' && std::strcmp(v.Z_FILE, kNoDataFile) != 0) || v.Z_TYPE == kZSharedMemory)) {
+        ((v.Z_FILE[0] != '\0' && std::strcmp(v.Z_FILE, kNoDataFile) != 0) || v.Z_TYPE == kTypeSharedMemory)) {
         s.new_file = false;
         s.control->CONTOUR.HAS_DATA = 1;
     }
@@ -269,7 +265,7 @@ void Browse(HWND page, FilesPageState& s, bool z)
         s.z.Browse(page, s.request, v.Z_DIRECTORY, v.Z_FILE, {ZTitles(), texts::kZBrowse.c_str(), data_path});
         return;
     }
-    const char* title = IsPolar(KindOf(*s.control)) ? texts::kRPhiBrowse.c_str() : texts::kXYBrowse.c_str();
+    const char* title = IsRPhiSourceKind(KindOf(*s.control)) ? texts::kRPhiBrowse.c_str() : texts::kXYBrowse.c_str();
     s.xy.Browse(page, s.request, v.XY_DIRECTORY, v.XY_FILE, {XYTitles(s), title, data_path});
 }
 
@@ -300,7 +296,7 @@ void ChooseZType(HWND page, FilesPageState& s)
         v.POINT_COUNT = s.last_count;
         ShowCount(page, s);
     }
-    Enable(page, {ids::kContourZName}, v.Z_TYPE != kZSharedMemory);
+    Enable(page, {ids::kContourZName}, v.Z_TYPE != kTypeSharedMemory);
 }
 
 void ChooseXYType(HWND page, FilesPageState& s)
@@ -310,7 +306,7 @@ void ChooseXYType(HWND page, FilesPageState& s)
         v.XY_TYPE = static_cast<std::int16_t>(*code);
     ShowXYLabels(page, s, false);
     EnableBlockSize(page, v);
-    Enable(page, {ids::kContourXYName}, v.XY_TYPE != kXYSharedMemory);
+    Enable(page, {ids::kContourXYName}, v.XY_TYPE != kTypeXSharedMemory);
 }
 
 // The x/y file becomes the z file (its type stays).

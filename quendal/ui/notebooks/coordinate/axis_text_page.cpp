@@ -47,7 +47,7 @@ page_kit::PageRecord<TextPageValues>& Record()
 // Polar plots label phi and R and show no file name and no y decimals.
 void ShowForKind(HWND page, const PlotControl& pc)
 {
-    const bool polar = IsPolar(pc);
+    const bool polar = IsPolarPlotKind(pc);
     SetText(page, ids::kAxesXGroup, polar ? texts::kPhiLabel.c_str() : texts::kXLabel.c_str());
     SetText(page, ids::kAxesYGroup, polar ? texts::kRLabel.c_str() : texts::kYLabel.c_str());
     SetText(page, ids::kTextXDecimalsLabel, polar ? texts::kRDecimals.c_str() : texts::kXDecimals.c_str());

@@ -50,13 +50,13 @@ State& PageState()
     return state;
 }
 
-bool RatioEditable(const PlotControl& pc) { return pc.LAYOUT_MODE != 0 && !IsPolar(pc); }
+bool RatioEditable(const PlotControl& pc) { return pc.LAYOUT_MODE != 0 && !IsPolarPlotKind(pc); }
 
 void Show(HWND page, State& s)
 {
     const PlotControl& pc = s.record.Control();
     DisplayPageValues& v = s.record.values();
-    const bool polar = IsPolar(pc);
+    const bool polar = IsPolarPlotKind(pc);
     if (polar) {
         v.ZERO_LINES = 0;
         if (v.GRID == kMinorXYGrid)

@@ -115,7 +115,7 @@ void EnableButtons(HWND page, bool enable)
 // The position radios; polar plots have the free position only.
 void EnablePositions(HWND page, const PlotControl& pc, bool enable)
 {
-    Enable(page, {kTopLeft, kBottomLeft, kTopRight, kBottomRight}, enable && !IsPolar(pc));
+    Enable(page, {kTopLeft, kBottomLeft, kTopRight, kBottomRight}, enable && !IsPolarPlotKind(pc));
     Enable(page, {ids::kLegendFreePosition}, enable);
 }
 
@@ -216,7 +216,7 @@ void SwitchLegend(HWND page, State& s)
     }
     // Typed texts at the top left corner, or at a free place in polar plots; the rows show the
     // graphs' texts again.
-    const bool polar = IsPolar(pc);
+    const bool polar = IsPolarPlotKind(pc);
     s.position = polar ? kFreeTyped : kFirstCorner + kTypedTexts;
     s.automatic = false;
     s.placed = false;

@@ -7,7 +7,7 @@ namespace coordinate_pages {
 
 int KindOf(const PlotControl& control) { return control.Kind(); }
 
-bool IsPolar(const PlotControl& control) { return control.PolarPlot(); }
+bool IsPolarPlotKind(const PlotControl& control) { return control.PolarPlot(); }
 
 bool IsContour(const PlotControl& control) { return control.ContourPlot(); }
 

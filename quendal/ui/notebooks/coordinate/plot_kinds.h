@@ -9,7 +9,7 @@ namespace coordinate_pages {
 
 // |PLOT_KIND|: a kind change made on the pages and not yet drawn is negative.
 int KindOf(const PlotControl& control);
-bool IsPolar(const PlotControl& control);   // polar graphs or polar contour
+bool IsPolarPlotKind(const PlotControl& control); // polar graphs or polar contour
 bool IsContour(const PlotControl& control); // contour or polar contour
 
 // New data are needed for every graph in use (graph plots) or for the contour.

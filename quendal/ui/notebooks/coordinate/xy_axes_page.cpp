@@ -87,7 +87,7 @@ bool TicksAreAutomatic(const AxesPageValues& v, const Axis& axis)
 // In a polar plot x is the radius (starting at 0 in a polar contour) and y the angle, whose range
 // is always a whole turn from its start.
 bool MinFixed(const PlotControl& pc, const Axis& axis) { return &axis == &kX && KindOf(pc) == kPlotPolarContour; }
-bool MaxFixed(const PlotControl& pc, const Axis& axis) { return &axis == &kY && IsPolar(pc); }
+bool MaxFixed(const PlotControl& pc, const Axis& axis) { return &axis == &kY && IsPolarPlotKind(pc); }
 
 void EnableRange(HWND page, const PlotControl& pc, const Axis& axis, bool automatic)
 {
@@ -122,7 +122,7 @@ void Show(HWND page, State& s)
 {
     const PlotControl& pc = s.record.Control();
     AxesPageValues& v = s.record.values();
-    const bool polar = IsPolar(pc);
+    const bool polar = IsPolarPlotKind(pc);
     if (MinFixed(pc, kX))
         v.X_MIN = 0.0F;
     if (polar)

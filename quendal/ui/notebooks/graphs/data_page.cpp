@@ -4,6 +4,7 @@
 // complex data are turned by it first. The page keeps the transform and the x type without the
 // rotation's 10 and adds it only to what it stores, so that applying again changes nothing.
 #include "platform/pm/dialog.h"
+#include "quendal/engine/model/data_type.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/message_boxes.h"
 #include "quendal/ui/notebooks/graphs/graph_page_support.h"
@@ -57,7 +58,7 @@ DataPageState& State()
 bool IsComplexX(int x_type)
 {
     const int base = graph_rules::XBaseType(x_type);
-    return base == 2 || base == 6;
+    return base == kTypeComplex64 || base == kTypeComplex128;
 }
 
 std::int16_t WithRotation(int code, bool rotated)
@@ -90,7 +91,7 @@ void Refresh(HWND page, bool reread)
 {
     DataPageState& s = State();
     PlotControl& pc = *s.control;
-    s.polar = IsPolar(pc);
+    s.polar = HasPolarAxes(pc);
     ShowTitles(page, s);
     if (!reread)
         return;
@@ -227,7 +228,7 @@ void Apply(HWND page, DataPageState& s, MPARAM mp1, MPARAM mp2)
     if (s.slot != kNoSlot) {
         if (!Store(page, s))
             return;
-        if (IsPolar(pc) != s.polar)
+        if (HasPolarAxes(pc) != s.polar)
             WinPostMsg(page, ids::kMsgShowPageAgain, 0, 0);
         if (!page_protocol::StoresOnly(mp2) && pc.GRAPHS[s.slot].NeedsLoading())
             pc.DATA_CHANGED = 1;

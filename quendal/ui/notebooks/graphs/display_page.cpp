@@ -85,7 +85,7 @@ LONG Percent(float factor) { return conv::PercentOf(factor); }
 
 bool ErrorBarsOffered(const PlotControl& pc, const Values& v)
 {
-    return !IsBar(v) && pc.COORDINATE_SYSTEM.record.AXIS_SCALING == 0 && !IsPolar(pc);
+    return !IsBar(v) && pc.COORDINATE_SYSTEM.record.AXIS_SCALING == 0 && !HasPolarAxes(pc);
 }
 
 void ShowEnabling(HWND page, const DisplayPageState& s)
@@ -134,7 +134,7 @@ void Refresh(HWND page, bool)
     Values& v = s.v;
     pc.GRAPHS[s.slot].GetStylePage(v);
     s.column_wise = graph_rules::RecordsPerStep(v.Y_TYPE, v.BLOCK_SIZE, v.STEP) > 0;
-    const bool polar = IsPolar(pc);
+    const bool polar = HasPolarAxes(pc);
     if (polar) {
         v.BAR_CHART = 0;
         v.ERROR_BARS = 0;
@@ -291,7 +291,7 @@ void Apply(HWND page, DisplayPageState& s, MPARAM mp1, MPARAM mp2)
     const bool stores_only = page_protocol::StoresOnly(mp2);
     if (page_protocol::SourceOf(mp2) == page_protocol::ApplyFrom::PageLeft)
         CloseStyleDialogs();
-    const bool polar = IsPolar(pc);
+    const bool polar = HasPolarAxes(pc);
     if (stores_only) {
         if (v.BAR_CHART != s.seen_bar_chart || v.ERROR_BARS != s.seen_error_bars)
             pc.DATA_CHANGED = 1;

@@ -118,7 +118,7 @@ void ShowEnabling(HWND page, const FilesPageState& s)
     const bool y_named = v.Y_TYPE != kTypeSharedMemory;
     const bool errors = v.ERROR_BARS != 0;
     const bool x_source = v.PLOT_TYPE != 0;
-    const bool x_named = x_source && v.X_TYPE != kTypeAsciiComplex; // 7: a shared-memory column
+    const bool x_named = x_source && v.X_TYPE != kTypeXSharedMemory;
     Enable(page, {ids::kFilesYName, ids::kCmdFilesYBrowse, ids::kCmdFilesYMode}, y_named);
     Enable(page, {ids::kFilesErrorName, ids::kCmdFilesErrorBrowse, ids::kCmdFilesErrorMode}, errors && y_named);
     Enable(page, {ids::kFilesErrorRecord, ids::kFilesErrorElement}, errors);
@@ -149,7 +149,7 @@ void Refresh(HWND page, bool reread)
 {
     FilesPageState& s = State();
     PlotControl& pc = *s.control;
-    s.polar = IsPolar(pc);
+    s.polar = HasPolarAxes(pc);
     s.shows_name = {true, true, true};
     ShowTitles(page, s);
     if (reread) {
@@ -226,7 +226,7 @@ void Apply(HWND page, FilesPageState& s, MPARAM mp1, MPARAM mp2)
             pc.PARAMETERS_CHANGED = 1;
             pc.DATA_CHANGED = 1;
         }
-        if (page_protocol::StoresOnly(mp2) && IsPolar(pc) != s.polar)
+        if (page_protocol::StoresOnly(mp2) && HasPolarAxes(pc) != s.polar)
             WinPostMsg(page, ids::kMsgShowPageAgain, 0, 0);
     }
     page_protocol::FinishApply(page, pc, page_protocol::kGraphs, mp1, mp2, kCommandReloadData);

@@ -34,7 +34,7 @@ int SlotOfNumber(const PlotControl& control, int number)
 
 int CurrentSlot(const PlotControl& control) { return SlotOfNumber(control, control.CURRENT_GRAPH); }
 
-bool IsPolar(const PlotControl& control) { return control.Kind() != kPlotGraphs; }
+bool HasPolarAxes(const PlotControl& control) { return control.Kind() != kPlotGraphs; }
 
 void RefreshLegendPage(const PlotControl& control, MPARAM mp1, Delivery delivery)
 {

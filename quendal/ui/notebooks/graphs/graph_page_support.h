@@ -24,7 +24,7 @@ int SlotOfNumber(const PlotControl& control, int number);
 // The slot of PlotControl.CURRENT_GRAPH, or kNoSlot.
 int CurrentSlot(const PlotControl& control);
 // Polar graphs: the y axis is called R, the x axis Phi.
-bool IsPolar(const PlotControl& control);
+bool HasPolarAxes(const PlotControl& control);
 
 // How the legend page hears of a change: posted (the general page) or sent (the tab page and the
 // popup, which wait for it).

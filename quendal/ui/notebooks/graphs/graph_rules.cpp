@@ -1,6 +1,7 @@
 // The record rules of the files and display pages.
 #include "quendal/ui/notebooks/graphs/graph_rules.h"
 
+#include "quendal/engine/model/data_type.h"
 #include "quendal/engine/loading/graph_sources.h"
 #include "quendal/engine/support/data_paths.h"
 
@@ -24,12 +25,12 @@ bool IsBinaryY(int y_type) { return IsBinaryYType(y_type); }
 int XBaseType(int x_type)
 {
     const int magnitude = std::abs(x_type);
-    return magnitude > 10 ? magnitude - 10 : magnitude;
+    return magnitude > kXTypeRotation ? magnitude - kXTypeRotation : magnitude;
 }
 
 bool IsBinaryX(const GraphFilesPageValues& v)
 {
-    return v.PLOT_TYPE != 0 && v.X_TYPE != kTypeAsciiReal && v.X_TYPE != kTypeAsciiComplex;
+    return v.PLOT_TYPE != 0 && v.X_TYPE != kTypeAsciiReal && v.X_TYPE != kTypeXSharedMemory;
 }
 
 std::int64_t ElementsPerBlock(std::int32_t block_size, int y_type)
