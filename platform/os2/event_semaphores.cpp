@@ -122,14 +122,8 @@ timespec DeadlineAfter(ULONG milliseconds)
     return deadline;
 }
 
-// Which shared memory object a named block is: a name removed and created again is another one.
-struct ObjectIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const ObjectIdentity&) const = default;
-};
-
-ObjectIdentity IdentityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+using os2::IdentityOf;
+using os2::ObjectIdentity;
 
 // One open semaphore of this process. Named blocks are unmapped (and, for their creator,
 // unlinked) when the last handle is closed and no thread still waits on them.

@@ -1,6 +1,8 @@
 // Maps the system's object names (\SEM32\NAME, \SHAREMEM\NAME, \PIPE\NAME) onto Linux names.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +24,13 @@ std::string NamespacePrefix();
 std::optional<std::string> SemaphoreShmName(std::string_view name);
 // "\SHAREMEM\QUENDAL_SHM" -> "/QUENDAL_SHM"
 std::optional<std::string> SharedMemoryShmName(std::string_view name);
+
+// Which shared memory object a name leads to: a name removed and created again is another one.
+struct ObjectIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const ObjectIdentity&) const = default;
+};
+inline ObjectIdentity IdentityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
 
 } // namespace os2

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -27,6 +28,7 @@ struct Mapping {
     ULONG64 size = 0;
     std::string created_name; // set only in the process that created the name
     os2::Leftover leftover;   // the created name, removed however the process ends
+    std::optional<os2::ObjectIdentity> named; // the object of a named block another program made
 };
 
 struct MappingTable {
@@ -52,14 +54,27 @@ int ProtectionOf(ULONG flags)
     return protection == PROT_NONE ? PROT_READ : protection;
 }
 
-void Remember(void* base, ULONG64 size, std::string created_name)
+void Remember(void* base, ULONG64 size, std::string created_name,
+              std::optional<os2::ObjectIdentity> named = std::nullopt)
 {
     os2::Leftover leftover;
     if (!created_name.empty())
         leftover = os2::Leftover(created_name, os2::RemoveSharedMemoryObject);
     auto& table = Table();
     std::lock_guard lock(table.mutex);
-    table.by_base[base] = Mapping{size, std::move(created_name), std::move(leftover)};
+    table.by_base[base] = Mapping{size, std::move(created_name), std::move(leftover), named};
+}
+
+// The object and size the name leads to now.
+APIRET StatusOfName(const std::string& shm_name, struct stat& status)
+{
+    const int fd = shm_open(shm_name.c_str(), O_RDONLY, 0);
+    if (fd < 0)
+        return ApiretFromErrno(errno);
+    const bool known = fstat(fd, &status) == 0;
+    const int stat_error = errno;
+    close(fd);
+    return known ? NO_ERROR : ApiretFromErrno(stat_error);
 }
 
 APIRET MapDescriptor(int fd, ULONG64 size, int protection, void** base)
@@ -147,8 +162,33 @@ APIRET DosGetNamedSharedMem(void** base, PCSZ name, ULONG flags)
                                base);
     close(fd);
     if (result == NO_ERROR)
-        Remember(*base, static_cast<ULONG64>(status.st_size), {});
+        Remember(*base, static_cast<ULONG64>(status.st_size), {}, os2::IdentityOf(status));
     return result;
+}
+
+APIRET DosCheckNamedSharedMem(const void* base, PCSZ name)
+{
+    if (!base || !name)
+        return ERROR_INVALID_PARAMETER;
+    const auto shm_name = os2::SharedMemoryShmName(name);
+    if (!shm_name)
+        return ERROR_INVALID_NAME;
+    ULONG64 size = 0;
+    os2::ObjectIdentity identity;
+    {
+        auto& table = Table();
+        std::lock_guard lock(table.mutex);
+        const auto found = table.by_base.find(base);
+        if (found == table.by_base.end() || !found->second.named)
+            return ERROR_INVALID_HANDLE;
+        size = found->second.size;
+        identity = *found->second.named;
+    }
+    struct stat status { };
+    if (const APIRET rc = StatusOfName(*shm_name, status); rc != NO_ERROR)
+        return rc;
+    const bool same = os2::IdentityOf(status) == identity && static_cast<ULONG64>(status.st_size) == size;
+    return same ? NO_ERROR : ERROR_DUPLICATE_NAME;
 }
 
 APIRET DosQueryMemSize(const void* base, ULONG64* size)

@@ -28,6 +28,12 @@ APIRET DosRemoveSharedMemName(PCSZ name);
 // Maps a block another program created, read-only unless `flags` holds PAG_WRITE.
 // ERROR_FILE_NOT_FOUND when no such block exists (or it is still empty).
 APIRET DosGetNamedSharedMem(void** base, PCSZ name, ULONG flags);
+// Whether `name` still leads to the block this process mapped at `base` with the call above, at
+// the size it was mapped with: NO_ERROR when it does; ERROR_DUPLICATE_NAME when the name leads to
+// another object now (made anew) or the object's size changed; ERROR_FILE_NOT_FOUND when the name
+// is gone; ERROR_INVALID_HANDLE for an address that call did not return. The mapping stays valid
+// on the old object either way.
+APIRET DosCheckNamedSharedMem(const void* base, PCSZ name);
 // The mapped size of a block that one of the calls above returned.
 APIRET DosQueryMemSize(const void* base, ULONG64* size);
 // Unmaps the block; ERROR_INVALID_HANDLE for an address the calls above did not return.

@@ -433,12 +433,50 @@ public:
             unsetenv("QUENDAL_OBJECT_NAMESPACE");
     }
 
+    // The producer writes new values into the block it has.
+    void Overwrite(std::size_t index, float value) { static_cast<float*>(base_)[index] = value; }
+
 private:
     void* base_ = nullptr;
     std::optional<std::string> saved_;
 };
 
 } // namespace
+
+// The graphs of every update read the block the name leads to now: new values written into the
+// same block, and a block the producer made anew, also at the same size.
+TEST_F(GraphLoading, EveryLoadReadsTheSharedBlockNamedNow)
+{
+    GraphDescriptor& d = Use("shared", kTypeSharedMemory).record;
+    d.Y_FIRST_RECORD = 1;
+    d.POINT_COUNT = 0;
+    const auto load = [&] {
+        graph.MarkForReload();
+        return Load();
+    };
+    const auto values = [&] { return Shown(graph.Y_VALUES); };
+    {
+        SharedColumns block({{1, 2, 3}});
+        ASSERT_EQ(load(), 0);
+        EXPECT_EQ(values(), (std::vector<float>{1, 2, 3}));
+        block.Overwrite(2, 20); // index 0 the column count, 1 the column's length
+        ASSERT_EQ(load(), 0);
+        EXPECT_EQ(values(), (std::vector<float>{1, 20, 3})) << "new values in the same block";
+    }
+    {
+        SharedColumns anew({{4, 5, 6}});
+        ASSERT_EQ(load(), 0);
+        EXPECT_EQ(values(), (std::vector<float>{4, 5, 6})) << "a block made anew at the same size";
+    }
+    {
+        SharedColumns larger({{7, 8, 9, 10}});
+        ASSERT_EQ(load(), 0);
+        EXPECT_EQ(values(), (std::vector<float>{7, 8, 9, 10}));
+    }
+    log.entries.clear();
+    EXPECT_NE(load(), 0) << "no block";
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Fehler beim Zugriff auf den Shared Memory-Bereich."});
+}
 
 // A column copied out of the shared block comes with the range of its values, as long as nothing
 // changed them after the copy; the range is that of the values the graph holds, lane for lane.

@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#include <unistd.h>
+
+#include "platform/os2/object_names.h"
+
 #include "tests/platform/test_support.h"
 
 namespace {
@@ -79,6 +83,38 @@ TEST(SharedMemory, ANameLeftByAKilledCreatorCanBeTakenAnew)
     EXPECT_EQ(DosFreeMem(base), NO_ERROR);
     EXPECT_EQ(DosRemoveSharedMemName(name.c_str()), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(DosRemoveSharedMemName("\\SEM32\\X"), ERROR_INVALID_NAME);
+}
+
+// A mapping of a block another program made tells whether its name still leads to that block:
+// a reader keeps a mapping only while it does.
+TEST(SharedMemory, AMappingKnowsWhetherItsNameStillLeadsToItsBlock)
+{
+    const std::string name = BlockName("KEPT");
+    void* creator = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&creator, name.c_str(), 64, PAG_READ | PAG_WRITE), NO_ERROR);
+    void* mapped = nullptr;
+    ASSERT_EQ(DosGetNamedSharedMem(&mapped, name.c_str(), PAG_READ), NO_ERROR);
+    EXPECT_EQ(DosCheckNamedSharedMem(mapped, name.c_str()), NO_ERROR) << "the same block";
+    std::memset(creator, 1, 64);
+    EXPECT_EQ(DosCheckNamedSharedMem(mapped, name.c_str()), NO_ERROR) << "new values in the same block";
+    EXPECT_EQ(DosCheckNamedSharedMem(creator, name.c_str()), ERROR_INVALID_HANDLE) << "the creator's own mapping";
+    EXPECT_EQ(DosCheckNamedSharedMem(&name, name.c_str()), ERROR_INVALID_HANDLE) << "not a mapping";
+    EXPECT_EQ(DosCheckNamedSharedMem(mapped, "\\SEM32\\X"), ERROR_INVALID_NAME);
+
+    // The creator goes: the name with it. A new block under the name, of the same size, is another one.
+    ASSERT_EQ(DosFreeMem(creator), NO_ERROR);
+    EXPECT_EQ(DosCheckNamedSharedMem(mapped, name.c_str()), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(DosAllocSharedMem(&creator, name.c_str(), 64, PAG_READ | PAG_WRITE), NO_ERROR);
+    EXPECT_EQ(DosCheckNamedSharedMem(mapped, name.c_str()), ERROR_DUPLICATE_NAME);
+    EXPECT_EQ(SharedBlockView::Of(mapped).Float32At(0).has_value(), true) << "the old mapping stays valid";
+    EXPECT_EQ(DosFreeMem(mapped), NO_ERROR);
+
+    // The same block grown by its creator is not the block that was mapped either.
+    ASSERT_EQ(DosGetNamedSharedMem(&mapped, name.c_str(), PAG_READ), NO_ERROR);
+    ASSERT_EQ(truncate(("/dev/shm" + *os2::SharedMemoryShmName(name)).c_str(), 128), 0);
+    EXPECT_EQ(DosCheckNamedSharedMem(mapped, name.c_str()), ERROR_DUPLICATE_NAME);
+    EXPECT_EQ(DosFreeMem(mapped), NO_ERROR);
+    EXPECT_EQ(DosFreeMem(creator), NO_ERROR);
 }
 
 TEST(SharedMemory, ReadsAreBoundedByTheMappedSize)

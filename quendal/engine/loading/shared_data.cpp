@@ -3,10 +3,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/os2/codepage850.h"
 
 namespace {
+
+// The block as a load last mapped it, kept for the loads after it while its name still leads to
+// it: mapped anew for every graph of every update, a monitor faulted in the pages of its columns
+// and unmapped them again, most of the time an update took. Never destroyed: a load may still
+// hold the mapping while the process ends.
+struct KeptBlock {
+    std::mutex mutex;
+    std::shared_ptr<const void> base;
+};
+
+KeptBlock& Kept()
+{
+    static auto* kept = new KeptBlock;
+    return *kept;
+}
+
+std::shared_ptr<const void> MapBlock()
+{
+    KeptBlock& kept = Kept();
+    std::lock_guard lock(kept.mutex);
+    if (kept.base && DosCheckNamedSharedMem(kept.base.get(), kSharedDataName) == NO_ERROR)
+        return kept.base;
+    kept.base.reset(); // unmapped once no load holds it any more
+    void* base = nullptr;
+    if (DosGetNamedSharedMem(&base, kSharedDataName, PAG_READ) != NO_ERROR)
+        return nullptr;
+    kept.base = std::shared_ptr<const void>(base, [](const void* mapped) { DosFreeMem(const_cast<void*>(mapped)); });
+    return kept.base;
+}
 
 // A count field of the block: finite, not negative and not beyond the mapping; -1 otherwise.
 std::int64_t CountField(const SharedBlockView& block, std::uint64_t index, std::uint64_t limit)
@@ -104,18 +134,12 @@ int ReadSharedColumn(const SharedBlockView& block, std::int32_t column, std::int
     return 0;
 }
 
-void SharedDataMapping::Release()
-{
-    if (base_)
-        DosFreeMem(base_);
-    base_ = nullptr;
-}
+void SharedDataMapping::Release() { block_.reset(); }
 
 int SharedDataMapping::ReadColumn(std::int32_t column, std::int32_t first_element, std::int32_t& point_count,
                                   const float*& column_values, LoadLog& log, SharedColumnStarts* starts)
 {
-    if (!base_ && DosGetNamedSharedMem(&base_, kSharedDataName, PAG_READ) != NO_ERROR) {
-        base_ = nullptr;
+    if (!block_ && !(block_ = MapBlock())) {
         log.Write(kErrorLine, "Fehler beim Zugriff auf den Shared Memory-Bereich.");
         return 1;
     }

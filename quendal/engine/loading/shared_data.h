@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/os2/shared_memory.h"
@@ -36,8 +37,10 @@ int ReadSharedColumn(const SharedBlockView& block, std::int32_t column, std::int
                      std::int32_t& point_count, const float*& column_values, LoadLog& log,
                      SharedColumnStarts* starts = nullptr);
 
-// The read-only mapping of the block for one load: made by the first column read, released
-// when the load ends (or the object goes), so a block the producer made anew is found again.
+// The read-only mapping of the block for one load. The first column read takes the mapping the
+// loads before it used when the block's name still leads to that object at that size, and maps
+// the block anew otherwise (the producer made it anew), so every load sees the block now named;
+// the load holds its mapping until it ends.
 class SharedDataMapping {
 public:
     SharedDataMapping() = default;
@@ -45,8 +48,8 @@ public:
     SharedDataMapping& operator=(const SharedDataMapping&) = delete;
     ~SharedDataMapping() { Release(); }
 
-    bool IsMapped() const { return base_ != nullptr; }
-    SharedBlockView View() const { return SharedBlockView::Of(base_); }
+    bool IsMapped() const { return block_ != nullptr; }
+    SharedBlockView View() const { return SharedBlockView::Of(block_.get()); }
     void Release();
 
     // QUENDAL_READ_SHARED_MEMORY_COLUMN: maps the block when needed, then reads the column.
@@ -54,7 +57,7 @@ public:
                    const float*& column_values, LoadLog& log, SharedColumnStarts* starts = nullptr);
 
 private:
-    void* base_ = nullptr;
+    std::shared_ptr<const void> block_;
 };
 
 inline constexpr const char* kSharedDataName = "\\SHAREMEM\\QUENDAL_SHM";
