@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -44,12 +46,22 @@ T* ShownTopLevel()
     return nullptr;
 }
 
-// Saves the picture as PNG in the test folder, prints where, and checks with netpbm that the file
-// is a picture of the expected size.
+// The folder the tests' pictures are kept in to be looked at, one per user: a picture another user's
+// run left under the same name cannot be replaced.
+inline std::filesystem::path PictureFolder()
+{
+    const auto folder = std::filesystem::path(::testing::TempDir()) / ("quendal-pictures-" + std::to_string(getuid()));
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
+
+// Saves the picture as PNG in the picture folder, prints where, and checks with netpbm that the
+// file is a picture of the expected size.
 inline void SavePicture(const QImage& picture, const std::string& name)
 {
     ASSERT_FALSE(picture.isNull()) << name;
-    const auto path = std::filesystem::path(::testing::TempDir()) / (name + ".png");
+    const auto path = PictureFolder() / (name + ".png");
     ASSERT_TRUE(picture.save(QString::fromStdString(path.string()), "PNG"));
     std::printf("picture: %s\n", path.c_str());
     const std::string command = "pngtopnm '" + path.string() + "' 2>/dev/null | head -c 20";

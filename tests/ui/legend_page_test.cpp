@@ -13,7 +13,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -100,13 +99,10 @@ protected:
         ASSERT_NE(popup, 0u) << "the popup did not show";
         pm::ChooseMenuItem(popup, item);
     }
-    std::string WriteFile(const std::string& bytes)
-    {
-        const std::string path = ::testing::TempDir() + "/legend_page_test.leg";
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
+    std::string WriteFile(const std::string& bytes) { return files_.Write("legend_page_test.leg", bytes); }
     CoordinateSystemRecord& Record() { return pc().COORDINATE_SYSTEM.record; }
+
+    TemporaryFolder files_;
 };
 
 TEST_F(LegendPage, ALegendFileGivesTheGraphsTheirTextsByNumberAfterTheUserAgreed)
@@ -131,7 +127,7 @@ TEST_F(LegendPage, ALegendFileGivesTheGraphsTheirTextsByNumberAfterTheUserAgreed
 
 TEST_F(LegendPage, ALegendFileThatCannotBeReadIsNamedAndNothingChanges)
 {
-    const std::string path = ::testing::TempDir() + "/no_such_legend.leg";
+    const std::string path = files_ / "no_such_legend.leg";
     const HWND page = Open();
     script()
         .Box("QUENDAL: Warnung", CP850("Legendeneinträge überschreiben"), MBID_YES)

@@ -75,7 +75,7 @@ TEST_F(NotebookOnX, AUserPicksAGraphColourWithTheMouse)
     Click(WinWindowFromID(dialog, ids::kIdColourFirst + 12));
     ASSERT_TRUE(Pump([&] { return WinSendDlgItemMsg(dialog, ids::kIdColourFirst + 12, BM_QUERYCHECK, 0, 0) == 1; }));
     ui_test::PumpFor(std::chrono::milliseconds(300));
-    const std::string shot = (std::filesystem::path(::testing::TempDir()) / "ui_xvfb_colour.png").string();
+    const std::string shot = (pm_test::PictureFolder() / "ui_xvfb_colour.png").string();
     std::system(("xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > '" + shot + "'").c_str());
     std::printf("screen: %s\n", shot.c_str());
     Click(WinWindowFromID(dialog, ids::kIdColourOk));
