@@ -459,7 +459,7 @@ TEST_F(GraphLoading, EveryLoadReadsTheSharedBlockNamedNow)
         SharedColumns block({{1, 2, 3}});
         ASSERT_EQ(load(), 0);
         EXPECT_EQ(values(), (std::vector<float>{1, 2, 3}));
-        block.Overwrite(2, 20); // index 0 the column count, 1 the column's length
+        block.Overwrite(3, 20); // index 0 the column count, 1 the column's length, 2 the first value
         ASSERT_EQ(load(), 0);
         EXPECT_EQ(values(), (std::vector<float>{1, 20, 3})) << "new values in the same block";
     }
