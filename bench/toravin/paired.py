@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs two shell commands in turn (A B A B ...) and prints, as one JSON line, the medians of their
 CPU seconds (user + system of the command and of every child it waited for), wall seconds and peak
-resident memory, and the medians of the ratios A/B taken pair by pair.
+resident memory, and the medians of the ratios A/B taken pair by pair with their quartiles.
 
 Each run goes through GNU time, whose report gives the peak memory of the command itself (a child
 of this script would carry this script's memory into its figure); the CPU seconds come from the
@@ -44,11 +44,19 @@ def main():
     def median(values):
         return round(statistics.median(values), 4)
 
+    def quartiles(values):
+        values = sorted(values)
+        if len(values) < 2:
+            return [round(values[0], 4)] * 2
+        q = statistics.quantiles(values, n=4)
+        return [round(q[0], 4), round(q[2], 4)]
+
     print(json.dumps({
         "a_cpu": median(p[0][0] for p in pairs), "b_cpu": median(p[1][0] for p in pairs),
         "a_wall": median(p[0][1] for p in pairs), "b_wall": median(p[1][1] for p in pairs),
         "a_peak_mib": median(p[0][2] for p in pairs), "b_peak_mib": median(p[1][2] for p in pairs),
         "cpu_ratio": median(p[0][0] / p[1][0] for p in pairs),
+        "cpu_ratio_quartiles": quartiles([p[0][0] / p[1][0] for p in pairs]),
         "wall_ratio": median(p[0][1] / p[1][1] for p in pairs),
     }))
 
