@@ -1,11 +1,11 @@
 // Reads PLplot's Hershey font files with every count and offset checked before use.
 #include "grelan/hershey_font.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 namespace grelan {
@@ -49,14 +49,35 @@ private:
 
 constexpr int kMark = 64;
 
+// The whole file in one buffer of the file's size, read in one go: a growing buffer would be
+// copied a dozen times and fault in twice the font's size at every start.
+std::vector<std::uint8_t> ReadAll(std::FILE* in)
+{
+    struct stat info {};
+    std::size_t expected = 0;
+    if (::fstat(::fileno(in), &info) == 0 && info.st_size > 0)
+        expected = static_cast<std::size_t>(info.st_size);
+    std::vector<std::uint8_t> bytes(expected + 1);
+    std::size_t used = 0;
+    for (;;) {
+        used += std::fread(bytes.data() + used, 1, bytes.size() - used, in);
+        if (used < bytes.size())
+            break;
+        bytes.resize(2 * bytes.size());
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
 std::optional<HersheyFont> LoadFile(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) {
         error = "cannot open " + path;
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes = ReadAll(in);
+    std::fclose(in);
     auto font = HersheyFont::Parse(bytes, error);
     if (!font)
         error = path + ": " + error;

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <span>
 
 namespace os2 {
 namespace {
@@ -38,6 +39,20 @@ struct NameSlot {
 constexpr std::size_t kNameSlots = 128;
 // Constant-initialised: a start touches none of its pages until a name is registered.
 constinit std::array<NameSlot, kNameSlots> g_names{};
+// How many leading slots have ever been claimed. The table is half a megabyte and a page of it
+// costs a fault when first read, so the sweeps read only the slots in use, not all 128.
+constinit std::atomic<std::size_t> g_names_reached{0};
+
+// Raised before the slot says Registered, so a sweep that sees the slot registered reaches it.
+void ReachName(std::size_t slot)
+{
+    std::size_t reached = g_names_reached.load();
+    while (reached <= slot && !g_names_reached.compare_exchange_weak(reached, slot + 1)) {
+    }
+}
+
+// The slots that a sweep has to look at.
+std::span<NameSlot> ReachedNames() { return std::span<NameSlot>(g_names).first(g_names_reached.load()); }
 
 // 0: free; else the leader's process id.
 constexpr std::size_t kProgramSlots = 16;
@@ -258,6 +273,7 @@ int RegisterName(std::string_view name, LeftoverRemover remover)
         g_names[i].remover = remover;
         std::memcpy(g_names[i].name, name.data(), name.size());
         g_names[i].name[name.size()] = '\0';
+        ReachName(i);
         g_names[i].state.store(kRegistered);
         return static_cast<int>(i);
     }
@@ -324,7 +340,7 @@ Leftover::Leftover(std::string_view name, LeftoverRemover remover)
 bool IsRegisteredLeftover(std::string_view name)
 {
     const pid_t self = getpid();
-    for (const NameSlot& slot : g_names)
+    for (const NameSlot& slot : ReachedNames())
         if (slot.state.load() == kRegistered && slot.owner == self && name == slot.name)
             return true;
     return false;
@@ -359,7 +375,7 @@ void RemoveLeftoversNow()
 {
     // A file inside a registered folder goes with the folder; the order does not matter.
     const pid_t self = getpid();
-    for (NameSlot& slot : g_names)
+    for (NameSlot& slot : ReachedNames())
         if (slot.state.load() == kRegistered && slot.owner == self)
             slot.remover(slot.name);
 }

@@ -307,7 +307,7 @@ TEST(DataLines, ADashedLineOfManyPointsDrawsWhatPllineDraws)
     std::srand(11);
     auto noise = [] { return std::rand() / static_cast<double>(RAND_MAX); };
     std::vector<float> x, y;
-    const int n = 2 * kWideBlockStride + 5000;
+    const int n = 2 * 255 * 256 + 5000; // dozens of blocks, a gap in several of them
     for (int i = 0; i < n; ++i) {
         x.push_back(static_cast<float>(i * 5.0 / n));
         float v = static_cast<float>(2.5 + 2.4 * std::sin(i * 0.0003) + 0.05 * noise());

@@ -1,10 +1,12 @@
 // Points reach PLplot as doubles while graphs keep floats. They are widened a block at a time, so
 // that drawing a graph makes no second copy of its points.
 //
-// A line is drawn in blocks of 255 × 256 + 1 points, each sharing its first point with the last
+// A line is drawn in blocks of 255 × 16 + 1 points, each sharing its first point with the last
 // point of the block before. PLplot's line routine itself works in pieces of 256 points that share
 // their end points, so the blocks reach the device as exactly the same pieces as one call over all
-// points does, and a dash pattern runs on across them.
+// points does, and a dash pattern runs on across them. The blocks are kept small so that their
+// columns stay in the same few pages for the whole line: a first touch of a page costs more than
+// widening the points on it.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +14,7 @@
 
 #include "quendal/engine/model/equidistant_x.h"
 
-inline constexpr int kWideBlockStride = 255 * 256;
+inline constexpr int kWideBlockStride = 255 * 16;
 
 // One block: the points first .. first + count − 1 of the drawing, in up to three columns that the
 // caller fills before it hands them to PLplot.

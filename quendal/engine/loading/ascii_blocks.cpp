@@ -16,6 +16,8 @@ namespace {
 // How far past a cut the line end is looked for: a block of longer lines is taken into the one
 // before it.
 constexpr std::int64_t kLineEndSearch = 64 * 1024;
+// Above this a block's row limit is no estimate of its rows, and its columns grow as they fill.
+constexpr std::int64_t kMostReservedRows = 1 << 20;
 
 // Where the line that runs over `offset` - 1 ends: the start of the next line, or -1 when there
 // is no line end within the search.
@@ -151,8 +153,15 @@ void ReadRowBlock(TextLines& lines, const std::vector<std::int32_t>& columns, co
     const int count = static_cast<int>(columns.size());
     try {
         block.values.resize(columns.size());
-        for (std::vector<float>& values : block.values)
-            values.clear();
+        // A block of a known most of rows gets room for them at once: grown by doubling, each
+        // column would be copied a dozen times into freshly faulted pages. Room never written
+        // takes no memory.
+        const std::size_t room = most_rows < kMostReservedRows ? static_cast<std::size_t>(most_rows) : 0;
+        for (int i = 0; i < count; ++i) {
+            block.values[static_cast<std::size_t>(i)].clear();
+            if (convert[static_cast<std::size_t>(i)])
+                block.values[static_cast<std::size_t>(i)].reserve(room);
+        }
         std::vector<float> row_values(columns.size());
         const ascii_row::Columns wanted{columns.data(), convert.data(), count};
         TextLines::Line line;
