@@ -148,29 +148,29 @@ pm::DialogTemplate DisplayTemplate()
 
 // ---- the style page: graph 1's colour, symbol and line style -------------------------------------
 
-constexpr page_kit::Row<GraphStylePageValues> kStyleRows[] = {
-    page_kit::Swatch<&GraphStylePageValues::COLOUR>(ids::kStyleColourSwatch),
-    page_kit::Picture<&GraphStylePageValues::SYMBOL>(ids::kGraphSymbolPicture, Scale::Symbol),
-    page_kit::Picture<&GraphStylePageValues::LINE_STYLE>(ids::kGraphLinePicture, Scale::LineStyle),
-    page_kit::Spin<&GraphStylePageValues::LINE_WIDTH>(ids::kStyleLineWidth, 3, 20),
+constexpr page_kit::Row<GraphDescriptor> kStyleRows[] = {
+    page_kit::Swatch<&GraphDescriptor::COLOUR>(ids::kStyleColourSwatch),
+    page_kit::Picture<&GraphDescriptor::SYMBOL>(ids::kGraphSymbolPicture, Scale::Symbol),
+    page_kit::Picture<&GraphDescriptor::LINE_STYLE>(ids::kGraphLinePicture, Scale::LineStyle),
+    page_kit::Spin<&GraphDescriptor::LINE_WIDTH>(ids::kStyleLineWidth, 3, 20),
 };
-constexpr page_kit::PageTable<GraphStylePageValues> kStyleTable{
+constexpr page_kit::PageTable<GraphDescriptor> kStyleTable{
     kStyleRows,
-    [](PlotControl& pc, GraphStylePageValues& v) { pc.GRAPHS[0].GetStylePage(v); },
-    [](PlotControl& pc, const GraphStylePageValues& v) { return pc.GRAPHS[0].SetStylePage(v); },
+    [](PlotControl& pc, GraphDescriptor& v) { pc.GRAPHS[0].GetStylePage(v); },
+    [](PlotControl& pc, const GraphDescriptor& v) { return pc.GRAPHS[0].SetStylePage(v); },
 };
 
 enum StyleRequests : std::size_t { kColourRequest, kSymbolRequest, kLineRequest, kStyleRequests };
 
-KitPage<GraphStylePageValues, kStyleRequests>& StylePage()
+KitPage<GraphDescriptor, kStyleRequests>& StylePage()
 {
-    static KitPage<GraphStylePageValues, kStyleRequests> page(kStyleTable);
+    static KitPage<GraphDescriptor, kStyleRequests> page(kStyleTable);
     return page;
 }
 
 void OpenStyleOfGraph(HWND page, USHORT id)
 {
-    GraphStylePageValues& v = StylePage().record.values();
+    GraphDescriptor& v = StylePage().record.values();
     std::array<StyleRequest, kStyleRequests>& requests = StylePage().requests;
     switch (id) {
     case ids::kCmdStyleSymbol:

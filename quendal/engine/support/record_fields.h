@@ -257,59 +257,6 @@ struct Members {
     }
 };
 
-// A page value record names the fields it shares with its object's record once, as pairs of
-// members of the same name, in a template
-//     template <typename To, typename From, typename Io>
-//     static void Shared(To& to, From& from, Io& io) { io(to.AXIS_RATIO, from.AXIS_RATIO); ... }
-// The getter and the setter copy along that list and the comparison compares along it; a text
-// counts up to one less than its field size, as the bounded copy stores it.
-class CopyIo {
-public:
-    template <typename T>
-    void operator()(T& to, const T& from)
-    {
-        to = from;
-    }
-    template <std::size_t N>
-    void operator()(char (&to)[N], const char (&from)[N])
-    {
-        CopyText(to, from);
-    }
-};
-
-class DiffersIo {
-public:
-    template <typename T>
-    void operator()(const T& a, const T& b)
-    {
-        differs_ = differs_ || a != b;
-    }
-    template <std::size_t N>
-    void operator()(const char (&a)[N], const char (&b)[N])
-    {
-        differs_ = differs_ || TextsDiffer(a, b, N - 1);
-    }
-    bool differs() const { return differs_; }
-
-private:
-    bool differs_ = false;
-};
-
-template <typename Values, typename To, typename From>
-void CopyShared(To& to, const From& from)
-{
-    CopyIo io;
-    Values::Shared(to, from, io);
-}
-
-template <typename Values, typename A, typename B>
-bool SharedDiffer(const A& a, const B& b)
-{
-    DiffersIo io;
-    Values::Shared(a, b, io);
-    return io.differs();
-}
-
 // Reads one whole record from a file: false on a short read (the record keeps its old values).
 template <typename Record>
 bool ReadRecord(std::FILE* file, Record& record)
