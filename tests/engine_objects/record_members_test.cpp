@@ -2,6 +2,7 @@
 // value, arrays element by element, and fields outside the list left alone.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -51,8 +52,37 @@ TEST(RecordMembers, ListedFieldsDifferAndCopyAsTheBoundedCopyStoresThem)
         copied.UNLISTED = 9;
         Listed::Copy(copied, from);
         EXPECT_FALSE(Listed::Differ(copied, from)) << c.what;
+        EXPECT_EQ(copied.NAME[7], '\0') << c.what;
         EXPECT_EQ(copied.UNLISTED, 9) << c.what;
     }
+}
+
+// A plain copy of fields that threads share, under other names.
+struct Shared {
+    std::atomic<std::int16_t> dpi{300};
+    std::atomic<std::int32_t> portrait{1};
+};
+struct Copy {
+    std::int16_t dpi = 0;
+    std::int32_t portrait = 0;
+};
+using CopyOfShared = record_fields::PairedMembers<record_fields::Pair<&Copy::dpi, &Shared::dpi>,
+                                                  record_fields::Pair<&Copy::portrait, &Shared::portrait>>;
+
+TEST(RecordMembers, PairedFieldsCopyBothWaysIncludingSharedOnes)
+{
+    Shared shared;
+    Copy copy;
+    EXPECT_TRUE(CopyOfShared::Differ(copy, shared));
+    CopyOfShared::CopyToLeft(copy, shared);
+    EXPECT_EQ(copy.dpi, 300);
+    EXPECT_EQ(copy.portrait, 1);
+    EXPECT_FALSE(CopyOfShared::Differ(copy, shared));
+    copy.dpi = 72;
+    copy.portrait = 0;
+    CopyOfShared::CopyToRight(shared, copy);
+    EXPECT_EQ(shared.dpi.load(), 72);
+    EXPECT_EQ(shared.portrait.load(), 0);
 }
 
 } // namespace

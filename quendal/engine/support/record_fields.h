@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -169,6 +170,25 @@ template <typename T>
 bool FieldsDiffer(const T& a, const T& b)
 {
     return a != b;
+}
+
+// A field that threads share, paired with a plain copy of it.
+template <typename T>
+void CopyField(T& to, const std::atomic<T>& from)
+{
+    to = from.load();
+}
+
+template <typename T>
+void CopyField(std::atomic<T>& to, const T& from)
+{
+    to.store(from);
+}
+
+template <typename T>
+bool FieldsDiffer(const T& a, const std::atomic<T>& b)
+{
+    return a != b.load();
 }
 
 template <std::size_t N>
