@@ -76,7 +76,7 @@ TEST(Contour, DataPageOnLogarithmicZReloads)
     contour.SetDefaults();
     contour.HAS_DATA = 1;
     contour.RELOAD = 0;
-    ContourDataPageValues page;
+    ContourRecord page;
     contour.GetDataPage(page);
     page.FACTOR[2] = 2.0F;
     int reload = 0;
@@ -175,7 +175,7 @@ TEST(Contour, PagesCopyOnlyOnChangeAndStylesNeverReload)
     contour.SetDefaults();
     contour.HAS_DATA = 1;
     contour.RELOAD = 0;
-    ContourStyle2PageValues style;
+    ContourRecord style;
     contour.GetStyle2Page(style);
     EXPECT_EQ(contour.SetStyle2Page(style), 0);
     style.RED[4] = 0.25F;
@@ -183,7 +183,7 @@ TEST(Contour, PagesCopyOnlyOnChangeAndStylesNeverReload)
     EXPECT_EQ(contour.record.RED[4], 0.25F);
     EXPECT_EQ(contour.RELOAD, 0);
 
-    ContourFilesPageValues files;
+    ContourRecord files;
     contour.GetFilesPage(files);
     files.POINT_COUNT = 99;
     EXPECT_EQ(contour.SetFilesPage(files, 0), 0);

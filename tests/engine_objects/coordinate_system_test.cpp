@@ -88,13 +88,13 @@ TEST(CoordinateSystem, PlotRangesOnLogarithmicYArePowersOfTen)
 TEST(CoordinateSystem, LongLabelFromAPageIsCutTo99Characters)
 {
     CoordinateSystem cs;
-    TextPageValues page;
-    cs.GetTextPage(page);
+    CoordinateSystemRecord page;
+    cs.GetPage<TextPageFields>(page);
     const std::string longLabel(120, 'L');
     std::memcpy(page.X_LABEL, longLabel.data(), sizeof(page.X_LABEL) - 1);
-    EXPECT_EQ(cs.SetTextPage(page), 1);
+    EXPECT_EQ(cs.SetPage<TextPageFields>(page), 1);
     EXPECT_EQ(std::strlen(cs.record.X_LABEL), 99U);
-    EXPECT_EQ(cs.SetTextPage(page), 0);
+    EXPECT_EQ(cs.SetPage<TextPageFields>(page), 0);
 }
 
 TEST(CoordinateSystem, LegendPageUnchangedIsNoChange)

@@ -77,7 +77,7 @@ TEST(Graph, DataPageReloadDecisions)
         Graph g = DefaultGraph();
         g.record.Y_FACTOR = c.oldFactor;
         g.RELOAD = 0;
-        GraphDataPageValues page;
+        GraphDescriptor page;
         g.GetDataPage(page);
         page.Y_FACTOR = 3.0F;
         int reload = 0;
@@ -101,7 +101,7 @@ TEST(Graph, StepBelowTheLoadedStepAsksForReload)
         g.record.STEP = c.from;
         g.AllocateArrays();
         g.RELOAD = 0;
-        GraphStylePageValues page;
+        GraphDescriptor page;
         g.GetStylePage(page);
         page.STEP = c.to;
         EXPECT_EQ(g.SetStylePage(page), 1);
@@ -211,7 +211,7 @@ TEST(Graph, FilesPageTakesTheCountOnlyWithCountAndNeverTheErrorBars)
 {
     Graph g = DefaultGraph();
     g.RELOAD = 0;
-    GraphFilesPageValues page;
+    GraphDescriptor page;
     g.GetFilesPage(page);
     page.POINT_COUNT = 50;
     page.ERROR_BARS = 1;

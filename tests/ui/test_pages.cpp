@@ -79,22 +79,22 @@ struct KitPage {
 
 // ---- the display page: the coordinate system's display values -----------------------------------
 
-constexpr page_kit::Row<DisplayPageValues> kDisplayRows[] = {
-    page_kit::Spin<&DisplayPageValues::AXIS_RATIO>(ids::kDisplayAxisRatio, 20, 180, Scale::Percent),
-    page_kit::Radios<&DisplayPageValues::GRID>(ids::kDisplayFirstGrid, ids::kDisplayGridCount),
-    page_kit::Radios<&DisplayPageValues::ZERO_LINES>(ids::kDisplayFirstZeroLines, ids::kDisplayZeroLinesCount),
-    page_kit::Swatch<&DisplayPageValues::FOREGROUND_COLOUR>(ids::kDisplayForegroundSwatch),
-    page_kit::Swatch<&DisplayPageValues::BACKGROUND_COLOUR>(ids::kDisplayBackgroundSwatch),
+constexpr page_kit::Row<CoordinateSystemRecord> kDisplayRows[] = {
+    page_kit::Spin<&CoordinateSystemRecord::AXIS_RATIO>(ids::kDisplayAxisRatio, 20, 180, Scale::Percent),
+    page_kit::Radios<&CoordinateSystemRecord::GRID>(ids::kDisplayFirstGrid, ids::kDisplayGridCount),
+    page_kit::Radios<&CoordinateSystemRecord::ZERO_LINES>(ids::kDisplayFirstZeroLines, ids::kDisplayZeroLinesCount),
+    page_kit::Swatch<&CoordinateSystemRecord::FOREGROUND_COLOUR>(ids::kDisplayForegroundSwatch),
+    page_kit::Swatch<&CoordinateSystemRecord::BACKGROUND_COLOUR>(ids::kDisplayBackgroundSwatch),
 };
-constexpr page_kit::PageTable<DisplayPageValues> kDisplayTable{
+constexpr page_kit::PageTable<CoordinateSystemRecord> kDisplayTable{
     kDisplayRows,
-    [](PlotControl& pc, DisplayPageValues& v) { pc.COORDINATE_SYSTEM.GetDisplayPage(v); },
-    [](PlotControl& pc, const DisplayPageValues& v) { return pc.COORDINATE_SYSTEM.SetDisplayPage(v); },
+    [](PlotControl& pc, CoordinateSystemRecord& v) { pc.COORDINATE_SYSTEM.GetPage<DisplayPageFields>(v); },
+    [](PlotControl& pc, const CoordinateSystemRecord& v) { return pc.COORDINATE_SYSTEM.SetPage<DisplayPageFields>(v); },
 };
 
-KitPage<DisplayPageValues, 1>& DisplayPage()
+KitPage<CoordinateSystemRecord, 1>& DisplayPage()
 {
-    static KitPage<DisplayPageValues, 1> page(kDisplayTable);
+    static KitPage<CoordinateSystemRecord, 1> page(kDisplayTable);
     return page;
 }
 
@@ -105,7 +105,7 @@ void OpenDisplayColour(HWND page, USHORT id)
     const bool foreground = id == ids::kCmdDisplayForeground;
     static constexpr auto kForeground = CP850("QUENDAL: Vordergrundfarbe");
     static constexpr auto kBackground = CP850("QUENDAL: Hintergrundfarbe");
-    DisplayPageValues& v = DisplayPage().record.values();
+    CoordinateSystemRecord& v = DisplayPage().record.values();
     OpenStyleDialog(StyleDialog::Colour, page, DisplayPage().requests[0],
                     foreground ? &v.FOREGROUND_COLOUR : &v.BACKGROUND_COLOUR,
                     foreground ? ids::kDisplayForegroundSwatch : ids::kDisplayBackgroundSwatch,
@@ -148,29 +148,29 @@ pm::DialogTemplate DisplayTemplate()
 
 // ---- the style page: graph 1's colour, symbol and line style -------------------------------------
 
-constexpr page_kit::Row<GraphStylePageValues> kStyleRows[] = {
-    page_kit::Swatch<&GraphStylePageValues::COLOUR>(ids::kStyleColourSwatch),
-    page_kit::Picture<&GraphStylePageValues::SYMBOL>(ids::kGraphSymbolPicture, Scale::Symbol),
-    page_kit::Picture<&GraphStylePageValues::LINE_STYLE>(ids::kGraphLinePicture, Scale::LineStyle),
-    page_kit::Spin<&GraphStylePageValues::LINE_WIDTH>(ids::kStyleLineWidth, 3, 20),
+constexpr page_kit::Row<GraphDescriptor> kStyleRows[] = {
+    page_kit::Swatch<&GraphDescriptor::COLOUR>(ids::kStyleColourSwatch),
+    page_kit::Picture<&GraphDescriptor::SYMBOL>(ids::kGraphSymbolPicture, Scale::Symbol),
+    page_kit::Picture<&GraphDescriptor::LINE_STYLE>(ids::kGraphLinePicture, Scale::LineStyle),
+    page_kit::Spin<&GraphDescriptor::LINE_WIDTH>(ids::kStyleLineWidth, 3, 20),
 };
-constexpr page_kit::PageTable<GraphStylePageValues> kStyleTable{
+constexpr page_kit::PageTable<GraphDescriptor> kStyleTable{
     kStyleRows,
-    [](PlotControl& pc, GraphStylePageValues& v) { pc.GRAPHS[0].GetStylePage(v); },
-    [](PlotControl& pc, const GraphStylePageValues& v) { return pc.GRAPHS[0].SetStylePage(v); },
+    [](PlotControl& pc, GraphDescriptor& v) { pc.GRAPHS[0].GetStylePage(v); },
+    [](PlotControl& pc, const GraphDescriptor& v) { return pc.GRAPHS[0].SetStylePage(v); },
 };
 
 enum StyleRequests : std::size_t { kColourRequest, kSymbolRequest, kLineRequest, kStyleRequests };
 
-KitPage<GraphStylePageValues, kStyleRequests>& StylePage()
+KitPage<GraphDescriptor, kStyleRequests>& StylePage()
 {
-    static KitPage<GraphStylePageValues, kStyleRequests> page(kStyleTable);
+    static KitPage<GraphDescriptor, kStyleRequests> page(kStyleTable);
     return page;
 }
 
 void OpenStyleOfGraph(HWND page, USHORT id)
 {
-    GraphStylePageValues& v = StylePage().record.values();
+    GraphDescriptor& v = StylePage().record.values();
     std::array<StyleRequest, kStyleRequests>& requests = StylePage().requests;
     switch (id) {
     case ids::kCmdStyleSymbol:

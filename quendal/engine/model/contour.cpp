@@ -12,74 +12,15 @@
 #include "quendal/engine/model/transform_rules.h"
 #include "platform/os2/large_pages.h"
 
-using record_fields::CopyText;
-using record_fields::TextsDiffer;
-
 static_assert(kContourRecordSize == 1784);
 
 namespace {
 
-constexpr std::size_t kNameLimit = 254;
 constexpr int kX = 0;
 constexpr int kY = 1;
 constexpr int kZ = 2;
 
 bool NearZero(float factor) { return std::fabs(factor) <= 1e-6F; }
-
-bool ZonesDiffer(const ColourZone (&a)[5], const ColourZone (&b)[5])
-{
-    for (std::size_t i = 0; i < 5; ++i)
-        if (a[i].Z_FROM != b[i].Z_FROM || a[i].Z_TO != b[i].Z_TO || a[i].COLOURS != b[i].COLOURS)
-            return true;
-    return false;
-}
-
-template <typename T, std::size_t N>
-bool ArraysDiffer(const T (&a)[N], const T (&b)[N])
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (a[i] != b[i])
-            return true;
-    return false;
-}
-
-template <typename T, std::size_t N>
-void CopyArray(T (&to)[N], const T (&from)[N])
-{
-    std::memcpy(to, from, sizeof(to));
-}
-
-// One copy for both directions between the record and a page image (the same field names).
-template <typename To, typename From>
-void CopyFilesFields(To& to, const From& from, bool withCount)
-{
-    CopyText(to.Z_DIRECTORY, from.Z_DIRECTORY);
-    CopyText(to.Z_FILE, from.Z_FILE);
-    CopyText(to.XY_DIRECTORY, from.XY_DIRECTORY);
-    CopyText(to.XY_FILE, from.XY_FILE);
-    if (withCount)
-        to.POINT_COUNT = from.POINT_COUNT;
-    CopyArray(to.FIRST_RECORD, from.FIRST_RECORD);
-    CopyArray(to.FIRST_ELEMENT, from.FIRST_ELEMENT);
-    to.BLOCK_SIZE = from.BLOCK_SIZE;
-    to.XY_TYPE = from.XY_TYPE;
-    to.Z_TYPE = from.Z_TYPE;
-}
-
-template <typename To, typename From>
-void CopyStyle2Fields(To& to, const From& from)
-{
-    to.DISPLAY_MODE = from.DISPLAY_MODE;
-    to.BORDER_LINES = from.BORDER_LINES;
-    CopyArray(to.COLOUR_ZONES, from.COLOUR_ZONES);
-    CopyArray(to.POSITION, from.POSITION);
-    CopyArray(to.RED, from.RED);
-    CopyArray(to.GREEN, from.GREEN);
-    CopyArray(to.BLUE, from.BLUE);
-    to.COLOUR_CENTRE = from.COLOUR_CENTRE;
-    to.COLOUR_CENTRE_VALUE = from.COLOUR_CENTRE_VALUE;
-    to.ZONES_RELATIVE = from.ZONES_RELATIVE;
-}
 
 } // namespace
 
@@ -178,37 +119,35 @@ int Contour::Read(std::FILE* file, int& plotKind)
 
 int Contour::Write(std::FILE* file) const { return record_fields::WriteRecord(file, record); }
 
-void Contour::GetFilesPage(ContourFilesPageValues& v) const { CopyFilesFields(v, record, true); }
-
-int Contour::FilesPageDiffers(const ContourFilesPageValues& v, int withCount) const
+void Contour::GetFilesPage(ContourRecord& v) const
 {
-    const ContourRecord& r = record;
-    return TextsDiffer(v.Z_DIRECTORY, r.Z_DIRECTORY, kNameLimit) || TextsDiffer(v.Z_FILE, r.Z_FILE, kNameLimit) ||
-           TextsDiffer(v.XY_DIRECTORY, r.XY_DIRECTORY, kNameLimit) || TextsDiffer(v.XY_FILE, r.XY_FILE, kNameLimit) ||
-           (withCount && v.POINT_COUNT != r.POINT_COUNT) || ArraysDiffer(v.FIRST_RECORD, r.FIRST_RECORD) ||
-           ArraysDiffer(v.FIRST_ELEMENT, r.FIRST_ELEMENT) || v.BLOCK_SIZE != r.BLOCK_SIZE || v.Z_TYPE != r.Z_TYPE ||
-           v.XY_TYPE != r.XY_TYPE;
+    ContourFilesFields::Copy(v, record);
+    ContourCountField::Copy(v, record);
 }
 
-int Contour::SetFilesPage(const ContourFilesPageValues& v, int withCount)
+int Contour::FilesPageDiffers(const ContourRecord& v, int withCount) const
+{
+    return ContourFilesFields::Differ(v, record) || (withCount && ContourCountField::Differ(v, record));
+}
+
+int Contour::SetFilesPage(const ContourRecord& v, int withCount)
 {
     if (!FilesPageDiffers(v, withCount))
         return 0;
-    CopyFilesFields(record, v, withCount != 0);
+    ContourFilesFields::Copy(record, v);
+    if (withCount)
+        ContourCountField::Copy(record, v);
     MarkForReload();
     return 1;
 }
 
-void Contour::GetDataPage(ContourDataPageValues& v) const
+void Contour::GetDataPage(ContourRecord& v) const
 {
-    CopyArray(v.FACTOR, record.FACTOR);
-    CopyArray(v.OFFSET, record.OFFSET);
-    CopyArray(v.TRANSFORM, record.TRANSFORM);
-    v.XY_TYPE = record.XY_TYPE;
-    v.Z_TYPE = record.Z_TYPE;
+    ContourDataFields::Copy(v, record);
+    ContourDataTypes::Copy(v, record);
 }
 
-int Contour::DataPageDiffers(const ContourDataPageValues& v, int& reload, int scaling) const
+int Contour::DataPageDiffers(const ContourRecord& v, int& reload, int scaling) const
 {
     const ContourRecord& r = record;
     int differs = 0;
@@ -240,14 +179,12 @@ int Contour::DataPageDiffers(const ContourDataPageValues& v, int& reload, int sc
     return differs;
 }
 
-int Contour::SetDataPage(const ContourDataPageValues& v, int scaling)
+int Contour::SetDataPage(const ContourRecord& v, int scaling)
 {
     int reload = 0;
     if (!DataPageDiffers(v, reload, scaling))
         return 0;
-    CopyArray(record.FACTOR, v.FACTOR);
-    CopyArray(record.OFFSET, v.OFFSET);
-    CopyArray(record.TRANSFORM, v.TRANSFORM);
+    ContourDataFields::Copy(record, v);
     if (record.TRANSFORM[kZ] < 10)
         ROTATION_REFERENCE = record.FACTOR[kZ];
     if (reload)
@@ -255,43 +192,13 @@ int Contour::SetDataPage(const ContourDataPageValues& v, int scaling)
     return 1;
 }
 
-void Contour::GetStyle1Page(ContourStyle1PageValues& v) const
-{
-    record_fields::CopyShared<ContourStyle1PageValues>(v, record);
-}
+void Contour::GetStyle1Page(ContourRecord& v) const { ContourStyle1Fields::Copy(v, record); }
 
-int Contour::Style1PageDiffers(const ContourStyle1PageValues& v) const
-{
-    return record_fields::SharedDiffer<ContourStyle1PageValues>(v, record);
-}
+int Contour::SetStyle1Page(const ContourRecord& v) { return ContourStyle1Fields::Set(record, v) ? 1 : 0; }
 
-int Contour::SetStyle1Page(const ContourStyle1PageValues& v)
-{
-    if (!Style1PageDiffers(v))
-        return 0;
-    record_fields::CopyShared<ContourStyle1PageValues>(record, v);
-    return 1;
-}
+void Contour::GetStyle2Page(ContourRecord& v) const { ContourStyle2Fields::Copy(v, record); }
 
-void Contour::GetStyle2Page(ContourStyle2PageValues& v) const { CopyStyle2Fields(v, record); }
-
-int Contour::Style2PageDiffers(const ContourStyle2PageValues& v) const
-{
-    const ContourRecord& r = record;
-    return v.DISPLAY_MODE != r.DISPLAY_MODE || v.BORDER_LINES != r.BORDER_LINES ||
-           ZonesDiffer(v.COLOUR_ZONES, r.COLOUR_ZONES) || ArraysDiffer(v.POSITION, r.POSITION) ||
-           ArraysDiffer(v.RED, r.RED) || ArraysDiffer(v.GREEN, r.GREEN) || ArraysDiffer(v.BLUE, r.BLUE) ||
-           v.COLOUR_CENTRE != r.COLOUR_CENTRE || v.COLOUR_CENTRE_VALUE != r.COLOUR_CENTRE_VALUE ||
-           v.ZONES_RELATIVE != r.ZONES_RELATIVE;
-}
-
-int Contour::SetStyle2Page(const ContourStyle2PageValues& v)
-{
-    if (!Style2PageDiffers(v))
-        return 0;
-    CopyStyle2Fields(record, v);
-    return 1;
-}
+int Contour::SetStyle2Page(const ContourRecord& v) { return ContourStyle2Fields::Set(record, v) ? 1 : 0; }
 
 int Contour::SetTransform(int code)
 {

@@ -1,5 +1,5 @@
-// The 3-D contour of a plot: its 1784-byte file record, the page value records of its notebook
-// pages, the reload decisions and the loaded values and grids.
+// The 3-D contour of a plot: its 1784-byte file record, the fields its notebook pages own,
+// the reload decisions and the loaded values and grids.
 #pragma once
 
 #include <array>
@@ -15,6 +15,8 @@ struct ColourZone {
     float Z_FROM = 0.0F;
     float Z_TO = 0.0F;
     std::int32_t COLOURS = 0;
+
+    bool operator==(const ColourZone&) const = default;
 };
 
 // Member initialisers are the defaults of a new contour.
@@ -60,71 +62,29 @@ struct ContourRecord : record_fields::FieldTable<ContourRecord> {
 };
 extern template struct record_fields::FieldTable<ContourRecord>;
 
-struct ContourFilesPageValues {
-    char Z_DIRECTORY[255] = {};
-    char Z_FILE[255] = {};
-    char XY_DIRECTORY[255] = {};
-    char XY_FILE[255] = {};
-    std::int32_t POINT_COUNT = 0;
-    std::int32_t FIRST_RECORD[3] = {};
-    std::int32_t FIRST_ELEMENT[3] = {};
-    std::int32_t BLOCK_SIZE = 0;
-    std::int16_t XY_TYPE = 0;
-    std::int16_t Z_TYPE = 0;
-};
-
-struct ContourDataPageValues {
-    float FACTOR[3] = {};
-    float OFFSET[3] = {};
-    std::int16_t TRANSFORM[3] = {};
-    std::int16_t XY_TYPE = 0;
-    std::int16_t Z_TYPE = 0;
-};
-
+// The fields each page owns; a page works on a copy of the whole record.
+// Page "Files": the point count only where the page says so.
+using ContourFilesFields =
+    record_fields::Members<&ContourRecord::Z_DIRECTORY, &ContourRecord::Z_FILE, &ContourRecord::XY_DIRECTORY,
+                           &ContourRecord::XY_FILE, &ContourRecord::FIRST_RECORD, &ContourRecord::FIRST_ELEMENT,
+                           &ContourRecord::BLOCK_SIZE, &ContourRecord::XY_TYPE, &ContourRecord::Z_TYPE>;
+using ContourCountField = record_fields::Members<&ContourRecord::POINT_COUNT>;
+// Page "Daten"; it shows the two data types too, but never stores them.
+using ContourDataFields =
+    record_fields::Members<&ContourRecord::FACTOR, &ContourRecord::OFFSET, &ContourRecord::TRANSFORM>;
+using ContourDataTypes = record_fields::Members<&ContourRecord::XY_TYPE, &ContourRecord::Z_TYPE>;
 // Page "Darstellung 1".
-struct ContourStyle1PageValues {
-    std::int16_t DISPLAY_MODE = 0;
-    std::int32_t CLIP_DATA = 0;
-    std::int16_t SYMBOL_INTERVAL = 0;
-    std::int16_t SYMBOL = 0;
-    float SYMBOL_HEIGHT = 0.0F;
-    std::int16_t SYMBOL_COLOUR = 0;
-    std::int32_t LEVELS_RELATIVE = 0;
-    char LEVEL_DIRECTORY[255] = {};
-    char LEVEL_FILE[255] = {};
-    std::int16_t LINE_STYLE = 0;
-    std::int16_t LINE_WIDTH = 0;
-
-    template <typename To, typename From, typename Io>
-    static void Shared(To& to, From& from, Io& io)
-    {
-        io(to.DISPLAY_MODE, from.DISPLAY_MODE);
-        io(to.CLIP_DATA, from.CLIP_DATA);
-        io(to.SYMBOL_INTERVAL, from.SYMBOL_INTERVAL);
-        io(to.SYMBOL, from.SYMBOL);
-        io(to.SYMBOL_HEIGHT, from.SYMBOL_HEIGHT);
-        io(to.SYMBOL_COLOUR, from.SYMBOL_COLOUR);
-        io(to.LEVELS_RELATIVE, from.LEVELS_RELATIVE);
-        io(to.LEVEL_DIRECTORY, from.LEVEL_DIRECTORY);
-        io(to.LEVEL_FILE, from.LEVEL_FILE);
-        io(to.LINE_STYLE, from.LINE_STYLE);
-        io(to.LINE_WIDTH, from.LINE_WIDTH);
-    }
-};
-
+using ContourStyle1Fields =
+    record_fields::Members<&ContourRecord::DISPLAY_MODE, &ContourRecord::CLIP_DATA, &ContourRecord::SYMBOL_INTERVAL,
+                           &ContourRecord::SYMBOL, &ContourRecord::SYMBOL_HEIGHT, &ContourRecord::SYMBOL_COLOUR,
+                           &ContourRecord::LEVELS_RELATIVE, &ContourRecord::LEVEL_DIRECTORY, &ContourRecord::LEVEL_FILE,
+                           &ContourRecord::LINE_STYLE, &ContourRecord::LINE_WIDTH>;
 // Page "Darstellung 2".
-struct ContourStyle2PageValues {
-    std::int16_t DISPLAY_MODE = 0;
-    std::int32_t BORDER_LINES = 0;
-    ColourZone COLOUR_ZONES[5] = {};
-    float POSITION[5] = {};
-    float RED[5] = {};
-    float GREEN[5] = {};
-    float BLUE[5] = {};
-    std::int32_t COLOUR_CENTRE = 0;
-    float COLOUR_CENTRE_VALUE = 0.0F;
-    std::int32_t ZONES_RELATIVE = 0;
-};
+using ContourStyle2Fields =
+    record_fields::Members<&ContourRecord::DISPLAY_MODE, &ContourRecord::BORDER_LINES, &ContourRecord::COLOUR_ZONES,
+                           &ContourRecord::POSITION, &ContourRecord::RED, &ContourRecord::GREEN, &ContourRecord::BLUE,
+                           &ContourRecord::COLOUR_CENTRE, &ContourRecord::COLOUR_CENTRE_VALUE,
+                           &ContourRecord::ZONES_RELATIVE>;
 
 // A 2-D grid of PLFLT (double) values, index [line][point], in the row-pointer form that
 // PLplot's contour and shade functions take.
@@ -191,18 +151,16 @@ public:
     int Read(std::FILE* file, int& plotKind);
     int Write(std::FILE* file) const;
 
-    void GetFilesPage(ContourFilesPageValues& values) const;
-    void GetDataPage(ContourDataPageValues& values) const;
-    void GetStyle1Page(ContourStyle1PageValues& values) const;
-    void GetStyle2Page(ContourStyle2PageValues& values) const;
-    int FilesPageDiffers(const ContourFilesPageValues& values, int withCount) const;
-    int DataPageDiffers(const ContourDataPageValues& values, int& reload, int scaling) const;
-    int Style1PageDiffers(const ContourStyle1PageValues& values) const;
-    int Style2PageDiffers(const ContourStyle2PageValues& values) const;
-    int SetFilesPage(const ContourFilesPageValues& values, int withCount);
-    int SetDataPage(const ContourDataPageValues& values, int scaling);
-    int SetStyle1Page(const ContourStyle1PageValues& values);
-    int SetStyle2Page(const ContourStyle2PageValues& values);
+    void GetFilesPage(ContourRecord& values) const;
+    void GetDataPage(ContourRecord& values) const;
+    void GetStyle1Page(ContourRecord& values) const;
+    void GetStyle2Page(ContourRecord& values) const;
+    int FilesPageDiffers(const ContourRecord& values, int withCount) const;
+    int DataPageDiffers(const ContourRecord& values, int& reload, int scaling) const;
+    int SetFilesPage(const ContourRecord& values, int withCount);
+    int SetDataPage(const ContourRecord& values, int scaling);
+    int SetStyle1Page(const ContourRecord& values);
+    int SetStyle2Page(const ContourRecord& values);
 
     int SetTransform(int code);
     int RotatePhase(float angle);

@@ -139,60 +139,6 @@ void CoordinateSystem::SetAutoRanges(float xMin, float xMax, float yMin, float y
     AutoRangeAxis(record.Y_MIN, record.Y_MAX, yMin, yMax, PLOT_RANGE[2], PLOT_RANGE[3]);
 }
 
-void CoordinateSystem::GetDisplayPage(DisplayPageValues& values) const
-{
-    record_fields::CopyShared<DisplayPageValues>(values, record);
-}
-
-int CoordinateSystem::DisplayPageDiffers(const DisplayPageValues& values) const
-{
-    return record_fields::SharedDiffer<DisplayPageValues>(values, record);
-}
-
-int CoordinateSystem::SetDisplayPage(const DisplayPageValues& values)
-{
-    if (!DisplayPageDiffers(values))
-        return 0;
-    record_fields::CopyShared<DisplayPageValues>(record, values);
-    return 1;
-}
-
-void CoordinateSystem::GetAxesPage(AxesPageValues& values) const
-{
-    record_fields::CopyShared<AxesPageValues>(values, record);
-}
-
-int CoordinateSystem::AxesPageDiffers(const AxesPageValues& values) const
-{
-    return record_fields::SharedDiffer<AxesPageValues>(values, record);
-}
-
-int CoordinateSystem::SetAxesPage(const AxesPageValues& values)
-{
-    if (!AxesPageDiffers(values))
-        return 0;
-    record_fields::CopyShared<AxesPageValues>(record, values);
-    return 1;
-}
-
-void CoordinateSystem::GetTextPage(TextPageValues& values) const
-{
-    record_fields::CopyShared<TextPageValues>(values, record);
-}
-
-int CoordinateSystem::TextPageDiffers(const TextPageValues& values) const
-{
-    return record_fields::SharedDiffer<TextPageValues>(values, record);
-}
-
-int CoordinateSystem::SetTextPage(const TextPageValues& values)
-{
-    if (!TextPageDiffers(values))
-        return 0;
-    record_fields::CopyShared<TextPageValues>(record, values);
-    return 1;
-}
-
 void CoordinateSystem::GetLegendPage(LegendPageValues& values) const
 {
     values.BOX_LENGTH_PERCENT = ToPercent(record.LEGEND_BOX_LENGTH);

@@ -1,5 +1,5 @@
-// The coordinate system of a plot: its 520-byte file record, the page value records of its four
-// notebook pages, and the ranges and viewport that exist only while drawing.
+// The coordinate system of a plot: its 520-byte file record, the fields its notebook pages own,
+// and the ranges and viewport that exist only while drawing.
 #pragma once
 
 #include <cstdint>
@@ -63,82 +63,23 @@ struct CoordinateSystemRecord : record_fields::FieldTable<CoordinateSystemRecord
 };
 extern template struct record_fields::FieldTable<CoordinateSystemRecord>;
 
+// The fields each page owns; the page works on a copy of the whole record.
 // Page 700.
-struct DisplayPageValues {
-    float AXIS_RATIO = 0.0F;
-    std::int16_t BACKGROUND_COLOUR = 0;
-    std::int16_t FOREGROUND_COLOUR = 0;
-    std::int16_t GRID = 0;
-    std::int16_t ZERO_LINES = 0;
-
-    template <typename To, typename From, typename Io>
-    static void Shared(To& to, From& from, Io& io)
-    {
-        io(to.AXIS_RATIO, from.AXIS_RATIO);
-        io(to.BACKGROUND_COLOUR, from.BACKGROUND_COLOUR);
-        io(to.FOREGROUND_COLOUR, from.FOREGROUND_COLOUR);
-        io(to.GRID, from.GRID);
-        io(to.ZERO_LINES, from.ZERO_LINES);
-    }
-};
-
+using DisplayPageFields =
+    record_fields::Members<&CoordinateSystemRecord::AXIS_RATIO, &CoordinateSystemRecord::BACKGROUND_COLOUR,
+                           &CoordinateSystemRecord::FOREGROUND_COLOUR, &CoordinateSystemRecord::GRID,
+                           &CoordinateSystemRecord::ZERO_LINES>;
 // Page 800 and the navigation dialog.
-struct AxesPageValues {
-    float X_MIN = 0.0F;
-    float X_MAX = 0.0F;
-    float X_MAJOR = 0.0F;
-    std::int32_t X_MINOR = 0;
-    float Y_MIN = 0.0F;
-    float Y_MAX = 0.0F;
-    float Y_MAJOR = 0.0F;
-    std::int32_t Y_MINOR = 0;
-    std::int16_t AXIS_SCALING = 0;
-
-    template <typename To, typename From, typename Io>
-    static void Shared(To& to, From& from, Io& io)
-    {
-        io(to.X_MIN, from.X_MIN);
-        io(to.X_MAX, from.X_MAX);
-        io(to.X_MAJOR, from.X_MAJOR);
-        io(to.X_MINOR, from.X_MINOR);
-        io(to.Y_MIN, from.Y_MIN);
-        io(to.Y_MAX, from.Y_MAX);
-        io(to.Y_MAJOR, from.Y_MAJOR);
-        io(to.Y_MINOR, from.Y_MINOR);
-        io(to.AXIS_SCALING, from.AXIS_SCALING);
-    }
-};
-
+using AxesPageFields = record_fields::Members<
+    &CoordinateSystemRecord::X_MIN, &CoordinateSystemRecord::X_MAX, &CoordinateSystemRecord::X_MAJOR,
+    &CoordinateSystemRecord::X_MINOR, &CoordinateSystemRecord::Y_MIN, &CoordinateSystemRecord::Y_MAX,
+    &CoordinateSystemRecord::Y_MAJOR, &CoordinateSystemRecord::Y_MINOR, &CoordinateSystemRecord::AXIS_SCALING>;
 // Page 900.
-struct TextPageValues {
-    std::int16_t SHOW_FILE_NAME = 0;
-    std::int32_t NUMBERS_FONT = 0;
-    std::int32_t LABEL_FONT = 0;
-    std::int32_t TITLE_FONT = 0;
-    float NUMBERS_FONT_SIZE = 0.0F;
-    float LABEL_FONT_SIZE = 0.0F;
-    std::int32_t X_DECIMALS = 0;
-    std::int32_t Y_DECIMALS = 0;
-    char X_LABEL[100] = {};
-    char Y_LABEL[100] = {};
-    char TITLE[100] = {};
-
-    template <typename To, typename From, typename Io>
-    static void Shared(To& to, From& from, Io& io)
-    {
-        io(to.SHOW_FILE_NAME, from.SHOW_FILE_NAME);
-        io(to.NUMBERS_FONT, from.NUMBERS_FONT);
-        io(to.LABEL_FONT, from.LABEL_FONT);
-        io(to.TITLE_FONT, from.TITLE_FONT);
-        io(to.NUMBERS_FONT_SIZE, from.NUMBERS_FONT_SIZE);
-        io(to.LABEL_FONT_SIZE, from.LABEL_FONT_SIZE);
-        io(to.X_DECIMALS, from.X_DECIMALS);
-        io(to.Y_DECIMALS, from.Y_DECIMALS);
-        io(to.X_LABEL, from.X_LABEL);
-        io(to.Y_LABEL, from.Y_LABEL);
-        io(to.TITLE, from.TITLE);
-    }
-};
+using TextPageFields = record_fields::Members<
+    &CoordinateSystemRecord::SHOW_FILE_NAME, &CoordinateSystemRecord::NUMBERS_FONT, &CoordinateSystemRecord::LABEL_FONT,
+    &CoordinateSystemRecord::TITLE_FONT, &CoordinateSystemRecord::NUMBERS_FONT_SIZE,
+    &CoordinateSystemRecord::LABEL_FONT_SIZE, &CoordinateSystemRecord::X_DECIMALS, &CoordinateSystemRecord::Y_DECIMALS,
+    &CoordinateSystemRecord::X_LABEL, &CoordinateSystemRecord::Y_LABEL, &CoordinateSystemRecord::TITLE>;
 
 // Page 500: the legend factors as the page shows them (percent and points).
 struct LegendPageValues {
@@ -169,17 +110,19 @@ public:
     void GetPlotRanges(float& xMin, float& xMax, float& yMin, float& yMax, int& scaling) const;
     void SetAutoRanges(float xMin, float xMax, float yMin, float yMax);
 
-    void GetDisplayPage(DisplayPageValues& values) const;
-    void GetAxesPage(AxesPageValues& values) const;
-    void GetTextPage(TextPageValues& values) const;
+    // A page's fields into the page's copy of the record, and back: 1 when one of them changed.
+    template <typename PageFields>
+    void GetPage(CoordinateSystemRecord& page) const
+    {
+        PageFields::Copy(page, record);
+    }
+    template <typename PageFields>
+    int SetPage(const CoordinateSystemRecord& page)
+    {
+        return PageFields::Set(record, page) ? 1 : 0;
+    }
     void GetLegendPage(LegendPageValues& values) const;
-    int DisplayPageDiffers(const DisplayPageValues& values) const;
-    int AxesPageDiffers(const AxesPageValues& values) const;
-    int TextPageDiffers(const TextPageValues& values) const;
     int LegendPageDiffers(const LegendPageValues& values) const;
-    int SetDisplayPage(const DisplayPageValues& values);
-    int SetAxesPage(const AxesPageValues& values);
-    int SetTextPage(const TextPageValues& values);
     int SetLegendPage(const LegendPageValues& values);
 
     void SetLegendMode(int mode);

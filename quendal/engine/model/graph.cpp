@@ -25,49 +25,6 @@ constexpr std::int16_t kColourByNumber[16] = {9, 12, 10, 15, 14, 3, 4, 2, 1, 5, 
 constexpr std::int16_t kSymbolByNumber[17] = {12, 1, 11, 0, 14, 5, 13, 2, 15, 6, 3, 7, 4, 8, 9, 10, 16};
 constexpr std::int16_t kLineStyleByNumber[8] = {1, 8, 2, 7, 3, 4, 5, 6};
 
-// One copy for both directions between the record and a page image (the same field names).
-// The Files page's setter leaves POINT_COUNT without withCount and never takes ERROR_BARS.
-template <typename To, typename From>
-void CopyFilesFields(To& to, const From& from, bool withCount)
-{
-    CopyText(to.Y_DIRECTORY, from.Y_DIRECTORY);
-    CopyText(to.Y_FILE, from.Y_FILE);
-    to.Y_FIRST_RECORD = from.Y_FIRST_RECORD;
-    if (withCount)
-        to.POINT_COUNT = from.POINT_COUNT;
-    to.Y_FIRST_ELEMENT = from.Y_FIRST_ELEMENT;
-    CopyText(to.X_DIRECTORY, from.X_DIRECTORY);
-    CopyText(to.X_FILE, from.X_FILE);
-    to.X_FIRST_RECORD = from.X_FIRST_RECORD;
-    to.X_FIRST_ELEMENT = from.X_FIRST_ELEMENT;
-    CopyText(to.ERROR_DIRECTORY, from.ERROR_DIRECTORY);
-    CopyText(to.ERROR_FILE, from.ERROR_FILE);
-    to.ERROR_FIRST_RECORD = from.ERROR_FIRST_RECORD;
-    to.ERROR_FIRST_ELEMENT = from.ERROR_FIRST_ELEMENT;
-    to.BLOCK_SIZE = from.BLOCK_SIZE;
-    to.X_TYPE = from.X_TYPE;
-    to.Y_TYPE = from.Y_TYPE;
-    to.PLOT_TYPE = from.PLOT_TYPE;
-    to.X_START = from.X_START;
-    to.STEP = from.STEP;
-}
-
-// The Data page's setter takes neither PLOT_TYPE nor Y_TYPE.
-template <typename To, typename From>
-void CopyDataFields(To& to, const From& from)
-{
-    to.Y_FACTOR = from.Y_FACTOR;
-    to.Y_OFFSET = from.Y_OFFSET;
-    to.X_FACTOR = from.X_FACTOR;
-    to.X_OFFSET = from.X_OFFSET;
-    to.ERROR_FACTOR = from.ERROR_FACTOR;
-    to.ERROR_OFFSET = from.ERROR_OFFSET;
-    to.X_TYPE = from.X_TYPE;
-    to.TRANSFORM = from.TRANSFORM;
-    to.X_START = from.X_START;
-    to.X_END = from.X_END;
-}
-
 bool NearZero(float factor) { return std::fabs(factor) <= 1e-6F; }
 
 std::int16_t AddTenInMagnitude(std::int16_t type)
@@ -141,49 +98,40 @@ void Graph::SetDefaults(bool varyColour, bool varySymbol, bool varyLineStyle, in
 
 int Graph::Write(std::FILE* file) const { return record_fields::WriteRecord(file, record); }
 
-void Graph::GetFilesPage(GraphFilesPageValues& values) const
+void Graph::GetFilesPage(GraphDescriptor& v) const
 {
-    CopyFilesFields(values, record, true);
-    values.ERROR_BARS = record.ERROR_BARS;
+    GraphFilesFields::Copy(v, record);
+    GraphErrorStartFields::Copy(v, record);
+    GraphCountField::Copy(v, record);
+    GraphFilesShown::Copy(v, record);
 }
 
-int Graph::FilesPageDiffers(const GraphFilesPageValues& v, int withCount) const
+int Graph::FilesPageDiffers(const GraphDescriptor& v, int withCount) const
 {
-    const GraphDescriptor& r = record;
-    if (TextsDiffer(v.Y_DIRECTORY, r.Y_DIRECTORY, kNameLimit) || TextsDiffer(v.Y_FILE, r.Y_FILE, kNameLimit) ||
-        TextsDiffer(v.X_DIRECTORY, r.X_DIRECTORY, kNameLimit) || TextsDiffer(v.X_FILE, r.X_FILE, kNameLimit) ||
-        TextsDiffer(v.ERROR_DIRECTORY, r.ERROR_DIRECTORY, kNameLimit) ||
-        TextsDiffer(v.ERROR_FILE, r.ERROR_FILE, kNameLimit))
-        return 1;
-    if (v.Y_FIRST_RECORD != r.Y_FIRST_RECORD || v.Y_FIRST_ELEMENT != r.Y_FIRST_ELEMENT ||
-        v.X_FIRST_RECORD != r.X_FIRST_RECORD || v.X_FIRST_ELEMENT != r.X_FIRST_ELEMENT)
-        return 1;
-    if (r.ERROR_BARS != 0 &&
-        (v.ERROR_FIRST_RECORD != r.ERROR_FIRST_RECORD || v.ERROR_FIRST_ELEMENT != r.ERROR_FIRST_ELEMENT))
-        return 1;
-    if (withCount && v.POINT_COUNT != r.POINT_COUNT)
-        return 1;
-    return v.BLOCK_SIZE != r.BLOCK_SIZE || v.X_TYPE != r.X_TYPE || v.Y_TYPE != r.Y_TYPE || v.PLOT_TYPE != r.PLOT_TYPE ||
-           v.X_START != r.X_START || v.STEP != r.STEP;
+    return GraphFilesFields::Differ(v, record) ||
+           (record.ERROR_BARS != 0 && GraphErrorStartFields::Differ(v, record)) ||
+           (withCount && GraphCountField::Differ(v, record));
 }
 
-int Graph::SetFilesPage(const GraphFilesPageValues& v, int withCount)
+int Graph::SetFilesPage(const GraphDescriptor& v, int withCount)
 {
     if (!FilesPageDiffers(v, withCount))
         return 0;
-    CopyFilesFields(record, v, withCount != 0);
+    GraphFilesFields::Copy(record, v);
+    GraphErrorStartFields::Copy(record, v);
+    if (withCount)
+        GraphCountField::Copy(record, v);
     MarkForReload();
     return 1;
 }
 
-void Graph::GetDataPage(GraphDataPageValues& v) const
+void Graph::GetDataPage(GraphDescriptor& v) const
 {
-    CopyDataFields(v, record);
-    v.PLOT_TYPE = record.PLOT_TYPE;
-    v.Y_TYPE = record.Y_TYPE;
+    GraphDataFields::Copy(v, record);
+    GraphDataShown::Copy(v, record);
 }
 
-int Graph::DataPageDiffers(const GraphDataPageValues& v, int& reload, int axisScaling) const
+int Graph::DataPageDiffers(const GraphDescriptor& v, int& reload, int axisScaling) const
 {
     const GraphDescriptor& r = record;
     int differs = 0;
@@ -216,12 +164,12 @@ int Graph::DataPageDiffers(const GraphDataPageValues& v, int& reload, int axisSc
     return differs;
 }
 
-int Graph::SetDataPage(const GraphDataPageValues& v, int axisScaling)
+int Graph::SetDataPage(const GraphDescriptor& v, int axisScaling)
 {
     int reload = 0;
     if (!DataPageDiffers(v, reload, axisScaling))
         return 0;
-    CopyDataFields(record, v);
+    GraphDataFields::Copy(record, v);
     if (record.TRANSFORM < 10)
         ROTATION_REFERENCE = record.Y_FACTOR;
     if (reload)
@@ -229,17 +177,16 @@ int Graph::SetDataPage(const GraphDataPageValues& v, int axisScaling)
     return 1;
 }
 
-void Graph::GetStylePage(GraphStylePageValues& v) const
+void Graph::GetStylePage(GraphDescriptor& v) const
 {
-    record_fields::CopyShared<GraphStylePageValues>(v, record);
-    v.Y_TYPE = record.Y_TYPE;
-    v.BLOCK_SIZE = record.BLOCK_SIZE;
+    GraphStyleFields::Copy(v, record);
+    GraphStyleShown::Copy(v, record);
 }
 
-int Graph::StylePageDiffers(const GraphStylePageValues& v, int& reload) const
+int Graph::StylePageDiffers(const GraphDescriptor& v, int& reload) const
 {
     const GraphDescriptor& r = record;
-    if (!record_fields::SharedDiffer<GraphStylePageValues>(v, r))
+    if (!GraphStyleFields::Differ(v, r))
         return 0;
     // A negative STEP only means "symbols alone": the interval is its magnitude (0 counts as 1),
     // and only an interval below the loaded one needs values that were never read.
@@ -249,12 +196,12 @@ int Graph::StylePageDiffers(const GraphStylePageValues& v, int& reload) const
     return 1;
 }
 
-int Graph::SetStylePage(const GraphStylePageValues& v)
+int Graph::SetStylePage(const GraphDescriptor& v)
 {
     int reload = 0;
     if (!StylePageDiffers(v, reload))
         return 0;
-    record_fields::CopyShared<GraphStylePageValues>(record, v);
+    GraphStyleFields::Copy(record, v);
     if (reload)
         MarkForReload();
     return 1;

@@ -1,5 +1,5 @@
-// One curve of a two-dimensional plot: its 1728-byte file record, the page value records of its
-// notebook pages, the reload decisions and the loaded data arrays.
+// One curve of a two-dimensional plot: its 1728-byte file record, the fields its notebook pages own,
+// the reload decisions and the loaded data arrays.
 #pragma once
 
 #include <array>
@@ -74,73 +74,33 @@ struct GraphDescriptor : record_fields::FieldTable<GraphDescriptor> {
 };
 extern template struct record_fields::FieldTable<GraphDescriptor>;
 
-struct GraphFilesPageValues {
-    char Y_DIRECTORY[255] = {};
-    char Y_FILE[255] = {};
-    std::int32_t Y_FIRST_RECORD = 0;
-    std::int32_t POINT_COUNT = 0;
-    std::int32_t Y_FIRST_ELEMENT = 0;
-    char X_DIRECTORY[255] = {};
-    char X_FILE[255] = {};
-    std::int32_t X_FIRST_RECORD = 0;
-    std::int32_t X_FIRST_ELEMENT = 0;
-    char ERROR_DIRECTORY[255] = {};
-    char ERROR_FILE[255] = {};
-    std::int32_t ERROR_FIRST_RECORD = 0;
-    std::int32_t ERROR_FIRST_ELEMENT = 0;
-    std::int32_t BLOCK_SIZE = 0;
-    std::int16_t X_TYPE = 0;
-    std::int16_t Y_TYPE = 0;
-    std::int16_t PLOT_TYPE = 0;
-    float X_START = 0.0F;
-    std::int16_t STEP = 0;
-    std::int16_t ERROR_BARS = 0;
-};
-
-struct GraphDataPageValues {
-    float Y_FACTOR = 0.0F;
-    float Y_OFFSET = 0.0F;
-    float X_FACTOR = 0.0F;
-    float X_OFFSET = 0.0F;
-    float ERROR_FACTOR = 0.0F;
-    float ERROR_OFFSET = 0.0F;
-    std::int16_t PLOT_TYPE = 0;
-    std::int16_t X_TYPE = 0;
-    std::int16_t Y_TYPE = 0;
-    std::int16_t TRANSFORM = 0;
-    float X_START = 0.0F;
-    float X_END = 0.0F;
-};
-
-struct GraphStylePageValues {
-    std::int16_t ERROR_BARS = 0;
-    std::int16_t ERROR_COLOUR = 0;
-    std::int16_t COLOUR = 0;
-    std::int16_t BAR_CHART = 0;
-    std::int16_t STEP = 0;
-    std::int16_t SYMBOL = 0;
-    float SYMBOL_HEIGHT = 0.0F;
-    std::int16_t LINE_STYLE = 0;
-    std::int16_t LINE_WIDTH = 0;
-    std::int16_t Y_TYPE = 0;
-    std::int32_t BLOCK_SIZE = 0;
-
-    // Y_TYPE and BLOCK_SIZE travel with the page for its display only: the setter never takes
-    // them, so they are neither copied back nor compared.
-    template <typename To, typename From, typename Io>
-    static void Shared(To& to, From& from, Io& io)
-    {
-        io(to.ERROR_BARS, from.ERROR_BARS);
-        io(to.ERROR_COLOUR, from.ERROR_COLOUR);
-        io(to.COLOUR, from.COLOUR);
-        io(to.BAR_CHART, from.BAR_CHART);
-        io(to.STEP, from.STEP);
-        io(to.SYMBOL, from.SYMBOL);
-        io(to.SYMBOL_HEIGHT, from.SYMBOL_HEIGHT);
-        io(to.LINE_STYLE, from.LINE_STYLE);
-        io(to.LINE_WIDTH, from.LINE_WIDTH);
-    }
-};
+// The fields each page owns; a page works on a copy of the whole record.
+// Page "Files": the error data's first record and element are compared only while error bars are
+// drawn, the point count is taken only where the page says so.
+using GraphFilesFields =
+    record_fields::Members<&GraphDescriptor::Y_DIRECTORY, &GraphDescriptor::Y_FILE, &GraphDescriptor::Y_FIRST_RECORD,
+                           &GraphDescriptor::Y_FIRST_ELEMENT, &GraphDescriptor::X_DIRECTORY, &GraphDescriptor::X_FILE,
+                           &GraphDescriptor::X_FIRST_RECORD, &GraphDescriptor::X_FIRST_ELEMENT,
+                           &GraphDescriptor::ERROR_DIRECTORY, &GraphDescriptor::ERROR_FILE,
+                           &GraphDescriptor::BLOCK_SIZE, &GraphDescriptor::X_TYPE, &GraphDescriptor::Y_TYPE,
+                           &GraphDescriptor::PLOT_TYPE, &GraphDescriptor::X_START, &GraphDescriptor::STEP>;
+using GraphErrorStartFields =
+    record_fields::Members<&GraphDescriptor::ERROR_FIRST_RECORD, &GraphDescriptor::ERROR_FIRST_ELEMENT>;
+using GraphCountField = record_fields::Members<&GraphDescriptor::POINT_COUNT>;
+using GraphFilesShown = record_fields::Members<&GraphDescriptor::ERROR_BARS>; // shown, never stored
+// Page "Daten".
+using GraphDataFields =
+    record_fields::Members<&GraphDescriptor::Y_FACTOR, &GraphDescriptor::Y_OFFSET, &GraphDescriptor::X_FACTOR,
+                           &GraphDescriptor::X_OFFSET, &GraphDescriptor::ERROR_FACTOR, &GraphDescriptor::ERROR_OFFSET,
+                           &GraphDescriptor::X_TYPE, &GraphDescriptor::TRANSFORM, &GraphDescriptor::X_START,
+                           &GraphDescriptor::X_END>;
+using GraphDataShown = record_fields::Members<&GraphDescriptor::PLOT_TYPE, &GraphDescriptor::Y_TYPE>;
+// Page "Darstellung".
+using GraphStyleFields =
+    record_fields::Members<&GraphDescriptor::ERROR_BARS, &GraphDescriptor::ERROR_COLOUR, &GraphDescriptor::COLOUR,
+                           &GraphDescriptor::BAR_CHART, &GraphDescriptor::STEP, &GraphDescriptor::SYMBOL,
+                           &GraphDescriptor::SYMBOL_HEIGHT, &GraphDescriptor::LINE_STYLE, &GraphDescriptor::LINE_WIDTH>;
+using GraphStyleShown = record_fields::Members<&GraphDescriptor::Y_TYPE, &GraphDescriptor::BLOCK_SIZE>;
 
 class Graph {
 public:
@@ -182,15 +142,15 @@ public:
     void SetDefaults(bool varyColour, bool varySymbol, bool varyLineStyle, int number);
     int Write(std::FILE* file) const;
 
-    void GetFilesPage(GraphFilesPageValues& values) const;
-    void GetDataPage(GraphDataPageValues& values) const;
-    void GetStylePage(GraphStylePageValues& values) const;
-    int FilesPageDiffers(const GraphFilesPageValues& values, int withCount) const;
-    int DataPageDiffers(const GraphDataPageValues& values, int& reload, int axisScaling) const;
-    int StylePageDiffers(const GraphStylePageValues& values, int& reload) const;
-    int SetFilesPage(const GraphFilesPageValues& values, int withCount);
-    int SetDataPage(const GraphDataPageValues& values, int axisScaling);
-    int SetStylePage(const GraphStylePageValues& values);
+    void GetFilesPage(GraphDescriptor& values) const;
+    void GetDataPage(GraphDescriptor& values) const;
+    void GetStylePage(GraphDescriptor& values) const;
+    int FilesPageDiffers(const GraphDescriptor& values, int withCount) const;
+    int DataPageDiffers(const GraphDescriptor& values, int& reload, int axisScaling) const;
+    int StylePageDiffers(const GraphDescriptor& values, int& reload) const;
+    int SetFilesPage(const GraphDescriptor& values, int withCount);
+    int SetDataPage(const GraphDescriptor& values, int axisScaling);
+    int SetStylePage(const GraphDescriptor& values);
 
     int SetLegendText(const char* text);
     int SetAutoLegendText();

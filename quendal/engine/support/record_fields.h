@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -144,58 +145,137 @@ inline void CopyText(char (&field)[N], const char* text)
 // True when the first `limit` characters of two texts differ.
 inline bool TextsDiffer(const char* a, const char* b, std::size_t limit) { return std::strncmp(a, b, limit) != 0; }
 
-// A page value record names the fields it shares with its object's record once, as pairs of
-// members of the same name, in a template
-//     template <typename To, typename From, typename Io>
-//     static void Shared(To& to, From& from, Io& io) { io(to.AXIS_RATIO, from.AXIS_RATIO); ... }
-// The getter and the setter copy along that list and the comparison compares along it; a text
-// counts up to one less than its field size, as the bounded copy stores it.
-class CopyIo {
-public:
-    template <typename T>
-    void operator()(T& to, const T& from)
+// One field copied and compared as the records store it: a text up to one less than its field
+// size, as the bounded copy stores it; other arrays element by element.
+template <typename T>
+void CopyField(T& to, const T& from)
+{
+    to = from;
+}
+
+template <std::size_t N>
+void CopyField(char (&to)[N], const char (&from)[N])
+{
+    CopyText(to, from);
+}
+
+template <typename T, std::size_t N>
+void CopyField(T (&to)[N], const T (&from)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        CopyField(to[i], from[i]);
+}
+
+template <typename T>
+bool FieldsDiffer(const T& a, const T& b)
+{
+    return a != b;
+}
+
+// A field that threads share, paired with a plain copy of it.
+template <typename T>
+void CopyField(T& to, const std::atomic<T>& from)
+{
+    to = from.load();
+}
+
+template <typename T>
+void CopyField(std::atomic<T>& to, const T& from)
+{
+    to.store(from);
+}
+
+template <typename T>
+bool FieldsDiffer(const T& a, const std::atomic<T>& b)
+{
+    return a != b.load();
+}
+
+template <std::size_t N>
+bool FieldsDiffer(const char (&a)[N], const char (&b)[N])
+{
+    return TextsDiffer(a, b, N - 1);
+}
+
+template <typename T, std::size_t N>
+bool FieldsDiffer(const T (&a)[N], const T (&b)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (FieldsDiffer(a[i], b[i]))
+            return true;
+    return false;
+}
+
+// One field seen from two records: member Left of the one, member Right of the other, of one type.
+template <auto Left, auto Right>
+struct Pair {
+    template <typename L, typename R>
+    static void ToLeft(L& left, const R& right)
     {
-        to = from;
+        CopyField(left.*Left, right.*Right);
     }
-    template <std::size_t N>
-    void operator()(char (&to)[N], const char (&from)[N])
+    template <typename L, typename R>
+    static void ToRight(R& right, const L& left)
     {
-        CopyText(to, from);
+        CopyField(right.*Right, left.*Left);
+    }
+    template <typename L, typename R>
+    static bool Differ(const L& left, const R& right)
+    {
+        return FieldsDiffer(left.*Left, right.*Right);
     }
 };
 
-class DiffersIo {
-public:
-    template <typename T>
-    void operator()(const T& a, const T& b)
+// The fields two records share, as a list of Pairs: a copy each way and the comparison.
+template <typename... Pairs>
+struct PairedMembers {
+    template <typename L, typename R>
+    static void CopyToLeft(L& left, const R& right)
     {
-        differs_ = differs_ || a != b;
+        (Pairs::ToLeft(left, right), ...);
     }
-    template <std::size_t N>
-    void operator()(const char (&a)[N], const char (&b)[N])
+    template <typename L, typename R>
+    static void CopyToRight(R& right, const L& left)
     {
-        differs_ = differs_ || TextsDiffer(a, b, N - 1);
+        (Pairs::ToRight(right, left), ...);
     }
-    bool differs() const { return differs_; }
-
-private:
-    bool differs_ = false;
+    template <typename L, typename R>
+    static bool Differ(const L& left, const R& right)
+    {
+        return (Pairs::Differ(left, right) || ...);
+    }
 };
 
-template <typename Values, typename To, typename From>
-void CopyShared(To& to, const From& from)
-{
-    CopyIo io;
-    Values::Shared(to, from, io);
-}
+// The fields of a record that one page owns, named once as members of the record:
+//     using DisplayPageFields = record_fields::Members<&Record::AXIS_RATIO, &Record::GRID, ...>;
+// Copy copies the listed fields between two records of that type, Differ compares them, Set does
+// both and reports a change; the other fields stay as they are.
+template <auto... Fields>
+struct Members {
+    using Paired = PairedMembers<Pair<Fields, Fields>...>;
 
-template <typename Values, typename A, typename B>
-bool SharedDiffer(const A& a, const B& b)
-{
-    DiffersIo io;
-    Values::Shared(a, b, io);
-    return io.differs();
-}
+    template <typename Record>
+    static void Copy(Record& to, const Record& from)
+    {
+        Paired::CopyToLeft(to, from);
+    }
+
+    template <typename Record>
+    static bool Differ(const Record& a, const Record& b)
+    {
+        return Paired::Differ(a, b);
+    }
+
+    // Copies the listed fields when one of them differs; true for that change.
+    template <typename Record>
+    static bool Set(Record& to, const Record& from)
+    {
+        if (!Differ(to, from))
+            return false;
+        Copy(to, from);
+        return true;
+    }
+};
 
 // Reads one whole record from a file: false on a short read (the record keeps its old values).
 template <typename Record>

@@ -1,25 +1,28 @@
 // The page kit: a notebook page described as a table that binds its controls to the fields of its
-// page value record. One generic routine fills the controls from the record (the refresh), reads
-// them back and stores the record through the object's setter, which compares it with the stored
-// one; a page procedure holds only what its table cannot say (questions, enabling rules, popups).
+// object's file record, of which the page holds a copy. One generic routine fills the controls from
+// the copy (the refresh), reads them back and stores the page's fields through the object's setter,
+// which compares them with the stored ones; a page procedure holds only what its table cannot say
+// (questions, enabling rules, popups).
 //
 // A page, as the next notebook pages are written:
 //
-//     constexpr page_kit::Row<DisplayPageValues> kDisplayRows[] = {
-//         page_kit::Spin<&DisplayPageValues::AXIS_RATIO>(ids::kDisplayAxisRatio, 20, 180, page_kit::Scale::Percent),
-//         page_kit::Radios<&DisplayPageValues::GRID>(ids::kDisplayFirstGrid, 5), // GRID = checked - first id
-//         page_kit::Radios<&DisplayPageValues::ZERO_LINES>(ids::kDisplayFirstZeroLines, 4),
-//         page_kit::Swatch<&DisplayPageValues::FOREGROUND_COLOUR>(ids::kDisplayForegroundSwatch),
-//         page_kit::Swatch<&DisplayPageValues::BACKGROUND_COLOUR>(ids::kDisplayBackgroundSwatch),
+//     constexpr page_kit::Row<CoordinateSystemRecord> kDisplayRows[] = {
+//         page_kit::Spin<&CoordinateSystemRecord::AXIS_RATIO>(ids::kDisplayAxisRatio, 20, 180, page_kit::Scale::Percent),
+//         page_kit::Radios<&CoordinateSystemRecord::GRID>(ids::kDisplayFirstGrid, 5), // GRID = checked - first id
+//         page_kit::Radios<&CoordinateSystemRecord::ZERO_LINES>(ids::kDisplayFirstZeroLines, 4),
+//         page_kit::Swatch<&CoordinateSystemRecord::FOREGROUND_COLOUR>(ids::kDisplayForegroundSwatch),
+//         page_kit::Swatch<&CoordinateSystemRecord::BACKGROUND_COLOUR>(ids::kDisplayBackgroundSwatch),
 //     };
-//     constexpr page_kit::PageTable<DisplayPageValues> kDisplayPage{
+//     constexpr page_kit::PageTable<CoordinateSystemRecord> kDisplayPage{
 //         kDisplayRows,
-//         [](PlotControl& pc, DisplayPageValues& v) { pc.COORDINATE_SYSTEM.GetDisplayPage(v); },
-//         [](PlotControl& pc, const DisplayPageValues& v) { return pc.COORDINATE_SYSTEM.SetDisplayPage(v); },
+//         [](PlotControl& pc, CoordinateSystemRecord& v) { pc.COORDINATE_SYSTEM.GetPage<DisplayPageFields>(v); },
+//         [](PlotControl& pc, const CoordinateSystemRecord& v) {
+//             return pc.COORDINATE_SYSTEM.SetPage<DisplayPageFields>(v);
+//         },
 //     };
 //
 //     struct DisplayPage {                                        // the page's own state
-//         page_kit::PageRecord<DisplayPageValues> record{kDisplayPage};
+//         page_kit::PageRecord<CoordinateSystemRecord> record{kDisplayPage};
 //         StyleRequest colour;
 //     };
 //     DisplayPage& State() { static DisplayPage page; return page; }
@@ -48,8 +51,8 @@
 //         return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 //     }
 //
-// Rows name a field by its member (`&Values::FIELD`), so a page never lists its fields again:
-// the record's own declaration is the list. Lookups from record values are bounded (a colour,
+// Rows name a field by its record member (`&Record::FIELD`); which fields the page stores is said
+// once, by the object's list of them (`DisplayPageFields`, a record_fields::Members). Lookups from record values are bounded (a colour,
 // a list code, a radio value or a style outside its table shows nothing or the nearest entry).
 #pragma once
 

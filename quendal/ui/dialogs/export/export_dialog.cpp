@@ -40,7 +40,7 @@ void InitDialog(HWND hwnd, PlotControl& pc)
     State& s = TheState();
     s.pc = &pc;
     s.actionPending = s.animationCheckPending = false;
-    s.choices = Choices{s.type, pc.PORTRAIT, pc.PAGE_PLACEMENT, pc.DPI, pc.OPTIMAL_SCALING};
+    LoadChoices(s);
     pc.LOCK_STATE = kLockExportDialog;
     for (const char* type : kTypes)
         WinSendDlgItemMsg(hwnd, kExportType, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(type));

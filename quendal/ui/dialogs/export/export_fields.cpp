@@ -12,6 +12,7 @@
 #include "quendal/engine/run/command_line.h"
 #include "quendal/engine/support/message_boxes.h"
 #include "quendal/engine/support/outside_programs.h"
+#include "quendal/engine/support/record_fields.h"
 #include "quendal/ui/dialogs/export/export_dialog.h"
 #include "quendal/ui/dialogs/export/export_state.h"
 #include "quendal/ui/dialogs/export/export_texts.h"
@@ -118,16 +119,30 @@ State& TheState()
     return state;
 }
 
+namespace {
+
+// Each choice and the control block's field it waits for.
+using ChoiceFields =
+    record_fields::PairedMembers<record_fields::Pair<&Choices::type, &PlotControl::EXPORT_TYPE>,
+                                 record_fields::Pair<&Choices::portrait, &PlotControl::PORTRAIT>,
+                                 record_fields::Pair<&Choices::placement, &PlotControl::PAGE_PLACEMENT>,
+                                 record_fields::Pair<&Choices::dpi, &PlotControl::DPI>,
+                                 record_fields::Pair<&Choices::optimalScaling, &PlotControl::OPTIMAL_SCALING>>;
+
+} // namespace
+
+void LoadChoices(State& s)
+{
+    ChoiceFields::CopyToLeft(s.choices, *s.pc);
+    s.choices.type = s.type; // the type the dialog kept, not the one the control block holds
+}
+
 void CommitChoices(State& s)
 {
     PlotControl& pc = *s.pc;
     if (pc.Exporting())
         return;
-    pc.EXPORT_TYPE = s.choices.type;
-    pc.PORTRAIT = s.choices.portrait;
-    pc.PAGE_PLACEMENT = s.choices.placement;
-    pc.DPI = s.choices.dpi;
-    pc.OPTIMAL_SCALING = s.choices.optimalScaling;
+    ChoiceFields::CopyToRight(pc, s.choices);
 }
 
 void EnableAnimationControls(HWND hwnd, State& s)

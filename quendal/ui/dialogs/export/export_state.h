@@ -39,6 +39,8 @@ struct State {
 
 State& TheState();
 
+// Takes the choices from the control block when the dialog opens.
+void LoadChoices(State& s);
 // Writes the choices into the control block unless an export thread runs.
 void CommitChoices(State& s);
 

@@ -29,8 +29,8 @@ bool g_close_after_apply = false;
 // Reset and Cancel give back; the plotted ranges are the limits of the drawing the steps began from.
 struct Navigation {
     PlotControl* pc = nullptr;
-    AxesPageValues working;
-    AxesPageValues start;
+    CoordinateSystemRecord working;
+    CoordinateSystemRecord start;
     float plotted[4] = {};
     bool divisorFixed = false;
     AxisZoom x, y;
@@ -91,7 +91,7 @@ void InitDialog(HWND hwnd, PlotControl& pc)
     g_nav = Navigation{};
     g_nav.pc = &pc;
     pc.LOCK_STATE = kLockNavigation;
-    WhenPlotIdle(pc, [&] { pc.COORDINATE_SYSTEM.GetAxesPage(g_nav.working); });
+    WhenPlotIdle(pc, [&] { pc.COORDINATE_SYSTEM.GetPage<AxesPageFields>(g_nav.working); });
     g_nav.start = g_nav.working;
     Refresh(hwnd, g_nav);
 }
@@ -114,7 +114,7 @@ void FixDivisor(HWND hwnd, Navigation& nav)
 // is drawn again; a busy drawing answers with a beep, and the working copy keeps the step.
 void ApplyStep(Navigation& nav)
 {
-    const bool stored = WithIdlePlot(*nav.pc, [&] { nav.pc->COORDINATE_SYSTEM.SetAxesPage(nav.working); });
+    const bool stored = WithIdlePlot(*nav.pc, [&] { nav.pc->COORDINATE_SYSTEM.SetPage<AxesPageFields>(nav.working); });
     if (!stored) {
         Beep();
         return;
@@ -125,7 +125,7 @@ void ApplyStep(Navigation& nav)
 void Zoom(HWND hwnd, Navigation& nav, USHORT command)
 {
     FixDivisor(hwnd, nav);
-    AxesPageValues& w = nav.working;
+    CoordinateSystemRecord& w = nav.working;
     switch (command) {
     case kNavigationZoomInX:
         if (!ZoomIn(nav.x, w.X_MIN, w.X_MAX))
@@ -145,7 +145,7 @@ void Zoom(HWND hwnd, Navigation& nav, USHORT command)
 void Shift(HWND hwnd, Navigation& nav, USHORT command)
 {
     FixDivisor(hwnd, nav);
-    AxesPageValues& w = nav.working;
+    CoordinateSystemRecord& w = nav.working;
     const bool alongX = command == kNavigationShiftLeft || command == kNavigationShiftRight;
     const double step = alongX ? ShiftStep(w.X_MIN, w.X_MAX, g_divisor) : ShiftStep(w.Y_MIN, w.Y_MAX, g_divisor);
     const double signedStep = command == kNavigationShiftRight || command == kNavigationShiftUp ? step : -step;
@@ -174,7 +174,7 @@ void Reset(HWND hwnd, Navigation& nav)
 {
     RestoreStartValues(nav);
     AllowDivisorChange(hwnd, nav);
-    WhenPlotIdle(*nav.pc, [&] { nav.pc->COORDINATE_SYSTEM.SetAxesPage(nav.working); });
+    WhenPlotIdle(*nav.pc, [&] { nav.pc->COORDINATE_SYSTEM.SetPage<AxesPageFields>(nav.working); });
     StartFromPlotted(nav);
     ReloadDataFiles(*nav.pc);
 }
@@ -193,7 +193,7 @@ void Apply(HWND hwnd, Navigation& nav)
 {
     PlotControl& pc = *nav.pc;
     bool pending = false;
-    WhenPlotIdle(pc, [&] { pending = pc.COORDINATE_SYSTEM.SetAxesPage(nav.working) != 0; });
+    WhenPlotIdle(pc, [&] { pending = pc.COORDINATE_SYSTEM.SetPage<AxesPageFields>(nav.working) != 0; });
     if (pending)
         ReloadDataFiles(pc);
     pc.PARAMETERS_CHANGED = 1;
@@ -211,7 +211,7 @@ void Cancel(HWND hwnd, Navigation& nav)
     PlotControl& pc = *nav.pc;
     RestoreStartValues(nav);
     WhenPlotIdle(pc, [&] {
-        pc.COORDINATE_SYSTEM.SetAxesPage(nav.working);
+        pc.COORDINATE_SYSTEM.SetPage<AxesPageFields>(nav.working);
         pc.DATA_CHANGED = 1;
     });
     if (QUENDAL_REQUEST_DRAWING(&pc, kCommandReloadData) == 0)

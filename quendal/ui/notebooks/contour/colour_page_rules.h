@@ -18,7 +18,7 @@
 
 namespace colour_rules {
 
-using Values = ContourStyle2PageValues;
+using Values = ContourRecord;
 
 inline constexpr int kZones = 5;
 inline constexpr int kPoints = 5;

@@ -24,7 +24,7 @@ namespace {
 
 namespace texts = contour_texts;
 using namespace page_controls;
-using Values = ContourDataPageValues;
+using Values = ContourRecord;
 
 constexpr LONG kNumberText = 20;
 constexpr int kAxes = 3;

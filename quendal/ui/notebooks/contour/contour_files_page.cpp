@@ -33,7 +33,7 @@ namespace {
 
 namespace texts = contour_texts;
 using namespace page_controls;
-using Values = ContourFilesPageValues;
+using Values = ContourRecord;
 
 constexpr LONG kNumberText = 24;
 constexpr std::int64_t kMostPoints = 20'000'000;

@@ -21,7 +21,7 @@ namespace {
 
 namespace texts = contour_texts;
 using namespace page_controls;
-using Values = ContourStyle1PageValues;
+using Values = ContourRecord;
 
 constexpr LONG kLowestHeight = 20; // percent of the standard size
 constexpr LONG kHighestHeight = 200;

@@ -17,6 +17,12 @@ namespace {
 
 namespace texts = contour_texts;
 
+// A palette file holds these four arrays of the contour record.
+using PaletteInRecord = record_fields::PairedMembers<record_fields::Pair<&Palette::POSITION, &ContourRecord::POSITION>,
+                                                     record_fields::Pair<&Palette::RED, &ContourRecord::RED>,
+                                                     record_fields::Pair<&Palette::GREEN, &ContourRecord::GREEN>,
+                                                     record_fields::Pair<&Palette::BLUE, &ContourRecord::BLUE>>;
+
 void Tell(HWND page, const char* format, const std::string& name)
 {
     QUENDAL_SHOW_INFO(FormattedText(format, name.c_str()).c_str(), 0, page);
@@ -38,7 +44,7 @@ void LoadPalette(HWND page, State& s)
     case PaletteRead::Invalid: Tell(page, texts::kPaletteInvalid.c_str(), name); return;
     case PaletteRead::Read: break;
     }
-    record_fields::CopyShared<Palette>(s.v, palette);
+    PaletteInRecord::CopyToRight(s.v, palette);
     std::copy(std::begin(s.v.POSITION), std::end(s.v.POSITION), s.typed.begin());
     WinSendMsg(page, ids::kMsgShowPageAgain, 0, 0);
     WinSendMsg(page, WM_COMMAND, MPFROMSHORT(ids::kCmdApplyGraphs), 0);
@@ -52,7 +58,7 @@ void SavePalette(HWND page, State& s)
         return;
     NormaliseFromPage(page, s);
     Palette palette;
-    record_fields::CopyShared<Palette>(palette, s.v);
+    PaletteInRecord::CopyToLeft(palette, s.v);
     if (!WritePaletteFile(name, palette))
         Tell(page, texts::kPaletteNotSaved.c_str(), name);
 }

@@ -37,18 +37,6 @@ struct Palette : record_fields::FieldTable<Palette> {
             io.F32(60 + 4 * i, r.BLUE[i]);
         }
     }
-
-    // The fields a page value record shares with the palette, by their names.
-    template <typename To, typename From, typename Io>
-    static void Shared(To& to, From& from, Io& io)
-    {
-        for (std::size_t i = 0; i < kPalettePoints; ++i) {
-            io(to.POSITION[i], from.POSITION[i]);
-            io(to.RED[i], from.RED[i]);
-            io(to.GREEN[i], from.GREEN[i]);
-            io(to.BLUE[i], from.BLUE[i]);
-        }
-    }
 };
 
 enum class PaletteRead {

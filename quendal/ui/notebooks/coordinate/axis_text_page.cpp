@@ -19,28 +19,28 @@ constexpr LONG kLabelLimit = 99;
 constexpr LONG kLargestSize = 24;
 constexpr LONG kMostDecimals = 10;
 
-constexpr page_kit::Row<TextPageValues> kRows[] = {
-    page_kit::Entry<&TextPageValues::X_LABEL>(ids::kTextXLabel, Scale::Text, kLabelLimit),
-    page_kit::Entry<&TextPageValues::Y_LABEL>(ids::kTextYLabel, Scale::Text, kLabelLimit),
-    page_kit::Entry<&TextPageValues::TITLE>(ids::kTextTitle, Scale::Text, kLabelLimit),
-    page_kit::Spin<&TextPageValues::LABEL_FONT_SIZE>(ids::kTextLabelSize, 0, kLargestSize, Scale::Points),
-    page_kit::Spin<&TextPageValues::NUMBERS_FONT_SIZE>(ids::kTextNumbersSize, 0, kLargestSize, Scale::Points),
-    page_kit::Fonts<&TextPageValues::LABEL_FONT>(ids::kTextLabelFont),
-    page_kit::Fonts<&TextPageValues::TITLE_FONT>(ids::kTextTitleFont),
-    page_kit::Fonts<&TextPageValues::NUMBERS_FONT>(ids::kTextNumbersFont),
-    page_kit::Spin<&TextPageValues::X_DECIMALS>(ids::kTextXDecimals, 0, kMostDecimals),
-    page_kit::Spin<&TextPageValues::Y_DECIMALS>(ids::kTextYDecimals, 0, kMostDecimals),
-    page_kit::CheckBox<&TextPageValues::SHOW_FILE_NAME>(ids::kTextShowFileName),
+constexpr page_kit::Row<CoordinateSystemRecord> kRows[] = {
+    page_kit::Entry<&CoordinateSystemRecord::X_LABEL>(ids::kTextXLabel, Scale::Text, kLabelLimit),
+    page_kit::Entry<&CoordinateSystemRecord::Y_LABEL>(ids::kTextYLabel, Scale::Text, kLabelLimit),
+    page_kit::Entry<&CoordinateSystemRecord::TITLE>(ids::kTextTitle, Scale::Text, kLabelLimit),
+    page_kit::Spin<&CoordinateSystemRecord::LABEL_FONT_SIZE>(ids::kTextLabelSize, 0, kLargestSize, Scale::Points),
+    page_kit::Spin<&CoordinateSystemRecord::NUMBERS_FONT_SIZE>(ids::kTextNumbersSize, 0, kLargestSize, Scale::Points),
+    page_kit::Fonts<&CoordinateSystemRecord::LABEL_FONT>(ids::kTextLabelFont),
+    page_kit::Fonts<&CoordinateSystemRecord::TITLE_FONT>(ids::kTextTitleFont),
+    page_kit::Fonts<&CoordinateSystemRecord::NUMBERS_FONT>(ids::kTextNumbersFont),
+    page_kit::Spin<&CoordinateSystemRecord::X_DECIMALS>(ids::kTextXDecimals, 0, kMostDecimals),
+    page_kit::Spin<&CoordinateSystemRecord::Y_DECIMALS>(ids::kTextYDecimals, 0, kMostDecimals),
+    page_kit::CheckBox<&CoordinateSystemRecord::SHOW_FILE_NAME>(ids::kTextShowFileName),
 };
-constexpr page_kit::PageTable<TextPageValues> kTable{
+constexpr page_kit::PageTable<CoordinateSystemRecord> kTable{
     kRows,
-    [](PlotControl& pc, TextPageValues& v) { pc.COORDINATE_SYSTEM.GetTextPage(v); },
-    [](PlotControl& pc, const TextPageValues& v) { return pc.COORDINATE_SYSTEM.SetTextPage(v); },
+    [](PlotControl& pc, CoordinateSystemRecord& v) { pc.COORDINATE_SYSTEM.GetPage<TextPageFields>(v); },
+    [](PlotControl& pc, const CoordinateSystemRecord& v) { return pc.COORDINATE_SYSTEM.SetPage<TextPageFields>(v); },
 };
 
-page_kit::PageRecord<TextPageValues>& Record()
+page_kit::PageRecord<CoordinateSystemRecord>& Record()
 {
-    static page_kit::PageRecord<TextPageValues> record(kTable);
+    static page_kit::PageRecord<CoordinateSystemRecord> record(kTable);
     return record;
 }
 
@@ -56,7 +56,7 @@ void ShowForKind(HWND page, const PlotControl& pc)
 
 void Apply(HWND page, MPARAM mp1, MPARAM mp2)
 {
-    page_kit::PageRecord<TextPageValues>& record = Record();
+    page_kit::PageRecord<CoordinateSystemRecord>& record = Record();
     PlotControl& pc = record.Control();
     record.Store(page);
     if (IsContour(pc)) {

@@ -22,25 +22,26 @@ constexpr LONG kHighestRatio = 180;
 constexpr std::int16_t kMinorXYGrid = 4;
 constexpr std::int16_t kMajorXYGrid = 1;
 
-constexpr page_kit::Row<DisplayPageValues> kRows[] = {
-    page_kit::Radios<&DisplayPageValues::GRID>(ids::kDisplayFirstGrid, ids::kDisplayGridCount),
-    page_kit::Radios<&DisplayPageValues::ZERO_LINES>(ids::kDisplayFirstZeroLines, ids::kDisplayZeroLinesCount),
-    page_kit::Swatch<&DisplayPageValues::FOREGROUND_COLOUR>(ids::kDisplayForegroundSwatch),
-    page_kit::Swatch<&DisplayPageValues::BACKGROUND_COLOUR>(ids::kDisplayBackgroundSwatch),
+constexpr page_kit::Row<CoordinateSystemRecord> kRows[] = {
+    page_kit::Radios<&CoordinateSystemRecord::GRID>(ids::kDisplayFirstGrid, ids::kDisplayGridCount),
+    page_kit::Radios<&CoordinateSystemRecord::ZERO_LINES>(ids::kDisplayFirstZeroLines, ids::kDisplayZeroLinesCount),
+    page_kit::Swatch<&CoordinateSystemRecord::FOREGROUND_COLOUR>(ids::kDisplayForegroundSwatch),
+    page_kit::Swatch<&CoordinateSystemRecord::BACKGROUND_COLOUR>(ids::kDisplayBackgroundSwatch),
 };
 // Read only while the spin button is enabled: a ratio the page cannot show stays as it is.
-constexpr page_kit::Row<DisplayPageValues> kRatioRows[] = {
-    page_kit::Spin<&DisplayPageValues::AXIS_RATIO>(ids::kDisplayAxisRatio, kLowestRatio, kHighestRatio, Scale::Percent),
+constexpr page_kit::Row<CoordinateSystemRecord> kRatioRows[] = {
+    page_kit::Spin<&CoordinateSystemRecord::AXIS_RATIO>(ids::kDisplayAxisRatio, kLowestRatio, kHighestRatio,
+                                                        Scale::Percent),
 };
-constexpr page_kit::PageTable<DisplayPageValues> kTable{
+constexpr page_kit::PageTable<CoordinateSystemRecord> kTable{
     kRows,
-    [](PlotControl& pc, DisplayPageValues& v) { pc.COORDINATE_SYSTEM.GetDisplayPage(v); },
-    [](PlotControl& pc, const DisplayPageValues& v) { return pc.COORDINATE_SYSTEM.SetDisplayPage(v); },
+    [](PlotControl& pc, CoordinateSystemRecord& v) { pc.COORDINATE_SYSTEM.GetPage<DisplayPageFields>(v); },
+    [](PlotControl& pc, const CoordinateSystemRecord& v) { return pc.COORDINATE_SYSTEM.SetPage<DisplayPageFields>(v); },
 };
 
 struct State {
-    page_kit::PageRecord<DisplayPageValues> record{kTable};
-    DisplayPageValues shown{}; // colours and ratio as last shown
+    page_kit::PageRecord<CoordinateSystemRecord> record{kTable};
+    CoordinateSystemRecord shown{}; // colours and ratio as last shown
     StyleRequest colour;
 };
 
@@ -55,7 +56,7 @@ bool RatioEditable(const PlotControl& pc) { return pc.LAYOUT_MODE != 0 && !IsPol
 void Show(HWND page, State& s)
 {
     const PlotControl& pc = s.record.Control();
-    DisplayPageValues& v = s.record.values();
+    CoordinateSystemRecord& v = s.record.values();
     const bool polar = IsPolarPlotKind(pc);
     if (polar) {
         v.ZERO_LINES = 0;
@@ -69,13 +70,13 @@ void Show(HWND page, State& s)
     const ULONG zero = ids::kDisplayFirstZeroLines;
     Enable(page, {grid + 4, zero + 1, zero + 2, zero + 3}, !polar);
     s.record.Show(page);
-    page_kit::ShowRows<DisplayPageValues>(page, kRatioRows, v);
+    page_kit::ShowRows<CoordinateSystemRecord>(page, kRatioRows, v);
     Enable(page, {ids::kDisplayAxisRatio}, RatioEditable(pc));
     s.shown = v;
 }
 
 // The command for what changed: a new background needs a new window, new data a reload.
-std::int16_t RedrawCommand(const PlotControl& pc, const DisplayPageValues& v, const DisplayPageValues& shown)
+std::int16_t RedrawCommand(const PlotControl& pc, const CoordinateSystemRecord& v, const CoordinateSystemRecord& shown)
 {
     if (v.BACKGROUND_COLOUR != shown.BACKGROUND_COLOUR)
         return pc.DATA_CHANGED != 0 ? kCommandRestartInPlace : kCommandNewWindowInPlace;
@@ -87,7 +88,7 @@ std::int16_t RedrawCommand(const PlotControl& pc, const DisplayPageValues& v, co
 }
 
 // The page's colours also colour what is drawn in them: the graphs, or the Z legend.
-void PassColours(PlotControl& pc, const DisplayPageValues& v, const DisplayPageValues& shown)
+void PassColours(PlotControl& pc, const CoordinateSystemRecord& v, const CoordinateSystemRecord& shown)
 {
     if (v.FOREGROUND_COLOUR != shown.FOREGROUND_COLOUR) {
         if (IsContour(pc))
@@ -105,15 +106,15 @@ void Apply(HWND page, MPARAM mp1, MPARAM mp2)
 {
     State& s = PageState();
     PlotControl& pc = s.record.Control();
-    DisplayPageValues& v = s.record.values();
+    CoordinateSystemRecord& v = s.record.values();
     if (page_protocol::SourceOf(mp2) == page_protocol::ApplyFrom::PageLeft)
         CloseStyleDialog(s.colour);
     s.record.Read(page);
     if (RatioEditable(pc))
-        page_kit::ReadRows<DisplayPageValues>(page, kRatioRows, v);
+        page_kit::ReadRows<CoordinateSystemRecord>(page, kRatioRows, v);
     if (KindOf(pc) == kPlotContour)
         pc.Z_LEGEND.FitToAspect(v.AXIS_RATIO, pc.COORDINATE_SYSTEM);
-    page_kit::NoteChange(pc, pc.COORDINATE_SYSTEM.SetDisplayPage(v));
+    page_kit::NoteChange(pc, pc.COORDINATE_SYSTEM.SetPage<DisplayPageFields>(v));
     PassColours(pc, v, s.shown);
     const std::int16_t command = RedrawCommand(pc, v, s.shown);
     s.shown = v;
@@ -122,7 +123,7 @@ void Apply(HWND page, MPARAM mp1, MPARAM mp2)
 
 void OpenColourDialog(HWND page, State& s, bool foreground)
 {
-    DisplayPageValues& v = s.record.values();
+    CoordinateSystemRecord& v = s.record.values();
     OpenStyleDialog(StyleDialog::Colour, page, s.colour, foreground ? &v.FOREGROUND_COLOUR : &v.BACKGROUND_COLOUR,
                     foreground ? ids::kDisplayForegroundSwatch : ids::kDisplayBackgroundSwatch,
                     ids::kCmdApplyCoordinates,

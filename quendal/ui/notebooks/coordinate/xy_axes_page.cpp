@@ -23,50 +23,70 @@ constexpr float kFullCircle = 360.0F;
 // Automatic ticks: no major interval given, one minor tick between the major ones.
 constexpr std::int32_t kAutomaticMinor = 2;
 
-constexpr page_kit::Row<AxesPageValues> kRows[] = {
-    page_kit::Entry<&AxesPageValues::X_MIN>(ids::kAxesXMin, Scale::Limit),
-    page_kit::Entry<&AxesPageValues::X_MAX>(ids::kAxesXMax, Scale::Limit),
-    page_kit::Entry<&AxesPageValues::Y_MIN>(ids::kAxesYMin, Scale::Limit),
-    page_kit::Entry<&AxesPageValues::Y_MAX>(ids::kAxesYMax, Scale::Limit),
-    page_kit::Entry<&AxesPageValues::X_MAJOR>(ids::kAxesXMajor, Scale::MajorTicks),
-    page_kit::Entry<&AxesPageValues::X_MINOR>(ids::kAxesXMinor, Scale::MinorTicks),
-    page_kit::Entry<&AxesPageValues::Y_MAJOR>(ids::kAxesYMajor, Scale::MajorTicks),
-    page_kit::Entry<&AxesPageValues::Y_MINOR>(ids::kAxesYMinor, Scale::MinorTicks),
+constexpr page_kit::Row<CoordinateSystemRecord> kRows[] = {
+    page_kit::Entry<&CoordinateSystemRecord::X_MIN>(ids::kAxesXMin, Scale::Limit),
+    page_kit::Entry<&CoordinateSystemRecord::X_MAX>(ids::kAxesXMax, Scale::Limit),
+    page_kit::Entry<&CoordinateSystemRecord::Y_MIN>(ids::kAxesYMin, Scale::Limit),
+    page_kit::Entry<&CoordinateSystemRecord::Y_MAX>(ids::kAxesYMax, Scale::Limit),
+    page_kit::Entry<&CoordinateSystemRecord::X_MAJOR>(ids::kAxesXMajor, Scale::MajorTicks),
+    page_kit::Entry<&CoordinateSystemRecord::X_MINOR>(ids::kAxesXMinor, Scale::MinorTicks),
+    page_kit::Entry<&CoordinateSystemRecord::Y_MAJOR>(ids::kAxesYMajor, Scale::MajorTicks),
+    page_kit::Entry<&CoordinateSystemRecord::Y_MINOR>(ids::kAxesYMinor, Scale::MinorTicks),
 };
-constexpr page_kit::PageTable<AxesPageValues> kTable{
+constexpr page_kit::PageTable<CoordinateSystemRecord> kTable{
     kRows,
-    [](PlotControl& pc, AxesPageValues& v) { pc.COORDINATE_SYSTEM.GetAxesPage(v); },
-    [](PlotControl& pc, const AxesPageValues& v) { return pc.COORDINATE_SYSTEM.SetAxesPage(v); },
+    [](PlotControl& pc, CoordinateSystemRecord& v) { pc.COORDINATE_SYSTEM.GetPage<AxesPageFields>(v); },
+    [](PlotControl& pc, const CoordinateSystemRecord& v) { return pc.COORDINATE_SYSTEM.SetPage<AxesPageFields>(v); },
 };
 
 // The controls and fields of one axis; x and y are handled by the same code.
 struct Axis {
     ULONG range_auto, min, max, ticks_auto, major, minor, inside, outside, linear, log;
-    float AxesPageValues::*min_field;
-    float AxesPageValues::*max_field;
-    float AxesPageValues::*major_field;
-    std::int32_t AxesPageValues::*minor_field;
+    float CoordinateSystemRecord::*min_field;
+    float CoordinateSystemRecord::*max_field;
+    float CoordinateSystemRecord::*major_field;
+    std::int32_t CoordinateSystemRecord::*minor_field;
     std::int16_t log_bit; // in AXIS_SCALING
 };
-constexpr Axis kX{ids::kAxesXRangeAuto,     ids::kAxesXMin,           ids::kAxesXMax,
-                  ids::kAxesXTicksAuto,     ids::kAxesXMajor,         ids::kAxesXMinor,
-                  ids::kAxesXInside,        ids::kAxesXOutside,       ids::kAxesXLinear,
-                  ids::kAxesXLog,           &AxesPageValues::X_MIN,   &AxesPageValues::X_MAX,
-                  &AxesPageValues::X_MAJOR, &AxesPageValues::X_MINOR, 1};
-constexpr Axis kY{ids::kAxesYRangeAuto,     ids::kAxesYMin,           ids::kAxesYMax,
-                  ids::kAxesYTicksAuto,     ids::kAxesYMajor,         ids::kAxesYMinor,
-                  ids::kAxesYInside,        ids::kAxesYOutside,       ids::kAxesYLinear,
-                  ids::kAxesYLog,           &AxesPageValues::Y_MIN,   &AxesPageValues::Y_MAX,
-                  &AxesPageValues::Y_MAJOR, &AxesPageValues::Y_MINOR, 2};
+constexpr Axis kX{ids::kAxesXRangeAuto,
+                  ids::kAxesXMin,
+                  ids::kAxesXMax,
+                  ids::kAxesXTicksAuto,
+                  ids::kAxesXMajor,
+                  ids::kAxesXMinor,
+                  ids::kAxesXInside,
+                  ids::kAxesXOutside,
+                  ids::kAxesXLinear,
+                  ids::kAxesXLog,
+                  &CoordinateSystemRecord::X_MIN,
+                  &CoordinateSystemRecord::X_MAX,
+                  &CoordinateSystemRecord::X_MAJOR,
+                  &CoordinateSystemRecord::X_MINOR,
+                  1};
+constexpr Axis kY{ids::kAxesYRangeAuto,
+                  ids::kAxesYMin,
+                  ids::kAxesYMax,
+                  ids::kAxesYTicksAuto,
+                  ids::kAxesYMajor,
+                  ids::kAxesYMinor,
+                  ids::kAxesYInside,
+                  ids::kAxesYOutside,
+                  ids::kAxesYLinear,
+                  ids::kAxesYLog,
+                  &CoordinateSystemRecord::Y_MIN,
+                  &CoordinateSystemRecord::Y_MAX,
+                  &CoordinateSystemRecord::Y_MAJOR,
+                  &CoordinateSystemRecord::Y_MINOR,
+                  2};
 constexpr const Axis* kAxes[] = {&kX, &kY};
 
 struct State {
-    page_kit::PageRecord<AxesPageValues> record{kTable};
+    page_kit::PageRecord<CoordinateSystemRecord> record{kTable};
     bool range_auto[2] = {};
     bool ticks_auto[2] = {};
     std::int16_t shown_scaling = 0;
-    AxesPageValues shown{};      // the ranges as last shown
-    bool polar_switched = false; // the switch 810 was used since the last Apply
+    CoordinateSystemRecord shown{}; // the ranges as last shown
+    bool polar_switched = false;    // the switch 810 was used since the last Apply
 };
 
 State& PageState()
@@ -77,9 +97,9 @@ State& PageState()
 
 int IndexOf(const Axis& axis) { return &axis == &kX ? 0 : 1; }
 
-bool IsLogarithmic(const AxesPageValues& v, const Axis& axis) { return (v.AXIS_SCALING & axis.log_bit) != 0; }
+bool IsLogarithmic(const CoordinateSystemRecord& v, const Axis& axis) { return (v.AXIS_SCALING & axis.log_bit) != 0; }
 
-bool TicksAreAutomatic(const AxesPageValues& v, const Axis& axis)
+bool TicksAreAutomatic(const CoordinateSystemRecord& v, const Axis& axis)
 {
     return v.*axis.major_field == 0.0F && std::abs(v.*axis.minor_field) == kAutomaticMinor;
 }
@@ -105,7 +125,7 @@ void SetTicksAutomatic(HWND page, State& s, const Axis& axis, bool automatic)
 void ShowAxis(HWND page, State& s, const Axis& axis)
 {
     const PlotControl& pc = s.record.Control();
-    const AxesPageValues& v = s.record.values();
+    const CoordinateSystemRecord& v = s.record.values();
     const bool automatic = v.*axis.min_field == v.*axis.max_field;
     s.range_auto[IndexOf(axis)] = automatic;
     Check(page, axis.range_auto, automatic || MaxFixed(pc, axis));
@@ -121,7 +141,7 @@ void ShowAxis(HWND page, State& s, const Axis& axis)
 void Show(HWND page, State& s)
 {
     const PlotControl& pc = s.record.Control();
-    AxesPageValues& v = s.record.values();
+    CoordinateSystemRecord& v = s.record.values();
     const bool polar = IsPolarPlotKind(pc);
     if (MinFixed(pc, kX))
         v.X_MIN = 0.0F;
@@ -157,7 +177,7 @@ float PhiStart(float start)
 void TakeRange(State& s, const Axis& axis)
 {
     const PlotControl& pc = s.record.Control();
-    AxesPageValues& v = s.record.values();
+    CoordinateSystemRecord& v = s.record.values();
     float& min = v.*axis.min_field;
     float& max = v.*axis.max_field;
     if (MaxFixed(pc, axis)) {
@@ -173,7 +193,7 @@ void TakeRange(State& s, const Axis& axis)
 
 void TakeTicks(State& s, const Axis& axis)
 {
-    AxesPageValues& v = s.record.values();
+    CoordinateSystemRecord& v = s.record.values();
     if (!s.ticks_auto[IndexOf(axis)])
         return;
     v.*axis.major_field = 0.0F;
@@ -184,7 +204,7 @@ void TakeTicks(State& s, const Axis& axis)
 void MarkReloads(State& s)
 {
     PlotControl& pc = s.record.Control();
-    const AxesPageValues& v = s.record.values();
+    const CoordinateSystemRecord& v = s.record.values();
     if (v.AXIS_SCALING != s.shown_scaling) {
         pc.DATA_CHANGED = 1;
         MarkDataForReload(pc);
@@ -226,7 +246,7 @@ void Apply(HWND page, MPARAM mp1, MPARAM mp2)
     }
     MarkReloads(s);
     TakePolarSwitch(s);
-    page_kit::NoteChange(pc, pc.COORDINATE_SYSTEM.SetAxesPage(s.record.values()));
+    page_kit::NoteChange(pc, pc.COORDINATE_SYSTEM.SetPage<AxesPageFields>(s.record.values()));
     Show(page, s);
     page_protocol::FinishApply(page, pc, page_protocol::kCoordinates, mp1, mp2, kCommandReloadData);
 }
@@ -236,7 +256,7 @@ void Apply(HWND page, MPARAM mp1, MPARAM mp2)
 void SwitchPolar(HWND page, State& s)
 {
     PlotControl& pc = s.record.Control();
-    AxesPageValues& v = s.record.values();
+    CoordinateSystemRecord& v = s.record.values();
     s.polar_switched = true;
     v.X_MIN = v.X_MAX = v.X_MAJOR = v.Y_MIN = v.Y_MAJOR = 0.0F;
     v.X_MINOR = v.Y_MINOR = kAutomaticMinor;
@@ -265,7 +285,7 @@ void SwitchPolar(HWND page, State& s)
 void OnControl(HWND page, USHORT id, USHORT code)
 {
     State& s = PageState();
-    AxesPageValues& v = s.record.values();
+    CoordinateSystemRecord& v = s.record.values();
     if (code != BN_CLICKED)
         return;
     if (id == ids::kAxesPolar) {

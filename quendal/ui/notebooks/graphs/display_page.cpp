@@ -23,7 +23,7 @@ namespace {
 
 using namespace graph_pages;
 using namespace page_controls;
-using Values = GraphStylePageValues;
+using Values = GraphDescriptor;
 namespace texts = graph_texts;
 namespace conv = page_conversions;
 

@@ -16,7 +16,7 @@
 
 namespace files_page {
 
-using Values = GraphFilesPageValues;
+using Values = GraphDescriptor;
 
 inline constexpr LONG kNameLimit = 254;
 inline constexpr LONG kNumberText = 24;

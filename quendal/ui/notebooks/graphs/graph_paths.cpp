@@ -25,10 +25,10 @@ using namespace graph_pages;
 using namespace page_controls;
 
 // The three directory (or name) fields of a files page, in the order y, x, error bars.
-std::array<char*, 3> Directories(GraphFilesPageValues& v) { return {v.Y_DIRECTORY, v.X_DIRECTORY, v.ERROR_DIRECTORY}; }
-std::array<char*, 3> FileNames(GraphFilesPageValues& v) { return {v.Y_FILE, v.X_FILE, v.ERROR_FILE}; }
+std::array<char*, 3> Directories(GraphDescriptor& v) { return {v.Y_DIRECTORY, v.X_DIRECTORY, v.ERROR_DIRECTORY}; }
+std::array<char*, 3> FileNames(GraphDescriptor& v) { return {v.Y_FILE, v.X_FILE, v.ERROR_FILE}; }
 
-constexpr std::size_t kFieldSize = sizeof(GraphFilesPageValues::Y_DIRECTORY);
+constexpr std::size_t kFieldSize = sizeof(GraphDescriptor::Y_DIRECTORY);
 
 void SetField(char* field, const std::string& text) { record_fields::CopyText(field, kFieldSize, text.c_str()); }
 
@@ -36,7 +36,7 @@ enum class DriveCheck { Pending, Ended };
 
 // Asks about each of the graph's directories on another drive than the root while the check is
 // pending. False when the user stops the command.
-bool DrivesAccepted(HWND page, GraphFilesPageValues& v, const std::string& root, DriveCheck check)
+bool DrivesAccepted(HWND page, GraphDescriptor& v, const std::string& root, DriveCheck check)
 {
     if (check != DriveCheck::Pending)
         return true;
@@ -55,7 +55,7 @@ void GiveAllGraphsTheSame(HWND page, PlotControl& pc, int slot, SharedPart part)
 {
     if (const HWND current = CurrentGraphPage(pc))
         WinSendMsg(current, WM_COMMAND, MPFROMSHORT(ids::kCmdApplyGraphs), ids::kApplyPageLeft);
-    GraphFilesPageValues own;
+    GraphDescriptor own;
     pc.GRAPHS[slot].GetFilesPage(own);
     const bool directories = part == SharedPart::Directories;
     const std::string shared = directories ? own.Y_DIRECTORY : own.Y_FILE;
@@ -67,7 +67,7 @@ void GiveAllGraphsTheSame(HWND page, PlotControl& pc, int slot, SharedPart part)
     for (Graph& graph : pc.GRAPHS) {
         if (!InUse(graph))
             continue;
-        GraphFilesPageValues v;
+        GraphDescriptor v;
         graph.GetFilesPage(v);
         for (char* field : directories ? Directories(v) : FileNames(v))
             SetField(field, shared);
@@ -91,7 +91,7 @@ void MakeDataPathsRelative(HWND page, PlotControl& pc)
     for (Graph& graph : pc.GRAPHS) {
         if (!InUse(graph))
             continue;
-        GraphFilesPageValues v;
+        GraphDescriptor v;
         graph.GetFilesPage(v);
         if (!DrivesAccepted(page, v, root, check))
             return;

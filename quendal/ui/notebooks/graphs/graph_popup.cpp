@@ -61,13 +61,13 @@ void ReplaceByGraph(HWND page, PlotControl& pc, int slot, int number)
         return;
     Graph& graph = pc.GRAPHS[slot];
     const Graph& from = pc.GRAPHS[source];
-    GraphFilesPageValues files;
+    GraphDescriptor files;
     from.GetFilesPage(files);
     graph.SetFilesPage(files, 0);
-    GraphDataPageValues data;
+    GraphDescriptor data;
     from.GetDataPage(data);
     graph.SetDataPage(data, 0);
-    GraphStylePageValues style;
+    GraphDescriptor style;
     from.GetStylePage(style);
     graph.SetStylePage(style);
     graph.SetLegendText(from.record.LEGEND_TEXT);

@@ -28,7 +28,7 @@ int XBaseType(int x_type)
     return magnitude > kXTypeRotation ? magnitude - kXTypeRotation : magnitude;
 }
 
-bool IsBinaryX(const GraphFilesPageValues& v)
+bool IsBinaryX(const GraphDescriptor& v)
 {
     return v.PLOT_TYPE != 0 && v.X_TYPE != kTypeAsciiReal && v.X_TYPE != kTypeXSharedMemory;
 }
@@ -62,7 +62,7 @@ std::int16_t ClampStep(std::int64_t step)
                                                               std::numeric_limits<std::int16_t>::max()));
 }
 
-int BlockUnit(const GraphFilesPageValues& v)
+int BlockUnit(const GraphDescriptor& v)
 {
     const int y = YElementSize(v.Y_TYPE);
     return IsBinaryX(v) ? std::max(y, YElementSize(XBaseType(v.X_TYPE))) : y;
@@ -78,7 +78,7 @@ AutomaticCount AutomaticCountOf(std::int64_t bytes, int y_type, std::int32_t fir
     return {ClampCount(std::min<std::int64_t>(count, 0)), AutomaticBlockSize(elements, size)};
 }
 
-YFile YFileOf(const GraphFilesPageValues& v)
+YFile YFileOf(const GraphDescriptor& v)
 {
     if (std::strcmp(v.Y_FILE, kNoDataFile) == 0 || v.Y_FILE[0] == '\0')
         return {};

@@ -15,7 +15,7 @@ bool IsBinaryY(int y_type);
 // The magnitude of an x type without the rotation's 10 (12 is complex64 rotated: 2).
 int XBaseType(int x_type);
 // An x source that is a record file.
-bool IsBinaryX(const GraphFilesPageValues& values);
+bool IsBinaryX(const GraphDescriptor& values);
 
 // Elements of the y type in one record; 0 when the type has no size.
 std::int64_t ElementsPerBlock(std::int32_t block_size, int y_type);
@@ -29,7 +29,7 @@ std::int16_t ClampStep(std::int64_t step);
 
 // The unit the record size is a multiple of: the y element, or the larger of y's and x's when x
 // comes from a record file.
-int BlockUnit(const GraphFilesPageValues& values);
+int BlockUnit(const GraphDescriptor& values);
 
 // An automatic count of a binary y file of `bytes` bytes from element `first_element`: the
 // (negative) count of the elements to the end of the file and the record size the loader gives it.
@@ -45,6 +45,6 @@ struct YFile {
     bool exists = false;
     std::int64_t bytes = 0; // 0 when the size cannot be told
 };
-YFile YFileOf(const GraphFilesPageValues& values);
+YFile YFileOf(const GraphDescriptor& values);
 
 } // namespace graph_rules
