@@ -4,7 +4,6 @@
 #include <array>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string_view>
 
 namespace {
@@ -59,11 +58,36 @@ std::string Refusal(std::size_t layer, const std::string& included)
     return {};
 }
 
+// The quoted name of a line `#include "name"` (spaces allowed around the #), else nothing.
+std::optional<std::string> QuotedInclude(std::string_view line)
+{
+    auto skip_spaces = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+    };
+    skip_spaces();
+    if (line.empty() || line.front() != '#')
+        return std::nullopt;
+    line.remove_prefix(1);
+    skip_spaces();
+    constexpr std::string_view kKeyword = "include";
+    if (line.substr(0, kKeyword.size()) != kKeyword)
+        return std::nullopt;
+    line.remove_prefix(kKeyword.size());
+    skip_spaces();
+    if (line.empty() || line.front() != '"')
+        return std::nullopt;
+    line.remove_prefix(1);
+    const std::size_t close = line.find('"');
+    if (close == std::string_view::npos || close == 0)
+        return std::nullopt;
+    return std::string(line.substr(0, close));
+}
+
 } // namespace
 
 std::vector<IncludeViolation> FindIncludeViolations(const std::filesystem::path& root)
 {
-    static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<IncludeViolation> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const auto extension = entry.path().extension();
@@ -76,11 +100,11 @@ std::vector<IncludeViolation> FindIncludeViolations(const std::filesystem::path&
         std::ifstream in(entry.path());
         std::string text;
         for (int line = 1; std::getline(in, text); ++line) {
-            std::smatch match;
-            if (!std::regex_search(text, match, kInclude))
+            const std::optional<std::string> included = QuotedInclude(text);
+            if (!included)
                 continue;
-            if (std::string reason = Refusal(*layer, match[1]); !reason.empty())
-                found.push_back({relative, line, match[1], reason});
+            if (std::string reason = Refusal(*layer, *included); !reason.empty())
+                found.push_back({relative, line, *included, reason});
         }
     }
     return found;
