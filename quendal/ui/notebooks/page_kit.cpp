@@ -5,8 +5,8 @@
 #include "platform/pm/menu.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/record_fields.h"
-#include "quendal/ui/notebooks/page_controls.h"
-#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/common/page_controls.h"
+#include "quendal/ui/common/page_conversions.h"
 #include "quendal/ui/resources/style_pictures.h"
 
 #include <string>

@@ -54,9 +54,9 @@
 #pragma once
 
 #include "platform/pm/pm.h"
-#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/notebooks/page_protocol.h"
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/page_tables.h"
 #include "quendal/ui/resources/ids.h"
 
 #include <algorithm>

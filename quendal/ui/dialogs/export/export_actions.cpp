@@ -15,7 +15,7 @@
 #include "quendal/engine/support/temporary_names.h"
 #include "quendal/ui/dialogs/export/export_state.h"
 #include "quendal/ui/dialogs/export/export_texts.h"
-#include "quendal/ui/dialogs/file/file_dialog.h"
+#include "quendal/ui/common/file_dialog.h"
 #include "quendal/ui/dialogs/modeless/modeless_dialog.h"
 #include "quendal/ui/dialogs/modeless/modeless_texts.h"
 #include "quendal/ui/resources/ids.h"

@@ -6,7 +6,7 @@
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/run/drawing_request.h"
-#include "quendal/ui/dialogs/control/window_titles.h"
+#include "quendal/ui/common/window_titles.h"
 #include "quendal/ui/dialogs/modeless/modeless_dialog.h"
 #include "quendal/ui/dialogs/navigation/zoom_steps.h"
 #include "quendal/ui/resources/ids.h"

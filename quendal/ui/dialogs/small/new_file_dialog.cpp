@@ -4,7 +4,7 @@
 
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/dialogs/small/small_dialogs.h"
 #include "quendal/ui/resources/ids.h"
 

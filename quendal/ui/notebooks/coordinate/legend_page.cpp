@@ -8,13 +8,13 @@
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/run/drawing_request.h"
-#include "quendal/ui/dialogs/file/file_dialog.h"
+#include "quendal/ui/common/file_dialog.h"
 #include "quendal/ui/notebooks/coordinate/coordinate_pages.h"
-#include "quendal/ui/notebooks/coordinate/coordinate_texts.h"
+#include "quendal/ui/resources/coordinate_texts.h"
 #include "quendal/ui/notebooks/coordinate/legend_file.h"
 #include "quendal/ui/notebooks/coordinate/legend_rows.h"
 #include "quendal/ui/notebooks/coordinate/plot_kinds.h"
-#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/notebooks/page_kit.h"
 
 #include <algorithm>

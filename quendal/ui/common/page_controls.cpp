@@ -1,10 +1,10 @@
 // Helpers over a page's controls.
-#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/common/page_controls.h"
 
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
-#include "quendal/ui/notebooks/page_conversions.h"
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/page_conversions.h"
+#include "quendal/ui/common/page_tables.h"
 
 #include <algorithm>
 #include <cmath>
