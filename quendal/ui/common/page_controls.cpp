@@ -41,6 +41,8 @@ std::string TextOf(HWND page, ULONG id, LONG limit)
     return text.data();
 }
 
+std::string TextOf(HWND page, ULONG id) { return WinQueryWindowString(WinWindowFromID(page, id)); }
+
 void SetNumberText(HWND page, ULONG id, long long value) { WinSetDlgItemText(page, id, std::to_string(value).c_str()); }
 
 std::int32_t EntryInteger(HWND page, ULONG id)
@@ -84,6 +86,12 @@ void SetSpin(HWND page, ULONG id, LONG low, LONG high, LONG value)
 void SetSpinHolding(HWND page, ULONG id, LONG low, LONG high, LONG value)
 {
     SetSpin(page, id, std::min(low, value), std::max(high, value), value);
+}
+
+void SetSpinLimitsThenValue(HWND page, ULONG id, LONG low, LONG high, LONG value)
+{
+    WinSendDlgItemMsg(page, id, SPBM_SETLIMITS, MPFROMLONG(high), MPFROMLONG(low));
+    WinSendDlgItemMsg(page, id, SPBM_SETCURRENTVALUE, MPFROMLONG(value), 0);
 }
 
 LONG SpinValue(HWND page, ULONG id)
