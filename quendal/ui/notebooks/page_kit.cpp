@@ -228,7 +228,8 @@ std::optional<std::int32_t> ReadTransform(HWND page, ULONG id, bool complex)
 
 MRESULT DispatchPage(const PageHandlers& handlers, bool& ready, HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    if (handlers.popup.open != nullptr && page_controls::AsksForPopup(msg, mp1, mp2)) {
+    if (handlers.popup.open != nullptr && (ready || !handlers.popup.needs_control_block) &&
+        page_controls::AsksForPopup(msg, mp1, mp2)) {
         handlers.popup.open(page);
         return 0;
     }

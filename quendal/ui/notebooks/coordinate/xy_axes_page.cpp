@@ -307,17 +307,20 @@ void ShowPage(HWND page, MPARAM)
     Show(page, s);
 }
 
-constexpr page_kit::PageHandlers kHandlers{page_protocol::kCoordinates, Keep, ShowPage, Apply, OnControl, nullptr};
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kCoordinates,
+    .keep = Keep,
+    .show = ShowPage,
+    .apply = Apply,
+    .control = OnControl,
+    .command = nullptr,
+    .show_again = [](HWND page) { Show(page, PageState()); },
+};
+static_assert(ids::kMsgShowAxesPage == ids::kMsgShowPageAgain, "the page shows itself again through show_again");
 
 } // namespace
 
 MRESULT XYAxesPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    static bool ready = false;
-    if (msg == ids::kMsgShowAxesPage) {
-        if (ready)
-            Show(page, PageState());
-        return 0;
-    }
-    return page_kit::DispatchPage(kHandlers, ready, page, msg, mp1, mp2);
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 }
