@@ -9,7 +9,7 @@
 namespace {
 
 // From the bottom up. A file belongs to the longest folder that holds it.
-constexpr std::array<std::string_view, 13> kLayers = {
+constexpr std::array<std::string_view, 20> kLayers = {
     "platform/os2",
     "platform/pm",
     "platform/pm/qt",
@@ -23,6 +23,13 @@ constexpr std::array<std::string_view, 13> kLayers = {
     "quendal/engine/output",
     "quendal/engine/run",
     "quendal/ui",
+    "quendal/ui/resources",
+    "quendal/ui/common",
+    "quendal/ui/notebooks",
+    "quendal/ui/dialogs",
+    "quendal/ui/dialogs/control",
+    "quendal/ui/app",
+    "quendal/ui/presenter",
 };
 
 bool Inside(std::string_view path, std::string_view folder)

@@ -6,7 +6,7 @@
 #include "platform/pm/dialog.h"
 #include "platform/pm/testing.h"
 #include "quendal/engine/files/parameter_file_control.h"
-#include "quendal/ui/dialogs/control/page_table.h"
+#include "quendal/ui/notebooks/layouts/page_table.h"
 #include "quendal/ui/resources/ids.h"
 #include "quendal/ui/resources/page_templates.h"
 #include "tests/common/record_offsets.h"

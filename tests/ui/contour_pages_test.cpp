@@ -4,7 +4,7 @@
 #include "platform/os2/codepage850.h"
 #include "platform/pm/colour_dialog.h"
 #include "platform/pm/menu.h"
-#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/common/style_dialogs.h"
 #include "quendal/ui/resources/style_pictures.h"
 #include "tests/ui/contour_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "platform/pm/dialog.h"
 #include "platform/pm/testing.h"
 #include "quendal/engine/support/path_utilities.h"
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/ui/file_size_limit.h"
 #include "tests/ui/plot_files.h"

@@ -7,7 +7,7 @@
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
 #include "platform/pm/testing.h"
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/engine_objects/text_format_fixture.h"
 #include "tests/ui/plot_files.h"

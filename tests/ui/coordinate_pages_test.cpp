@@ -3,7 +3,7 @@
 // request, what they show from their controls.
 #include "platform/os2/codepage850.h"
 #include "quendal/engine/model/plot_control.h"
-#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/common/style_dialogs.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/common/record_offsets.h"
 #include "tests/ui/page_fixture.h"

@@ -20,7 +20,7 @@
 #include "platform/os2/session.h"
 #include "platform/os2/shared_memory.h"
 #include "platform/pm/menu.h"
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/ui/modeless_fixture.h"
 #include "tests/ui/plot_files.h"

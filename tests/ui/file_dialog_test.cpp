@@ -7,7 +7,7 @@
 #include "platform/os2/codepage850.h"
 #include "quendal/engine/support/path_utilities.h"
 #include "quendal/engine/support/record_fields.h"
-#include "quendal/ui/dialogs/file/file_dialog.h"
+#include "quendal/ui/common/file_dialog.h"
 #include "tests/ui/program_fixture.h"
 
 namespace {

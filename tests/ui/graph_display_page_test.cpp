@@ -4,7 +4,7 @@
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
 #include "platform/pm/testing.h"
-#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/common/style_dialogs.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/ui/graph_notebook_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
 #include "platform/pm/testing.h"
-#include "quendal/ui/dialogs/control/page_table.h"
+#include "quendal/ui/notebooks/layouts/page_table.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/ui/graph_notebook_fixture.h"
 #include "tests/ui/test_pages.h"

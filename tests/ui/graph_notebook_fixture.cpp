@@ -2,7 +2,7 @@
 #include "tests/ui/graph_notebook_fixture.h"
 
 #include "quendal/engine/files/parameter_file_control.h"
-#include "quendal/ui/dialogs/control/page_table.h"
+#include "quendal/ui/notebooks/layouts/page_table.h"
 #include "quendal/ui/resources/page_templates.h"
 
 #include <cstring>

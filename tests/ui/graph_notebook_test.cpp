@@ -8,7 +8,7 @@
 
 #include "platform/pm/dialog.h"
 #include "platform/pm/testing.h"
-#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/common/style_dialogs.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/e2e/program_run.h"
 #include "tests/ui/exported_colours.h"

@@ -9,7 +9,7 @@
 #include "platform/pm/menu.h"
 #include "platform/pm/testing.h"
 #include "quendal/engine/support/record_fields.h"
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/app/working_files.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/ui/plot_files.h"

@@ -2,8 +2,8 @@
 // colour dialog from it, picks a colour and confirms; the page stores it. The screen is kept as a
 // picture for a person to look at.
 #include "platform/pm/dialog.h"
-#include "quendal/ui/dialogs/style_dialogs.h"
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/style_dialogs.h"
+#include "quendal/ui/common/page_tables.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/common/outside_tools.h"
 #include "tests/common/xvfb_session.h"

@@ -7,7 +7,7 @@
 
 #include "platform/pm/dialog.h"
 #include "platform/pm/testing.h"
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/ui/file_size_limit.h"
 #include "tests/ui/program_fixture.h"

@@ -7,9 +7,9 @@
 #include "quendal/engine/model/coordinate_system.h"
 #include "quendal/engine/model/graph.h"
 #include "quendal/engine/support/record_fields.h"
-#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/common/page_conversions.h"
 #include "quendal/ui/notebooks/page_kit.h"
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/page_tables.h"
 #include "quendal/ui/resources/ids.h"
 #include "quendal/ui/resources/style_pictures.h"
 

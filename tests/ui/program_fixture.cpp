@@ -23,7 +23,7 @@
 #include "platform/pm/testing.h"
 #include "quendal/engine/run/drawing_request.h"
 #include "quendal/engine/run/initialise.h"
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/app/screen_run.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/common/wait_until.h"

@@ -26,7 +26,7 @@
 #include "platform/pm/dialog.h"
 #include "platform/pm/qt/qt_presenter.h"
 #include "platform/pm/testing.h"
-#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/common/style_dialogs.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/common/outside_tools.h"
 #include "tests/common/xvfb_session.h"

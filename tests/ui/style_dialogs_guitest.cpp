@@ -1,6 +1,6 @@
 // Pictures of the four style dialogs as a page opens them, with their style pictures.
 #include "platform/os2/codepage850.h"
-#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/common/style_dialogs.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/ui/gui_fixture.h"
 

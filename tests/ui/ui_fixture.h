@@ -9,7 +9,7 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/engine_host.h"
 #include "quendal/ui/app/screen_host.h"
-#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/common/style_dialogs.h"
 #include "quendal/ui/notebooks/notebook.h"
 #include "quendal/ui/notebooks/program_notebooks.h"
 #include "tests/ui/layer_fixture.h"

@@ -13,7 +13,7 @@
 #include "quendal/engine/files/settings_file.h"
 #include "quendal/engine/support/engine_host.h"
 #include "quendal/engine/support/keeping_message_sink.h"
-#include "quendal/ui/app/settings_save.h"
+#include "quendal/ui/common/settings_save.h"
 #include "quendal/ui/app/working_files.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "platform/pm/pm.h"
 #include "quendal/engine/model/plot_control.h"
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/dialogs/control/control_dialog.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"

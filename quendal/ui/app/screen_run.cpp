@@ -17,7 +17,7 @@
 #include "quendal/ui/app/batch_run.h"
 #include "quendal/ui/app/menu_window.h"
 #include "quendal/ui/app/presenter_module.h"
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/app/screen_host.h"
 #include "quendal/ui/dialogs/control/control_dialog.h"
 #include "quendal/ui/notebooks/program_notebooks.h"

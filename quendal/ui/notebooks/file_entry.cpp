@@ -3,9 +3,9 @@
 
 #include "quendal/engine/files/parameter_file_loader.h"
 #include "quendal/engine/support/record_fields.h"
-#include "quendal/ui/dialogs/dialog_texts.h"
-#include "quendal/ui/dialogs/file/file_dialog.h"
-#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/common/dialog_texts.h"
+#include "quendal/ui/common/file_dialog.h"
+#include "quendal/ui/common/page_controls.h"
 
 std::string WithClosingSeparator(const std::string& directory)
 {

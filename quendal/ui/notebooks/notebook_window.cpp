@@ -3,7 +3,7 @@
 #include "quendal/ui/notebooks/notebook.h"
 
 #include "platform/os2/threads.h"
-#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/common/style_dialogs.h"
 #include "quendal/ui/notebooks/notebook_messages.h"
 #include "quendal/ui/notebooks/notebook_module.h"
 #include "quendal/ui/resources/ids.h"

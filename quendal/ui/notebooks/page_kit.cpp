@@ -5,8 +5,8 @@
 #include "platform/pm/menu.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/record_fields.h"
-#include "quendal/ui/notebooks/page_controls.h"
-#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/common/page_controls.h"
+#include "quendal/ui/common/page_conversions.h"
 #include "quendal/ui/resources/style_pictures.h"
 
 #include <string>
@@ -228,7 +228,8 @@ std::optional<std::int32_t> ReadTransform(HWND page, ULONG id, bool complex)
 
 MRESULT DispatchPage(const PageHandlers& handlers, bool& ready, HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    if (handlers.popup.open != nullptr && page_controls::AsksForPopup(msg, mp1, mp2)) {
+    if (handlers.popup.open != nullptr && (ready || !handlers.popup.needs_control_block) &&
+        page_controls::AsksForPopup(msg, mp1, mp2)) {
         handlers.popup.open(page);
         return 0;
     }

@@ -57,9 +57,9 @@
 #pragma once
 
 #include "platform/pm/pm.h"
-#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/notebooks/page_protocol.h"
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/page_tables.h"
 #include "quendal/ui/resources/ids.h"
 
 #include <algorithm>
@@ -347,11 +347,13 @@ private:
 // ---- a page procedure -----------------------------------------------------------------------------
 
 // A page's popup menu: a click of the right mouse button or Shift+F10 opens it, whether or not the
-// page has its control block yet; the commands it `owns` go to `command` instead of the page's.
+// page has its control block yet (unless `needs_control_block`); the commands it `owns` go to
+// `command` instead of the page's.
 struct PagePopup {
     void (*open)(HWND page) = nullptr; // nullptr: the page has no popup
     bool (*owns)(USHORT command) = nullptr;
     void (*command)(HWND page, USHORT command) = nullptr;
+    bool needs_control_block = false; // true: without its control block the page passes the request on
 };
 
 // What a page does on the messages every page gets; the dispatch below is the rest of its
@@ -408,6 +410,15 @@ template <ULONG Menu>
 constexpr PagePopup MenuPopup()
 {
     return PagePopup{[](HWND page) { page_controls::ShowPopupMenu(page, Menu); }};
+}
+
+// The same popup for a page that opens it only once it has its control block.
+template <ULONG Menu>
+constexpr PagePopup MenuPopupOnceKept()
+{
+    PagePopup popup = MenuPopup<Menu>();
+    popup.needs_control_block = true;
+    return popup;
 }
 
 } // namespace page_kit

@@ -4,7 +4,7 @@
 #include "quendal/engine/files/parameter_file_loader.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/path_utilities.h"
-#include "quendal/ui/dialogs/file/file_dialog.h"
+#include "quendal/ui/common/file_dialog.h"
 
 #include <cctype>
 

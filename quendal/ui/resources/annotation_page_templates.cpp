@@ -1,5 +1,5 @@
 // Dialogs 2900 and 3000, the text and vector pages of the annotation notebook.
-#include "quendal/ui/notebooks/annotations/annotation_texts.h"
+#include "quendal/ui/resources/annotation_texts.h"
 #include "quendal/ui/resources/page_templates.h"
 #include "quendal/ui/resources/page_template_items.h"
 

@@ -3,7 +3,7 @@
 #include "platform/os2/codepage850.h"
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
-#include "quendal/ui/notebooks/contour/contour_texts.h"
+#include "quendal/ui/resources/contour_texts.h"
 #include "quendal/ui/resources/ids.h"
 #include "quendal/ui/resources/page_templates.h"
 

@@ -1,7 +1,7 @@
 // Dialogs 800, 700, 900, 500, 3100 and 1700, the pages of the coordinate-system notebook, and
 // popup menu 300 of the legend page.
 #include "platform/pm/menu.h"
-#include "quendal/ui/notebooks/coordinate/coordinate_texts.h"
+#include "quendal/ui/resources/coordinate_texts.h"
 #include "quendal/ui/resources/page_templates.h"
 #include "quendal/ui/resources/page_template_items.h"
 

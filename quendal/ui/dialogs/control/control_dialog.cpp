@@ -5,7 +5,7 @@
 #include "platform/pm/file_dialog.h"
 #include "quendal/engine/files/history.h"
 #include "quendal/ui/dialogs/control/control_internal.h"
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/dialogs/small/small_dialogs.h"
 #include "quendal/ui/resources/ids.h"
 

@@ -17,9 +17,9 @@
 #include "quendal/engine/support/record_fields.h"
 #include "quendal/ui/dialogs/control/control_internal.h"
 #include "quendal/ui/dialogs/control/control_texts.h"
-#include "quendal/ui/dialogs/dialog_texts.h"
-#include "quendal/ui/dialogs/file/file_dialog.h"
-#include "quendal/ui/dialogs/served_plot_lock.h"
+#include "quendal/ui/common/dialog_texts.h"
+#include "quendal/ui/common/file_dialog.h"
+#include "quendal/ui/common/served_plot_lock.h"
 #include "quendal/ui/resources/ids.h"
 
 namespace control {

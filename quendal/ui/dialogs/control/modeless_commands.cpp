@@ -1,7 +1,7 @@
 // The commands that open the modeless dialogs: export and print, data monitor, navigation.
 #include "quendal/engine/support/engine_host.h"
 #include "quendal/ui/dialogs/control/control_internal.h"
-#include "quendal/ui/dialogs/control/window_titles.h"
+#include "quendal/ui/common/window_titles.h"
 #include "quendal/ui/dialogs/export/export_dialog.h"
 #include "quendal/ui/dialogs/monitor/data_monitor.h"
 #include "quendal/ui/dialogs/navigation/navigation_dialog.h"

@@ -7,9 +7,9 @@
 #include "platform/pm/dialog.h"
 #include "quendal/ui/dialogs/control/control_internal.h"
 #include "quendal/ui/dialogs/control/notebook_placement.h"
-#include "quendal/ui/dialogs/control/page_table.h"
+#include "quendal/ui/notebooks/layouts/page_table.h"
 #include "quendal/ui/dialogs/control/plot_kind_texts.h"
-#include "quendal/ui/dialogs/control/window_titles.h"
+#include "quendal/ui/common/window_titles.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"
 

@@ -3,7 +3,7 @@
 // is shown takes its new pages at once.
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/ui/dialogs/control/control_internal.h"
-#include "quendal/ui/dialogs/control/page_table.h"
+#include "quendal/ui/notebooks/layouts/page_table.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 
 namespace control {

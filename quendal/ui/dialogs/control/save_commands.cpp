@@ -12,12 +12,12 @@
 #include "quendal/engine/support/record_fields.h"
 #include "quendal/ui/dialogs/control/control_internal.h"
 #include "quendal/ui/dialogs/control/control_texts.h"
-#include "quendal/ui/dialogs/control/window_titles.h"
-#include "quendal/ui/dialogs/dialog_texts.h"
-#include "quendal/ui/dialogs/file/file_dialog.h"
-#include "quendal/ui/dialogs/formatted_text.h"
-#include "quendal/ui/app/program_windows.h"
-#include "quendal/ui/dialogs/served_plot_lock.h"
+#include "quendal/ui/common/window_titles.h"
+#include "quendal/ui/common/dialog_texts.h"
+#include "quendal/ui/common/file_dialog.h"
+#include "quendal/ui/common/formatted_text.h"
+#include "quendal/ui/common/program_windows.h"
+#include "quendal/ui/common/served_plot_lock.h"
 
 namespace control {
 

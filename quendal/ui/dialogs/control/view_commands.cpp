@@ -9,8 +9,8 @@
 #include "quendal/engine/support/outside_programs.h"
 #include "quendal/engine/support/path_utilities.h"
 #include "quendal/ui/dialogs/control/control_internal.h"
-#include "quendal/ui/dialogs/dialog_texts.h"
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/dialog_texts.h"
+#include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/resources/ids.h"
 
 namespace control {

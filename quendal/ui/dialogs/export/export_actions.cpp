@@ -13,9 +13,10 @@
 #include "quendal/engine/support/outside_programs.h"
 #include "quendal/engine/support/path_utilities.h"
 #include "quendal/engine/support/temporary_names.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/dialogs/export/export_state.h"
 #include "quendal/ui/dialogs/export/export_texts.h"
-#include "quendal/ui/dialogs/file/file_dialog.h"
+#include "quendal/ui/common/file_dialog.h"
 #include "quendal/ui/dialogs/modeless/modeless_dialog.h"
 #include "quendal/ui/dialogs/modeless/modeless_texts.h"
 #include "quendal/ui/resources/ids.h"
@@ -25,6 +26,7 @@ namespace export_dialog {
 namespace {
 
 using namespace ids;
+using page_controls::SpinValue;
 namespace texts = export_texts;
 
 constexpr ULONG kWatchMs = 60;

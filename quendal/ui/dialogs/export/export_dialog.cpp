@@ -6,6 +6,7 @@
 
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/dialogs/export/export_state.h"
 #include "quendal/ui/dialogs/export/export_texts.h"
 #include "quendal/ui/dialogs/modeless/modeless_dialog.h"
@@ -17,6 +18,9 @@ namespace export_dialog {
 namespace {
 
 using namespace ids;
+using page_controls::Check;
+using page_controls::IsChecked;
+using page_controls::TextOf;
 namespace texts = export_texts;
 
 constexpr LONG kSizeFieldLength = 9;
@@ -50,22 +54,22 @@ void InitDialog(HWND hwnd, PlotControl& pc)
     CommitChoices(s);
     UpdateFields(hwnd, s);
     Refresh(hwnd, s);
-    SetChecked(hwnd, kExportOptimalScaling, pc.OPTIMAL_SCALING != 0);
-    SetChecked(hwnd, pc.PORTRAIT != 0 ? kExportPortrait : kExportLandscape, true);
+    Check(hwnd, kExportOptimalScaling, pc.OPTIMAL_SCALING != 0);
+    Check(hwnd, pc.PORTRAIT != 0 ? kExportPortrait : kExportLandscape, true);
     if (pc.PAGE_PLACEMENT == kPageTop || pc.PAGE_PLACEMENT == kPageBottom)
-        SetChecked(hwnd, pc.PAGE_PLACEMENT == kPageTop ? kExportTop : kExportBottom, true);
+        Check(hwnd, pc.PAGE_PLACEMENT == kPageTop ? kExportTop : kExportBottom, true);
 }
 
 // A new file type: a pixel size typed for PPM is kept for the next time PPM is chosen.
 void ChooseType(HWND hwnd, State& s)
 {
-    const std::string text = ItemText(hwnd, kExportType).substr(0, kTypeTextLength);
+    const std::string text = TextOf(hwnd, kExportType).substr(0, kTypeTextLength);
     for (std::size_t type = 0; type < kTypes.size(); ++type) {
         if (text != kTypes[type])
             continue;
         if (s.type == kExportPpm && static_cast<int>(type) != kExportPpm) {
-            const auto width = LeadingNumber(ItemText(hwnd, kExportWidth));
-            const auto height = LeadingNumber(ItemText(hwnd, kExportHeight));
+            const auto width = LeadingNumber(TextOf(hwnd, kExportWidth));
+            const auto height = LeadingNumber(TextOf(hwnd, kExportHeight));
             if (width && height && *width >= 1 && *height >= 1) {
                 s.pixelWidth = static_cast<int>(*width);
                 s.pixelHeight = static_cast<int>(*height);
@@ -103,7 +107,7 @@ void ChooseResolution(HWND hwnd, State& s)
 {
     if (s.type != kExportColourJpeg && s.type != kExportMonoJpeg)
         return;
-    const auto dpi = LeadingNumber(ItemText(hwnd, kExportUnit).substr(0, kDpiTextLength));
+    const auto dpi = LeadingNumber(TextOf(hwnd, kExportUnit).substr(0, kDpiTextLength));
     if (dpi && *dpi >= 1 && *dpi <= SHRT_MAX)
         s.choices.dpi = static_cast<std::int16_t>(*dpi);
     CommitChoices(s);

@@ -13,6 +13,7 @@
 #include "quendal/engine/support/message_boxes.h"
 #include "quendal/engine/support/outside_programs.h"
 #include "quendal/engine/support/record_fields.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/dialogs/export/export_dialog.h"
 #include "quendal/ui/dialogs/export/export_state.h"
 #include "quendal/ui/dialogs/export/export_texts.h"
@@ -24,6 +25,9 @@ namespace export_dialog {
 namespace {
 
 using namespace ids;
+using page_controls::Enable;
+using page_controls::SetSpinLimitsThenValue;
+using page_controls::TextOf;
 namespace texts = export_texts;
 
 constexpr LONG kFewestFrames = 2;
@@ -81,33 +85,33 @@ std::string ProgramButtonText(const char* call, const char* fallback)
 
 void ShowFields(HWND dialog, int type, int pixelWidth, int pixelHeight, int dpi, bool portrait)
 {
-    EnableControls(dialog, {kExportWidth, kExportHeight}, true);
-    EnableControls(dialog, {kExportTop, kExportBottom}, false);
+    Enable(dialog, {kExportWidth, kExportHeight}, true);
+    Enable(dialog, {kExportTop, kExportBottom}, false);
     while (LONGFROMMR(WinSendDlgItemMsg(dialog, kExportUnit, LM_DELETEITEM, 0, 0)) != LIT_ERROR) { }
     WinSetDlgItemText(dialog, kExportTop, texts::kTop.c_str());
     const bool postScript = IsPostScript(type);
-    EnableControls(dialog, {kExportPreview, kExportPrint1, kExportPrint2}, postScript);
-    EnableControls(dialog, {kExportPortrait, kExportLandscape}, type != kExportPpm);
+    Enable(dialog, {kExportPreview, kExportPrint1, kExportPrint2}, postScript);
+    Enable(dialog, {kExportPortrait, kExportLandscape}, type != kExportPpm);
     if (type == kExportPpm) {
         SetReadOnly(dialog, false);
         AddUnit(dialog, texts::kPixel.c_str());
         ShowUnit(dialog, texts::kPixel.c_str());
         ShowSize(dialog, std::to_string(pixelWidth).c_str(), std::to_string(pixelHeight).c_str());
     } else if (IsJpegExportType(type)) {
-        EnableControls(dialog, {kExportWidth, kExportHeight}, false);
+        Enable(dialog, {kExportWidth, kExportHeight}, false);
         AddUnit(dialog, texts::kDpi300.c_str());
         AddUnit(dialog, texts::kDpi72.c_str());
         char shown[32];
         std::snprintf(shown, sizeof shown, texts::kDpiFormat.c_str(), dpi);
         ShowUnit(dialog, shown);
         WinSetDlgItemText(dialog, kExportTop, texts::kWysiwyg.c_str());
-        EnableControls(dialog, {kExportTop}, true);
+        Enable(dialog, {kExportTop}, true);
     } else {
         SetReadOnly(dialog, true);
         AddUnit(dialog, texts::kInch.c_str());
         ShowUnit(dialog, texts::kInch.c_str());
         ShowSize(dialog, portrait ? "5.625" : "7.5", portrait ? "7.5" : "10");
-        EnableControls(dialog, {kExportTop, kExportBottom}, portrait);
+        Enable(dialog, {kExportTop, kExportBottom}, portrait);
     }
 }
 
@@ -159,7 +163,7 @@ void EnableAnimationControls(HWND hwnd, State& s)
             return;
         }
     }
-    EnableControls(hwnd, {kExportFrames, kExportAnimate, kExportOptimalScaling}, allowed);
+    Enable(hwnd, {kExportFrames, kExportAnimate, kExportOptimalScaling}, allowed);
 }
 
 void Refresh(HWND hwnd, State& s)
@@ -169,14 +173,14 @@ void Refresh(HWND hwnd, State& s)
                       ProgramButtonText(pc.PROGRAM_CALLS[kCallPrint1], texts::kPrint1.c_str()).c_str());
     WinSetDlgItemText(hwnd, kExportPrint2,
                       ProgramButtonText(pc.PROGRAM_CALLS[kCallPrint2], texts::kPrint2.c_str()).c_str());
-    SetSpin(hwnd, kExportFrames, kFewestFrames, kMostFrames, s.frames);
+    SetSpinLimitsThenValue(hwnd, kExportFrames, kFewestFrames, kMostFrames, s.frames);
     EnableAnimationControls(hwnd, s);
 }
 
 bool ReadPixelSize(HWND hwnd, State& s)
 {
-    const auto width = LeadingNumber(ItemText(hwnd, kExportWidth));
-    const auto height = LeadingNumber(ItemText(hwnd, kExportHeight));
+    const auto width = LeadingNumber(TextOf(hwnd, kExportWidth));
+    const auto height = LeadingNumber(TextOf(hwnd, kExportHeight));
     const auto fits = [](const std::optional<long>& side) { return side && *side >= 1 && *side <= kMaxWindowSide; };
     if (!fits(width) || !fits(height)) {
         QUENDAL_SHOW_INFO(texts::kBadSize.c_str(), 0, hwnd);

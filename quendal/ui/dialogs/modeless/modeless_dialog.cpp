@@ -1,4 +1,4 @@
-// Opening and closing the modeless dialogs, the idle-plot rule and their small control helpers.
+// Opening and closing the modeless dialogs, the idle-plot rule and the reading of their numbers.
 #include "quendal/ui/dialogs/modeless/modeless_dialog.h"
 
 #include <cctype>
@@ -73,31 +73,3 @@ std::optional<long> LeadingNumber(const std::string& text)
         return std::nullopt;
     return value;
 }
-
-LONG SpinValue(HWND dialog, ULONG id)
-{
-    LONG value = 0;
-    WinSendDlgItemMsg(dialog, id, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
-    return value;
-}
-
-void SetSpin(HWND dialog, ULONG id, LONG low, LONG high, LONG value)
-{
-    WinSendDlgItemMsg(dialog, id, SPBM_SETLIMITS, MPFROMLONG(high), MPFROMLONG(low));
-    WinSendDlgItemMsg(dialog, id, SPBM_SETCURRENTVALUE, MPFROMLONG(value), 0);
-}
-
-void EnableControls(HWND dialog, std::initializer_list<ULONG> controls, bool enable)
-{
-    for (const ULONG id : controls)
-        WinEnableControl(dialog, id, enable ? TRUE : FALSE);
-}
-
-bool IsChecked(HWND dialog, ULONG id) { return WinSendDlgItemMsg(dialog, id, BM_QUERYCHECK, 0, 0) != 0; }
-
-void SetChecked(HWND dialog, ULONG id, bool checked)
-{
-    WinSendDlgItemMsg(dialog, id, BM_SETCHECK, MPFROMSHORT(checked ? 1 : 0), 0);
-}
-
-std::string ItemText(HWND dialog, ULONG id) { return WinQueryWindowString(WinWindowFromID(dialog, id)); }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -36,17 +35,3 @@ bool WhenPlotIdle(const PlotControl& control, const std::function<void()>& work)
 // The leading whole number of a text (blanks before it skipped), or nothing when it starts with
 // no digit or does not fit a long.
 std::optional<long> LeadingNumber(const std::string& text);
-
-// The value of a spin button, and its limits and value set in one step.
-LONG SpinValue(HWND dialog, ULONG id);
-void SetSpin(HWND dialog, ULONG id, LONG low, LONG high, LONG value);
-
-// Enables or disables each of the controls.
-void EnableControls(HWND dialog, std::initializer_list<ULONG> controls, bool enable);
-
-// A check box or radio button: checked or not, and setting it.
-bool IsChecked(HWND dialog, ULONG id);
-void SetChecked(HWND dialog, ULONG id, bool checked);
-
-// The text of a control (code page 850).
-std::string ItemText(HWND dialog, ULONG id);

@@ -6,6 +6,7 @@
 
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/dialogs/modeless/modeless_dialog.h"
 #include "quendal/ui/dialogs/monitor/monitor_state.h"
 #include "quendal/ui/resources/ids.h"
@@ -16,6 +17,10 @@ namespace data_monitor {
 namespace {
 
 using namespace ids;
+using page_controls::Check;
+using page_controls::IsChecked;
+using page_controls::SetSpinLimitsThenValue;
+using page_controls::SpinValue;
 
 constexpr LONG kShortestInterval = 1;
 constexpr LONG kLongestInterval = 300;
@@ -27,30 +32,30 @@ void InitDialog(HWND hwnd, PlotControl& pc)
 {
     State& s = TheState();
     s.pc = &pc;
-    SetSpin(hwnd, kMonitorInterval, kShortestInterval, kLongestInterval, s.savedInterval);
-    SetSpin(hwnd, kMonitorTrigger, kFirstTrigger, kLastTrigger, s.trigger);
-    SetSpin(hwnd, kMonitorExportCount, 0, kMostFrames, 0);
+    SetSpinLimitsThenValue(hwnd, kMonitorInterval, kShortestInterval, kLongestInterval, s.savedInterval);
+    SetSpinLimitsThenValue(hwnd, kMonitorTrigger, kFirstTrigger, kLastTrigger, s.trigger);
+    SetSpinLimitsThenValue(hwnd, kMonitorExportCount, 0, kMostFrames, 0);
     const std::int32_t setting = pc.MONITOR_SETTING;
     if (setting > 0) {
         s.interval = s.savedInterval = setting;
-        SetSpin(hwnd, kMonitorInterval, kShortestInterval, kLongestInterval, setting);
+        SetSpinLimitsThenValue(hwnd, kMonitorInterval, kShortestInterval, kLongestInterval, setting);
     } else if (setting <= -kFirstTrigger && setting >= -kLastTrigger) {
         s.interval = 0;
         s.trigger = -setting;
-        SetChecked(hwnd, kMonitorTriggerMode, true);
-        SetSpin(hwnd, kMonitorTrigger, kFirstTrigger, kLastTrigger, s.trigger);
+        Check(hwnd, kMonitorTriggerMode, true);
+        SetSpinLimitsThenValue(hwnd, kMonitorTrigger, kFirstTrigger, kLastTrigger, s.trigger);
         WinEnableControl(hwnd, kMonitorTrigger, FALSE);
         WinEnableControl(hwnd, kMonitorInterval, FALSE);
     }
     if (pc.MONITOR_EXPORT_COUNT > 0)
-        SetSpin(hwnd, kMonitorExportCount, 0, kMostFrames, std::min<LONG>(pc.MONITOR_EXPORT_COUNT, kMostFrames));
+        SetSpinLimitsThenValue(hwnd, kMonitorExportCount, 0, kMostFrames, std::min<LONG>(pc.MONITOR_EXPORT_COUNT, kMostFrames));
     ShowUpdates(hwnd, s);
     WinEnableControl(hwnd, kMonitorStop, FALSE);
     pc.LOCK_STATE = kLockDataMonitor;
     // Monitoring that the command line asked for starts by itself.
     if (setting > 0 || s.interval == 0) {
         if (pc.MONITOR_EXPORT_COUNT > 0) {
-            SetChecked(hwnd, kMonitorExport, true);
+            Check(hwnd, kMonitorExport, true);
             s.exportFrames = true;
         }
         WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(kMonitorStart), MPFROM2SHORT(CMDSRC_OTHER, FALSE));

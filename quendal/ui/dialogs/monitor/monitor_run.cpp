@@ -14,8 +14,9 @@
 #include "quendal/engine/support/message_boxes.h"
 #include "quendal/engine/support/outside_programs.h"
 #include "quendal/engine/support/path_utilities.h"
-#include "quendal/ui/dialogs/control/window_titles.h"
-#include "quendal/ui/dialogs/file/file_dialog.h"
+#include "quendal/ui/common/page_controls.h"
+#include "quendal/ui/common/window_titles.h"
+#include "quendal/ui/common/file_dialog.h"
 #include "quendal/ui/dialogs/modeless/modeless_dialog.h"
 #include "quendal/ui/dialogs/modeless/modeless_texts.h"
 #include "quendal/ui/dialogs/monitor/monitor_state.h"
@@ -28,6 +29,9 @@ namespace data_monitor {
 namespace {
 
 using namespace ids;
+using page_controls::Check;
+using page_controls::Enable;
+using page_controls::SpinValue;
 namespace texts = monitor_texts;
 
 constexpr ULONG kTriggerTickMs = 30;
@@ -83,8 +87,8 @@ bool OpenTrigger(HWND hwnd, State& s)
     char text[256];
     std::snprintf(text, sizeof text, texts::kCannotOpenTrigger.c_str(), static_cast<long>(rc), s.trigger, name.c_str());
     QUENDAL_SHOW_INFO(text, 0, hwnd);
-    SetChecked(hwnd, kMonitorTriggerMode, false);
-    EnableControls(hwnd, {kMonitorInterval, kMonitorTrigger}, true);
+    Check(hwnd, kMonitorTriggerMode, false);
+    Enable(hwnd, {kMonitorInterval, kMonitorTrigger}, true);
     s.interval = s.savedInterval;
     return false;
 }
@@ -177,7 +181,7 @@ void TriggerTick(HWND hwnd, State& s)
         char text[256];
         std::snprintf(text, sizeof text, texts::kTriggerFailed.c_str(), static_cast<long>(rc), s.trigger);
         QUENDAL_SHOW_INFO(text, 0, hwnd);
-        SetChecked(hwnd, kMonitorTriggerMode, false);
+        Check(hwnd, kMonitorTriggerMode, false);
         WinEnableControl(hwnd, kMonitorTrigger, TRUE);
         WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(kMonitorStop), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
         return;
@@ -224,7 +228,7 @@ bool StartConversion(HWND hwnd, State& s)
     pc.MESSAGE_LOG->SetMode(kProgressLine);
     pc.MESSAGE_LOG->Printf(texts::kMaking.c_str(), pc.OUTPUT_FILE);
     TakeLock(s);
-    EnableControls(hwnd, {kMonitorStart, kCancelDataMonitor}, false);
+    Enable(hwnd, {kMonitorStart, kCancelDataMonitor}, false);
     WinStartTimer(Anchor(hwnd), hwnd, kTimerMonitorConverter, kConverterWatchMs);
     return true;
 }
@@ -274,7 +278,7 @@ void Start(HWND hwnd, State& s)
     }
     if (s.exportFrames)
         PrepareFrames(hwnd, s);
-    EnableControls(hwnd,
+    Enable(hwnd,
                    {kMonitorStart, kMonitorInterval, kMonitorTriggerMode, kMonitorExportCount, kMonitorExport,
                     kMonitorExportLabel, kCancelDataMonitor},
                    false);
@@ -310,11 +314,11 @@ void Stop(HWND hwnd, State& s)
     // No frame after Stop: the drawing thread exports only while the count is above one.
     pc.MONITOR_EXPORT_COUNT = 0;
     ReleaseLock(s);
-    EnableControls(hwnd,
+    Enable(hwnd,
                    {kMonitorStart, kMonitorExportCount, kMonitorExport, kMonitorExportLabel, kCancelDataMonitor,
                     kMonitorTriggerMode},
                    true);
-    SetChecked(hwnd, kMonitorExport, false);
+    Check(hwnd, kMonitorExport, false);
     WinEnableControl(hwnd, kMonitorTrigger, trigger ? FALSE : TRUE);
     WinEnableControl(hwnd, kMonitorStop, FALSE);
     if (!trigger)
@@ -334,7 +338,7 @@ void WatchConverter(HWND hwnd, State& s)
         return;
     WinStopTimer(Anchor(hwnd), hwnd, kTimerMonitorConverter);
     s.converting = false;
-    EnableControls(hwnd, {kMonitorStart, kCancelDataMonitor}, true);
+    Enable(hwnd, {kMonitorStart, kCancelDataMonitor}, true);
     ReleaseLock(s);
     PlotControl& pc = *s.pc;
     const auto end = QuerySessionEnd(s.converterSession);

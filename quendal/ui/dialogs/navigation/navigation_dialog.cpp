@@ -6,7 +6,8 @@
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/run/drawing_request.h"
-#include "quendal/ui/dialogs/control/window_titles.h"
+#include "quendal/ui/common/page_controls.h"
+#include "quendal/ui/common/window_titles.h"
 #include "quendal/ui/dialogs/modeless/modeless_dialog.h"
 #include "quendal/ui/dialogs/navigation/zoom_steps.h"
 #include "quendal/ui/resources/ids.h"
@@ -15,6 +16,10 @@
 namespace {
 
 using namespace ids;
+using page_controls::Check;
+using page_controls::IsChecked;
+using page_controls::SetSpinLimitsThenValue;
+using page_controls::SpinValue;
 
 constexpr ULONG kRefusedHz = 500;
 constexpr ULONG kRefusedMs = 30;
@@ -80,9 +85,9 @@ void Refresh(HWND hwnd, Navigation& nav)
         nav.working.Y_MAJOR = 0;
     nav.working.X_MINOR = nav.working.X_MINOR < 0 ? -2 : 2;
     nav.working.Y_MINOR = nav.working.Y_MINOR < 0 ? -2 : 2;
-    SetChecked(hwnd, kNavigationCursorMode, nav.pc->CURSOR_MODE != 0);
-    SetChecked(hwnd, kNavigationCloseAfterApply, g_close_after_apply);
-    SetSpin(hwnd, kNavigationDivisor, kLeastDivisor, kMostDivisor, g_divisor);
+    Check(hwnd, kNavigationCursorMode, nav.pc->CURSOR_MODE != 0);
+    Check(hwnd, kNavigationCloseAfterApply, g_close_after_apply);
+    SetSpinLimitsThenValue(hwnd, kNavigationDivisor, kLeastDivisor, kMostDivisor, g_divisor);
     AllowDivisorChange(hwnd, nav);
 }
 

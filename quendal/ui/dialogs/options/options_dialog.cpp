@@ -11,8 +11,8 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/outside_programs.h"
 #include "quendal/engine/support/record_fields.h"
-#include "quendal/ui/app/settings_save.h"
-#include "quendal/ui/dialogs/file/file_dialog.h"
+#include "quendal/ui/common/settings_save.h"
+#include "quendal/ui/common/file_dialog.h"
 #include "quendal/ui/dialogs/small/small_dialogs.h"
 #include "quendal/ui/resources/ids.h"
 

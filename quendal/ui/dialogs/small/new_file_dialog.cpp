@@ -4,7 +4,8 @@
 
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/page_controls.h"
+#include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/dialogs/small/small_dialogs.h"
 #include "quendal/ui/resources/ids.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr LONG kMostGraphs = MAX_NR_OF_GRAPHS;
 
-bool IsChecked(HWND dialog, ULONG id) { return WinSendDlgItemMsg(dialog, id, BM_QUERYCHECK, 0, 0) != 0; }
+using page_controls::IsChecked;
 
 void EnableCount(HWND dialog, bool enable)
 {

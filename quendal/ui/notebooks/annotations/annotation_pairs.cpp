@@ -3,9 +3,9 @@
 
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/message_boxes.h"
-#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/common/style_dialogs.h"
 #include "quendal/ui/notebooks/annotations/annotation_pages.h"
-#include "quendal/ui/notebooks/annotations/annotation_texts.h"
+#include "quendal/ui/resources/annotation_texts.h"
 #include "quendal/ui/notebooks/notebook.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"

@@ -3,11 +3,11 @@
 // is ticked.
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
-#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/common/style_dialogs.h"
 #include "quendal/ui/notebooks/annotations/annotation_pages.h"
 #include "quendal/ui/notebooks/annotations/annotation_pairs.h"
-#include "quendal/ui/notebooks/annotations/annotation_texts.h"
-#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/resources/annotation_texts.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/notebooks/page_kit.h"
 
 namespace {

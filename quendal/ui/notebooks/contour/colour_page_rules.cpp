@@ -2,7 +2,7 @@
 #include "quendal/ui/notebooks/contour/colour_page_rules.h"
 
 #include "quendal/engine/drawing/draw_contour_levels.h"
-#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/common/page_conversions.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,10 +9,10 @@
 #include "quendal/ui/notebooks/contour/colour_page_rules.h"
 #include "quendal/ui/notebooks/contour/colour_page_state.h"
 #include "quendal/ui/notebooks/contour/contour_pages.h"
-#include "quendal/ui/notebooks/contour/contour_texts.h"
-#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/resources/contour_texts.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/notebooks/page_kit.h"
-#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/common/page_conversions.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"
 

@@ -6,12 +6,12 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/message_boxes.h"
 #include "quendal/ui/notebooks/contour/contour_pages.h"
-#include "quendal/ui/notebooks/contour/contour_texts.h"
-#include "quendal/ui/notebooks/page_controls.h"
-#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/resources/contour_texts.h"
+#include "quendal/ui/common/page_controls.h"
+#include "quendal/ui/common/page_conversions.h"
 #include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_protocol.h"
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/page_tables.h"
 #include "quendal/ui/resources/ids.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 // The colour page's palette files: loaded after the user agreed, only whole and sound, and saved
 // through a temporary file, each failure told with the file's name.
 #include "quendal/engine/support/message_boxes.h"
-#include "quendal/ui/dialogs/dialog_texts.h"
-#include "quendal/ui/dialogs/file/file_dialog.h"
-#include "quendal/ui/dialogs/formatted_text.h"
+#include "quendal/ui/common/dialog_texts.h"
+#include "quendal/ui/common/file_dialog.h"
+#include "quendal/ui/common/formatted_text.h"
 #include "quendal/ui/notebooks/contour/colour_page_state.h"
-#include "quendal/ui/notebooks/contour/contour_texts.h"
+#include "quendal/ui/resources/contour_texts.h"
 #include "quendal/ui/notebooks/contour/palette_file.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/pm/pm.h"
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/page_tables.h"
 
 #include <cstdint>
 #include <initializer_list>

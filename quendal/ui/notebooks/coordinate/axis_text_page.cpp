@@ -3,9 +3,9 @@
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/ui/notebooks/coordinate/coordinate_pages.h"
-#include "quendal/ui/notebooks/coordinate/coordinate_texts.h"
+#include "quendal/ui/resources/coordinate_texts.h"
 #include "quendal/ui/notebooks/coordinate/plot_kinds.h"
-#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/notebooks/page_kit.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // lines; the redraw it asks for depends on what changed.
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
-#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/common/style_dialogs.h"
 #include "quendal/ui/notebooks/coordinate/coordinate_pages.h"
-#include "quendal/ui/notebooks/coordinate/coordinate_texts.h"
+#include "quendal/ui/resources/coordinate_texts.h"
 #include "quendal/ui/notebooks/coordinate/plot_kinds.h"
-#include "quendal/ui/notebooks/page_controls.h"
-#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/common/page_controls.h"
+#include "quendal/ui/common/page_conversions.h"
 #include "quendal/ui/notebooks/page_kit.h"
 
 namespace {

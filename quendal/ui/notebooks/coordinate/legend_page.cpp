@@ -8,13 +8,13 @@
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/run/drawing_request.h"
-#include "quendal/ui/dialogs/file/file_dialog.h"
+#include "quendal/ui/common/file_dialog.h"
 #include "quendal/ui/notebooks/coordinate/coordinate_pages.h"
-#include "quendal/ui/notebooks/coordinate/coordinate_texts.h"
+#include "quendal/ui/resources/coordinate_texts.h"
 #include "quendal/ui/notebooks/coordinate/legend_file.h"
 #include "quendal/ui/notebooks/coordinate/legend_rows.h"
 #include "quendal/ui/notebooks/coordinate/plot_kinds.h"
-#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/notebooks/page_kit.h"
 
 #include <algorithm>
@@ -376,16 +376,19 @@ bool Keep(MPARAM init_parameter)
 
 void ShowPage(HWND page, MPARAM mp1) { Show(page, PageState(), mp1); }
 
-constexpr page_kit::PageHandlers kHandlers{page_protocol::kCoordinates, Keep, ShowPage, Apply, OnControl, OnCommand};
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kCoordinates,
+    .keep = Keep,
+    .show = ShowPage,
+    .apply = Apply,
+    .control = OnControl,
+    .command = OnCommand,
+    .popup = page_kit::MenuPopupOnceKept<ids::kMenuLegendPopup>(),
+};
 
 } // namespace
 
 MRESULT LegendPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    static bool ready = false;
-    if (ready && AsksForPopup(msg, mp1, mp2)) {
-        ShowPopupMenu(page, ids::kMenuLegendPopup);
-        return 0;
-    }
-    return page_kit::DispatchPage(kHandlers, ready, page, msg, mp1, mp2);
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 }

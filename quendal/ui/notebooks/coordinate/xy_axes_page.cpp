@@ -3,10 +3,10 @@
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/ui/notebooks/coordinate/coordinate_pages.h"
-#include "quendal/ui/notebooks/coordinate/coordinate_texts.h"
+#include "quendal/ui/resources/coordinate_texts.h"
 #include "quendal/ui/notebooks/coordinate/plot_kinds.h"
-#include "quendal/ui/notebooks/page_controls.h"
-#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/common/page_controls.h"
+#include "quendal/ui/common/page_conversions.h"
 #include "quendal/ui/notebooks/page_kit.h"
 
 #include <cmath>
@@ -327,17 +327,20 @@ void ShowPage(HWND page, MPARAM)
     Show(page, s);
 }
 
-constexpr page_kit::PageHandlers kHandlers{page_protocol::kCoordinates, Keep, ShowPage, Apply, OnControl, nullptr};
+constexpr page_kit::PageHandlers kHandlers{
+    .notebook = page_protocol::kCoordinates,
+    .keep = Keep,
+    .show = ShowPage,
+    .apply = Apply,
+    .control = OnControl,
+    .command = nullptr,
+    .show_again = [](HWND page) { Show(page, PageState()); },
+};
+static_assert(ids::kMsgShowAxesPage == ids::kMsgShowPageAgain, "the page shows itself again through show_again");
 
 } // namespace
 
 MRESULT XYAxesPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    static bool ready = false;
-    if (msg == ids::kMsgShowAxesPage) {
-        if (ready)
-            Show(page, PageState());
-        return 0;
-    }
-    return page_kit::DispatchPage(kHandlers, ready, page, msg, mp1, mp2);
+    return page_kit::PageProcedure<kHandlers>(page, msg, mp1, mp2);
 }

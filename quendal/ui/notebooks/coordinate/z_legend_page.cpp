@@ -4,10 +4,10 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/run/drawing_request.h"
 #include "quendal/ui/notebooks/coordinate/coordinate_pages.h"
-#include "quendal/ui/notebooks/coordinate/coordinate_texts.h"
+#include "quendal/ui/resources/coordinate_texts.h"
 #include "quendal/ui/notebooks/coordinate/plot_kinds.h"
 #include "quendal/ui/notebooks/coordinate/zlegend_values.h"
-#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/notebooks/page_kit.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/graphs/graph_rules.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
-#include "quendal/ui/notebooks/page_controls.h"
-#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/common/page_controls.h"
+#include "quendal/ui/common/page_conversions.h"
 #include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_protocol.h"
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/page_tables.h"
 #include "quendal/ui/resources/ids.h"
 
 #include <cstdlib>

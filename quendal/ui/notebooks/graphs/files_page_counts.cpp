@@ -6,8 +6,8 @@
 #include "quendal/engine/support/message_boxes.h"
 #include "quendal/ui/notebooks/graphs/files_page_state.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
-#include "quendal/ui/notebooks/page_controls.h"
-#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/common/page_controls.h"
+#include "quendal/ui/common/page_conversions.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "quendal/engine/model/graph.h"
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/page_kit.h"
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/page_tables.h"
 
 #include <cstdint>
 

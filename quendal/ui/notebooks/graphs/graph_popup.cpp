@@ -5,13 +5,13 @@
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/run/drawing_request.h"
 #include "quendal/engine/support/message_boxes.h"
-#include "quendal/ui/dialogs/dialog_texts.h"
-#include "quendal/ui/dialogs/formatted_text.h"
+#include "quendal/ui/common/dialog_texts.h"
+#include "quendal/ui/common/formatted_text.h"
 #include "quendal/ui/notebooks/graphs/graph_page_support.h"
 #include "quendal/ui/notebooks/graphs/graph_paths.h"
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
-#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/resources/ids.h"
 
 #include <algorithm>

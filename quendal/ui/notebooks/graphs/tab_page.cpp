@@ -4,14 +4,14 @@
 #include "platform/pm/dialog.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/run/drawing_request.h"
-#include "quendal/ui/dialogs/formatted_text.h"
+#include "quendal/ui/common/formatted_text.h"
 #include "quendal/ui/notebooks/graphs/graph_page_support.h"
 #include "quendal/ui/notebooks/graphs/graph_pages.h"
 #include "quendal/ui/notebooks/graphs/graph_texts.h"
-#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_protocol.h"
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/page_tables.h"
 #include "quendal/ui/resources/ids.h"
 
 namespace {

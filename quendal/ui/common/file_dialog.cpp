@@ -1,5 +1,5 @@
 // The file dialog of every kind: preparation, the dialog itself, the checks and the result.
-#include "quendal/ui/dialogs/file/file_dialog.h"
+#include "quendal/ui/common/file_dialog.h"
 
 #include <unistd.h>
 
@@ -16,9 +16,9 @@
 #include "quendal/engine/support/path_utilities.h"
 #include "quendal/engine/support/record_fields.h"
 #include "quendal/engine/support/settings_folder.h"
-#include "quendal/ui/dialogs/dialog_texts.h"
-#include "quendal/ui/dialogs/file/file_dialog_texts.h"
-#include "quendal/ui/dialogs/formatted_text.h"
+#include "quendal/ui/common/dialog_texts.h"
+#include "quendal/ui/common/file_dialog_texts.h"
+#include "quendal/ui/common/formatted_text.h"
 
 namespace {
 

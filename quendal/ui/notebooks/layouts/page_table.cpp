@@ -1,5 +1,5 @@
 // The page table and the notebook layouts built from it.
-#include "quendal/ui/dialogs/control/page_table.h"
+#include "quendal/ui/notebooks/layouts/page_table.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 // Helpers over a page's controls.
-#include "quendal/ui/notebooks/page_controls.h"
+#include "quendal/ui/common/page_controls.h"
 
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
-#include "quendal/ui/notebooks/page_conversions.h"
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/page_conversions.h"
+#include "quendal/ui/common/page_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +40,8 @@ std::string TextOf(HWND page, ULONG id, LONG limit)
     WinQueryDlgItemText(page, id, static_cast<LONG>(text.size()), text.data());
     return text.data();
 }
+
+std::string TextOf(HWND page, ULONG id) { return WinQueryWindowString(WinWindowFromID(page, id)); }
 
 void SetNumberText(HWND page, ULONG id, long long value) { WinSetDlgItemText(page, id, std::to_string(value).c_str()); }
 
@@ -84,6 +86,12 @@ void SetSpin(HWND page, ULONG id, LONG low, LONG high, LONG value)
 void SetSpinHolding(HWND page, ULONG id, LONG low, LONG high, LONG value)
 {
     SetSpin(page, id, std::min(low, value), std::max(high, value), value);
+}
+
+void SetSpinLimitsThenValue(HWND page, ULONG id, LONG low, LONG high, LONG value)
+{
+    WinSendDlgItemMsg(page, id, SPBM_SETLIMITS, MPFROMLONG(high), MPFROMLONG(low));
+    WinSendDlgItemMsg(page, id, SPBM_SETCURRENTVALUE, MPFROMLONG(value), 0);
 }
 
 LONG SpinValue(HWND page, ULONG id)

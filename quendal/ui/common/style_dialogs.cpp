@@ -1,11 +1,11 @@
 // The four style dialogs: how each shows its first choice, reads the chosen value and shows a
 // value on its owner's picture. The flow around them is style_dialog_flow's.
-#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/common/style_dialogs.h"
 
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
-#include "quendal/ui/dialogs/style_dialog_flow.h"
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/style_dialog_flow.h"
+#include "quendal/ui/common/page_tables.h"
 #include "quendal/ui/resources/ids.h"
 #include "quendal/ui/resources/style_pictures.h"
 

@@ -1,5 +1,5 @@
 // printf-style formatting into a string.
-#include "quendal/ui/dialogs/formatted_text.h"
+#include "quendal/ui/common/formatted_text.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,14 +1,14 @@
 // Window titles.
-#include "quendal/ui/dialogs/control/window_titles.h"
+#include "quendal/ui/common/window_titles.h"
 
 #include <cstring>
 
 #include "grelan/grelan.h"
 #include "platform/os2/codepage850.h"
 #include "quendal/engine/model/plot_control.h"
-#include "quendal/ui/dialogs/formatted_text.h"
+#include "quendal/ui/common/formatted_text.h"
 #include "platform/pm/pm.h"
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/program_windows.h"
 
 namespace {
 

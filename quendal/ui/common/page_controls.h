@@ -1,9 +1,10 @@
-// Small helpers over a page's controls by id, for what a page does beside its table: enabling
-// groups of controls, check boxes and radio buttons, label texts, spin buttons and swatches.
+// Small helpers over the controls of a page or dialog by id, for what a page does beside its
+// table and what the dialogs do with their fields: enabling groups of controls, check boxes and
+// radio buttons, label texts, spin buttons and swatches.
 #pragma once
 
 #include "platform/pm/pm.h"
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/page_tables.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,8 @@ void Check(HWND page, std::initializer_list<ULONG> ids, bool checked);
 void SetText(HWND page, ULONG id, const char* text);
 // The control's text, at most `limit` characters.
 std::string TextOf(HWND page, ULONG id, LONG limit);
+// The control's whole text.
+std::string TextOf(HWND page, ULONG id);
 // A number as the control's text.
 void SetNumberText(HWND page, ULONG id, long long value);
 // The integer at the start of the entry's text (0 when there is none), bounded to 32 bits.
@@ -33,6 +36,9 @@ void SetSpin(HWND page, ULONG id, LONG low, LONG high, LONG value);
 // The same, with limits widened to hold the value, so that a stored value outside them is shown
 // and stored again as it is.
 void SetSpinHolding(HWND page, ULONG id, LONG low, LONG high, LONG value);
+// Sets the limits, then the value only when it lies within them: a value outside leaves the spin
+// at its former value, held within the new limits.
+void SetSpinLimitsThenValue(HWND page, ULONG id, LONG low, LONG high, LONG value);
 LONG SpinValue(HWND page, ULONG id);
 // The control's text in a colour of the screen.
 void SetForeground(HWND page, ULONG id, ULONG rgb);

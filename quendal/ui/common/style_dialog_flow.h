@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/pm/pm.h"
-#include "quendal/ui/dialogs/style_dialogs.h"
+#include "quendal/ui/common/style_dialogs.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // The shared tables of the notebook pages.
-#include "quendal/ui/notebooks/page_tables.h"
+#include "quendal/ui/common/page_tables.h"
 
 #include "platform/os2/codepage850.h"
 #include "quendal/engine/drawing/draw_primitives.h"

@@ -1,5 +1,5 @@
 // Conversions between record values and what the pages show.
-#include "quendal/ui/notebooks/page_conversions.h"
+#include "quendal/ui/common/page_conversions.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,5 +1,5 @@
-// The page table of the control dialog: the 17 kinds of notebook page, from which the notebooks'
-// layouts are built. A notebook copies the rows it is given, so a row's texts may be rewritten for
+// The page table: the 17 kinds of notebook page, from which the control dialog builds the
+// notebooks' layouts. A notebook copies the rows it is given, so a row's texts may be rewritten for
 // every graph, text and vector page.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The window references of the screen run.
-#include "quendal/ui/app/program_windows.h"
+#include "quendal/ui/common/program_windows.h"
 
 #include <atomic>
 

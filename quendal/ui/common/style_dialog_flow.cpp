@@ -1,5 +1,5 @@
 // The flow the style dialogs share: opening for a request, Apply, OK, Cancel and closing.
-#include "quendal/ui/dialogs/style_dialog_flow.h"
+#include "quendal/ui/common/style_dialog_flow.h"
 
 #include "platform/pm/dialog.h"
 #include "quendal/ui/resources/ids.h"

@@ -1,5 +1,5 @@
 // The settings file written where a run keeps its settings, and the report when it cannot be.
-#include "quendal/ui/app/settings_save.h"
+#include "quendal/ui/common/settings_save.h"
 
 #include "quendal/engine/files/settings_file.h"
 #include "quendal/engine/model/plot_control.h"
