@@ -330,8 +330,6 @@ inline constexpr ULONG kAxesYLinear = 823;
 inline constexpr ULONG kAxesYLog = 824;
 inline constexpr ULONG kAxesXGroup = 825; // also the label of the x text on page 900
 inline constexpr ULONG kAxesYGroup = 826; // also the label of the y text on page 900
-// Posted to the axes page by itself: show the page's values again (after the polar switch).
-inline constexpr ULONG kMsgShowAxesPage = WM_USER + 1;
 
 // Display page 700.
 inline constexpr ULONG kDisplayAxisRatio = 703;
@@ -463,7 +461,8 @@ inline constexpr ULONG kMsgPageChanged = WM_USER + 101;   // mp1: notebook index
 // dialog's refresh.
 inline constexpr ULONG kMsgRefreshPage = WM_USER;
 // A page shows its values again without reading them from their object, posted by itself (a graph
-// page after the plot kind changed, the contour colour page after its own changes).
+// page after the plot kind changed, the axes page after the polar switch, the contour colour page
+// after its own changes).
 inline constexpr ULONG kMsgShowPageAgain = WM_USER + 1;
 // The first parameter of the refresh of the legend page that reloads its entries from the graphs
 // without taking over its own edits.

@@ -279,7 +279,7 @@ void SwitchPolar(HWND page, State& s)
         pc.COORDINATE_SYSTEM.SetLegendMode(0);
         break;
     }
-    WinPostMsg(page, ids::kMsgShowAxesPage, 0, 0);
+    WinPostMsg(page, ids::kMsgShowPageAgain, 0, 0); // shown again after the polar switch
 }
 
 void OnControl(HWND page, USHORT id, USHORT code)
@@ -336,7 +336,6 @@ constexpr page_kit::PageHandlers kHandlers{
     .command = nullptr,
     .show_again = [](HWND page) { Show(page, PageState()); },
 };
-static_assert(ids::kMsgShowAxesPage == ids::kMsgShowPageAgain, "the page shows itself again through show_again");
 
 } // namespace
 
