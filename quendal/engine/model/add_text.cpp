@@ -3,25 +3,18 @@
 
 #include <cstring>
 
-using record_fields::CopyText;
-using record_fields::TextsDiffer;
-
 static_assert(kAddTextRecordSize == 544);
 
 namespace {
 
-constexpr std::size_t kTextLimit = 499;
-
 // Every field but the position.
-void CopyPageFields(AddTextRecord& to, const AddTextRecord& from)
-{
-    const float x = to.X;
-    const float y = to.Y;
-    to = from;
-    CopyText(to.TEXT, from.TEXT);
-    to.X = x;
-    to.Y = y;
-}
+using FreeTextPageFields =
+    record_fields::Members<&AddTextRecord::TEXT_COLOUR, &AddTextRecord::BOX_COLOUR, &AddTextRecord::ANGLE,
+                           &AddTextRecord::LINE_SPACING, &AddTextRecord::BOX_LENGTH, &AddTextRecord::BOX,
+                           &AddTextRecord::FRAME_IN_FOREGROUND, &AddTextRecord::BOX_FILL, &AddTextRecord::FONT,
+                           &AddTextRecord::FONT_SIZE, &AddTextRecord::TEXT>;
+
+void CopyPageFields(AddTextRecord& to, const AddTextRecord& from) { FreeTextPageFields::Copy(to, from); }
 
 } // namespace
 
@@ -56,14 +49,7 @@ void AddText::SetDefaults()
 
 void AddText::GetPage(TextPage& page) const { CopyPageFields(page, record); }
 
-int AddText::PageDiffers(const TextPage& p) const
-{
-    const AddTextRecord& r = record;
-    return p.TEXT_COLOUR != r.TEXT_COLOUR || p.BOX_COLOUR != r.BOX_COLOUR || p.ANGLE != r.ANGLE ||
-           p.LINE_SPACING != r.LINE_SPACING || p.BOX != r.BOX || p.FRAME_IN_FOREGROUND != r.FRAME_IN_FOREGROUND ||
-           p.BOX_FILL != r.BOX_FILL || p.FONT != r.FONT || p.FONT_SIZE != r.FONT_SIZE || p.BOX_LENGTH != r.BOX_LENGTH ||
-           TextsDiffer(p.TEXT, r.TEXT, kTextLimit);
-}
+int AddText::PageDiffers(const TextPage& p) const { return FreeTextPageFields::Differ(p, record) ? 1 : 0; }
 
 int AddText::SetPage(int reposition, const TextPage& page)
 {

@@ -5,6 +5,14 @@
 
 static_assert(kVectorRecordSize == 28);
 
+namespace {
+
+// What the page shows and sets: everything but the two points.
+using VectorPageFields =
+    record_fields::Members<&VectorRecord::COLOUR, &VectorRecord::LINE_WIDTH, &VectorRecord::HEAD, &VectorRecord::SHOW>;
+
+} // namespace
+
 template <typename Self, typename Io>
 void VectorRecord::Fields(Self& r, Io& io)
 {
@@ -23,38 +31,20 @@ template struct record_fields::FieldTable<VectorRecord>;
 
 Vector::Vector() { SetDefaults(); }
 
-void Vector::SetDefaults()
-{
-    const VectorRecord defaults;
-    record.COLOUR = defaults.COLOUR;
-    record.LINE_WIDTH = defaults.LINE_WIDTH;
-    record.HEAD = defaults.HEAD;
-    record.SHOW = defaults.SHOW;
-}
+void Vector::SetDefaults() { VectorPageFields::Copy(record, VectorRecord{}); }
 
-void Vector::GetPage(VectorPage& page) const
-{
-    page.COLOUR = record.COLOUR;
-    page.LINE_WIDTH = record.LINE_WIDTH;
-    page.HEAD = record.HEAD;
-    page.SHOW = record.SHOW;
-}
+void Vector::GetPage(VectorPage& page) const { VectorPageFields::Copy(page, record); }
 
-int Vector::PageDiffers(const VectorPage& page) const
-{
-    return page.COLOUR != record.COLOUR || page.LINE_WIDTH != record.LINE_WIDTH || page.HEAD != record.HEAD ||
-           page.SHOW != record.SHOW;
-}
+int Vector::PageDiffers(const VectorPage& page) const { return VectorPageFields::Differ(page, record) ? 1 : 0; }
 
 int Vector::SetPage(int placementMode, const VectorPage& page)
 {
     PLACEMENT = static_cast<std::int16_t>(placementMode);
     if (!PageDiffers(page))
         return 0;
-    record.COLOUR = page.COLOUR;
-    record.LINE_WIDTH = page.LINE_WIDTH;
-    record.HEAD = page.HEAD;
-    record.SHOW = placementMode > 0 ? 1 : page.SHOW;
+    VectorPageFields::Copy(record, page);
+    if (placementMode > 0)
+        record.SHOW = 1;
     return 1;
 }
 

@@ -4,32 +4,24 @@
 
 #include "quendal/engine/model/coordinate_system.h"
 
-using record_fields::CopyText;
-using record_fields::TextsDiffer;
-
 static_assert(kZLegendRecordSize == 180);
 
 namespace {
 
-constexpr std::size_t kLabelLimit = 99;
-
 // The fields that the pages show and set: Z_MIN .. Z_DECIMALS without NUMBERS_FONT, and the label.
+// A change of the first list needs the data read again; of the second, only a new drawing.
+using ZLegendReloadFields = record_fields::Members<&ZLegendRecord::Z_MIN, &ZLegendRecord::Z_MAX, &ZLegendRecord::Z_LOG,
+                                                   &ZLegendRecord::POSITION>;
+using ZLegendDisplayFields =
+    record_fields::Members<&ZLegendRecord::Z_MAJOR, &ZLegendRecord::Z_MINOR, &ZLegendRecord::GRID_INTERPOLATION,
+                           &ZLegendRecord::COLOUR_TICKS, &ZLegendRecord::BOX_SCALE, &ZLegendRecord::BOX_OFFSET,
+                           &ZLegendRecord::FONT, &ZLegendRecord::FONT_SIZE, &ZLegendRecord::Z_DECIMALS,
+                           &ZLegendRecord::LABEL>;
+
 void CopyPageFields(ZLegendRecord& to, const ZLegendRecord& from)
 {
-    to.Z_MIN = from.Z_MIN;
-    to.Z_MAX = from.Z_MAX;
-    to.Z_MAJOR = from.Z_MAJOR;
-    to.Z_MINOR = from.Z_MINOR;
-    to.GRID_INTERPOLATION = from.GRID_INTERPOLATION;
-    to.Z_LOG = from.Z_LOG;
-    to.COLOUR_TICKS = from.COLOUR_TICKS;
-    to.POSITION = from.POSITION;
-    to.BOX_SCALE = from.BOX_SCALE;
-    to.BOX_OFFSET = from.BOX_OFFSET;
-    to.FONT = from.FONT;
-    to.FONT_SIZE = from.FONT_SIZE;
-    to.Z_DECIMALS = from.Z_DECIMALS;
-    CopyText(to.LABEL, from.LABEL);
+    ZLegendReloadFields::Copy(to, from);
+    ZLegendDisplayFields::Copy(to, from);
 }
 
 void SetRange(float* pair, float low, float high)
@@ -102,13 +94,9 @@ void ZLegend::GetPage(ZLegendPageValues& values)
 
 int ZLegend::PageDiffers(const ZLegendPageValues& v) const
 {
-    const ZLegendRecord& r = record;
-    if (v.Z_MIN != r.Z_MIN || v.Z_MAX != r.Z_MAX || v.Z_LOG != r.Z_LOG || v.POSITION != r.POSITION)
+    if (ZLegendReloadFields::Differ(v, record))
         return 1;
-    if (TextsDiffer(v.LABEL, r.LABEL, kLabelLimit) || v.Z_MINOR != r.Z_MINOR ||
-        v.GRID_INTERPOLATION != r.GRID_INTERPOLATION || v.COLOUR_TICKS != r.COLOUR_TICKS || v.FONT != r.FONT ||
-        v.FONT_SIZE != r.FONT_SIZE || v.BOX_SCALE != r.BOX_SCALE || v.BOX_OFFSET != r.BOX_OFFSET ||
-        v.Z_DECIMALS != r.Z_DECIMALS || v.Z_MAJOR != r.Z_MAJOR)
+    if (ZLegendDisplayFields::Differ(v, record))
         return 2;
     return 0;
 }
