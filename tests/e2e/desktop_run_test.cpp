@@ -50,9 +50,10 @@ painted() { i=0; while [ $i -lt 50 ]; do n=$(colours "$1"); [ "$n" -gt 1 ] && br
 picture() { xwd -id "$1" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$2" 2>/dev/null; }
 menu_keys() { m=$(wait_for "QUENDAL Menu") || exit 3; xdotool windowfocus $m; sleep 0.3
   for k in "$@"; do xdotool key $k; sleep 0.4; done; }
-# Opens a dialog with keys in the menu window; tries again while it does not come.
+# Opens a dialog with keys in the menu window; tries again while it does not come within 10 s (a
+# shorter wait on a loaded machine closed, with the Esc of the next try, a dialog that was coming).
 open_dialog() { title=$1; shift; t=0; while [ $t -lt 5 ]; do [ $t -gt 0 ] && menu_keys Escape; menu_keys "$@"; j=0
-  while [ $j -lt 15 ]; do w=$(find_window "$title"); [ -n "$w" ] && { echo $w; return 0; }; j=$((j+1)); sleep 0.2; done
+  while [ $j -lt 50 ]; do w=$(find_window "$title"); [ -n "$w" ] && { echo $w; return 0; }; j=$((j+1)); sleep 0.2; done
   t=$((t+1)); done; return 1; }
 # Waits until the keyboard is with the window (5 s at most).
 has_keyboard() { i=0; while [ $i -lt 50 ]; do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
@@ -83,6 +84,9 @@ end_program() { i=0; while kill -0 $pid 2>/dev/null && [ $i -lt 5 ]; do m=$(find
   j=0; while kill -0 $pid 2>/dev/null && [ $j -lt 50 ]; do b=$(find_window "QUENDAL: Warnung")
     [ -n "$b" ] && { xdotool windowfocus $b; sleep 0.3; xdotool key alt+n; }; sleep 0.2; j=$((j+1)); done
   i=$((i+1)); done
+  # Bounded too: a program that does not end is named and stopped, and the run fails on its status.
+  j=0; while kill -0 $pid 2>/dev/null && [ $j -lt 100 ]; do sleep 0.1; j=$((j+1)); done
+  kill -0 $pid 2>/dev/null && { echo "quendal did not end through its menu" >&2; kill $pid; }
   wait $pid; }
 )sh";
 
@@ -151,6 +155,7 @@ protected:
 wait_for "QUENDAL: cartesian.bpr" > /dev/null || { kill $pid; exit 3; }
 wait_for "QUENDAL Menu" > /dev/null || { kill $pid; exit 3; }
 check() { title=$1; name=$2; close=$3; shift 3
+  echo "$(date +%T) $name" >&2
   w=$(open_dialog "$title" "$@") || { echo "$name|0|0|0|0" >> report; return; }
   has_keyboard $w && k=1 || k=0
   settled $w; on_top $w && t=1 || t=0
