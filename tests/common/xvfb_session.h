@@ -20,6 +20,18 @@ inline std::string Script() { return std::string(QUENDAL_SOURCE_DIR) + "/tests/c
 // The display as users have it: managed by a window manager (openbox), or bare.
 enum class Desktop { Bare, WindowManager };
 
+// Shell functions for scripts on the display. search_windows prints the windows xdotool finds with
+// the given options; this xdotool ends with an X error when a window goes while it searches (the
+// program replaces its windows for a new file) and finds nothing then, so the search is made again.
+// find_window prints the first window whose title matches; wait_for waits up to 30 s for it.
+inline constexpr const char* kWindowSearch = R"sh(
+search_windows() { for n in 1 2 3 4 5; do r=$(xdotool search "$@" 2>.search-error)
+  grep -q "X Error" .search-error || break; done; [ -n "$r" ] && echo "$r"; }
+find_window() { search_windows --name "$1" | head -n 1; }
+wait_for() { i=0; while [ $i -lt 150 ]; do w=$(find_window "$1"); [ -n "$w" ] && { echo $w; return 0; }
+  i=$((i+1)); sleep 0.2; done; return 1; }
+)sh";
+
 inline const char* DesktopArgument(Desktop desktop) { return desktop == Desktop::WindowManager ? " --window-manager" : ""; }
 
 // Runs this test program again on an X server of its own (WIDTHxHEIGHTxDEPTH), with the tests

@@ -17,6 +17,7 @@
 
 #include "program_run.h"
 #include "tests/common/outside_tools.h"
+#include "tests/common/xvfb_session.h"
 
 namespace {
 
@@ -37,9 +38,10 @@ std::string Name(Desktop desktop) { return desktop == Desktop::WindowManager ? "
 // (keys before the menu window takes them) is done again.
 const char* const kScriptHelpers = R"sh(unset QT_QPA_PLATFORM
 quendal=$1; pictures=$2; desktop=$3
-find_window() { xdotool search --name "$1" 2>/dev/null | head -n 1; }
-wait_for() { i=0; while [ $i -lt 150 ]; do w=$(find_window "$1"); [ -n "$w" ] && { echo $w; return 0; }
-  i=$((i+1)); sleep 0.2; done; return 1; }
+# What is on the screen, for a run that failed: every named window, whether it is shown, the focus.
+windows() { for w in $(search_windows --name .); do
+  echo "  $w '$(xdotool getwindowname $w 2>/dev/null)' $(xwininfo -id $w 2>/dev/null | grep -c IsViewable)"; done
+  echo "  focus $(xdotool getwindowfocus 2>/dev/null)"; }
 # Gone from the screen: the window is no longer viewable (or no longer there) within 5 s.
 gone() { i=0; while [ $i -lt 50 ]; do xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
   i=$((i+1)); sleep 0.1; done; return 1; }
@@ -52,7 +54,8 @@ menu_keys() { m=$(wait_for "QUENDAL Menu") || exit 3; xdotool windowfocus $m; sl
   for k in "$@"; do xdotool key $k; sleep 0.4; done; }
 # Opens a dialog with keys in the menu window; tries again while it does not come within 10 s (a
 # shorter wait on a loaded machine closed, with the Esc of the next try, a dialog that was coming).
-open_dialog() { title=$1; shift; t=0; while [ $t -lt 5 ]; do [ $t -gt 0 ] && menu_keys Escape; menu_keys "$@"; j=0
+open_dialog() { title=$1; shift; t=0; while [ $t -lt 5 ]; do
+  [ $t -gt 0 ] && { echo "$(date +%T) again" >&2; menu_keys Escape; }; menu_keys "$@"; j=0
   while [ $j -lt 50 ]; do w=$(find_window "$title"); [ -n "$w" ] && { echo $w; return 0; }; j=$((j+1)); sleep 0.2; done
   t=$((t+1)); done; return 1; }
 # Waits until the keyboard is with the window (5 s at most).
@@ -80,13 +83,15 @@ settled() { a=$(origin "$1"); i=0; while [ $i -lt 25 ]; do sleep 0.2; b=$(origin
   a=$b; i=$((i+1)); done; return 1; }
 # Ends the program through its menu; asks again while it is still there (keys it was not ready for).
 end_program() { i=0; while kill -0 $pid 2>/dev/null && [ $i -lt 5 ]; do m=$(find_window "QUENDAL Menu"); [ -z "$m" ] && break
+  echo "$(date +%T) end, try $i" >&2
   xdotool windowfocus $m; sleep 0.3; for k in Escape alt+d e; do xdotool key $k; sleep 0.4; done
   j=0; while kill -0 $pid 2>/dev/null && [ $j -lt 50 ]; do b=$(find_window "QUENDAL: Warnung")
-    [ -n "$b" ] && { xdotool windowfocus $b; sleep 0.3; xdotool key alt+n; }; sleep 0.2; j=$((j+1)); done
+    [ -n "$b" ] && { echo "$(date +%T) warning box $b" >&2; xdotool windowfocus $b; sleep 0.3; xdotool key alt+n; }
+    sleep 0.2; j=$((j+1)); done
   i=$((i+1)); done
   # Bounded too: a program that does not end is named and stopped, and the run fails on its status.
   j=0; while kill -0 $pid 2>/dev/null && [ $j -lt 100 ]; do sleep 0.1; j=$((j+1)); done
-  kill -0 $pid 2>/dev/null && { echo "quendal did not end through its menu" >&2; kill $pid; }
+  kill -0 $pid 2>/dev/null && { echo "quendal did not end through its menu; on the screen:" >&2; windows >&2; kill $pid; }
   wait $pid; }
 )sh";
 
@@ -103,7 +108,7 @@ protected:
     e2e::RunResult RunScript(const std::string& body)
     {
         const std::filesystem::path script = work_.File("desktop.sh");
-        e2e::WriteFile(script, std::string("#!/bin/sh\n") + kScriptHelpers + body);
+        e2e::WriteFile(script, std::string("#!/bin/sh\n") + xvfb_session::kWindowSearch + kScriptHelpers + body);
         const std::vector<std::string> argv{"/bin/sh", script.string(), e2e::Quendal(),
                                             e2e::PicturesFolder().string(), Name(GetParam())};
         return e2e::RunOnX("1024x768x24", argv, work_.path(), 270, GetParam());

@@ -13,6 +13,7 @@
 
 #include "program_run.h"
 #include "tests/common/outside_tools.h"
+#include "tests/common/xvfb_session.h"
 #include "tests/ui/plot_files.h"
 
 namespace {
@@ -20,8 +21,6 @@ namespace {
 // $1 quendal, $2 quendal-feed, $3 the pictures' folder.
 const char* const kScript = R"sh(unset QT_QPA_PLATFORM
 export QUENDAL_OBJECT_NAMESPACE=monitorrun$$
-wait_for() { i=0; while [ $i -lt 150 ]; do w=$(xdotool search --name "$1" 2>/dev/null | head -n 1);
-  [ -n "$w" ] && { echo $w; return 0; }; i=$((i+1)); sleep 0.2; done; return 1; }
 picture() { xwd -id "$1" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$2" 2>/dev/null; }
 xmessage -geometry 300x80+700+600 "anderes Fenster" & other_pid=$!
 other=$(wait_for xmessage) || exit 3
@@ -66,7 +65,7 @@ TEST(MonitorRun, RedrawsKeepTheFocusOfAnotherWindowAndStopMakesTheAnimation)
     const auto pictures = std::filesystem::path(QUENDAL_BUILD_DIR) / "ui-pictures";
     std::filesystem::create_directories(pictures);
     const std::filesystem::path script = work.File("monitor.sh");
-    std::ofstream(script) << "#!/bin/sh\n" << kScript;
+    std::ofstream(script) << "#!/bin/sh\n" << xvfb_session::kWindowSearch << kScript;
     const std::string feed = std::string(QUENDAL_BUILD_DIR) + "/bin/quendal-feed";
     const e2e::RunResult run = e2e::RunOnX(
         "1280x1024x24", {"/bin/sh", script.string(), e2e::Quendal(), feed, pictures.string()}, work.path(), 240);

@@ -16,6 +16,7 @@
 
 #include "program_run.h"
 #include "tests/common/outside_tools.h"
+#include "tests/common/xvfb_session.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ e2e::RunResult RunUnderXvfb(const TemporaryFolder& work, const std::string& body
                             const std::string& screen = "1024x768")
 {
     const std::filesystem::path script = work.File("screen.sh");
-    std::ofstream(script) << "#!/bin/sh\nunset QT_QPA_PLATFORM\n" << body;
+    std::ofstream(script) << "#!/bin/sh\nunset QT_QPA_PLATFORM\n" << xvfb_session::kWindowSearch << body;
     return e2e::RunOnX(screen + "x24", {"/bin/sh", script.string(), e2e::Quendal(), plot}, work.path(), 120);
 }
 
@@ -97,7 +98,7 @@ e2e::RunResult ShowAndClose(const TemporaryFolder& work, const std::string& star
 {
     return RunUnderXvfb(work,
                         start + "i=0; while [ $i -lt 100 ]; do\n"
-                                "  wid=$(xdotool search --name 'QUENDAL: ' 2>/dev/null | head -n 1)\n"
+                                "  wid=$(find_window 'QUENDAL: ')\n"
                                 "  [ -n \"$wid\" ] && break; i=$((i+1)); sleep 0.2; done\n"
                                 "[ -n \"$wid\" ] || { kill $pid; exit 3; }\n"
                                 // Two captures a second apart agree.
@@ -168,8 +169,6 @@ TEST_F(Screen, AfterEveryDrawingTheWindowShowsTheWholePage)
     // pictures the graph window as the screen shows it. Without a settings file the menu window
     // shows its message, so the user opens the notebook through its menu.
     const e2e::RunResult shown = RunUnderXvfb(work, R"sh(
-wait_for() { i=0; while [ $i -lt 150 ]; do w=$(xdotool search --name "$1" 2>/dev/null | head -n 1);
-  [ -n "$w" ] && { echo $w; return 0; }; i=$((i+1)); sleep 0.2; done; return 1; }
 # The graph window once its drawing has ended: two captures a second apart agree.
 settled() { i=0; : > "$1"; while [ $i -lt 20 ]; do sleep 1; xwd -id $graph -silent | xwdtopnm > next.ppm 2>/dev/null;
   cmp -s next.ppm "$1" && return 0; mv next.ppm "$1"; i=$((i+1)); done; }

@@ -15,6 +15,7 @@
 
 #include "program_run.h"
 #include "tests/common/outside_tools.h"
+#include "tests/common/xvfb_session.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ bool ToolsMissing()
 // Shell helpers of the scripts: wait for a window by its title, picture a window, type keys into
 // the menu window.
 const char* const kScriptHelpers = R"sh(unset QT_QPA_PLATFORM
-wait_for() { i=0; while [ $i -lt 150 ]; do w=$(xdotool search --name "$1" 2>/dev/null | head -n 1);
-  [ -n "$w" ] && { echo $w; return 0; }; i=$((i+1)); sleep 0.2; done; return 1; }
 picture() { xwd -id "$1" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$2" 2>/dev/null; }
 menu_keys() { m=$(wait_for "QUENDAL Menu") || exit 3; xdotool windowfocus $m; sleep 0.3;
   for k in "$@"; do xdotool key $k; sleep 0.5; done; }
@@ -49,7 +48,7 @@ protected:
     e2e::RunResult RunScript(const std::string& body)
     {
         const std::filesystem::path script = work_.File("user.sh");
-        std::ofstream(script) << "#!/bin/sh\n" << kScriptHelpers << body;
+        std::ofstream(script) << "#!/bin/sh\n" << xvfb_session::kWindowSearch << kScriptHelpers << body;
         return e2e::RunOnX("1024x768x24",
                            {"/bin/sh", script.string(), e2e::Quendal(), DragSource(), pictures_.string()}, work_.path(),
                            180);
@@ -191,9 +190,9 @@ picture $graph "$3/e2e_text_placed.png"
 until_answered xdotool mousemove --window $graph 20 20 click 3 || { kill $pid; exit 7; }
 # A click the program took after all, once nothing was being placed, opened the graph window's
 # popup menu.
-for w in $(xdotool search --onlyvisible --class quendal 2>/dev/null); do
+for w in $(search_windows --onlyvisible --class quendal); do
   xwininfo -id $w | grep -q 'Override Redirect State: yes' && xdotool key Escape; done
-xdotool search --onlyvisible --name "cartesian.bpr: Zusatzbeschriftung" > book_back
+search_windows --onlyvisible --name "cartesian.bpr: Zusatzbeschriftung" > book_back
 until_answered menu_keys alt+d s || { kill $pid; exit 8; }
 i=0; while kill -0 $pid 2>/dev/null && [ $i -lt 5 ]; do menu_keys alt+d e; sleep 3; i=$((i+1)); done
 wait $pid
