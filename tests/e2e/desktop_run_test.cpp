@@ -235,7 +235,7 @@ xdotool key Escape
 gone $about || { kill $pid; exit 7; }
 # The dialog lock is free again: Load opens its file dialog.
 load=$(open_dialog "Parameterfile laden" alt+d l) || { kill $pid; exit 8; }
-xdotool key Escape; gone $load || { kill $pid; exit 9; }
+has_keyboard $load; xdotool key Escape; gone $load || { kill $pid; exit 9; }
 # Again, closed with a click on its button.
 about=$(open_dialog "Produktinformation" alt+h Udiaeresis) || { kill $pid; exit 10; }
 has_keyboard $about && settled $about || { kill $pid; exit 10; }
