@@ -93,7 +93,7 @@ bool build_common_table(std::FILE* list, int images)
     for (int i = 0; i < images; ++i) {
         if (!pass.next(name))
             return false;
-        scan_image(name);
+        scan_image(name, i + 1);
     }
     finish_color_table();
     return true;
@@ -156,7 +156,7 @@ int write_frames(std::FILE* list, int images, const std::string& last_name)
                 if (!pass.next(name))
                     return false;
         }
-        load_frame(name, records[schedule.record_of(image)]);
+        load_frame(name, image, records[schedule.record_of(image)]);
         return true;
     };
     auto record = [&](int image) { return &records[schedule.record_of(image)]; };
@@ -332,6 +332,9 @@ int make_animation(std::FILE* list)
             return -1;
         std::rewind(list);
     }
+    // Runs are kept only by this conversion's colour-table pass, and only while doubling does not
+    // change the pixels between the passes.
+    run_store().reset(options.individual_tables || options.double_images ? 0 : images, kKeptRunsBudget);
     if (options.individual_tables)
         reset_individual_remapping();
     else if (options.table_source.empty() && !build_common_table(list, images))

@@ -145,14 +145,19 @@ void double_image(RgbImage& image)
     image = std::move(doubled);
 }
 
-void load_frame(const std::string& name, FrameRecord& frame)
+void load_frame(const std::string& name, int number, FrameRecord& frame)
 {
     const ConverterSettings& options = settings();
     std::printf("Load '%s'\n", name.c_str());
     static RgbImage image; // buffers are reused from frame to frame
     static PixelBuffer indices;
-    if (!read_image(image, name))
+    const KeptImage* kept = run_store().find(number);
+    if (kept) {
+        if (!set_image_geometry(image, kept->width, kept->height))
+            abort_run("error reading '%s'\n", name.c_str());
+    } else if (!read_image(image, name)) {
         abort_run("error reading '%s'\n", name.c_str());
+    }
     if (options.individual_tables) {
         octree_reset();
         octree_add_pixels(image);
@@ -165,7 +170,8 @@ void load_frame(const std::string& name, FrameRecord& frame)
     const bool fills_frame = image_fills_frame(image);
     PixelBuffer& target = fills_frame ? frame.pixels : indices;
     target.resize(static_cast<std::size_t>(image.count));
-    int color_count = quantize_pixels(image, target.data(), frame.colors);
+    int color_count =
+        kept ? quantize_runs(*kept, target.data(), frame.colors) : quantize_pixels(image, target.data(), frame.colors);
     if (options.individual_tables)
         remap_individual_table(target.data(), frame.colors, image.count, color_count);
     swap_border_color(target, frame.colors, options.border_color);

@@ -17,8 +17,9 @@ struct FrameRecord {
 // Clears the remembered table and slot ages of individual quantising (-I).
 void reset_individual_remapping();
 
-// Reads, quantises and places the image into the frame; failures abort the run.
-void load_frame(const std::string& name, FrameRecord& frame);
+// Reads, quantises and places the image into the frame; failures abort the run. An image the run
+// store kept as image `number` is taken from there instead of its file.
+void load_frame(const std::string& name, int number, FrameRecord& frame);
 
 // Renumbers indices so that colours keep the slots they had in earlier frames (-I).
 void remap_individual_table(std::uint8_t* indices, ColorTable& table, std::int64_t pixel_count, int color_count);

@@ -3,6 +3,7 @@
 
 #include "toravin/byte_output.h"
 #include "toravin/image_reader.h"
+#include "toravin/image_runs.h"
 
 #include <array>
 #include <cstdint>
@@ -50,14 +51,18 @@ struct OctreeState {
 OctreeState& octree();
 
 void octree_reset();
-// Reads, counts and frees one image; an unreadable image aborts the run.
-void scan_image(const std::string& name);
-void octree_add_pixels(const RgbImage& image);
+// Reads, counts and frees one image, keeping its runs as image `number` of the run store when it
+// can (0: not kept); an unreadable image aborts the run.
+void scan_image(const std::string& name, int number = 0);
+// Counts the image's pixels into the tree; with `keep`, also writes its runs there.
+void octree_add_pixels(const RgbImage& image, ImageRuns* keep = nullptr);
 void normalize_counters();
 void finish_color_table();
 // One palette index per pixel into indices (count bytes); copies the palette; returns the
 // number of colours.
 int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& table);
+// The same for an image kept as runs.
+int quantize_runs(const KeptImage& image, std::uint8_t* indices, ColorTable& table);
 // The palette as a one-row ASCII PPM; 1 when every write succeeded.
 int write_color_table(ByteOutput& output);
 

@@ -131,7 +131,7 @@ void octree_reset()
     ++tree.version;
 }
 
-void octree_add_pixels(const RgbImage& image)
+void octree_add_pixels(const RgbImage& image, ImageRuns* keep)
 {
     OctreeState& tree = octree();
     const ConverterSettings& options = settings();
@@ -153,9 +153,13 @@ void octree_add_pixels(const RgbImage& image)
     const std::size_t width = static_cast<std::size_t>(image.width);
     for_each_row_block(image.rgb.data(), width, static_cast<std::size_t>(image.height),
                        [&](std::size_t y, std::size_t repeats) {
+                           if (keep)
+                               keep->add_block(repeats);
                            for_each_pixel_run(image.rgb.data() + y * width * 3, width,
                                               [&](std::uint32_t color, std::size_t, std::size_t run) {
                                                   add_run(color & mask, run * repeats);
+                                                  if (keep)
+                                                      keep->add_run(color, run);
                                               });
                        });
     pending.flush(tree);
@@ -177,13 +181,16 @@ void normalize_counters()
         std::printf(" Octree - total size: %d\n", count_nodes(tree.root, tree.depth));
 }
 
-void scan_image(const std::string& name)
+void scan_image(const std::string& name, int number)
 {
     std::printf("Scanning '%s'\n", name.c_str());
     static RgbImage image;
     if (!read_image(image, name))
         abort_run("Error processing '%s'\n", name.c_str());
-    octree_add_pixels(image);
+    RunStore& store = run_store();
+    octree_add_pixels(image, store.open(number, image));
+    if (number > 0)
+        store.close(number);
     normalize_counters();
     free_image(image);
 }

@@ -83,9 +83,10 @@ void fill_indices(std::uint8_t* indices, std::uint8_t index, std::size_t run)
     }
 }
 
-} // namespace
-
-int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& table)
+// Maps an image's runs to indices: walk(visit_run, visit_row) calls visit_run(y, colour, first
+// pixel, length) for the runs of each block of equal rows, then visit_row(y, repeats), from the top.
+template <typename Walk>
+int quantize_walk(Walk walk, std::size_t width, std::int64_t count, std::uint8_t* indices, ColorTable& table)
 {
     const OctreeState& tree = octree();
     std::int64_t non_fitting = 0;
@@ -98,27 +99,51 @@ int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& ta
             cache.clear();
             cached_tree = tree.version;
         }
-        const std::size_t width = static_cast<std::size_t>(image.width);
-        for_each_row_block(image.rgb.data(), width, static_cast<std::size_t>(image.height),
-                           [&](std::size_t y, std::size_t repeats) {
-                               std::uint8_t* row = indices + y * width;
-                               std::int64_t row_non_fitting = 0;
-                               for_each_pixel_run(image.rgb.data() + y * width * 3, width,
-                                                  [&](std::uint32_t color, std::size_t first, std::size_t run) {
-                                                      const Mapping m = cached_mapping(cache, tree.root, color);
-                                                      fill_indices(row + first, m.index, run);
-                                                      row_non_fitting += m.non_fitting ? std::int64_t(run) : 0;
-                                                  });
-                               for (std::size_t k = 1; k < repeats; ++k)
-                                   std::memcpy(row + k * width, row, width);
-                               non_fitting += row_non_fitting * static_cast<std::int64_t>(repeats);
-                           });
+        std::int64_t row_non_fitting = 0;
+        walk(
+            [&](std::size_t y, std::uint32_t color, std::size_t first, std::size_t run) {
+                const Mapping m = cached_mapping(cache, tree.root, color);
+                fill_indices(indices + y * width + first, m.index, run);
+                row_non_fitting += m.non_fitting ? std::int64_t(run) : 0;
+            },
+            [&](std::size_t y, std::size_t repeats) {
+                const std::uint8_t* row = indices + y * width;
+                for (std::size_t k = 1; k < repeats; ++k)
+                    std::memcpy(indices + (y + k) * width, row, width);
+                non_fitting += row_non_fitting * static_cast<std::int64_t>(repeats);
+                row_non_fitting = 0;
+            });
     }
     if (non_fitting > 0)
         std::printf(" Quantize: %lld non-fitting pixel(s) = %.4f %%\n", static_cast<long long>(non_fitting),
-                    100.0 * static_cast<double>(non_fitting) / image.count);
+                    100.0 * static_cast<double>(non_fitting) / static_cast<double>(count));
     table = tree.palette;
     return tree.color_count;
+}
+
+} // namespace
+
+int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& table)
+{
+    const std::size_t width = static_cast<std::size_t>(image.width);
+    const auto walk = [&](auto visit_run, auto visit_row) {
+        for_each_row_block(image.rgb.data(), width, static_cast<std::size_t>(image.height),
+                           [&](std::size_t y, std::size_t repeats) {
+                               for_each_pixel_run(image.rgb.data() + y * width * 3, width,
+                                                  [&](std::uint32_t color, std::size_t first, std::size_t run) {
+                                                      visit_run(y, color, first, run);
+                                                  });
+                               visit_row(y, repeats);
+                           });
+    };
+    return quantize_walk(walk, width, image.count, indices, table);
+}
+
+int quantize_runs(const KeptImage& image, std::uint8_t* indices, ColorTable& table)
+{
+    const auto walk = [&](auto visit_run, auto visit_row) { image.for_each_block(visit_row, visit_run); };
+    return quantize_walk(walk, static_cast<std::size_t>(image.width), std::int64_t{image.width} * image.height, indices,
+                         table);
 }
 
 int write_color_table(ByteOutput& output)

@@ -317,10 +317,10 @@ TEST_F(Converter, ImagesWithShortPixelDataAreUsedAndTheRunGoesOn)
     ProgramRun run = toravin({"-g64x48", "list", "out.flc"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Ready\n"), std::string::npos);
-    // Each image is read twice, for the colour table and for its frame.
+    // Each image is read once, for the colour table: its frame is made from the runs kept then.
     const std::string raw_message = "DATA INCOMPLETE: Can't read all pixels\nExpected 9216 bytes and got only 3840\n";
     const std::string ascii_message = "Unexpected end of file in line 2\nNeed 3072 gray values but got only 100\n";
-    EXPECT_EQ(run.err, raw_message + ascii_message + raw_message + ascii_message);
+    EXPECT_EQ(run.err, raw_message + ascii_message);
 
     ProgramRun probe = run_in(folder_.path(), {"ffprobe", "-v", "error", "-count_frames", "-show_entries",
                                                "stream=nb_read_frames", "-of", "csv=p=0", "out.flc"});

@@ -42,7 +42,7 @@ protected:
     {
         FrameRecord frame;
         testing::internal::CaptureStdout();
-        load_frame(path, frame);
+        load_frame(path, 0, frame);
         testing::internal::GetCapturedStdout();
         return frame;
     }

@@ -178,3 +178,100 @@ TEST_F(Quantiser, ColourTableFileReadsBackAsTheSameColours)
     }
     EXPECT_EQ(found, expected);
 }
+
+namespace {
+
+// An image of width x height whose pixel (x, y) is colour(x, y).
+template <typename Colour>
+RgbImage painted(int width, int height, Colour colour)
+{
+    RgbImage image;
+    image.width = width, image.height = height, image.count = width * height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int shift : {0, 8, 16})
+                image.rgb.push_back(static_cast<std::uint8_t>(colour(x, y) >> shift));
+    return image;
+}
+
+} // namespace
+
+TEST_F(Quantiser, KeptRunsMapLikeThePixelsTheyWereTakenFrom)
+{
+    // Runs longer than a run word holds, blocks of equal rows, dots, and colours the tree does not
+    // hold (the blue top bit only in the mapped image), which map as non-fitting.
+    settings().node_limit = 16;
+    const auto plot = [](int x, int y) -> std::uint32_t {
+        if (y % 9 == 4 && x % 50 == 7)
+            return pack_color(255, 0, 255);
+        if (y / 3 % 4 == 1 && x == y * 13 % 600)
+            return pack_color(y * 5, 255, 7);
+        return x < 520 ? pack_color(255, 255, 127) : pack_color(0, y / 10 * 60, 0);
+    };
+    const RgbImage source = painted(600, 40, [&](int x, int y) {
+        const std::uint32_t c = plot(x, y);
+        return c == pack_color(255, 0, 255) ? pack_color(255, 255, 127) : c;
+    });
+    const RgbImage mapped = painted(600, 40, plot);
+
+    RunStore& store = run_store();
+    store.reset(2, kKeptRunsBudget);
+    testing::internal::CaptureStdout();
+    octree_reset();
+    octree_add_pixels(source);
+    ImageRuns* runs = store.open(2, mapped);
+    ASSERT_NE(runs, nullptr);
+    // The runs are written as a walk of the tree pass writes them; the counts go to a tree that
+    // is built anew below.
+    octree_add_pixels(mapped, runs);
+    store.close(2);
+    octree_reset();
+    octree_add_pixels(source);
+    finish_color_table();
+    const KeptImage* kept = store.find(2);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->width, 600);
+    EXPECT_EQ(kept->height, 40);
+    Quantised from_pixels, from_runs;
+    from_pixels.indices.resize(600 * 40);
+    from_runs.indices.resize(600 * 40);
+    from_pixels.colors = quantize_pixels(mapped, from_pixels.indices.data(), from_pixels.table);
+    const std::string pixels_printed = testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    from_runs.colors = quantize_runs(*kept, from_runs.indices.data(), from_runs.table);
+    const std::string runs_printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(from_runs.indices, from_pixels.indices);
+    EXPECT_EQ(from_runs.table, from_pixels.table);
+    EXPECT_EQ(from_runs.colors, from_pixels.colors);
+    EXPECT_NE(runs_printed.find("non-fitting"), std::string::npos) << runs_printed;
+    EXPECT_EQ(runs_printed, pixels_printed.substr(pixels_printed.find(" Quantize")));
+    store.reset(0, 0);
+}
+
+TEST_F(Quantiser, TheRunStoreKeepsOnlyImagesWhoseRunsPayAndFitItsBudget)
+{
+    std::mt19937 random(3);
+    const RgbImage noise = painted(64, 64, [&](int, int) { return static_cast<std::uint32_t>(random()) & 0xFFFFFF; });
+    const RgbImage bands = painted(64, 64, [](int x, int y) { return pack_color(x / 16 * 60, y / 8 * 30, 9); });
+    const auto keep = [](RunStore& store, int number, const RgbImage& image) {
+        ImageRuns* runs = store.open(number, image);
+        if (runs)
+            octree_add_pixels(image, runs);
+        store.close(number);
+        return store.find(number) != nullptr;
+    };
+    testing::internal::CaptureStdout();
+    octree_reset();
+    RunStore store;
+    // 8 blocks of 8 equal rows, each a block word and 4 runs: 160 bytes an image.
+    store.reset(5, 400);
+    EXPECT_FALSE(keep(store, 1, noise)) << "a run per pixel saves nothing";
+    EXPECT_TRUE(keep(store, 2, bands));
+    EXPECT_TRUE(keep(store, 3, bands));
+    EXPECT_FALSE(keep(store, 4, bands)) << "beyond the budget";
+    EXPECT_FALSE(keep(store, 6, bands)) << "not in the list";
+    EXPECT_TRUE(store.find(2) && store.find(3));
+    store.reset(5, 400);
+    EXPECT_EQ(store.find(2), nullptr) << "a new list forgets the last one";
+    testing::internal::GetCapturedStdout();
+}
