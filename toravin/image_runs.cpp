@@ -5,29 +5,57 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace toravin {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr std::size_t kBlockWords = 2 * kHugePage / sizeof(std::uint32_t);
+constexpr std::size_t kBlockBytes = 2 * kHugePage;
+constexpr std::size_t kColorBytes = ImageRuns::kMostColors * sizeof(std::uint32_t);
 
-// At least `words` words, in whole huge pages on their boundaries.
-std::uint32_t* allocate_block(std::size_t& words)
+// At least `bytes` bytes, in whole huge pages on their boundaries.
+std::byte* allocate_block(std::size_t& bytes)
 {
-    const std::size_t bytes = (words * sizeof(std::uint32_t) + kHugePage - 1) / kHugePage * kHugePage;
+    bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     void* block = std::aligned_alloc(kHugePage, bytes);
     if (!block)
         throw std::bad_alloc();
     madvise(block, bytes, MADV_HUGEPAGE); // only a hint: small pages serve as well
-    words = bytes / sizeof(std::uint32_t);
-    return static_cast<std::uint32_t*>(block);
+    return static_cast<std::byte*>(block);
 }
+
+std::size_t round_to_word(std::size_t bytes) { return (bytes + 3) / 4 * 4; }
 
 } // namespace
 
-void RunStore::FreeBlock::operator()(std::uint32_t* block) const { std::free(block); }
+void ImageRuns::open(std::span<std::uint16_t> room)
+{
+    room_ = room;
+    size_ = 0;
+    complete_ = true;
+    color_count_ = 0;
+    slots_.clear();
+}
+
+std::size_t ImageRuns::new_slot(ColorCache<std::uint8_t, 10>::Entry& entry, std::uint32_t color)
+{
+    // The entry may hold another colour of the image: the list of colours is the one that counts.
+    const auto known = std::find(colors_.begin(), colors_.begin() + color_count_, color);
+    std::size_t slot = static_cast<std::size_t>(known - colors_.begin());
+    if (slot == color_count_) {
+        if (color_count_ == kMostColors) {
+            complete_ = false;
+            return 0;
+        }
+        colors_[color_count_++] = color;
+    }
+    slots_.claim(entry, color, static_cast<std::uint8_t>(slot));
+    return slot;
+}
+
+void RunStore::FreeBlock::operator()(std::byte* block) const { std::free(block); }
 
 void RunStore::reset(int images, std::size_t budget)
 {
@@ -46,14 +74,15 @@ ImageRuns* RunStore::open(int number, const RgbImage& image)
         return nullptr;
     // Runs are kept only while they take at most a quarter of the image's pixel bytes: a smaller
     // saving would not pay for the memory.
-    const std::size_t by_size = static_cast<std::size_t>(image.count) * 3 / 4 / sizeof(std::uint32_t);
-    const std::size_t words = std::min(by_size, (budget_ - used_) / sizeof(std::uint32_t));
-    if (free_.size() < words) {
-        std::size_t size = std::max(words, kBlockWords);
+    const std::size_t bytes = std::min(static_cast<std::size_t>(image.count) * 3 / 4, budget_ - used_);
+    const std::size_t words = bytes / sizeof(std::uint16_t);
+    const std::size_t room = round_to_word(words * sizeof(std::uint16_t)) + kColorBytes;
+    if (free_.size() < room) {
+        std::size_t size = std::max(room, kBlockBytes);
         blocks_.emplace_back(allocate_block(size));
         free_ = {blocks_.back().get(), size};
     }
-    filling_.open(free_.first(words));
+    filling_.open({reinterpret_cast<std::uint16_t*>(free_.data()), words});
     filling_number_ = number;
     filling_width_ = image.width;
     filling_height_ = image.height;
@@ -65,10 +94,16 @@ void RunStore::close(int number)
     if (number <= 0 || number != filling_number_ || !filling_.complete())
         return;
     filling_number_ = 0;
-    const std::span<const std::uint32_t> kept = filling_.words();
-    free_ = free_.subspan(kept.size());
-    images_[static_cast<std::size_t>(number)] = {filling_width_, filling_height_, kept};
-    used_ += kept.size_bytes();
+    const std::span<const std::uint16_t> words = filling_.words();
+    const std::span<const std::uint32_t> colors = filling_.colors();
+    // The colours follow the words, on a 4-byte boundary; open() left room for all of them.
+    const std::size_t colors_at = round_to_word(words.size_bytes());
+    auto* kept_colors = reinterpret_cast<std::uint32_t*>(free_.data() + colors_at);
+    std::memcpy(kept_colors, colors.data(), colors.size_bytes());
+    const std::size_t taken = colors_at + colors.size_bytes();
+    free_ = free_.subspan(taken);
+    images_[static_cast<std::size_t>(number)] = {filling_width_, filling_height_, {kept_colors, colors.size()}, words};
+    used_ += taken;
 }
 
 const KeptImage* RunStore::find(int number) const

@@ -1,11 +1,14 @@
 // The images of the colour-table pass, kept as runs of equal colours, so that the frames pass maps
 // them to palette indices without reading and scanning their files again. A plot-like picture is
-// a few thousand runs, a small part of its pixel bytes; a picture of many short runs (a
-// photograph) is not kept, nor any image once the store holds its budget: those are read again.
+// a few thousand runs of a few colours, a small part of its pixel bytes; a picture of many short
+// runs or many colours (a photograph) is not kept, nor any image once the store holds its budget:
+// those are read again.
 #pragma once
 
+#include "toravin/color_cache.h"
 #include "toravin/image_reader.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,28 +17,30 @@
 
 namespace toravin {
 
-// What one conversion keeps at most: 128 MiB, about 8000 plot-like frames of 320 x 200.
+// What one conversion keeps at most: 128 MiB, about 16000 plot-like frames of 320 x 200.
 inline constexpr std::size_t kKeptRunsBudget = std::size_t{128} << 20;
 
-// An image's pixels as words: its rows from the top in blocks of equal rows. A block is a word
-// with its row count, then the runs of its first row, each a word of colour | (length - 1) << 24
-// covering at most 256 pixels.
+// An image's pixels as its colours and 16-bit words: its rows from the top in blocks of equal
+// rows. A block is two words with its row count (low half first), then the runs of its first
+// row, each a word of colour slot << 8 | (length - 1) covering at most 256 pixels.
 struct KeptImage {
     std::int32_t width = 0, height = 0;
-    std::span<const std::uint32_t> words;
+    std::span<const std::uint32_t> colors; // by slot
+    std::span<const std::uint16_t> words;
 
-    // For each block of equal rows from the top: visit_run(y, color, first pixel, length) for each
-    // run of the block's first row y, then visit_row(y, repeats).
+    // For each block of equal rows from the top: visit_run(y, colour slot, first pixel, length)
+    // for each run of the block's first row y, then visit_row(y, repeats).
     template <typename VisitRow, typename VisitRun>
     void for_each_block(VisitRow visit_row, VisitRun visit_run) const
     {
         std::size_t y = 0, i = 0;
         while (i < words.size()) {
-            const std::size_t repeats = words[i++];
+            const std::size_t repeats = words[i] | std::size_t{words[i + 1]} << 16;
+            i += 2;
             for (std::size_t x = 0; x < static_cast<std::size_t>(width);) {
-                const std::uint32_t word = words[i++];
-                const std::size_t length = (word >> 24) + 1;
-                visit_run(y, word & 0xFFFFFFu, x, length);
+                const std::uint16_t word = words[i++];
+                const std::size_t length = (word & 0xFFu) + 1;
+                visit_run(y, static_cast<std::size_t>(word >> 8), x, length);
                 x += length;
             }
             visit_row(y, repeats);
@@ -44,41 +49,55 @@ struct KeptImage {
     }
 };
 
-// The words of one image as its pixels are walked, written into room given for them.
+// The colours and words of one image as its pixels are walked, the words written into room given
+// for them.
 class ImageRuns {
 public:
-    static constexpr std::uint32_t kLongestRun = 256;
+    static constexpr std::size_t kLongestRun = 256;
+    static constexpr std::size_t kMostColors = 256;
 
-    // Starts over in `room`; the runs are complete while they fit it.
-    void open(std::span<std::uint32_t> room)
+    // Starts over in `room`; the runs are complete while they fit it and name at most 256 colours.
+    void open(std::span<std::uint16_t> room);
+    void add_block(std::size_t rows)
     {
-        room_ = room;
-        size_ = 0;
-        complete_ = true;
+        put(static_cast<std::uint16_t>(rows));
+        put(static_cast<std::uint16_t>(rows >> 16));
     }
-    void add_block(std::size_t rows) { put(static_cast<std::uint32_t>(rows)); }
     void add_run(std::uint32_t color, std::size_t length)
     {
+        const std::uint16_t slot = static_cast<std::uint16_t>(slot_of(color) << 8);
         for (; length > kLongestRun; length -= kLongestRun)
-            put(color | (kLongestRun - 1) << 24);
-        put(color | static_cast<std::uint32_t>(length - 1) << 24);
+            put(static_cast<std::uint16_t>(slot | (kLongestRun - 1)));
+        put(static_cast<std::uint16_t>(slot | (length - 1)));
     }
-    // Whether every pixel is in the words: they fitted their room.
+    // Whether every pixel is in the words: they fitted their room and their colour slots.
     bool complete() const { return complete_; }
-    std::span<std::uint32_t> words() const { return room_.first(size_); }
+    std::span<std::uint16_t> words() const { return room_.first(size_); }
+    std::span<const std::uint32_t> colors() const { return std::span(colors_).first(color_count_); }
 
 private:
-    void put(std::uint32_t word)
+    void put(std::uint16_t word)
     {
         if (size_ < room_.size())
             room_[size_++] = word;
         else
             complete_ = false;
     }
+    std::size_t slot_of(std::uint32_t color)
+    {
+        auto& entry = slots_.slot(color);
+        if (slots_.holds(entry, color))
+            return entry.value;
+        return new_slot(entry, color);
+    }
+    std::size_t new_slot(ColorCache<std::uint8_t, 10>::Entry& entry, std::uint32_t color);
 
-    std::span<std::uint32_t> room_;
+    std::span<std::uint16_t> room_;
     std::size_t size_ = 0;
     bool complete_ = false;
+    std::array<std::uint32_t, kMostColors> colors_{};
+    std::size_t color_count_ = 0;
+    ColorCache<std::uint8_t, 10> slots_;
 };
 
 // The runs of the images of one list, by their number in it (from 1), within a budget of bytes.
@@ -98,12 +117,13 @@ public:
     const KeptImage* find(int number) const;
 
 private:
-    std::vector<KeptImage> images_;
     struct FreeBlock {
-        void operator()(std::uint32_t* block) const;
+        void operator()(std::byte* block) const;
     };
-    std::vector<std::unique_ptr<std::uint32_t[], FreeBlock>> blocks_;
-    std::span<std::uint32_t> free_; // the unused end of the last block
+
+    std::vector<KeptImage> images_;
+    std::vector<std::unique_ptr<std::byte[], FreeBlock>> blocks_;
+    std::span<std::byte> free_; // the unused end of the last block, from a 4-byte boundary
     ImageRuns filling_;
     int filling_number_ = 0;
     std::int32_t filling_width_ = 0, filling_height_ = 0;

@@ -6,6 +6,7 @@
 #include "toravin/settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -83,10 +84,13 @@ void fill_indices(std::uint8_t* indices, std::uint8_t index, std::size_t run)
     }
 }
 
-// Maps an image's runs to indices: walk(visit_run, visit_row) calls visit_run(y, colour, first
-// pixel, length) for the runs of each block of equal rows, then visit_row(y, repeats), from the top.
-template <typename Walk>
-int quantize_walk(Walk walk, std::size_t width, std::int64_t count, std::uint8_t* indices, ColorTable& table)
+// Maps an image's runs to indices. walk(visit_run, visit_row) calls visit_run(y, key, first pixel,
+// length) for the runs of each block of equal rows, then visit_row(y, repeats), from the top;
+// mapper_for(by_colour) gives the function from a run's key to its Mapping, by_colour mapping a
+// colour.
+template <typename Walk, typename MapperFor>
+int quantize_walk(Walk walk, MapperFor mapper_for, std::size_t width, std::int64_t count, std::uint8_t* indices,
+                  ColorTable& table)
 {
     const OctreeState& tree = octree();
     std::int64_t non_fitting = 0;
@@ -99,10 +103,11 @@ int quantize_walk(Walk walk, std::size_t width, std::int64_t count, std::uint8_t
             cache.clear();
             cached_tree = tree.version;
         }
+        const auto map = mapper_for([&](std::uint32_t color) { return cached_mapping(cache, tree.root, color); });
         std::int64_t row_non_fitting = 0;
         walk(
-            [&](std::size_t y, std::uint32_t color, std::size_t first, std::size_t run) {
-                const Mapping m = cached_mapping(cache, tree.root, color);
+            [&](std::size_t y, auto key, std::size_t first, std::size_t run) {
+                const Mapping m = map(key);
                 fill_indices(indices + y * width + first, m.index, run);
                 row_non_fitting += m.non_fitting ? std::int64_t(run) : 0;
             },
@@ -136,14 +141,22 @@ int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& ta
                                visit_row(y, repeats);
                            });
     };
-    return quantize_walk(walk, width, image.count, indices, table);
+    return quantize_walk(
+        walk, [](auto by_color) { return by_color; }, width, image.count, indices, table);
 }
 
 int quantize_runs(const KeptImage& image, std::uint8_t* indices, ColorTable& table)
 {
     const auto walk = [&](auto visit_run, auto visit_row) { image.for_each_block(visit_row, visit_run); };
-    return quantize_walk(walk, static_cast<std::size_t>(image.width), std::int64_t{image.width} * image.height, indices,
-                         table);
+    // Each of the image's colours is mapped once; its runs name it by its slot.
+    const auto mapper_for = [&](auto by_color) {
+        std::array<Mapping, ImageRuns::kMostColors> by_slot{};
+        for (std::size_t slot = 0; slot < image.colors.size(); ++slot)
+            by_slot[slot] = by_color(image.colors[slot]);
+        return [by_slot](std::size_t slot) { return by_slot[slot]; };
+    };
+    return quantize_walk(walk, mapper_for, static_cast<std::size_t>(image.width),
+                         std::int64_t{image.width} * image.height, indices, table);
 }
 
 int write_color_table(ByteOutput& output)

@@ -252,6 +252,7 @@ TEST_F(Quantiser, TheRunStoreKeepsOnlyImagesWhoseRunsPayAndFitItsBudget)
 {
     std::mt19937 random(3);
     const RgbImage noise = painted(64, 64, [&](int, int) { return static_cast<std::uint32_t>(random()) & 0xFFFFFF; });
+    const RgbImage many = painted(64, 64, [](int x, int y) { return pack_color(x * 4, y / 8 * 30, 9); });
     const RgbImage bands = painted(64, 64, [](int x, int y) { return pack_color(x / 16 * 60, y / 8 * 30, 9); });
     const auto keep = [](RunStore& store, int number, const RgbImage& image) {
         ImageRuns* runs = store.open(number, image);
@@ -262,16 +263,19 @@ TEST_F(Quantiser, TheRunStoreKeepsOnlyImagesWhoseRunsPayAndFitItsBudget)
     };
     testing::internal::CaptureStdout();
     octree_reset();
-    RunStore store;
-    // 8 blocks of 8 equal rows, each a block word and 4 runs: 160 bytes an image.
-    store.reset(5, 400);
+    RunStore& store = run_store();
+    // The bands: 8 blocks of 8 equal rows, each two block words and 4 runs (96 bytes), and 32
+    // colours (128 bytes).
+    store.reset(6, 500);
     EXPECT_FALSE(keep(store, 1, noise)) << "a run per pixel saves nothing";
-    EXPECT_TRUE(keep(store, 2, bands));
+    EXPECT_FALSE(keep(store, 2, many)) << "512 colours do not fit the colour slots";
     EXPECT_TRUE(keep(store, 3, bands));
-    EXPECT_FALSE(keep(store, 4, bands)) << "beyond the budget";
-    EXPECT_FALSE(keep(store, 6, bands)) << "not in the list";
-    EXPECT_TRUE(store.find(2) && store.find(3));
-    store.reset(5, 400);
-    EXPECT_EQ(store.find(2), nullptr) << "a new list forgets the last one";
+    EXPECT_TRUE(keep(store, 4, bands));
+    EXPECT_FALSE(keep(store, 5, bands)) << "beyond the budget";
+    EXPECT_FALSE(keep(store, 7, bands)) << "not in the list";
+    ASSERT_TRUE(store.find(3) && store.find(4));
+    EXPECT_EQ(store.find(4)->colors.size(), 32u);
+    store.reset(6, 500);
+    EXPECT_EQ(store.find(3), nullptr) << "a new list forgets the last one";
     testing::internal::GetCapturedStdout();
 }
