@@ -58,13 +58,19 @@ public:
 
     // Starts over in `room`; the runs are complete while they fit it and name at most 256 colours.
     void open(std::span<std::uint16_t> room);
+    // Once the runs are incomplete, nothing more is taken: a photograph's every run would
+    // otherwise search the full colour list.
     void add_block(std::size_t rows)
     {
+        if (!complete_)
+            return;
         put(static_cast<std::uint16_t>(rows));
         put(static_cast<std::uint16_t>(rows >> 16));
     }
     void add_run(std::uint32_t color, std::size_t length)
     {
+        if (!complete_)
+            return;
         const std::uint16_t slot = static_cast<std::uint16_t>(slot_of(color) << 8);
         for (; length > kLongestRun; length -= kLongestRun)
             put(static_cast<std::uint16_t>(slot | (kLongestRun - 1)));
