@@ -112,6 +112,9 @@ private:
 // goes through, and a first touch of every small page costs more than reading the image again.
 class RunStore {
 public:
+    RunStore(const RunStore&) = delete;
+    RunStore& operator=(const RunStore&) = delete;
+
     // Forgets every image; keeps up to `budget` bytes for images 1 to `images`.
     void reset(int images, std::size_t budget);
     // The runs to fill for image `number`, or null when it cannot be kept. They are written where
@@ -123,6 +126,11 @@ public:
     const KeptImage* find(int number) const;
 
 private:
+    // The one store is run_store()'s, in static storage, which its colour cache needs (see
+    // color_cache.h).
+    RunStore() = default;
+    friend RunStore& run_store();
+
     struct FreeBlock {
         void operator()(std::byte* block) const;
     };
