@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace toravin {
 namespace {
@@ -15,14 +14,14 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kBlockBytes = 2 * kHugePage;
 constexpr std::size_t kColorBytes = ImageRuns::kMostColors * sizeof(std::uint32_t);
 
-// At least `bytes` bytes, in whole huge pages on their boundaries.
+// At least `bytes` bytes, in whole huge pages on their boundaries; null when there is no memory
+// for them.
 std::byte* allocate_block(std::size_t& bytes)
 {
     bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     void* block = std::aligned_alloc(kHugePage, bytes);
-    if (!block)
-        throw std::bad_alloc();
-    madvise(block, bytes, MADV_HUGEPAGE); // only a hint: small pages serve as well
+    if (block)
+        madvise(block, bytes, MADV_HUGEPAGE); // only a hint: small pages serve as well
     return static_cast<std::byte*>(block);
 }
 
@@ -78,9 +77,13 @@ ImageRuns* RunStore::open(int number, const RgbImage& image)
     const std::size_t words = bytes / sizeof(std::uint16_t);
     const std::size_t room = round_to_word(words * sizeof(std::uint16_t)) + kColorBytes;
     if (free_.size() < room) {
+        // Without memory for the runs the image is read again in the frames pass, as before.
         std::size_t size = std::max(room, kBlockBytes);
-        blocks_.emplace_back(allocate_block(size));
-        free_ = {blocks_.back().get(), size};
+        std::byte* block = allocate_block(size);
+        if (!block)
+            return nullptr;
+        blocks_.emplace_back(block);
+        free_ = {block, size};
     }
     filling_.open({reinterpret_cast<std::uint16_t*>(free_.data()), words});
     filling_number_ = number;
