@@ -24,7 +24,46 @@ std::pair<PLINT, PLINT> ReachedPairs(const Spans& pairs, double low, double high
     return {first, last};
 }
 
+// Whether value(0) .. value(n - 1) are finite and strictly rising or strictly falling.
+template <typename Value>
+bool StrictlyMonotone(PLINT n, Value value)
+{
+    if (n < 2)
+        return false;
+    const bool rising = value(1) > value(0);
+    for (PLINT k = 0; k < n; ++k) {
+        if (!std::isfinite(value(k)))
+            return false;
+        if (k > 0 && !(rising ? value(k) > value(k - 1) : value(k) < value(k - 1)))
+            return false;
+    }
+    return true;
+}
+
+// Whether c[i][j] depends on the line i only (byLine) or on the point j only.
+bool FollowsOneIndex(const PLcGrid2& grid, PLFLT** c, bool byLine)
+{
+    for (PLINT i = 0; i < grid.nx; ++i)
+        for (PLINT j = 0; j < grid.ny; ++j)
+            if (!(c[i][j] == (byLine ? c[i][0] : c[0][j])))
+                return false;
+    return true;
+}
+
 } // namespace
+
+bool CellsAreRectangles(const PLcGrid2& grid)
+{
+    if (grid.nx < 2 || grid.ny < 2)
+        return false;
+    const auto byLine = [&grid](PLFLT** c) {
+        return FollowsOneIndex(grid, c, true) && StrictlyMonotone(grid.nx, [c](PLINT i) { return c[i][0]; });
+    };
+    const auto byPoint = [&grid](PLFLT** c) {
+        return FollowsOneIndex(grid, c, false) && StrictlyMonotone(grid.ny, [c](PLINT j) { return c[0][j]; });
+    };
+    return (byLine(grid.xg) && byPoint(grid.yg)) || (byPoint(grid.xg) && byLine(grid.yg));
+}
 
 CellReach::CellReach(const PLFLT* const* z, PLINT lines, PLINT points)
 {
@@ -71,6 +110,8 @@ void ShadeContourBands(PLFLT** z, PLcGrid2& grid, const double bounds[4], const 
                        const std::vector<float>& colours)
 {
     const CellReach reach(z, grid.nx, grid.ny);
+    // Whole cells filled as one rectangle: fewer and larger polygons, the same pixels.
+    const PLINT rectangular = CellsAreRectangles(grid) ? 1 : 0;
     std::vector<PLFLT*> zPart, xPart, yPart;
     for (std::size_t j = 0; j + 1 < limits.size(); ++j) {
         // A band runs down where the zones or the z range do: plshade takes only a rising one
@@ -90,6 +131,6 @@ void ShadeContourBands(PLFLT** z, PLcGrid2& grid, const double bounds[4], const 
         }
         PLcGrid2 partGrid{xPart.data(), yPart.data(), nullptr, part.lines, part.points};
         plshade(zPart.data(), part.lines, part.points, nullptr, bounds[0], bounds[1], bounds[2], bounds[3], low, high,
-                1, colours[j], 3.0, 0, 0.0, 0, 0.0, grelan_fill, 0, pltr2, &partGrid);
+                1, colours[j], 3.0, 0, 0.0, 0, 0.0, grelan_fill, rectangular, pltr2, &partGrid);
     }
 }

@@ -28,8 +28,14 @@ private:
     std::vector<Span> linePairs_, pointPairs_;
 };
 
+// Whether every cell of the grid is an axis-parallel rectangle and the cells lie side by side in
+// index order: x follows one index and y the other, each finite and strictly rising or falling.
+// plshade may then fill a block of whole cells as one rectangle, which covers what the cells cover.
+bool CellsAreRectangles(const PLcGrid2& grid);
+
 // plshade of each band [limits[j], limits[j + 1]] in colour colours[j] (colour map 1) over the
 // grid z with coordinate grids xg and yg, as plshade over the whole grid draws it: the cells it
 // leaves out hold no value of the band, so the same polygons reach the device in the same order.
+// On a grid whose cells are rectangles, blocks of cells inside a band are filled as one rectangle.
 void ShadeContourBands(PLFLT** z, PLcGrid2& grid, const double bounds[4], const std::vector<float>& limits,
                        const std::vector<float>& colours);
