@@ -167,6 +167,17 @@ void ImageStream::read_block(std::uint64_t n, PixelBuffer& block)
     block.resize(done);
 }
 
+MappedBytes ImageStream::map_block(std::uint64_t n)
+{
+    const std::optional<std::uint64_t> left = remaining();
+    if (child_ != -1 || !left || *left < n)
+        return {};
+    MappedBytes bytes = MappedBytes::map(fd_, *file_size_ - *left, n);
+    if (bytes && skip(n) != n)
+        return {};
+    return bytes;
+}
+
 std::uint64_t ImageStream::skip(std::uint64_t n)
 {
     std::uint64_t done = std::min<std::uint64_t>(n, filled_ - position_);
