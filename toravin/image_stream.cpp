@@ -29,11 +29,12 @@ ssize_t read_retrying(int fd, void* destination, std::size_t n)
 
 } // namespace
 
-ImageStream::ImageStream(int fd, pid_t child, std::string description)
-    : fd_(fd), child_(child), description_(std::move(description)), buffer_(new std::uint8_t[kBufferSize])
+ImageStream::ImageStream(int fd, pid_t child, std::string description, std::optional<std::uint64_t> size)
+    : fd_(fd), child_(child), description_(std::move(description)), file_size_(size),
+      buffer_(new std::uint8_t[kBufferSize])
 {
     struct stat info { };
-    if (child_ == -1 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
+    if (!file_size_ && child_ == -1 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
         file_size_ = static_cast<std::uint64_t>(info.st_size);
 }
 
@@ -47,10 +48,9 @@ namespace {
 
 // An image is read more than once (scanned, then loaded): only an ordinary file can be. A FIFO
 // would block the open, a device give bytes without end.
-int open_image_file(const std::string& name, const char* failure, const std::string& shown)
+int open_image_file(const std::string& name, const char* failure, const std::string& shown, std::int64_t& size)
 {
     FileRefusal refusal = FileRefusal::None;
-    std::int64_t size = 0;
     const int fd = OpenRegularFile(name, kNoSizeLimit, refusal, size);
     if (fd < 0) {
         print_error(failure, shown.c_str());
@@ -64,10 +64,11 @@ int open_image_file(const std::string& name, const char* failure, const std::str
 
 std::unique_ptr<ImageStream> ImageStream::open_file(const std::string& name)
 {
-    const int fd = open_image_file(name, "Can't open file '%s'\n", name);
+    std::int64_t size = 0;
+    const int fd = open_image_file(name, "Can't open file '%s'\n", name, size);
     if (fd < 0)
         return nullptr;
-    return std::unique_ptr<ImageStream>(new ImageStream(fd, -1, name));
+    return std::unique_ptr<ImageStream>(new ImageStream(fd, -1, name, static_cast<std::uint64_t>(size)));
 }
 
 std::unique_ptr<ImageStream> ImageStream::adopt(int fd, const std::string& description)
@@ -80,7 +81,8 @@ std::unique_ptr<ImageStream> ImageStream::open_filter(const std::string& command
     const std::string shown = mode == 1 ? command + " < " + name : command + " " + name;
     int input = -1;
     if (mode == 1) {
-        input = open_image_file(name, "Can't open file via pipe '%s'\n", shown);
+        std::int64_t size = 0;
+        input = open_image_file(name, "Can't open file via pipe '%s'\n", shown, size);
         if (input < 0)
             return nullptr;
     }
@@ -122,7 +124,9 @@ bool ImageStream::refill()
 {
     if (fd_ < 0)
         return false;
-    ssize_t got = read_retrying(fd_, buffer_.get(), kBufferSize);
+    // The first read takes little more than a header: the pixels of a large image are mapped.
+    const std::size_t want = consumed_ == 0 ? kFirstReadSize : kBufferSize;
+    ssize_t got = read_retrying(fd_, buffer_.get(), want);
     if (got <= 0)
         return false;
     consumed_ += static_cast<std::uint64_t>(got);

@@ -19,6 +19,7 @@ public:
     // Header bytes and ASCII bodies are read through a buffer of this size; raw pixel data goes
     // straight into the pixel buffer.
     static constexpr std::size_t kBufferSize = 1 << 13;
+    static constexpr std::size_t kFirstReadSize = 512;
 
     // Opens a file for reading; prints "Can't open file" and returns null on failure.
     static std::unique_ptr<ImageStream> open_file(const std::string& name);
@@ -70,7 +71,8 @@ public:
     bool close();
 
 private:
-    ImageStream(int fd, pid_t child, std::string description);
+    // size: of the ordinary file fd, when the opener knows it (otherwise it is looked up).
+    ImageStream(int fd, pid_t child, std::string description, std::optional<std::uint64_t> size = std::nullopt);
     bool refill();
 
     int fd_;

@@ -26,12 +26,8 @@ int OpenRegularFile(const std::string& path, std::int64_t most_bytes, FileRefusa
         refusal = FileRefusal::TooLarge;
         return -1;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        refusal = FileRefusal::Missing;
-        return -1;
-    }
+    // O_NONBLOCK stays: it has no effect on an ordinary file, whose reads block as usual (the
+    // two calls to clear it were a fifth of the system calls of opening thousands of frames).
     size = info.st_size;
     refusal = FileRefusal::None;
     return fd;
