@@ -3,7 +3,7 @@
 // units, done here without PLplot's calls around every segment and piece.
 #include "grelan/grelan.h"
 
-#include "grelan/device_rows.h"
+#include "grelan/own_device.h"
 
 #include <plplot/plplotP.h>
 #include <plplot/plstrm.h>
@@ -16,12 +16,6 @@
 namespace {
 
 PLStream& Stream(void* stream) { return *static_cast<PLStream*>(stream); }
-
-// grelan's devices draw lines without formatted output, so they need no C locale around them.
-bool OwnDevice(const PLStream& pls)
-{
-    return grelan::FindDeviceRow(std::string_view(pls.DevName, strnlen(pls.DevName, sizeof pls.DevName))) >= 0;
-}
 
 // Where plstyl leaves a pattern: a line that starts anywhere begins with its first mark.
 bool AtPatternStart(const PLStream& pls)
@@ -121,7 +115,7 @@ DashedPen::DashedPen()
         return;
     direct_ = pls->level >= 3 && pls->nms > 0 && pls->dev_dash == 0 && pls->plbuf_write == 0 && pls->difilt == 0 &&
               pls->coordinate_transform == nullptr && pls->dispatch_table != nullptr &&
-              pls->dispatch_table->pl_line != nullptr && OwnDevice(*pls) && AtPatternStart(*pls);
+              pls->dispatch_table->pl_line != nullptr && grelan::OwnDevice(*pls) && AtPatternStart(*pls);
     mapping_ = {pls->wpxscl, pls->wpxoff, pls->wpyscl, pls->wpyoff};
     clip_x_lo_ = std::min(pls->clpxmi, pls->clpxma);
     clip_x_hi_ = std::max(pls->clpxmi, pls->clpxma);

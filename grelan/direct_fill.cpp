@@ -3,37 +3,22 @@
 // clipping, so its rounded points, closed, are what the device receives either way.
 #include "grelan/grelan.h"
 
-#include "grelan/device_rows.h"
+#include "grelan/own_device.h"
 
 #include <plplot/plplotP.h>
 #include <plplot/plstrm.h>
 
 #include <algorithm>
-#include <cstring>
-#include <string_view>
 #include <vector>
 
 namespace {
-
-// Whether the stream's devices are grelan's own, kept for the last dispatch table asked about:
-// their fills write no formatted numbers outside a C locale of their own.
-bool OwnDevice(const PLStream& pls)
-{
-    thread_local const PLDispatchTable* asked = nullptr;
-    thread_local bool own = false;
-    if (pls.dispatch_table != asked) {
-        asked = pls.dispatch_table;
-        own = grelan::FindDeviceRow(std::string_view(pls.DevName, strnlen(pls.DevName, sizeof pls.DevName))) >= 0;
-    }
-    return own;
-}
 
 // A stream on which plfill ends in one solid fill of the device with the points it was given.
 bool FillsDirectly(const PLStream& pls)
 {
     return pls.level >= 3 && pls.patt == 0 && pls.dev_fill0 != 0 && pls.plbuf_write == 0 && pls.difilt == 0 &&
            pls.coordinate_transform == nullptr && !pls.stream_closed && pls.dispatch_table != nullptr &&
-           pls.dispatch_table->pl_esc != nullptr && OwnDevice(pls);
+           pls.dispatch_table->pl_esc != nullptr && grelan::OwnDevice(pls);
 }
 
 } // namespace

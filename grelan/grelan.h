@@ -81,6 +81,9 @@ void plinit(void);
 // window of one of grelan's devices goes to the device without PLplot's switch of the C library's
 // locale (which takes a lock) around every polygon; every other fill is plfill's.
 void grelan_fill(PLINT n, const PLFLT* x, const PLFLT* y);
+// As plline(n, x, y) with a solid pen: the pieces that lie inside the clip window of one of
+// grelan's devices go to the device without PLplot's clipping walk and locale switch around each.
+void grelan_line(PLINT n, const PLFLT* x, const PLFLT* y);
 
 // Points PLplot at grelan's driver folder (the library constructor does this too).
 void grelan_init(void);

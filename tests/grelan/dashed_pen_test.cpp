@@ -1,7 +1,7 @@
-// The dashed pen against plline itself: the same lines drawn both ways on the PPM and the PostScript
-// device must give the same file, for every line style, for lines that cross, touch or run along
-// the clip window, leave the integers, or have points that are not numbers, over several calls,
-// and when plline goes on from where a pen stopped.
+// The dashed pen and grelan_line against plline itself: the same lines drawn both ways on the PPM
+// and the PostScript device must give the same file, for every line style (grelan_line: solid),
+// for lines that cross, touch or run along the clip window, leave the integers, or have points
+// that are not numbers, over several calls, and when plline goes on from where a pen stopped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,6 +125,36 @@ TEST(DashedPen, PllineGoesOnWherePenStopped)
             EXPECT_EQ(FirstDifference(Drawn(device, style, first, true, then), Drawn(device, style, first, false, then)),
                       "")
                 << device << " style " << style;
+}
+
+// Solid lines: every length around plline's pieces of 256 points that share their ends (a last
+// piece of one point, of two), inside the clip window or leaving it in one piece only.
+TEST(DirectLine, DrawsWhatPllineDraws)
+{
+    Points lines = kEdgeLines;
+    for (int n : {255, 256, 257, 511, 1000}) {
+        std::vector<PLFLT> xy;
+        for (int i = 0; i < n; ++i)
+            xy.insert(xy.end(), {i * 10.0 / n, 5 + 4 * std::sin(i * 0.05)});
+        lines.push_back(xy);
+        xy[2 * 600 % xy.size() + 1] = 12; // one piece leaves the window
+        lines.push_back(xy);
+    }
+    const Points random = RandomLines(11);
+    for (const std::string device : {"pbm", "pscl", "psmp"}) {
+        for (const Points* drawn : {static_cast<const Points*>(&lines), &random}) {
+            const auto page = [&](bool direct) {
+                return grelan_test::PlottedPage(device, [&] {
+                    SetUpWindow();
+                    for (const auto& line : *drawn)
+                        Polyline(line, direct ? grelan_line : plline);
+                    Polyline({0.5, 9.5, 9.5, 0.5}, plline); // plline goes on after grelan_line
+                });
+            };
+            EXPECT_EQ(FirstDifference(page(true), page(false)), "")
+                << device << (drawn == &random ? " random" : " edges and lengths");
+        }
+    }
 }
 
 TEST(DashedPen, LeavesToPllineWhatItCannotDrawItself)

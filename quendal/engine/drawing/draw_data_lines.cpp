@@ -16,7 +16,7 @@ void DrawPolyline(grelan::DashedPen* pen, PLINT n, const double* x, const double
     if (pen)
         pen->Line(n, x, y);
     else
-        plline(n, x, y);
+        grelan_line(n, x, y);
 }
 
 // Collects clipped segments into polylines: a segment that starts where the last one ended

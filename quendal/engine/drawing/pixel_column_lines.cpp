@@ -67,7 +67,7 @@ void DrawRuns(std::int64_t n, IsFinite&& finite, KeepRun&& keep_run, AddPoint&& 
         if (i - first < 2)
             continue;
         if (inside) {
-            plline(static_cast<PLINT>(kept.x.size()), kept.x.data(), kept.y.data());
+            grelan_line(static_cast<PLINT>(kept.x.size()), kept.x.data(), kept.y.data());
             continue;
         }
         // A run that leaves the box is clipped segment by segment, every point as it is.
