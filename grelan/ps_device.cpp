@@ -171,6 +171,63 @@ void DrawSegment(PLStream* pls, PsDevState& dev, PsOut& out, bool landscape, int
     WriteSegment(pls, dev, out, x1, y1, x2, y2);
 }
 
+// The segments of a polyline as WriteSegment writes them one by one. A segment that goes on from
+// the pen inside a path (nearly all of a large plot) is formatted here, with the pen, the path's
+// segment count and the line position kept in locals; any other goes to WriteSegment. The box
+// takes all points at once: each point either ends a segment that is written, or repeats the pen,
+// or is the first one, which is either the pen or starts a new path.
+void WritePolyline(PLStream* pls, PsDevState& dev, PsOut& out, bool landscape, const short* xa, const short* ya,
+                   PLINT npts)
+{
+    constexpr PLINT kPiece = 256;
+    int xs[kPiece], ys[kPiece];
+    for (PLINT first = 0; first + 1 < npts; first += kPiece - 1) {
+        const PLINT count = std::min(kPiece, npts - first);
+        // Every point is turned onto the page once: it ends one segment and starts the next.
+        int llx = dev.box_llx, lly = dev.box_lly, urx = dev.box_urx, ury = dev.box_ury;
+        for (PLINT i = 0; i < count; ++i) {
+            int x = xa[first + i], y = ya[first + i];
+            if (landscape)
+                TurnOntoPage(dev, x, y);
+            xs[i] = x;
+            ys[i] = y;
+            llx = std::min(llx, x), lly = std::min(lly, y), urx = std::max(urx, x), ury = std::max(ury, y);
+        }
+        int pen_x = dev.pen_x, pen_y = dev.pen_y, segments = dev.segment_count, linepos = pls->linepos;
+        for (PLINT i = 1; i < count; ++i) {
+            const int x1 = xs[i - 1], y1 = ys[i - 1], x2 = xs[i], y2 = ys[i];
+            if (x1 == pen_x && y1 == pen_y && segments < kMaxSegmentsPerPath) {
+                segments += 1;
+                if (x2 == x1 && y2 == y1)
+                    continue;
+                char* at = out.Claim(2 * PsOut::kMaxIntChars + 4);
+                if (linepos + 12 > kLineColumns) {
+                    *at++ = '\n';
+                    linepos = 0;
+                } else {
+                    *at++ = ' ';
+                }
+                at = PsOut::WriteInt(at, x2);
+                *at++ = ' ';
+                at = PsOut::WriteInt(at, y2);
+                *at++ = ' ';
+                *at++ = 'D';
+                out.Commit(at);
+                linepos += 12;
+                pen_x = x2;
+                pen_y = y2;
+            } else {
+                dev.pen_x = pen_x, dev.pen_y = pen_y, dev.segment_count = segments, pls->linepos = linepos;
+                WriteSegment(pls, dev, out, x1, y1, x2, y2);
+                pen_x = dev.pen_x, pen_y = dev.pen_y, segments = dev.segment_count, linepos = pls->linepos;
+            }
+        }
+        dev.pen_x = pen_x, dev.pen_y = pen_y, dev.segment_count = segments, pls->linepos = linepos;
+        dev.box_llx = std::min(dev.box_llx, llx), dev.box_lly = std::min(dev.box_lly, lly);
+        dev.box_urx = std::max(dev.box_urx, urx), dev.box_ury = std::max(dev.box_ury, ury);
+    }
+}
+
 void WriteFill(PLStream* pls, PsDevState& dev)
 {
     PsOut out = Output(pls, dev);
@@ -292,19 +349,7 @@ void plD_polyline_ps(PLStream* pls, short* xa, short* ya, PLINT npts)
         return;
     auto& dev = *static_cast<PsDevState*>(pls->dev);
     grelan::PsOut out = grelan::Output(pls, dev);
-    const bool landscape = grelan::PsSettings().landscape;
-    // Every point is turned onto the page once: it ends one segment and starts the next.
-    int x1 = xa[0], y1 = ya[0];
-    if (landscape)
-        grelan::TurnOntoPage(dev, x1, y1);
-    for (PLINT i = 1; i < npts; ++i) {
-        int x2 = xa[i], y2 = ya[i];
-        if (landscape)
-            grelan::TurnOntoPage(dev, x2, y2);
-        grelan::WriteSegment(pls, dev, out, x1, y1, x2, y2);
-        x1 = x2;
-        y1 = y2;
-    }
+    grelan::WritePolyline(pls, dev, out, grelan::PsSettings().landscape, xa, ya, npts);
 }
 
 void plD_eop_ps(PLStream* pls)

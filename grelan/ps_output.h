@@ -9,6 +9,8 @@
 #include <plplot/plplotP.h>
 #include <plplot/plstrm.h>
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,8 @@
 #include <string_view>
 
 namespace grelan {
+
+static_assert(std::endian::native == std::endian::little, "the digit words are stored little-endian");
 
 inline constexpr std::size_t kPsBlockSize = 64 * 1024;
 
@@ -30,6 +34,21 @@ bool FlushBlock(PLStream* pls, PsOutputBlock& block);
 
 // "%.4f" of byte / 255, the form colours take in the file.
 std::string_view ColourComponentText(std::uint8_t byte);
+
+// The digits of 0 .. 9999 from the lowest byte on, the bytes after them unused.
+constexpr std::array<std::uint32_t, 10000> MakeFourDigits()
+{
+    std::array<std::uint32_t, 10000> table{};
+    for (std::uint32_t v = 0; v < 10000; ++v) {
+        const std::uint32_t digits = 1 + (v >= 10) + (v >= 100) + (v >= 1000);
+        std::uint32_t rest = v, word = 0;
+        for (std::uint32_t d = digits; d-- > 0; rest /= 10)
+            word |= (std::uint32_t{'0'} + rest % 10) << (8 * d);
+        table[v] = word;
+    }
+    return table;
+}
+inline constexpr std::array<std::uint32_t, 10000> kFourDigits = MakeFourDigits();
 
 // Appends to a stream's block; made per call, a view over the block and its stream.
 class PsOut {
@@ -74,28 +93,15 @@ public:
 
     static constexpr std::size_t kMaxIntChars = 11; // "-2147483648"
 
-    // The digits of "%d" at `at`; the end is returned. Page coordinates have at most four digits.
+    // The digits of "%d" at `at`; the end is returned. Page coordinates have at most four digits:
+    // those come from a table, four bytes stored at once (room for kMaxIntChars is claimed).
     static char* WriteInt(char* at, std::int32_t value)
     {
         const auto v = static_cast<std::uint32_t>(value);
         if (v >= 10000)
             return std::to_chars(at, at + kMaxIntChars, value).ptr;
-        if (v < 10) {
-            *at = static_cast<char>('0' + v);
-            return at + 1;
-        }
-        if (v < 100) {
-            std::memcpy(at, kDigitPairs + 2 * v, 2);
-            return at + 2;
-        }
-        if (v < 1000) {
-            *at = static_cast<char>('0' + v / 100);
-            std::memcpy(at + 1, kDigitPairs + 2 * (v % 100), 2);
-            return at + 3;
-        }
-        std::memcpy(at, kDigitPairs + 2 * (v / 100), 2);
-        std::memcpy(at + 2, kDigitPairs + 2 * (v % 100), 2);
-        return at + 4;
+        std::memcpy(at, &kFourDigits[v], 4);
+        return at + 1 + (v >= 10) + (v >= 100) + (v >= 1000);
     }
 
     // "x y" of a point.
@@ -105,10 +111,6 @@ public:
     PsOut& Component(std::uint8_t byte) { return Text(ColourComponentText(byte)); }
 
 private:
-    static constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                          "8081828384858687888990919293949596979899";
-
     void Reserve(std::size_t count)
     {
         if (block_.used + count > kPsBlockSize)

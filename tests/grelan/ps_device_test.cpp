@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,6 +144,39 @@ TEST(PsDevice, LongOutputKeepsEveryByteAcrossBlocks)
     });
     ASSERT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);
+}
+
+// A polyline writes what its segments one by one write, box included: over the pieces it is
+// worked in (256 points), paths of 40 segments, repeated points, numbers of five digits and
+// negative ones, and a line that goes on from the last one or starts elsewhere.
+TEST(PsDevice, PolylineWritesWhatItsSegmentsWrite)
+{
+    std::vector<short> xs, ys;
+    unsigned state = 12345;
+    for (int i = 0; i < 1500; ++i) {
+        state = state * 1103515245u + 12345u;
+        const int step = static_cast<int>(state >> 16) % 9 - 4; // -4 .. 4, repeats now and then
+        xs.push_back(static_cast<short>(i % 700 == 650 ? 12000 : 1000 + i + (i % 3 == 0 ? 0 : step)));
+        ys.push_back(static_cast<short>(i % 500 == 499 ? -30 : 500 + step * (i % 40)));
+    }
+    for (const char* device : {"pscl", "psmp"}) {
+        const auto page = [&](bool polyline) {
+            return grelan_test::PlottedPage(device, [&] {
+                PLStream* pls = nullptr;
+                plgpls(&pls);
+                PLINT first = 0;
+                for (const PLINT n : {1, 2, 255, 256, 257, 600, 129}) {
+                    if (polyline)
+                        plD_polyline_ps(pls, xs.data() + first, ys.data() + first, n);
+                    else
+                        for (PLINT i = first; i + 1 < first + n; ++i)
+                            plD_line_ps(pls, xs[i], ys[i], xs[i + 1], ys[i + 1]);
+                    first += n % 2 == 0 ? n - 1 : n; // on from the last point, or elsewhere
+                }
+            });
+        };
+        EXPECT_EQ(grelan_test::FirstDifference(page(true), page(false)), "") << device;
+    }
 }
 
 TEST(PsDevice, TextComesAfterThePathsDrawnBeforeIt)
