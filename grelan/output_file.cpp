@@ -1,9 +1,11 @@
 // Output files of the file devices: exact names, checked writes, and the kept result per stream.
 #include "grelan/output_file.h"
 
+#include "grelan/background_writer.h"
 #include "grelan/grelan.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -71,6 +73,13 @@ void FreeFileBuffer(const PLStream* pls)
     buffer = nullptr;
 }
 
+// Per stream number: whether the output file could be rewound.
+std::array<bool, PL_NSTREAMS>& Seekables()
+{
+    static std::array<bool, PL_NSTREAMS> seekables{};
+    return seekables;
+}
+
 // errno after a failed call, never 0: some failures (a stream's error flag) leave none behind.
 int FailureCode() { return errno != 0 ? errno : EIO; }
 
@@ -85,13 +94,20 @@ char* CopyOf(const char* text)
 
 } // namespace
 
-void NoteOutputFailure(const PLStream* pls, int error)
+void NoteOutputFailure(const PLStream* pls, int error) { NoteOutputFailureOf(pls->ipls, error); }
+
+void NoteOutputFailureOf(int stream_number, int error)
 {
-    std::atomic<int>* result = ResultOf(pls->ipls);
+    std::atomic<int>* result = ResultOf(stream_number);
     if (result == nullptr)
         return;
     int expected = 0;
     result->compare_exchange_strong(expected, error != 0 ? error : EIO);
+}
+
+bool OutputSeekable(const PLStream* pls)
+{
+    return pls->ipls >= 0 && pls->ipls < PL_NSTREAMS && Seekables()[static_cast<std::size_t>(pls->ipls)];
 }
 
 bool OpenOutputFile(PLStream* pls)
@@ -107,7 +123,13 @@ bool OpenOutputFile(PLStream* pls)
     }
     errno = 0;
     const int fd = ::open(pls->FileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    struct stat info { };
+    const bool ordinary = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (pls->ipls >= 0 && pls->ipls < PL_NSTREAMS)
+        Seekables()[static_cast<std::size_t>(pls->ipls)] = fd >= 0 && ::lseek(fd, 0, SEEK_CUR) >= 0;
+    FILE* file = ordinary ? OpenBackgroundWriter(fd, pls->ipls) : nullptr;
+    if (file == nullptr && fd >= 0)
+        file = ::fdopen(fd, "wb");
     if (file == nullptr) {
         NoteOutputFailure(pls, FailureCode());
         if (fd >= 0)

@@ -11,7 +11,7 @@
 namespace grelan {
 
 // Opens pls->FileName for writing (created with mode 0666 less the umask, truncated) and makes
-// it the stream's OutFile. Never prompts and never takes "-" for standard output: without a name,
+// it the stream's OutFile; an ordinary file is written in the background (background_writer.h). Never prompts and never takes "-" for standard output: without a name,
 // or when the file cannot be opened, OutFile stays null, the failure is kept and a warning names
 // the file; the device then draws into nothing.
 bool OpenOutputFile(PLStream* pls);
@@ -25,6 +25,11 @@ bool OutputWritable(const PLStream* pls);
 
 // Keeps a failure of the stream's output (errno value; the first failure counts).
 void NoteOutputFailure(const PLStream* pls, int error);
+// The same by stream number, from the thread that writes a stream's file in the background.
+void NoteOutputFailureOf(int stream_number, int error);
+
+// Whether the stream's output file could be rewound when it was opened (not a pipe or FIFO).
+bool OutputSeekable(const PLStream* pls);
 
 // Flushes and closes OutFile, keeping any failure, and sets it to null.
 void CloseOutputFile(PLStream* pls);

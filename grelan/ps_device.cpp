@@ -265,8 +265,6 @@ void WriteBoundingBox(PsOut& out, const PsDevState& dev)
         .Char('\n');
 }
 
-bool Seekable(FILE* file) { return ::lseek(fileno(file), 0, SEEK_CUR) >= 0; }
-
 // Puts the first two lines back over the file's start, the bounding box in place of its
 // placeholder.
 void PatchHeader(PLStream* pls, PsDevState& dev)
@@ -383,7 +381,7 @@ void plD_tidy_ps(PLStream* pls)
     auto& dev = *static_cast<PsDevState*>(pls->dev);
     // A pipe or FIFO cannot be rewound: its box goes into the trailer, where DSC readers look for
     // values that the header could not give.
-    const bool seekable = pls->OutFile != nullptr && grelan::Seekable(pls->OutFile);
+    const bool seekable = pls->OutFile != nullptr && grelan::OutputSeekable(pls);
     grelan::PsOut out = grelan::Output(pls, dev);
     out.Text("\n%%Trailer\n");
     if (!seekable)

@@ -1,18 +1,26 @@
-// Output files of the file devices: names taken as typed, and every failed open, write, flush or
-// close kept for the program to ask after the stream has ended.
+// Output files of the file devices: names taken as typed, every failed open, write, flush or
+// close kept for the program to ask after the stream has ended, and large files written by a
+// thread of their own with every byte in order.
 #include "plot_helpers.h"
+
+#include "grelan/background_writer.h"
+#include "tests/common/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -107,6 +115,78 @@ TEST(OutputFile, AFifoGetsTheWholeFileWithTheBoxInItsTrailer)
     struct stat info { };
     ASSERT_EQ(stat(fifo.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// Writes of every size, the small ones first and then past the megabyte after which the thread
+// writes, a rewind to patch the start, and output after it: the file holds what was written, in
+// order, and the close reports success.
+TEST(OutputFile, ABackgroundWrittenFileKeepsEveryByteInOrder)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.File("large");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    std::FILE* file = grelan::OpenBackgroundWriter(fd, 3);
+    ASSERT_NE(file, nullptr);
+    std::string expected;
+    std::string piece;
+    for (int i = 0; expected.size() < 12u << 20; ++i) {
+        piece.assign(static_cast<std::size_t>(i * 7919 % 300000 + 1), static_cast<char>('a' + i % 26));
+        piece += std::to_string(i);
+        if (i % 5 == 0) {
+            ASSERT_GT(std::fprintf(file, "%d %s\n", i, "line"), 0);
+            expected += std::to_string(i) + " line\n";
+        }
+        ASSERT_EQ(std::fwrite(piece.data(), 1, piece.size(), file), piece.size());
+        expected += piece;
+    }
+    ASSERT_EQ(std::fseek(file, 0, SEEK_SET), 0);
+    ASSERT_EQ(std::fputs("START", file), 1);
+    expected.replace(0, 5, "START");
+    ASSERT_EQ(std::fseek(file, 0, SEEK_END), 0);
+    ASSERT_EQ(std::fputs("END", file), 1);
+    expected += "END";
+    EXPECT_EQ(std::fclose(file), 0);
+    const std::string written = ReadFile(path);
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+}
+
+// A write of the thread that fails (here: past the file size limit, as on a full disk) fails the
+// stream: the writes after it and the close, and a device's result for its stream number.
+TEST(OutputFile, ABackgroundWriteThatFailsFailsTheStream)
+{
+    TemporaryFolder folder;
+    {
+        const FileSizeLimit limit(3u << 20);
+        const std::string path = folder.File("cut");
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        std::FILE* file = grelan::OpenBackgroundWriter(fd, -1);
+        ASSERT_NE(file, nullptr);
+        const std::string block(64 * 1024, 'x');
+        bool short_write = false;
+        for (int i = 0; i < 160 && !short_write; ++i)
+            short_write = std::fwrite(block.data(), 1, block.size(), file) != block.size();
+        errno = 0;
+        EXPECT_NE(std::fclose(file), 0);
+        EXPECT_EQ(errno, EFBIG);
+        EXPECT_TRUE(short_write);
+    }
+    // The same through a device: a page of a long line, more than the thread's first megabyte.
+    const FileSizeLimit limit(2u << 20);
+    PLINT stream = -1;
+    PlotTo("pscl", folder.File("page.eps"), [&] {
+        plgstrm(&stream);
+        pladv(0);
+        plvpor(0.1, 0.9, 0.1, 0.9);
+        plwind(0, 1, -1, 1);
+        std::vector<PLFLT> x(300000), y(300000);
+        for (std::size_t i = 0; i < x.size(); ++i)
+            x[i] = static_cast<double>(i) / static_cast<double>(x.size()), y[i] = std::sin(static_cast<double>(i) * 0.1);
+        grelan_line(static_cast<PLINT>(x.size()), x.data(), y.data());
+    });
+    EXPECT_EQ(grelan_output_error(stream), EFBIG);
 }
 
 } // namespace

@@ -53,7 +53,8 @@ std::string WrittenBy(const std::string& device, const std::function<void(PLStre
         const long start = std::ftell(plsc->OutFile);
         body(plsc);
         grelan::PsFlushOutput(plsc);
-        std::fflush(plsc->OutFile);
+        // A large file is written in the background: a seek waits until its bytes are in it.
+        std::fseek(plsc->OutFile, 0, SEEK_CUR);
         written = ReadFile(folder.File("w.eps")).substr(static_cast<size_t>(start));
     });
     return written;

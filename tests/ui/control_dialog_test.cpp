@@ -21,7 +21,7 @@
 #include "quendal/engine/support/path_utilities.h"
 #include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/resources/ids.h"
-#include "tests/ui/file_size_limit.h"
+#include "tests/common/file_size_limit.h"
 #include "tests/ui/plot_files.h"
 #include "tests/ui/program_fixture.h"
 

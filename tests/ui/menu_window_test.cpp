@@ -13,7 +13,7 @@
 #include "quendal/ui/app/working_files.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/ui/plot_files.h"
-#include "tests/ui/file_size_limit.h"
+#include "tests/common/file_size_limit.h"
 #include "tests/ui/program_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/pm/testing.h"
 #include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/resources/ids.h"
-#include "tests/ui/file_size_limit.h"
+#include "tests/common/file_size_limit.h"
 #include "tests/ui/program_fixture.h"
 
 namespace {
