@@ -147,41 +147,57 @@ void ReadRowBlock(TextLines& lines, const std::vector<std::int32_t>& columns, co
                   std::int64_t most_rows, RowBlock& block)
 {
     block.begin = lines.Offset();
-    block.rows = block.skipped = 0;
     block.short_row = block.failed = false;
     block.missing = 0;
     const int count = static_cast<int>(columns.size());
+    // The columns grow in this thread's own memory while it reads: their ends and the counts are
+    // written for every row, and blocks that other threads fill lie next to this one.
+    std::vector<std::vector<float>> own(columns.size());
+    std::int64_t rows = 0, skipped = 0;
+    const auto hand_over = [&] {
+        block.rows = rows;
+        block.skipped = skipped;
+        block.values.resize(columns.size());
+        for (int i = 0; i < count; ++i)
+            block.values[static_cast<std::size_t>(i)].swap(own[static_cast<std::size_t>(i)]);
+    };
     try {
         block.values.resize(columns.size());
         // A block of a known most of rows gets room for them at once: grown by doubling, each
         // column would be copied a dozen times into freshly faulted pages. Room never written
-        // takes no memory.
+        // takes no memory. The block's own columns keep their room from block to block.
         const std::size_t room = most_rows < kMostReservedRows ? static_cast<std::size_t>(most_rows) : 0;
         for (int i = 0; i < count; ++i) {
-            block.values[static_cast<std::size_t>(i)].clear();
+            std::vector<float>& column = own[static_cast<std::size_t>(i)];
+            column.swap(block.values[static_cast<std::size_t>(i)]);
+            column.clear();
             if (convert[static_cast<std::size_t>(i)])
-                block.values[static_cast<std::size_t>(i)].reserve(room);
+                column.reserve(room);
         }
         std::vector<float> row_values(columns.size());
         const ascii_row::Columns wanted{columns.data(), convert.data(), count};
         TextLines::Line line;
-        while (block.rows < most_rows && lines.Next(line)) {
+        while (rows < most_rows && lines.Next(line)) {
             if (IsCommentLine(line) || IsBlankLine(line)) {
-                ++block.skipped;
+                ++skipped;
                 continue;
             }
             const int found = ascii_row::ReadColumns(line.text, line.readable_end, wanted, row_values.data());
             if (found < count) {
                 block.short_row = true;
                 block.missing = found;
+                hand_over();
                 return;
             }
             for (int i = 0; i < count; ++i)
                 if (convert[static_cast<std::size_t>(i)])
-                    block.values[static_cast<std::size_t>(i)].push_back(row_values[i]);
-            ++block.rows;
+                    own[static_cast<std::size_t>(i)].push_back(row_values[i]);
+            ++rows;
         }
+        hand_over();
     } catch (const std::bad_alloc&) {
+        block.rows = rows;
+        block.skipped = skipped;
         block.failed = true;
     }
 }
