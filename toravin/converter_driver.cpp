@@ -174,7 +174,9 @@ int write_frames(std::FILE* list, int images, const std::string& last_name)
     }
     std::printf("Frame one\n");
     const std::int64_t first_size = writer.write_frame(nullptr, nullptr, *record(1));
-    if (first_size < 0) {
+    // The output is buffered in large pieces: the first frame is pushed out at once, so that a
+    // disk without room for it says so here.
+    if (first_size < 0 || !output.flush()) {
         report_failure("Error writing first frame\n");
         return -1;
     }
@@ -213,6 +215,10 @@ int write_frames(std::FILE* list, int images, const std::string& last_name)
     header.speed = static_cast<std::uint32_t>(options.speed);
     header.frame2_offset = static_cast<std::uint32_t>(kFliHeaderSize + first_size);
     const std::vector<std::uint8_t> bytes = encode_fli_header(header);
+    if (!output.flush()) {
+        report_failure("Error writing frame\n");
+        return -1;
+    }
     if (!output.seek_to_start()) {
         report_failure("fseek error\n");
         return -1;

@@ -2,8 +2,10 @@
 #include "toravin/output_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,12 @@
 #include "platform/os2/process_leftovers.h"
 
 namespace toravin {
+
+namespace {
+
+constexpr std::size_t kStreamBufferBytes = 256 * 1024;
+
+} // namespace
 
 OutputFile& output_file()
 {
@@ -60,6 +68,12 @@ bool OutputFile::open(const std::string& name)
         ::unlink(pattern.data());
         return failed(error);
     }
+    // An animation is tens of megabytes written in small pieces: a large buffer saves most of the
+    // system calls that the default one of a few kilobytes would make.
+    // (stdio takes the size only with a buffer.)
+    buffer_.reset(new (std::nothrow) char[kStreamBufferBytes]);
+    if (buffer_)
+        std::setvbuf(stream_, buffer_.get(), _IOFBF, kStreamBufferBytes);
     temporary_ = pattern.data();
     return true;
 }
@@ -70,6 +84,14 @@ bool OutputFile::write(const std::uint8_t* bytes, std::size_t n)
         return failed(EBADF);
     errno = 0;
     return std::fwrite(bytes, 1, n, stream_) == n || failed(errno);
+}
+
+bool OutputFile::flush()
+{
+    if (!stream_)
+        return failed(EBADF);
+    errno = 0;
+    return std::fflush(stream_) == 0 || failed(errno);
 }
 
 bool OutputFile::seek_to_start()
@@ -90,6 +112,7 @@ bool OutputFile::commit()
     errno = 0;
     ok = (std::fclose(stream_) == 0 || failed(errno)) && ok;
     stream_ = nullptr;
+    buffer_.reset();
     if (!ok)
         return false;
     if (std::rename(temporary_.c_str(), name_.c_str()) != 0)
@@ -104,6 +127,7 @@ void OutputFile::discard()
     if (stream_)
         std::fclose(stream_);
     stream_ = nullptr;
+    buffer_.reset();
     incomplete_.Release();
     if (!temporary_.empty())
         ::unlink(temporary_.c_str());

@@ -7,6 +7,7 @@
 #include "toravin/byte_output.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace toravin {
@@ -17,6 +18,8 @@ public:
     bool open(const std::string& name);
     using ByteOutput::write;
     bool write(const std::uint8_t* bytes, std::size_t n) override;
+    // Hands what is buffered to the file; false when it did not take it.
+    bool flush();
     // Back to the first byte, to rewrite the header.
     bool seek_to_start();
     // Flushes, closes and renames into place. On failure nothing is renamed and the incomplete
@@ -35,6 +38,7 @@ private:
     bool failed(int error);
 
     std::FILE* stream_ = nullptr;
+    std::unique_ptr<char[]> buffer_; // the stream's, freed after its close
     std::string name_;
     std::string temporary_;
     os2::Leftover incomplete_; // the temporary file, removed however the process ends
