@@ -49,16 +49,13 @@ public:
     {
         if (Failed())
             return -1;
-        if (!thread_.joinable() && written_alone_ + count <= kWrittenAlone) {
+        // The first megabyte, or everything when no thread can be had, is written here.
+        if (!thread_.joinable() && (written_alone_ + count <= kWrittenAlone || !Start())) {
             int error = 0;
             if (!WriteAll(fd_, bytes, count, error))
                 return Fail(error);
             written_alone_ += count;
             return static_cast<ssize_t>(count);
-        }
-        if (!Start()) {
-            int error = 0;
-            return WriteAll(fd_, bytes, count, error) ? static_cast<ssize_t>(count) : Fail(error);
         }
         for (std::size_t left = count; left > 0;) {
             if (filling_.capacity() == 0)
@@ -106,23 +103,24 @@ private:
         return error_ != 0;
     }
 
+    // Keeps the first failure, for this stream and for its stream number; from either thread.
     ssize_t Fail(int error)
     {
+        int kept = 0;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (error_ == 0)
                 error_ = error != 0 ? error : EIO;
-            errno = error_;
+            kept = error_;
         }
-        NoteOutputFailureOf(stream_number_, error_);
+        NoteOutputFailureOf(stream_number_, kept);
+        errno = kept;
         return -1;
     }
 
     // False when no thread can be had; the caller then writes on its own.
     bool Start()
     {
-        if (thread_.joinable())
-            return true;
         if (no_thread_)
             return false;
         try {
@@ -182,12 +180,14 @@ private:
             std::vector<char> block = std::move(queue_.front());
             queue_.pop_front();
             writing_ = true;
+            // Blocks queued before a failure are dropped: the file is lost already.
             const bool failed = error_ != 0;
             lock.unlock();
             room_.notify_one();
             int error = 0;
-            const bool ok = failed || WriteAll(fd_, block.data(), block.size(), error);
-            if (ok && !failed) {
+            if (!failed && !WriteAll(fd_, block.data(), block.size(), error))
+                Fail(error);
+            if (!failed && error == 0) {
                 written += static_cast<off_t>(block.size());
                 if (written - written_out >= kWriteOutEvery) {
                     // Only a start of writing out, so that the close and rename find the pages
@@ -196,11 +196,7 @@ private:
                     written_out = written;
                 }
             }
-            if (!ok)
-                NoteOutputFailureOf(stream_number_, error);
             lock.lock();
-            if (!ok && error_ == 0)
-                error_ = error != 0 ? error : EIO;
             writing_ = false;
             if (queue_.empty() || error_ != 0)
                 idle_.notify_all();

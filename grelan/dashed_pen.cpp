@@ -113,9 +113,8 @@ DashedPen::DashedPen()
     stream_ = pls;
     if (pls == nullptr)
         return;
-    direct_ = pls->level >= 3 && pls->nms > 0 && pls->dev_dash == 0 && pls->plbuf_write == 0 && pls->difilt == 0 &&
-              pls->coordinate_transform == nullptr && pls->dispatch_table != nullptr &&
-              pls->dispatch_table->pl_line != nullptr && grelan::OwnDevice(*pls) && AtPatternStart(*pls);
+    direct_ = grelan::HandsDrawingToOwnDevice(*pls) && pls->nms > 0 && pls->dev_dash == 0 &&
+              pls->dispatch_table->pl_line != nullptr && AtPatternStart(*pls);
     mapping_ = {pls->wpxscl, pls->wpxoff, pls->wpyscl, pls->wpyoff};
     clip_x_lo_ = std::min(pls->clpxmi, pls->clpxma);
     clip_x_hi_ = std::max(pls->clpxmi, pls->clpxma);

@@ -16,9 +16,8 @@ namespace {
 // A stream on which plfill ends in one solid fill of the device with the points it was given.
 bool FillsDirectly(const PLStream& pls)
 {
-    return pls.level >= 3 && pls.patt == 0 && pls.dev_fill0 != 0 && pls.plbuf_write == 0 && pls.difilt == 0 &&
-           pls.coordinate_transform == nullptr && !pls.stream_closed && pls.dispatch_table != nullptr &&
-           pls.dispatch_table->pl_esc != nullptr && grelan::OwnDevice(pls);
+    return grelan::HandsDrawingToOwnDevice(pls) && pls.patt == 0 && pls.dev_fill0 != 0 && !pls.stream_closed &&
+           pls.dispatch_table->pl_esc != nullptr;
 }
 
 } // namespace

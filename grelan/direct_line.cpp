@@ -18,9 +18,8 @@ namespace {
 // device writes no formatted numbers, so that PLplot's switch of the locale around them is moot.
 bool DrawsDirectly(const PLStream& pls)
 {
-    return pls.level >= 3 && pls.nms == 0 && pls.plbuf_write == 0 && pls.difilt == 0 &&
-           pls.coordinate_transform == nullptr && !pls.stream_closed && pls.dispatch_table != nullptr &&
-           pls.dispatch_table->pl_line != nullptr && pls.dispatch_table->pl_polyline != nullptr && grelan::OwnDevice(pls);
+    return grelan::HandsDrawingToOwnDevice(pls) && pls.nms == 0 && !pls.stream_closed &&
+           pls.dispatch_table->pl_line != nullptr && pls.dispatch_table->pl_polyline != nullptr;
 }
 
 } // namespace

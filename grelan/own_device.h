@@ -24,4 +24,13 @@ inline bool OwnDevice(const PLStream& pls)
     return own;
 }
 
+// A stream that hands what it draws to its device as it comes: one of grelan's devices, drawing
+// (level 3), neither recording, filtering nor transforming the coordinates. The direct fill and
+// lines ask this first, then what their own call needs of the stream.
+inline bool HandsDrawingToOwnDevice(const PLStream& pls)
+{
+    return pls.level >= 3 && pls.plbuf_write == 0 && pls.difilt == 0 && pls.coordinate_transform == nullptr &&
+           pls.dispatch_table != nullptr && OwnDevice(pls);
+}
+
 } // namespace grelan

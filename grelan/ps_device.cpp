@@ -126,6 +126,26 @@ void IncludeInBox(PsDevState& dev, int x, int y)
     dev.box_ury = std::max(dev.box_ury, y);
 }
 
+// A segment that goes on from the pen: " x y D", or the line end before it, formatted in one
+// piece (most of a large plot).
+void WriteContinuation(PsOut& out, int& linepos, int x, int y)
+{
+    char* at = out.Claim(2 * PsOut::kMaxIntChars + 4);
+    if (linepos + 12 > kLineColumns) {
+        *at++ = '\n';
+        linepos = 0;
+    } else {
+        *at++ = ' ';
+    }
+    at = PsOut::WriteInt(at, x);
+    *at++ = ' ';
+    at = PsOut::WriteInt(at, y);
+    *at++ = ' ';
+    *at++ = 'D';
+    out.Commit(at);
+    linepos += 12;
+}
+
 // One segment in page coordinates, joined to the current path when it starts at the pen.
 void WriteSegment(PLStream* pls, PsDevState& dev, PsOut& out, int x1, int y1, int x2, int y2)
 {
@@ -135,21 +155,7 @@ void WriteSegment(PLStream* pls, PsDevState& dev, PsOut& out, int x1, int y1, in
         // toward the path's 40 segments, so paths end, and lines join, where they always did.
         if (x2 == x1 && y2 == y1)
             return;
-        // Most of a large plot: " x y D", or the line end before it, formatted in one piece.
-        char* at = out.Claim(2 * PsOut::kMaxIntChars + 4);
-        if (pls->linepos + 12 > kLineColumns) {
-            *at++ = '\n';
-            pls->linepos = 0;
-        } else {
-            *at++ = ' ';
-        }
-        at = PsOut::WriteInt(at, x2);
-        *at++ = ' ';
-        at = PsOut::WriteInt(at, y2);
-        *at++ = ' ';
-        *at++ = 'D';
-        out.Commit(at);
-        pls->linepos += 12;
+        WriteContinuation(out, pls->linepos, x2, y2);
     } else {
         out.Text(" Z\n").Point(x1, y1).Text(" M ").Point(x2, y2).Text(" D");
         IncludeInBox(dev, x1, y1);
@@ -200,20 +206,7 @@ void WritePolyline(PLStream* pls, PsDevState& dev, PsOut& out, bool landscape, c
                 segments += 1;
                 if (x2 == x1 && y2 == y1)
                     continue;
-                char* at = out.Claim(2 * PsOut::kMaxIntChars + 4);
-                if (linepos + 12 > kLineColumns) {
-                    *at++ = '\n';
-                    linepos = 0;
-                } else {
-                    *at++ = ' ';
-                }
-                at = PsOut::WriteInt(at, x2);
-                *at++ = ' ';
-                at = PsOut::WriteInt(at, y2);
-                *at++ = ' ';
-                *at++ = 'D';
-                out.Commit(at);
-                linepos += 12;
+                WriteContinuation(out, linepos, x2, y2);
                 pen_x = x2;
                 pen_y = y2;
             } else {

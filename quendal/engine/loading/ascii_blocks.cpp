@@ -152,16 +152,16 @@ void ReadRowBlock(TextLines& lines, const std::vector<std::int32_t>& columns, co
     const int count = static_cast<int>(columns.size());
     // The columns grow in this thread's own memory while it reads: their ends and the counts are
     // written for every row, and blocks that other threads fill lie next to this one.
-    std::vector<std::vector<float>> own(columns.size());
+    std::vector<std::vector<float>> own;
     std::int64_t rows = 0, skipped = 0;
     const auto hand_over = [&] {
         block.rows = rows;
         block.skipped = skipped;
-        block.values.resize(columns.size());
         for (int i = 0; i < count; ++i)
             block.values[static_cast<std::size_t>(i)].swap(own[static_cast<std::size_t>(i)]);
     };
     try {
+        own.resize(columns.size());
         block.values.resize(columns.size());
         // A block of a known most of rows gets room for them at once: grown by doubling, each
         // column would be copied a dozen times into freshly faulted pages. Room never written
