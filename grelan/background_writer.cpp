@@ -1,5 +1,6 @@
 // The background writer: a cookie stream whose writes are copied into blocks that one thread
-// writes to the file in order, telling the kernel to start writing each few megabytes out.
+// writes to the file in order, telling the kernel to start writing each few megabytes out. The
+// written blocks come back to be filled again.
 #include "grelan/background_writer.h"
 
 #include "grelan/output_file.h"
@@ -21,8 +22,9 @@ namespace grelan {
 namespace {
 
 constexpr std::size_t kWrittenAlone = 1 << 20;     // bytes written by the caller before the thread starts
-constexpr std::size_t kBlockBytes = 1 << 20;       // what the thread writes at a time
+constexpr std::size_t kBlockBytes = 256 << 10;     // what the thread writes at a time
 constexpr std::size_t kQueuedBlocks = 8;           // blocks that may wait; the caller then waits
+constexpr std::size_t kSpareBlocks = 8;            // written blocks kept for the caller to fill again
 constexpr off_t kWriteOutEvery = off_t{4} << 20;   // a start of write-out after so many bytes
 
 bool WriteAll(int fd, const char* bytes, std::size_t count, int& error)
@@ -59,7 +61,7 @@ public:
         }
         for (std::size_t left = count; left > 0;) {
             if (filling_.capacity() == 0)
-                filling_.reserve(kBlockBytes);
+                TakeSpareBlock();
             const std::size_t take = std::min(left, kBlockBytes - filling_.size());
             filling_.insert(filling_.end(), bytes, bytes + take);
             bytes += take;
@@ -124,12 +126,29 @@ private:
         if (no_thread_)
             return false;
         try {
+            spare_.reserve(kSpareBlocks); // the thread keeps written blocks without allocating
             thread_ = std::thread([this] { Work(); });
         } catch (const std::exception&) {
             no_thread_ = true;
             return false;
         }
         return true;
+    }
+
+    // A block the thread has written, when there is one. Memory that the process touches for
+    // the first time is dear (a page fault, and on a virtual machine often the host's as well):
+    // a long file would otherwise pass through new memory all the way.
+    void TakeSpareBlock()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!spare_.empty()) {
+                filling_ = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        filling_.clear();
+        filling_.reserve(kBlockBytes);
     }
 
     void HandOn()
@@ -196,7 +215,10 @@ private:
                     written_out = written;
                 }
             }
+            block.clear();
             lock.lock();
+            if (spare_.size() < kSpareBlocks)
+                spare_.push_back(std::move(block));
             writing_ = false;
             if (queue_.empty() || error_ != 0)
                 idle_.notify_all();
@@ -214,6 +236,7 @@ private:
     std::mutex mutex_;
     std::condition_variable ready_, room_, idle_;
     std::deque<std::vector<char>> queue_;
+    std::vector<std::vector<char>> spare_;
     bool writing_ = false;
     bool stopping_ = false;
     int error_ = 0;

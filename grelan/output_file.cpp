@@ -110,7 +110,7 @@ bool OutputSeekable(const PLStream* pls)
     return pls->ipls >= 0 && pls->ipls < PL_NSTREAMS && Seekables()[static_cast<std::size_t>(pls->ipls)];
 }
 
-bool OpenOutputFile(PLStream* pls)
+bool OpenOutputFile(PLStream* pls, OutputWriting writing)
 {
     std::atomic<int>* result = ResultOf(pls->ipls);
     if (result != nullptr)
@@ -127,7 +127,7 @@ bool OpenOutputFile(PLStream* pls)
     const bool ordinary = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (pls->ipls >= 0 && pls->ipls < PL_NSTREAMS)
         Seekables()[static_cast<std::size_t>(pls->ipls)] = fd >= 0 && ::lseek(fd, 0, SEEK_CUR) >= 0;
-    FILE* file = ordinary ? OpenBackgroundWriter(fd, pls->ipls) : nullptr;
+    FILE* file = ordinary && writing == OutputWriting::kInBackground ? OpenBackgroundWriter(fd, pls->ipls) : nullptr;
     if (file == nullptr && fd >= 0)
         file = ::fdopen(fd, "wb");
     if (file == nullptr) {

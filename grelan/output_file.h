@@ -10,11 +10,17 @@
 
 namespace grelan {
 
+// How a device's bytes reach an ordinary file.
+enum class OutputWriting {
+    kInBackground, // a device that writes while it draws: a thread writes the bytes (background_writer.h)
+    kDirect,       // a device that writes its page at the end: nothing is left to overlap
+};
+
 // Opens pls->FileName for writing (created with mode 0666 less the umask, truncated) and makes
-// it the stream's OutFile; an ordinary file is written in the background (background_writer.h). Never prompts and never takes "-" for standard output: without a name,
-// or when the file cannot be opened, OutFile stays null, the failure is kept and a warning names
-// the file; the device then draws into nothing.
-bool OpenOutputFile(PLStream* pls);
+// it the stream's OutFile. Never prompts and never takes "-" for standard output: without a
+// name, or when the file cannot be opened, OutFile stays null, the failure is kept and a warning
+// names the file; the device then draws into nothing.
+bool OpenOutputFile(PLStream* pls, OutputWriting writing);
 
 // Writes bytes to OutFile; false (and the failure kept) when they did not all reach the file.
 // Once a write failed, later writes are dropped: a full disk is not written on and on.

@@ -73,7 +73,7 @@ void plD_init_pbm(PLStream* pls)
 {
     grelan::raster::SetRasterStreamFields(pls, false);
     pls->family = 0; // one file, named as given; several pages follow each other in it
-    grelan::OpenOutputFile(pls);
+    grelan::OpenOutputFile(pls, grelan::OutputWriting::kDirect);
     std::free(pls->dev);
     pls->dev = std::calloc(1, sizeof(PbmDevState));
     if (pls->dev == nullptr)

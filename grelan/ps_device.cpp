@@ -55,7 +55,7 @@ void ps_init(PLStream* pls, PsGeometry geometry)
     pls->dev_text = 1;
     pls->dev_unicode = 0;
     pls->has_string_length = 1;
-    OpenOutputFile(pls);
+    OpenOutputFile(pls, OutputWriting::kInBackground);
 
     std::free(pls->dev);
     auto* dev = static_cast<PsDevState*>(std::calloc(1, sizeof(PsDevState)));

@@ -67,6 +67,15 @@ TEST_P(EveryFileDevice, KeepsTheResultOfItsFile)
     EXPECT_FALSE(std::filesystem::exists(folder.File("no-such-folder")));
 }
 
+// An ordinary file on a full disk (here: past the file size limit), whether the device writes it
+// in the background or straight.
+TEST_P(EveryFileDevice, KeepsTheFailureOfAFullDisk)
+{
+    TemporaryFolder folder;
+    const FileSizeLimit limit(4096);
+    EXPECT_EQ(OutputErrorOf(GetParam(), folder.File("full")), EFBIG);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, EveryFileDevice, testing::Values("pscp", "psml", "pbm"));
 
 TEST(OutputFile, AStreamThatNeverStartedOpenedNothing)
