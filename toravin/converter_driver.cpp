@@ -8,7 +8,6 @@
 #include "toravin/frame_loader.h"
 #include "toravin/image_reader.h"
 #include "toravin/list_file.h"
-#include "toravin/mapped_bytes.h"
 #include "toravin/octree.h"
 #include "toravin/output_file.h"
 #include "toravin/settings.h"
@@ -292,7 +291,6 @@ int convert(const Invocation& files)
         std::printf("Output:     '%s'\n", files.output_file.c_str());
     if (file_exists(files.output_file) && !confirm_overwrite(files.output_file))
         return 1;
-    report_bus_errors();
     if (!output_file().open(files.output_file)) {
         print_error(table_only ? "Error opening color table file '%s'\n" : "Error opening fli-file '%s'\n",
                     files.output_file.c_str());

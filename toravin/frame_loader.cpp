@@ -135,7 +135,7 @@ void double_image(RgbImage& image)
         abort_run("error allocating %lld bytes\n", static_cast<long long>(width * height));
     doubled.rgb.assign(static_cast<std::size_t>(doubled.count) * 3, 0);
     for (std::int32_t y = 0; y < image.height; ++y) {
-        const std::uint8_t* source = image.pixels() + std::size_t(y) * image.width * 3;
+        const std::uint8_t* source = image.rgb.data() + std::size_t(y) * image.width * 3;
         std::uint8_t* target = doubled.rgb.data() + std::size_t(2 * y) * width * 3;
         for (std::int32_t x = 0; x < image.width; ++x, source += 3, target += 6) {
             std::memcpy(target, source, 3);

@@ -88,7 +88,6 @@ int free_image(RgbImage& image)
 {
     // The memory is kept for the next image of the same size: a run reads thousands of them.
     image.rgb.clear();
-    image.mapped = {};
     return 1;
 }
 

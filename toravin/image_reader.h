@@ -1,7 +1,6 @@
 // Reading PBM, PGM, PPM and FBM images, directly or through a filter, into RGB pixels.
 #pragma once
 
-#include "toravin/mapped_bytes.h"
 #include "toravin/pixel_buffer.h"
 
 #include <cstdint>
@@ -17,16 +16,8 @@ struct RgbImage {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t count = 0; // width * height
-    PixelBuffer rgb;        // the pixels, unless they are mapped
-    MappedBytes mapped;     // the pixels of a large raw image, where its file holds them
-
-    const std::uint8_t* pixels() const { return mapped ? mapped.data() : rgb.data(); }
-    std::uint64_t pixel_bytes() const { return mapped ? mapped.size() : rgb.size(); }
+    PixelBuffer rgb;
 };
-
-// Raw 8-bit colour pixels from this many bytes on are mapped from an ordinary file instead of
-// being copied: the copy costs more than the reading of the pixels after it.
-inline constexpr std::uint64_t kMappedPixelBytes = 64 * 1024;
 
 inline constexpr int kMagicEmpty = -1;
 inline constexpr int kMagicUnknown = 0;

@@ -124,7 +124,8 @@ bool ImageStream::refill()
 {
     if (fd_ < 0)
         return false;
-    // The first read takes little more than a header: the pixels of a large image are mapped.
+    // The first read takes little more than a header: raw pixels are then read straight into
+    // the pixel buffer.
     const std::size_t want = consumed_ == 0 ? kFirstReadSize : kBufferSize;
     ssize_t got = read_retrying(fd_, buffer_.get(), want);
     if (got <= 0)
@@ -169,17 +170,6 @@ void ImageStream::read_block(std::uint64_t n, PixelBuffer& block)
         done += read(block.data() + done, block.size() - done);
     }
     block.resize(done);
-}
-
-MappedBytes ImageStream::map_block(std::uint64_t n)
-{
-    const std::optional<std::uint64_t> left = remaining();
-    if (child_ != -1 || !left || *left < n)
-        return {};
-    MappedBytes bytes = MappedBytes::map(fd_, *file_size_ - *left, n);
-    if (bytes && skip(n) != n)
-        return {};
-    return bytes;
 }
 
 std::uint64_t ImageStream::skip(std::uint64_t n)

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "toravin/mapped_bytes.h"
 #include "toravin/pixel_buffer.h"
 
 namespace toravin {
@@ -50,10 +49,6 @@ public:
     // promises more than the stream holds cannot force a large allocation.
     // The block replaces the vector's contents; its capacity is reused.
     void read_block(std::uint64_t n, PixelBuffer& block);
-
-    // The next n bytes mapped from the file, and passed over, when the stream is an ordinary file
-    // that holds them; otherwise empty, and nothing is taken.
-    MappedBytes map_block(std::uint64_t n);
 
     // Passes over up to n bytes; returns how many there were.
     std::uint64_t skip(std::uint64_t n);

@@ -151,11 +151,11 @@ void octree_add_pixels(const RgbImage& image, ImageRuns* keep)
     // The sums do not depend on the order of the pixels, and the rows of a block of equal rows
     // hold no colour that the block's first row has not walked: the block is counted in one go.
     const std::size_t width = static_cast<std::size_t>(image.width);
-    for_each_row_block(image.pixels(), width, static_cast<std::size_t>(image.height),
+    for_each_row_block(image.rgb.data(), width, static_cast<std::size_t>(image.height),
                        [&](std::size_t y, std::size_t repeats) {
                            if (keep)
                                keep->add_block(repeats);
-                           for_each_pixel_run(image.pixels() + y * width * 3, width,
+                           for_each_pixel_run(image.rgb.data() + y * width * 3, width,
                                               [&](std::uint32_t color, std::size_t, std::size_t run) {
                                                   add_run(color & mask, run * repeats);
                                                   if (keep)

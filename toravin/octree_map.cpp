@@ -132,9 +132,9 @@ int quantize_pixels(const RgbImage& image, std::uint8_t* indices, ColorTable& ta
 {
     const std::size_t width = static_cast<std::size_t>(image.width);
     const auto walk = [&](auto visit_run, auto visit_row) {
-        for_each_row_block(image.pixels(), width, static_cast<std::size_t>(image.height),
+        for_each_row_block(image.rgb.data(), width, static_cast<std::size_t>(image.height),
                            [&](std::size_t y, std::size_t repeats) {
-                               for_each_pixel_run(image.pixels() + y * width * 3, width,
+                               for_each_pixel_run(image.rgb.data() + y * width * 3, width,
                                                   [&](std::uint32_t color, std::size_t first, std::size_t run) {
                                                       visit_run(y, color, first, run);
                                                   });

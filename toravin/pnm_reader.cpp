@@ -225,14 +225,6 @@ int read_pnm(RgbImage& image, ImageStream& stream, int magic)
         return 1;
     } else {
         const bool two_bytes = maximum > 255;
-        const std::uint64_t bytes = count * channels;
-        if (channels == 3 && maximum == 255 && bytes >= kMappedPixelBytes) {
-            image.mapped = stream.map_block(bytes);
-            if (image.mapped) {
-                image.rgb.clear();
-                return 1;
-            }
-        }
         // Raw colour samples go straight into the pixel buffer, reusing its memory.
         PixelBuffer& block = channels == 3 && !two_bytes ? image.rgb : data;
         read_pixel_block(stream, count * channels * (two_bytes ? 2 : 1), block);

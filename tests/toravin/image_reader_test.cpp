@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 
 using namespace toravin;
@@ -247,10 +245,10 @@ TEST_F(ImageReader, RefusesBadFbmStructure)
     }
 }
 
-// Raw 8-bit colour pixels of a large image are read where the file holds them, wherever the
-// header leaves them (inside the first page, past it, past the first read); an image short of
-// bytes, or one that must be scaled, is read into memory as before.
-TEST_F(ImageReader, LargeRawColourPixelsAreMappedFromTheFile)
+// Raw 8-bit colour pixels of a large image are read straight into the pixel buffer, wherever the
+// header leaves them (inside the first read, past it, past the stream's buffer); an image short of
+// bytes, or one that must be scaled, is read as well. The buffer serves the next image of the size.
+TEST_F(ImageReader, LargeRawColourPixelsAreReadIntoTheReusedBuffer)
 {
     const int width = 200, height = 150;
     std::string pixels(std::size_t{width} * height * 3, '\0');
@@ -264,24 +262,21 @@ TEST_F(ImageReader, LargeRawColourPixelsAreMappedFromTheFile)
     const struct {
         const char* name;
         std::string file;
-        bool mapped;
     } cases[] = {
-        {"pixels in the first page", header + pixels, true},
-        {"pixels past the first page", with_comment(5000) + pixels, true},
-        {"pixels past the first read", with_comment(9000) + pixels, true},
-        {"bytes after the pixels", header + pixels + "more", true},
+        {"pixels in the first read", header + pixels},
+        {"pixels past the first read", with_comment(5000) + pixels},
+        {"pixels past the stream's buffer", with_comment(9000) + pixels},
+        {"bytes after the pixels", header + pixels + "more"},
     };
     for (const auto& c : cases) {
         Read r = read_memory(c.file);
         ASSERT_EQ(r.ok, 1) << c.name << ": " << r.errors;
-        EXPECT_EQ(static_cast<bool>(r.image.mapped), c.mapped) << c.name;
-        ASSERT_EQ(r.image.pixel_bytes(), pixels.size()) << c.name;
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.image.pixels()), pixels.size()), pixels) << c.name;
+        ASSERT_EQ(r.image.rgb.size(), pixels.size()) << c.name;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.image.rgb.data()), pixels.size()), pixels) << c.name;
         EXPECT_EQ(r.errors, "") << c.name;
     }
 
     Read short_of_a_byte = read_memory(header + pixels.substr(1));
-    EXPECT_FALSE(short_of_a_byte.image.mapped);
     EXPECT_EQ(short_of_a_byte.image.rgb.back(), 0);
     EXPECT_NE(short_of_a_byte.errors.find("Expected 90000 bytes and got only 89999"), std::string::npos);
 
@@ -289,37 +284,20 @@ TEST_F(ImageReader, LargeRawColourPixelsAreMappedFromTheFile)
     for (char& v : darker)
         v = static_cast<char>(static_cast<std::uint8_t>(v) % 201);
     Read to_scale = read_memory("P6\n200 150\n200\n" + darker);
-    EXPECT_FALSE(to_scale.image.mapped);
     ASSERT_EQ(to_scale.image.rgb.size(), pixels.size());
     EXPECT_EQ(to_scale.image.rgb[1], 7 * 255 / 200);
 
     TemporaryFolder folder;
-    const std::string path = folder.File("frame.ppm");
-    toravin_test::write_bytes(path, header + pixels);
-    RgbImage from_file;
-    ASSERT_EQ(read_image(from_file, path), 1);
-    EXPECT_TRUE(from_file.mapped);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(from_file.pixels()), pixels.size()), pixels);
-    free_image(from_file);
-    EXPECT_EQ(from_file.pixel_bytes(), 0u);
-}
-
-// A file cut short while its pixels are mapped ends the run with a message, not a crash.
-TEST(ImageReaderDeathTest, AFileCutShortUnderItsMappedPixelsEndsTheRunWithAMessage)
-{
-    TemporaryFolder folder;
-    const std::string path = folder.File("frame.ppm");
-    toravin_test::write_bytes(path, "P6\n200 150\n255\n" + std::string(90000, 'x'));
-    EXPECT_EXIT(
-        {
-            report_bus_errors();
-            RgbImage image;
-            if (read_image(image, path) != 1 || !image.mapped || ::truncate(path.c_str(), 16) != 0)
-                std::_Exit(2);
-            unsigned sum = 0;
-            for (std::uint64_t i = 0; i < image.pixel_bytes(); i += 4096)
-                sum += reinterpret_cast<const volatile std::uint8_t*>(image.pixels())[i];
-            std::_Exit(sum == 0 ? 3 : 4);
-        },
-        testing::ExitedWithCode(1), "An image file was cut short while it was read");
+    const std::string first = folder.File("first.ppm"), second = folder.File("second.ppm");
+    toravin_test::write_bytes(first, header + pixels);
+    toravin_test::write_bytes(second, header + darker);
+    RgbImage image;
+    ASSERT_EQ(read_image(image, first), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.rgb.data()), pixels.size()), pixels);
+    const std::uint8_t* buffer = image.rgb.data();
+    free_image(image);
+    EXPECT_TRUE(image.rgb.empty());
+    ASSERT_EQ(read_image(image, second), 1);
+    EXPECT_EQ(image.rgb.data(), buffer);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.rgb.data()), darker.size()), darker);
 }
