@@ -9,6 +9,11 @@
 namespace {
 
 constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+constexpr std::uintptr_t kPage = 4096;
+
+#ifndef MADV_POPULATE_WRITE
+constexpr int MADV_POPULATE_WRITE = 23; // Linux 5.14; older systems refuse it
+#endif
 
 } // namespace
 
@@ -22,13 +27,23 @@ void* AllocateLargePages(std::size_t bytes)
     return memory;
 }
 
-void AdviseLargePages(const void* data, std::size_t bytes)
+namespace {
+
+// The advice for the whole pages of `page` bytes inside [data, data + bytes): a page that also
+// holds other data is touched already. The memory is the process's own; a refusal leaves it as
+// it is.
+void AdviseWholePages(const void* data, std::size_t bytes, std::uintptr_t page, int advice)
 {
     const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t last = (start + bytes) & ~(kLargePage - 1);
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (start + bytes) & ~(page - 1);
     if (data == nullptr || last <= first)
         return;
-    // The memory of a large allocation is the process's own mapping; a refusal leaves it as it is.
-    (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    (void)::madvise(reinterpret_cast<void*>(first), last - first, advice);
 }
+
+} // namespace
+
+void AdviseLargePages(const void* data, std::size_t bytes) { AdviseWholePages(data, bytes, kLargePage, MADV_HUGEPAGE); }
+
+void PrefaultPages(const void* data, std::size_t bytes) { AdviseWholePages(data, bytes, kPage, MADV_POPULATE_WRITE); }

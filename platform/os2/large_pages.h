@@ -12,3 +12,8 @@ void AdviseLargePages(const void* data, std::size_t bytes);
 // there is not enough memory; freed with std::free. For a buffer of a few MiB, whose own
 // alignment would leave it no whole 2 MiB piece.
 void* AllocateLargePages(std::size_t bytes);
+
+// Maps the pages of [data, data + bytes) that nothing has touched yet in one call, as if they
+// were written, without writing them: far cheaper than a page fault for each of them. For room
+// that is about to be filled; only a hint, which older systems ignore.
+void PrefaultPages(const void* data, std::size_t bytes);

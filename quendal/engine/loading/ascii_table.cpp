@@ -123,10 +123,14 @@ struct Cursor {
     std::int64_t until_next = 0;            // points to pass before the next one is stored
     float* next = nullptr;                  // where the next value goes, when the count is known
     std::vector<float>* gathered = nullptr; // where it goes in count mode, or null
+    const float* prefaulted_array = nullptr; // the gathered array whose room is mapped up to
+    std::size_t prefaulted = 0;              // this many values
 };
 
 // Gathered columns get room for the rows still to come once this many rows show their length.
 constexpr std::int64_t kRowsBeforeEstimate = 1024;
+// Values whose room is mapped ahead of a gathered column while the workers read.
+constexpr std::size_t kPrefaultedAhead = std::size_t{1} << 20;
 // A worker reads a table in blocks of this size at most and at least, a few blocks per worker.
 constexpr std::int64_t kLargestBlock = 256 * 1024;
 constexpr std::int64_t kSmallestBlock = 32 * 1024;
@@ -170,6 +174,7 @@ private:
     void Gather(Cursor& cursor, float value);
     void StopGathering(Cursor& cursor);
     void ReserveForRemainingRows(std::int64_t rows_read);
+    void PrefaultAhead(Cursor& cursor);
     bool Gathering() const
     {
         return std::any_of(cursors_.begin(), cursors_.end(), [](const Cursor& c) { return c.gathered != nullptr; });
@@ -279,6 +284,24 @@ void ColumnPass::ReserveForRemainingRows(std::int64_t rows_read)
             StopGathering(cursor);
         }
     }
+}
+
+// The room just ahead of a gathered column, mapped a few megabytes at a time before its values
+// arrive: page by page, as they arrive, the faults would cost several times as much.
+void ColumnPass::PrefaultAhead(Cursor& cursor)
+{
+    const std::vector<float>& gathered = *cursor.gathered;
+    if (cursor.prefaulted_array != gathered.data()) {
+        cursor.prefaulted_array = gathered.data();
+        cursor.prefaulted = gathered.size();
+    }
+    if (cursor.prefaulted >= gathered.size() + kPrefaultedAhead / 2)
+        return;
+    const std::size_t until = std::min(gathered.capacity(), gathered.size() + kPrefaultedAhead);
+    if (until <= cursor.prefaulted)
+        return;
+    PrefaultPages(gathered.data() + cursor.prefaulted, (until - cursor.prefaulted) * sizeof(float));
+    cursor.prefaulted = until;
 }
 
 void ColumnPass::ShortRowError(std::int64_t line, int missing)
@@ -404,7 +427,14 @@ std::vector<char> ColumnPass::BlockConversions() const
 template <class NextBlock>
 BlocksEnd ColumnPass::TakeBlocks(NextBlock next, std::int64_t& row, std::int64_t last_row)
 {
-    while (const RowBlock* block = next()) {
+    while (true) {
+        // While the next block is being read, the room its values will fill is mapped.
+        for (Cursor& cursor : cursors_)
+            if (cursor.gathered != nullptr)
+                PrefaultAhead(cursor);
+        const RowBlock* block = next();
+        if (block == nullptr)
+            break;
         if (block->failed) {
             read_on_from_ = block->begin;
             return BlocksEnd::kReadOn;
