@@ -82,6 +82,7 @@ void ValueGrid::Resize(int lines, int points)
         std::vector<double>().swap(values_);
         values_.reserve(count);
         AdviseLargePages(values_.data(), values_.capacity() * sizeof(double));
+        PrefaultPages(values_.data(), count * sizeof(double));
     }
     values_.assign(count, 0.0);
     rows_.resize(static_cast<std::size_t>(lines_));
