@@ -63,24 +63,21 @@ Mapping cached_mapping(MappingCache& cache, const OctreeNode* root, std::uint32_
     return entry.value;
 }
 
-// Runs are written with word stores that may overlap: most runs of a picture are too short for a
-// call to memset to pay.
-void fill_indices(std::uint8_t* indices, std::uint8_t index, std::size_t run)
+// Fills a run of indices that ends before `end`. Most runs of a picture are too short for a call
+// to memset to pay: where the image leaves room they are written in pieces of 16 bytes that may
+// reach past the run, since runs and rows are filled in order and what lies behind a run is written
+// after it.
+void fill_indices(std::uint8_t* indices, const std::uint8_t* end, std::uint8_t index, std::size_t run)
 {
-    if (run > 64) {
+    constexpr std::size_t kPiece = 16;
+    if (run > 64 || static_cast<std::size_t>(end - indices) < run + kPiece - 1) {
         std::memset(indices, index, run);
         return;
     }
     const std::uint64_t word = index * 0x0101010101010101u;
-    if (run >= 8) {
-        for (std::size_t i = 0; i + 8 < run; i += 8)
-            std::memcpy(indices + i, &word, 8);
-        std::memcpy(indices + run - 8, &word, 8);
-    } else if (run >= 4) {
-        std::memcpy(indices, &word, 4);
-        std::memcpy(indices + run - 4, &word, 4);
-    } else {
-        indices[0] = indices[run / 2] = indices[run - 1] = index;
+    for (std::size_t i = 0; i < run; i += kPiece) {
+        std::memcpy(indices + i, &word, 8);
+        std::memcpy(indices + i + 8, &word, 8);
     }
 }
 
@@ -108,7 +105,7 @@ int quantize_walk(Walk walk, MapperFor mapper_for, std::size_t width, std::int64
         walk(
             [&](std::size_t y, auto key, std::size_t first, std::size_t run) {
                 const Mapping m = map(key);
-                fill_indices(indices + y * width + first, m.index, run);
+                fill_indices(indices + y * width + first, indices + count, m.index, run);
                 row_non_fitting += m.non_fitting ? std::int64_t(run) : 0;
             },
             [&](std::size_t y, std::size_t repeats) {
