@@ -67,14 +67,20 @@ public:
         put(static_cast<std::uint16_t>(rows));
         put(static_cast<std::uint16_t>(rows >> 16));
     }
-    void add_run(std::uint32_t color, std::size_t length)
+    // Returns the colour's slot, or kMostColors when the runs were incomplete or the colour found
+    // no slot.
+    std::size_t add_run(std::uint32_t color, std::size_t length)
     {
         if (!complete_)
-            return;
-        const std::uint16_t slot = static_cast<std::uint16_t>(slot_of(color) << 8);
+            return kMostColors;
+        const std::size_t slot = slot_of(color);
+        if (!complete_)
+            return kMostColors;
+        const auto code = static_cast<std::uint16_t>(slot << 8);
         for (; length > kLongestRun; length -= kLongestRun)
-            put(static_cast<std::uint16_t>(slot | (kLongestRun - 1)));
-        put(static_cast<std::uint16_t>(slot | (length - 1)));
+            put(static_cast<std::uint16_t>(code | (kLongestRun - 1)));
+        put(static_cast<std::uint16_t>(code | (length - 1)));
+        return slot;
     }
     // Whether every pixel is in the words: they fitted their room and their colour slots.
     bool complete() const { return complete_; }

@@ -6,6 +6,9 @@
 #include "toravin/pixel_runs.h"
 #include "toravin/settings.h"
 
+#include <array>
+#include <span>
+
 namespace toravin {
 namespace {
 
@@ -138,15 +141,35 @@ void octree_add_pixels(const RgbImage& image, ImageRuns* keep)
     const unsigned channel_mask = (0xFFu << (8 - options.color_depth)) & 0xFFu;
     const std::uint32_t mask = channel_mask | channel_mask << 8 | channel_mask << 16;
     ++tree.version;
+    // A colour not seen lately walks now: it may create nodes and so limit the depth.
+    auto walk_first_pixel = [&](std::uint32_t color) {
+        if (add_pixel(tree, color & 0xFF, (color >> 8) & 0xFF, color >> 16, 1))
+            limit_depth(tree, options.node_limit);
+    };
     PendingColors pending;
     auto add_run = [&](std::uint32_t color, std::uint64_t pixels) {
         if (pending.add(tree, color, pixels))
             return;
-        // A colour not seen lately walks now: it may create nodes and so limit the depth.
-        if (add_pixel(tree, color & 0xFF, (color >> 8) & 0xFF, color >> 16, 1))
-            limit_depth(tree, options.node_limit);
+        walk_first_pixel(color);
         if (pixels > 1)
             pending.add(tree, color, pixels - 1);
+    };
+    // The runs that are kept look up their colour's slot anyway: while they do, the pixels after
+    // each colour's first are counted by slot and added when the image is walked, as pending
+    // colours are.
+    std::array<std::uint64_t, ImageRuns::kMostColors> slot_pixels{};
+    auto add_kept_run = [&](std::uint32_t color, std::size_t run, std::uint64_t pixels) {
+        const std::size_t known = keep->colors().size();
+        const std::size_t slot = keep->add_run(color, run);
+        if (slot < known) {
+            slot_pixels[slot] += pixels;
+            return true;
+        }
+        if (slot == ImageRuns::kMostColors)
+            return false;
+        walk_first_pixel(color & mask);
+        slot_pixels[slot] = pixels - 1;
+        return true;
     };
     // The sums do not depend on the order of the pixels, and the rows of a block of equal rows
     // hold no colour that the block's first row has not walked: the block is counted in one go.
@@ -157,12 +180,20 @@ void octree_add_pixels(const RgbImage& image, ImageRuns* keep)
                                keep->add_block(repeats);
                            for_each_pixel_run(image.rgb.data() + y * width * 3, width,
                                               [&](std::uint32_t color, std::size_t, std::size_t run) {
-                                                  add_run(color & mask, run * repeats);
-                                                  if (keep)
-                                                      keep->add_run(color, run);
+                                                  const std::uint64_t pixels = run * repeats;
+                                                  if (!keep || !keep->complete() || !add_kept_run(color, run, pixels))
+                                                      add_run(color & mask, pixels);
                                               });
                        });
     pending.flush(tree);
+    if (keep) {
+        const std::span<const std::uint32_t> colors = keep->colors();
+        for (std::size_t slot = 0; slot < colors.size(); ++slot) {
+            const std::uint32_t c = colors[slot] & mask;
+            if (slot_pixels[slot] > 0)
+                add_pixel(tree, c & 0xFF, (c >> 8) & 0xFF, c >> 16, slot_pixels[slot]);
+        }
+    }
     for (int level = tree.depth + 1; level <= kMaxLevel; ++level)
         tree.level_counts[level] = 0;
     if (options.verbose >= 2) {

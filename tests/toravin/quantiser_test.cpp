@@ -285,3 +285,53 @@ TEST_F(Quantiser, TheRunStoreKeepsOnlyImagesWhoseRunsPayAndFitItsBudget)
     EXPECT_EQ(store.find(3), nullptr) << "a new list forgets the last one";
     testing::internal::GetCapturedStdout();
 }
+
+TEST_F(Quantiser, ImagesCountAlikeWhetherTheirRunsAreKeptOrNot)
+{
+    // A plot of few colours with blocks of equal rows, a picture of more colours than the runs
+    // keep, and a plot with colours the first images lack; counted with and without keeping their
+    // runs, in a store that holds them all or fills up within the first image, at the full and a
+    // reduced colour depth, and with a node limit that stops the tree early.
+    const RgbImage plot = painted(120, 30, [](int x, int y) {
+        if (x == y * 4 || x == 119 - y * 3)
+            return pack_color(200, y * 8, 0);
+        return y / 5 % 2 ? pack_color(255, 255, 255) : pack_color(x / 30 * 80, 128, 128);
+    });
+    const RgbImage many = painted(120, 30, [](int x, int y) { return pack_color(x * 2, y * 8, (x + y) % 3 * 100); });
+    const RgbImage later =
+        painted(120, 30, [](int x, int y) { return x % 40 == y ? pack_color(7, 7, 250) : pack_color(255, 255, 255); });
+    const struct {
+        const char* name;
+        int color_depth;
+        int node_limit;
+        std::size_t budget;
+    } cases[] = {
+        {"every image kept", 8, 512, kKeptRunsBudget},
+        {"store full within the first image", 8, 512, 300},
+        {"reduced colour depth", 4, 512, kKeptRunsBudget},
+        {"node limit", 8, 16, kKeptRunsBudget},
+    };
+    for (const auto& c : cases) {
+        settings().color_depth = c.color_depth;
+        settings().node_limit = c.node_limit;
+        settings().verbose = 2;
+        const auto count = [&](bool keep) {
+            RunStore& store = run_store();
+            store.reset(3, c.budget);
+            testing::internal::CaptureStdout();
+            octree_reset();
+            int number = 0;
+            for (const RgbImage* image : {&plot, &many, &later}) {
+                ++number;
+                octree_add_pixels(*image, keep ? store.open(number, *image) : nullptr);
+                store.close(number);
+            }
+            finish_color_table();
+            return std::pair{octree().palette, testing::internal::GetCapturedStdout()};
+        };
+        const auto kept = count(true);
+        EXPECT_EQ(run_store().find(1) != nullptr, c.budget == kKeptRunsBudget) << c.name;
+        EXPECT_EQ(kept, count(false)) << c.name;
+    }
+    run_store().reset(0, 0);
+}
