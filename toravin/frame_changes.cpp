@@ -1,21 +1,10 @@
 // The change rule of LC and DELTA chunks and the writing of planned lines.
 #include "toravin/line_planner.h"
 
-#include "toravin/byte_words.h"
-
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace toravin {
-int LineChanges::next_changed_pixel(int x) const
-{
-    const std::size_t n = static_cast<std::size_t>(width);
-    std::size_t changed = first_difference(c, b, n, static_cast<std::size_t>(x));
-    if (double_buffer)
-        changed = std::min(changed, first_difference(c, a, std::min(n, changed), static_cast<std::size_t>(x)));
-    return static_cast<int>(changed);
-}
 
 std::vector<std::uint8_t> find_changed_lines(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
                                              const FrameGeometry& geometry)

@@ -1,19 +1,12 @@
 // The initial packets of a line, the skip limit and the packet limit.
 #include "toravin/line_planner.h"
 
+#include "toravin/changed_units.h"
+
 #include <algorithm>
 
 namespace toravin {
 namespace {
-
-template <int kUnitPixels>
-bool unit_changed(const LineChanges& changes, int u)
-{
-    if constexpr (kUnitPixels == 1)
-        return changes.pixel_changed(u);
-    else
-        return changes.pixel_changed(2 * u) || changes.pixel_changed(2 * u + 1);
-}
 
 // Codes the changed units first..last from right to left. A unit equal to its right neighbour
 // extends the run there (a full run leaves it to begin a new one), or, when the neighbour begins a
@@ -52,15 +45,14 @@ void plan_stretch(LinePlan& plan, int first, int last)
 template <int kUnitPixels>
 int plan_units(LinePlan& plan, const LineChanges& changes, int skip_limit)
 {
+    const ChangedUnits changed(changes, kUnitPixels);
     int changed_units = 0;
     int unplanned = 0; // the first unit behind the last changed one
     for (;;) {
-        const int first = changes.next_changed_pixel(unplanned * kUnitPixels) / kUnitPixels;
+        const int first = changed.next_changed(unplanned);
         if (first >= plan.units)
             break;
-        int last = first;
-        while (last + 1 < plan.units && unit_changed<kUnitPixels>(changes, last + 1))
-            ++last;
+        const int last = changed.next_unchanged(first) - 1;
         // No skip may exceed the limit: every skip_limit-th unchanged unit is written again.
         for (int u = unplanned + skip_limit - 1; u < first; u += skip_limit)
             plan.append(u, 1, true);

@@ -57,10 +57,6 @@ struct LineChanges {
     const std::uint8_t* c;
     int width;
     bool double_buffer;
-
-    bool pixel_changed(int x) const { return c[x] != b[x] || (double_buffer && c[x] != a[x]); }
-    // The first changed pixel at or after x, or width.
-    int next_changed_pixel(int x) const;
 };
 
 // Plans line `changes` in units of `unit_pixels`: packets of the changed units (runs of equal
