@@ -12,6 +12,7 @@
 #include "toravin/line_planner.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace toravin {
 namespace {
@@ -224,62 +225,88 @@ int lc_optimize_pass(const LinePlan& p, Cluster& cluster)
     return merges;
 }
 
-// One pass of the DELTA rules over pairs; returns the number of completed merges.
-int delta_optimize_pass(const LinePlan& p, Cluster& cluster)
+// The DELTA rules over pairs, in the order of a pass. Each takes the packet behind the one at hand
+// into the merged packet.
+auto delta_rules(const LinePlan& p)
 {
     const int pairs = p.units;
-    int merges = 0;
-    auto apply = [&](auto rule) { merges += sweep(cluster, rule); };
     // 1: run, one unchanged pair of the same value, run of the same value.
-    apply([pairs, &p](const Packet& cur, const Packet* next, const Packet*) {
+    const auto runs_around_a_pair = [pairs, &p](const Packet& cur, const Packet* next, const Packet*) {
         const int u = cur.end();
         if (!cur.literal && u < pairs - 2 && run_at(next, u + 2) && p.value(u + 1) == p.value(u) &&
             p.value(u + 2) == p.value(u))
             return Merge{next->end(), 1, false};
         return kNoMerge;
-    });
+    };
     // 2: literal, run of 3 pairs, literal.
-    apply([pairs](const Packet& cur, const Packet* next, const Packet* after) {
+    const auto literals_around_a_run_of_3 = [pairs](const Packet& cur, const Packet* next, const Packet* after) {
         const int u = cur.end();
         if (cur.literal && u < pairs - 4 && run_of_at(next, 3, u + 1) && literal_at(after, u + 4))
             return Merge{after->end(), 2, true};
         return kNoMerge;
-    });
+    };
     // 3: literal, then a run of 2 pairs.
-    apply([pairs](const Packet& cur, const Packet* next, const Packet*) {
+    const auto literal_then_run_of_2 = [pairs](const Packet& cur, const Packet* next, const Packet*) {
         const int u = cur.end();
         if (cur.literal && u < pairs - 1 && run_of_at(next, 2, u + 1))
             return Merge{u + 2, 1, true};
         return kNoMerge;
-    });
+    };
     // 4: run of 2 pairs, then a literal.
-    apply([pairs](const Packet& cur, const Packet* next, const Packet*) {
+    const auto run_of_2_then_literal = [pairs](const Packet& cur, const Packet* next, const Packet*) {
         const int u = cur.start;
         if (is_run_of(cur, 2) && u < pairs - 2 && literal_at(next, u + 2))
             return Merge{next->end(), 1, true};
         return kNoMerge;
-    });
+    };
     // 5: literal, one unchanged pair, literal.
-    apply([pairs](const Packet& cur, const Packet* next, const Packet*) {
+    const auto literals_around_a_pair = [pairs](const Packet& cur, const Packet* next, const Packet*) {
         const int u = cur.end();
         if (cur.literal && u < pairs - 2 && literal_at(next, u + 2))
             return Merge{next->end(), 1, true};
         return kNoMerge;
-    });
+    };
     // 6: two literals side by side (not at the last pair).
-    apply([pairs](const Packet& cur, const Packet* next, const Packet*) {
+    const auto literals_side_by_side = [pairs](const Packet& cur, const Packet* next, const Packet*) {
         const int u = cur.end();
         if (cur.literal && u < pairs - 2 && literal_at(next, u + 1))
             return Merge{next->end(), 1, true};
         return kNoMerge;
-    });
+    };
+    return std::tuple{runs_around_a_pair,    literals_around_a_run_of_3, literal_then_run_of_2,
+                      run_of_2_then_literal, literals_around_a_pair,     literals_side_by_side};
+}
+
+// One pass of the DELTA rules; returns the number of completed merges.
+int delta_optimize_pass(const LinePlan& p, Cluster& cluster)
+{
+    int merges = 0;
+    std::apply([&](const auto&... rule) { ((merges += sweep(cluster, rule)), ...); }, delta_rules(p));
     return merges;
+}
+
+// The same pass over a cluster of two packets, which most clusters of a plot are: the first rule
+// that joins them leaves one packet, and no rule finds a packet behind it. Returns the merges.
+int delta_pair_pass(const LinePlan& p, Cluster& cluster)
+{
+    Packet& first = cluster.packets[0];
+    bool joined = false;
+    const auto join = [&](const auto& rule) {
+        const Merge m = rule(first, &cluster.packets[1], nullptr);
+        if (!accepted(m, first))
+            return false;
+        first = {first.start, static_cast<std::int16_t>(m.last - first.start + 1), m.literal};
+        cluster.count = 1;
+        return true;
+    };
+    std::apply([&](const auto&... rule) { ((joined = joined || join(rule)), ...); }, delta_rules(p));
+    return joined ? 1 : 0;
 }
 
 // Runs the passes on every cluster until a pass merges nothing; returns the passes that the
 // cluster needing most took, the last one (which merges nothing) included.
-template <typename Pass, typename MayMerge>
-int optimize_clusters(LinePlan& plan, Pass pass, MayMerge may_merge)
+template <typename Pass, typename PairPass, typename MayMerge>
+int optimize_clusters(LinePlan& plan, Pass pass, PairPass pair_pass, MayMerge may_merge)
 {
     int passes = 1, kept = 0;
     for (int begin = 0; begin < plan.count;) {
@@ -291,7 +318,8 @@ int optimize_clusters(LinePlan& plan, Pass pass, MayMerge may_merge)
             std::copy(packets + begin, packets + end, packets + kept);
         Cluster cluster{packets + kept, end - begin};
         int cluster_passes = 1;
-        while (cluster.count > 1 && may_merge(plan, cluster) && pass(plan, cluster) > 0)
+        while (cluster.count > 1 && may_merge(plan, cluster) &&
+               (cluster.count == 2 ? pair_pass(plan, cluster) : pass(plan, cluster)) > 0)
             ++cluster_passes;
         passes = std::max(passes, cluster_passes);
         kept += cluster.count;
@@ -303,8 +331,11 @@ int optimize_clusters(LinePlan& plan, Pass pass, MayMerge may_merge)
 
 } // namespace
 
-int lc_optimize(LinePlan& plan) { return optimize_clusters(plan, lc_optimize_pass, lc_may_merge); }
+int lc_optimize(LinePlan& plan) { return optimize_clusters(plan, lc_optimize_pass, lc_optimize_pass, lc_may_merge); }
 
-int delta_optimize(LinePlan& plan) { return optimize_clusters(plan, delta_optimize_pass, delta_may_merge); }
+int delta_optimize(LinePlan& plan)
+{
+    return optimize_clusters(plan, delta_optimize_pass, delta_pair_pass, delta_may_merge);
+}
 
 } // namespace toravin
