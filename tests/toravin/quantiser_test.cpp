@@ -110,15 +110,9 @@ TEST_F(Quantiser, EqualAndNearlyEqualRowsCountAndMapLikeTheSamePixelsInOneRow)
             for (int shift : {0, 8, 16})
                 image.rgb.push_back(static_cast<std::uint8_t>(c >> shift));
         }
-    // Images own their pixels, so a copy is made field by field.
-    const auto copy_of = [](const RgbImage& from) {
-        RgbImage copy;
-        copy.width = from.width, copy.height = from.height, copy.count = from.count, copy.rgb = from.rgb;
-        return copy;
-    };
-    RgbImage one_row = copy_of(image);
+    RgbImage one_row = image;
     one_row.width = image.count, one_row.height = 1;
-    RgbImage frame = copy_of(image), frame_row = copy_of(one_row);
+    RgbImage frame = image, frame_row = one_row;
     for (std::size_t i = 0; i < frame.rgb.size(); i += 3)
         if (i / 3 % 37 % 7 == 3 && i / 3 / 37 % 4 != 0) // columns of three rows in four
             for (RgbImage* mapped : {&frame, &frame_row})
