@@ -10,7 +10,7 @@
 #include "quendal/engine/model/data_type.h"
 #include "quendal/engine/model/graph.h"
 #include "quendal/engine/model/transform_rules.h"
-#include "platform/os2/large_pages.h"
+#include "quendal/engine/model/fresh_array.h"
 
 static_assert(kContourRecordSize == 1784);
 
@@ -77,13 +77,8 @@ void ValueGrid::Resize(int lines, int points)
     lines_ = lines < 0 ? 0 : lines;
     points_ = points < 0 ? 0 : points;
     const std::size_t count = static_cast<std::size_t>(lines_) * static_cast<std::size_t>(points_);
-    if (values_.capacity() < count) {
-        // A fresh array, so that its pages can be large ones before the zeros touch them.
-        std::vector<double>().swap(values_);
-        values_.reserve(count);
-        AdviseLargePages(values_.data(), values_.capacity() * sizeof(double));
-        PrefaultPages(values_.data(), count * sizeof(double));
-    }
+    if (values_.capacity() < count)
+        ReserveFreshRoom(values_, count);
     values_.assign(count, 0.0);
     rows_.resize(static_cast<std::size_t>(lines_));
     for (int i = 0; i < lines_; ++i)

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/os2/large_pages.h"
+#include "quendal/engine/model/fresh_array.h"
 
 bool TransformChangeNeedsReload(int dataType, int oldTransform, int newTransform)
 {
@@ -51,12 +51,8 @@ int RotatePhaseOf(float angle, int dataType, std::int16_t& transform, float& fac
 bool ResizeValues(std::vector<float>& values, std::int64_t length)
 {
     try {
-        if (values.capacity() < static_cast<std::size_t>(length)) {
-            // A fresh array, so that its pages can be large ones before the zeros touch them.
-            ReleaseValues(values);
-            values.reserve(static_cast<std::size_t>(length));
-            AdviseLargePages(values.data(), values.capacity() * sizeof(float));
-        }
+        if (values.capacity() < static_cast<std::size_t>(length))
+            ReserveFreshRoom(values, static_cast<std::size_t>(length));
         values.assign(static_cast<std::size_t>(length), 0.0F);
         return true;
     } catch (const std::bad_alloc&) {
