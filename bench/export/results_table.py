@@ -2,7 +2,9 @@
 """Writes the measured table of the export benchmark into RESULTS.md, between the lines
 "<!-- measured -->" and "<!-- end measured -->"; the rest of the file stays as it is.
 
-    results_table.py RESULTS.md RESULTS_FOLDER CPUS LOAD_BEFORE LOAD_AFTER"""
+    results_table.py RESULTS.md RESULTS_FOLDER CPUS LOAD_BEFORE LOAD_AFTER [PEER]
+
+PEER names the second program of the pairs in the table's heads (gnuplot unless given)."""
 import datetime
 import glob
 import json
@@ -39,6 +41,7 @@ def write_measured(results_md, table):
 
 def main():
     results_md, folder, cpus, load_before, load_after = sys.argv[1:6]
+    peer = sys.argv[6] if len(sys.argv) > 6 else "gnuplot"
     rows = []
     names = [os.path.basename(p)[:-5] for p in glob.glob(os.path.join(folder, "*.json"))]
     for name in sorted(names, key=lambda n: ORDER.index(n) if n in ORDER else len(ORDER)):
@@ -72,8 +75,8 @@ def main():
         "when the case started." % (now, os.cpu_count(), cpu_model(), cpus,
                                                                        load_before, load_after),
         "",
-        "| case | pairs | quendal ms | gnuplot ms | quendal / gnuplot (quartiles) | min .. max | goal "
-        "| quendal cpu ms | gnuplot cpu ms | peak MiB quendal | peak MiB gnuplot | load |",
+        "| case | pairs | quendal ms | {0} ms | quendal / {0} (quartiles) | min .. max | goal "
+        "| quendal cpu ms | {0} cpu ms | peak MiB quendal | peak MiB {0} | load |".format(peer),
         "|---|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|",
     ] + rows + ([
         "",
