@@ -15,20 +15,6 @@ constexpr std::uintptr_t kPage = 4096;
 constexpr int MADV_POPULATE_WRITE = 23; // Linux 5.14; older systems refuse it
 #endif
 
-} // namespace
-
-void* AllocateLargePages(std::size_t bytes)
-{
-    const std::size_t rounded = (bytes + kLargePage - 1) & ~(kLargePage - 1);
-    if (rounded < bytes)
-        return nullptr;
-    void* memory = std::aligned_alloc(kLargePage, rounded == 0 ? kLargePage : rounded);
-    AdviseLargePages(memory, rounded);
-    return memory;
-}
-
-namespace {
-
 // The advice for the whole pages of `page` bytes inside [data, data + bytes): a page that also
 // holds other data is touched already. The memory is the process's own; a refusal leaves it as
 // it is.
@@ -43,6 +29,16 @@ void AdviseWholePages(const void* data, std::size_t bytes, std::uintptr_t page, 
 }
 
 } // namespace
+
+void* AllocateLargePages(std::size_t bytes)
+{
+    const std::size_t rounded = (bytes + kLargePage - 1) & ~(kLargePage - 1);
+    if (rounded < bytes)
+        return nullptr;
+    void* memory = std::aligned_alloc(kLargePage, rounded == 0 ? kLargePage : rounded);
+    AdviseLargePages(memory, rounded);
+    return memory;
+}
 
 void AdviseLargePages(const void* data, std::size_t bytes) { AdviseWholePages(data, bytes, kLargePage, MADV_HUGEPAGE); }
 
