@@ -1,6 +1,7 @@
 // The background writer: a cookie stream whose writes are copied into blocks that one thread
 // writes to the file in order, telling the kernel to start writing each few megabytes out. The
-// written blocks come back to be filled again.
+// written blocks come back to be filled again. Work that makes bytes waits in the same line as
+// the blocks and is done by the thread when its turn comes.
 #include "grelan/background_writer.h"
 
 #include "grelan/output_file.h"
@@ -43,6 +44,12 @@ bool WriteAll(int fd, const char* bytes, std::size_t count, int& error)
     return true;
 }
 
+// What waits for the thread: a block of bytes, or work that makes them.
+struct Pending {
+    std::vector<char> bytes;
+    LaterBytes make;
+};
+
 class BackgroundWriter {
 public:
     BackgroundWriter(int fd, int stream_number) : fd_(fd), stream_number_(stream_number) { }
@@ -70,6 +77,22 @@ public:
                 HandOn();
         }
         return Failed() ? -1 : static_cast<ssize_t>(count);
+    }
+
+    bool Later(LaterBytes& make)
+    {
+        if (!thread_.joinable() && !Start())
+            return false;
+        if (!filling_.empty())
+            HandOn();
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [this] { return queue_.size() < kQueuedBlocks || error_ != 0; });
+        if (error_ == 0)
+            queue_.push_back(Pending{{}, std::move(make)});
+        make = nullptr;
+        lock.unlock();
+        ready_.notify_one();
+        return true;
     }
 
     int Seek(off_t* offset, int whence)
@@ -156,7 +179,7 @@ private:
         std::unique_lock<std::mutex> lock(mutex_);
         room_.wait(lock, [this] { return queue_.size() < kQueuedBlocks || error_ != 0; });
         if (error_ == 0)
-            queue_.push_back(std::move(filling_));
+            queue_.push_back(Pending{std::move(filling_), nullptr});
         filling_ = std::vector<char>();
         lock.unlock();
         ready_.notify_one();
@@ -196,18 +219,22 @@ private:
             ready_.wait(lock, [this] { return !queue_.empty() || stopping_; });
             if (queue_.empty())
                 return;
-            std::vector<char> block = std::move(queue_.front());
+            Pending next = std::move(queue_.front());
             queue_.pop_front();
             writing_ = true;
             // Blocks queued before a failure are dropped: the file is lost already.
             const bool failed = error_ != 0;
             lock.unlock();
             room_.notify_one();
+            const bool made = next.make != nullptr;
+            const std::size_t size = made ? (failed ? 0 : next.make(room_made_)) : next.bytes.size();
+            next.make = nullptr;
+            const char* bytes = made ? room_made_.data() : next.bytes.data();
             int error = 0;
-            if (!failed && !WriteAll(fd_, block.data(), block.size(), error))
+            if (!failed && !WriteAll(fd_, bytes, size, error))
                 Fail(error);
             if (!failed && error == 0) {
-                written += static_cast<off_t>(block.size());
+                written += static_cast<off_t>(size);
                 if (written - written_out >= kWriteOutEvery) {
                     // Only a start of writing out, so that the close and rename find the pages
                     // under way; a file on a filesystem without it loses nothing.
@@ -215,10 +242,10 @@ private:
                     written_out = written;
                 }
             }
-            block.clear();
+            next.bytes.clear();
             lock.lock();
-            if (spare_.size() < kSpareBlocks)
-                spare_.push_back(std::move(block));
+            if (!made && spare_.size() < kSpareBlocks)
+                spare_.push_back(std::move(next.bytes));
             writing_ = false;
             if (queue_.empty() || error_ != 0)
                 idle_.notify_all();
@@ -235,13 +262,51 @@ private:
 
     std::mutex mutex_;
     std::condition_variable ready_, room_, idle_;
-    std::deque<std::vector<char>> queue_;
+    std::deque<Pending> queue_;
+    std::vector<char> room_made_; // the thread's own: where the work it does puts its bytes
     std::vector<std::vector<char>> spare_;
     bool writing_ = false;
     bool stopping_ = false;
     int error_ = 0;
     std::thread thread_;
 };
+
+// The writers behind their streams, for WriteLater.
+class Writers {
+public:
+    void Add(std::FILE* file, BackgroundWriter* writer)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        streams_.push_back({file, writer});
+    }
+    void Remove(BackgroundWriter* writer)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(streams_, [writer](const Stream& stream) { return stream.writer == writer; });
+    }
+    BackgroundWriter* Find(std::FILE* file)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const Stream& stream : streams_)
+            if (stream.file == file)
+                return stream.writer;
+        return nullptr;
+    }
+
+private:
+    struct Stream {
+        std::FILE* file;
+        BackgroundWriter* writer;
+    };
+    std::mutex mutex_;
+    std::vector<Stream> streams_;
+};
+
+Writers& OpenWriters()
+{
+    static Writers writers;
+    return writers;
+}
 
 ssize_t CookieWrite(void* cookie, const char* bytes, std::size_t count)
 {
@@ -259,6 +324,7 @@ int CookieSeek(void* cookie, off64_t* offset, int whence)
 int CookieClose(void* cookie)
 {
     auto* writer = static_cast<BackgroundWriter*>(cookie);
+    OpenWriters().Remove(writer);
     const int result = writer->Close();
     const int error = errno;
     delete writer;
@@ -277,7 +343,17 @@ std::FILE* OpenBackgroundWriter(int fd, int stream_number)
     std::FILE* file = ::fopencookie(writer, "wb", functions);
     if (file == nullptr)
         delete writer;
+    else
+        OpenWriters().Add(file, writer);
     return file;
+}
+
+bool WriteLater(std::FILE* file, LaterBytes& make)
+{
+    BackgroundWriter* writer = OpenWriters().Find(file);
+    if (writer == nullptr || std::fflush(file) != 0)
+        return false;
+    return writer->Later(make);
 }
 
 } // namespace grelan

@@ -5,6 +5,8 @@
 #include "grelan/c_locale_scope.h"
 #include "grelan/hershey_text.h"
 #include "grelan/output_file.h"
+#include "grelan/ps_line_jobs.h"
+#include "grelan/ps_path.h"
 
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace grelan {
 
@@ -32,9 +35,6 @@ constexpr PsLayout kLayouts[4] = {
     {0, 2699, 0, 2024, 405, 2025, -180, 2204, 270.0 / 25.4},
     {-180, 2519, -180, 1844, 405, 2025, -180, 1844, 270.0 / 25.4},
 };
-
-constexpr int kMaxSegmentsPerPath = 40;
-constexpr int kLineColumns = 78;
 
 int ClampedWidth(PLFLT width)
 {
@@ -84,6 +84,7 @@ void ps_init(PLStream* pls, PsGeometry geometry)
     dev->box_urx = 0;
     dev->box_ury = 0;
     dev->segment_count = 0;
+    dev->line_jobs = new (std::nothrow) PsLineJobs();
     plP_setpxl(layout.dots_per_mm, layout.dots_per_mm);
     plP_setphy(layout.x_min, layout.x_max, layout.y_min, layout.y_max);
 
@@ -105,7 +106,13 @@ void TurnOntoPage(const PsDevState& dev, int& x, int& y)
 
 bool SameColour(const PLColor& a, const PLColor& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
-PsOut Output(PLStream* pls, PsDevState& dev) { return PsOut(pls, dev.out); }
+// The device's block, after the points of lines taken for the file writer.
+PsOut Output(PLStream* pls, PsDevState& dev)
+{
+    if (dev.line_jobs != nullptr)
+        dev.line_jobs->Submit(pls, dev.out);
+    return PsOut(pls, dev.out);
+}
 
 // Ends the line of output when the next command of `width` columns would pass column 78.
 void Separate(PLStream* pls, PsOut& out, int width)
@@ -126,45 +133,35 @@ void IncludeInBox(PsDevState& dev, int x, int y)
     dev.box_ury = std::max(dev.box_ury, y);
 }
 
-// A segment that goes on from the pen: " x y D", or the line end before it, formatted in one
-// piece (most of a large plot).
-void WriteContinuation(PsOut& out, int& linepos, int x, int y)
+PsPathState PathState(const PLStream* pls, const PsDevState& dev)
 {
-    char* at = out.Claim(2 * PsOut::kMaxIntChars + 4);
-    if (linepos + 12 > kLineColumns) {
-        *at++ = '\n';
-        linepos = 0;
-    } else {
-        *at++ = ' ';
-    }
-    at = PsOut::WriteInt(at, x);
-    *at++ = ' ';
-    at = PsOut::WriteInt(at, y);
-    *at++ = ' ';
-    *at++ = 'D';
-    out.Commit(at);
-    linepos += 12;
+    return {dev.pen_x, dev.pen_y, dev.segment_count, pls->linepos};
 }
 
-// One segment in page coordinates, joined to the current path when it starts at the pen.
-void WriteSegment(PLStream* pls, PsDevState& dev, PsOut& out, int x1, int y1, int x2, int y2)
+void SetPathState(PLStream* pls, PsDevState& dev, const PsPathState& state)
 {
-    if (x1 == dev.pen_x && y1 == dev.pen_y && dev.segment_count < kMaxSegmentsPerPath) {
-        dev.segment_count += 1;
-        // A segment of length zero inside a path draws nothing with butt caps. It still counts
-        // toward the path's 40 segments, so paths end, and lines join, where they always did.
-        if (x2 == x1 && y2 == y1)
-            return;
-        WriteContinuation(out, pls->linepos, x2, y2);
-    } else {
-        out.Text(" Z\n").Point(x1, y1).Text(" M ").Point(x2, y2).Text(" D");
-        IncludeInBox(dev, x1, y1);
-        dev.segment_count = 1;
-        pls->linepos = 24;
+    dev.pen_x = state.pen_x;
+    dev.pen_y = state.pen_y;
+    dev.segment_count = state.segments;
+    pls->linepos = state.linepos;
+}
+
+// Points of a polyline turned onto the page (landscape) into xs and ys, and taken into the box:
+// each point either ends a segment that is written, or repeats the pen, or is the first one, which
+// is either the pen or starts a new path.
+void PointsOntoPage(PsDevState& dev, bool landscape, const short* xa, const short* ya, PLINT count, std::int32_t* xs,
+                    std::int32_t* ys)
+{
+    int llx = dev.box_llx, lly = dev.box_lly, urx = dev.box_urx, ury = dev.box_ury;
+    for (PLINT i = 0; i < count; ++i) {
+        int x = xa[i], y = ya[i];
+        if (landscape)
+            TurnOntoPage(dev, x, y);
+        xs[i] = x;
+        ys[i] = y;
+        llx = std::min(llx, x), lly = std::min(lly, y), urx = std::max(urx, x), ury = std::max(ury, y);
     }
-    IncludeInBox(dev, x2, y2);
-    dev.pen_x = x2;
-    dev.pen_y = y2;
+    dev.box_llx = llx, dev.box_lly = lly, dev.box_urx = urx, dev.box_ury = ury;
 }
 
 // A segment of device points, turned onto the page in landscape.
@@ -174,51 +171,46 @@ void DrawSegment(PLStream* pls, PsDevState& dev, PsOut& out, bool landscape, int
         TurnOntoPage(dev, x1, y1);
         TurnOntoPage(dev, x2, y2);
     }
-    WriteSegment(pls, dev, out, x1, y1, x2, y2);
+    IncludeInBox(dev, x1, y1);
+    IncludeInBox(dev, x2, y2);
+    const std::int32_t xs[2] = {x1, x2}, ys[2] = {y1, y2};
+    PsPathState state = PathState(pls, dev);
+    PsPathWriter<PsOut> writer(out);
+    WalkPsPath(state, xs, ys, 2, writer);
+    SetPathState(pls, dev, state);
 }
 
-// The segments of a polyline as WriteSegment writes them one by one. A segment that goes on from
-// the pen inside a path (nearly all of a large plot) is formatted here, with the pen, the path's
-// segment count and the line position kept in locals; any other goes to WriteSegment. The box
-// takes all points at once: each point either ends a segment that is written, or repeats the pen,
-// or is the first one, which is either the pen or starts a new path.
-void WritePolyline(PLStream* pls, PsDevState& dev, PsOut& out, bool landscape, const short* xa, const short* ya,
-                   PLINT npts)
+// The segments of a polyline, in pieces that share their end points, written by `write`
+// (state, xs, ys, count) from the stream's state on.
+template <class Write>
+void WalkPolyline(PLStream* pls, PsDevState& dev, bool landscape, const short* xa, const short* ya, PLINT npts,
+                  Write&& write)
 {
     constexpr PLINT kPiece = 256;
-    int xs[kPiece], ys[kPiece];
+    std::int32_t xs[kPiece], ys[kPiece];
+    PsPathState state = PathState(pls, dev);
     for (PLINT first = 0; first + 1 < npts; first += kPiece - 1) {
         const PLINT count = std::min(kPiece, npts - first);
-        // Every point is turned onto the page once: it ends one segment and starts the next.
-        int llx = dev.box_llx, lly = dev.box_lly, urx = dev.box_urx, ury = dev.box_ury;
-        for (PLINT i = 0; i < count; ++i) {
-            int x = xa[first + i], y = ya[first + i];
-            if (landscape)
-                TurnOntoPage(dev, x, y);
-            xs[i] = x;
-            ys[i] = y;
-            llx = std::min(llx, x), lly = std::min(lly, y), urx = std::max(urx, x), ury = std::max(ury, y);
-        }
-        int pen_x = dev.pen_x, pen_y = dev.pen_y, segments = dev.segment_count, linepos = pls->linepos;
-        for (PLINT i = 1; i < count; ++i) {
-            const int x1 = xs[i - 1], y1 = ys[i - 1], x2 = xs[i], y2 = ys[i];
-            if (x1 == pen_x && y1 == pen_y && segments < kMaxSegmentsPerPath) {
-                segments += 1;
-                if (x2 == x1 && y2 == y1)
-                    continue;
-                WriteContinuation(out, linepos, x2, y2);
-                pen_x = x2;
-                pen_y = y2;
-            } else {
-                dev.pen_x = pen_x, dev.pen_y = pen_y, dev.segment_count = segments, pls->linepos = linepos;
-                WriteSegment(pls, dev, out, x1, y1, x2, y2);
-                pen_x = dev.pen_x, pen_y = dev.pen_y, segments = dev.segment_count, linepos = pls->linepos;
-            }
-        }
-        dev.pen_x = pen_x, dev.pen_y = pen_y, dev.segment_count = segments, pls->linepos = linepos;
-        dev.box_llx = std::min(dev.box_llx, llx), dev.box_lly = std::min(dev.box_lly, lly);
-        dev.box_urx = std::max(dev.box_urx, urx), dev.box_ury = std::max(dev.box_ury, ury);
+        PointsOntoPage(dev, landscape, xa + first, ya + first, count, xs, ys);
+        write(state, xs, ys, count);
     }
+    SetPathState(pls, dev, state);
+}
+
+void WritePolyline(PLStream* pls, PsDevState& dev, bool landscape, const short* xa, const short* ya, PLINT npts)
+{
+    if (PsLineJobs* jobs = dev.line_jobs) {
+        WalkPolyline(pls, dev, landscape, xa, ya, npts,
+                     [jobs](PsPathState& state, auto* xs, auto* ys, PLINT count) { jobs->Add(state, xs, ys, count); });
+        if (jobs->Full())
+            jobs->Submit(pls, dev.out);
+        return;
+    }
+    PsOut out = Output(pls, dev);
+    PsPathWriter<PsOut> writer(out);
+    WalkPolyline(pls, dev, landscape, xa, ya, npts, [&writer](PsPathState& state, auto* xs, auto* ys, PLINT count) {
+        WalkPsPath(state, xs, ys, count, writer);
+    });
 }
 
 void WriteFill(PLStream* pls, PsDevState& dev)
@@ -298,8 +290,10 @@ PsDevState* PsState(PLStream* pls)
 
 void PsFlushOutput(PLStream* pls)
 {
-    if (PsDevState* dev = PsState(pls))
+    if (PsDevState* dev = PsState(pls)) {
+        Output(pls, *dev);
         FlushBlock(pls, dev->out);
+    }
 }
 
 } // namespace grelan
@@ -327,6 +321,8 @@ GRELAN_PS_INIT(pscpt, TopHalf, false, 1)
 GRELAN_PS_INIT(pscpb, BottomHalf, false, 1)
 #undef GRELAN_PS_INIT
 
+// A single segment (a dash, most often) is written here: taking it for the writer's thread would
+// cost more than its commands.
 void plD_line_ps(PLStream* pls, short x1, short y1, short x2, short y2)
 {
     auto& dev = *static_cast<PsDevState*>(pls->dev);
@@ -339,8 +335,7 @@ void plD_polyline_ps(PLStream* pls, short* xa, short* ya, PLINT npts)
     if (npts < 2)
         return;
     auto& dev = *static_cast<PsDevState*>(pls->dev);
-    grelan::PsOut out = grelan::Output(pls, dev);
-    grelan::WritePolyline(pls, dev, out, grelan::PsSettings().landscape, xa, ya, npts);
+    grelan::WritePolyline(pls, dev, grelan::PsSettings().landscape, xa, ya, npts);
 }
 
 void plD_eop_ps(PLStream* pls)
@@ -384,6 +379,9 @@ void plD_tidy_ps(PLStream* pls)
     if (seekable && grelan::OutputWritable(pls))
         grelan::PatchHeader(pls, dev);
     grelan::CloseOutputFile(pls);
+    // The writer's thread has done every job: the file is closed.
+    delete dev.line_jobs;
+    dev.line_jobs = nullptr;
 }
 
 void plD_state_ps(PLStream* pls, PLINT op)

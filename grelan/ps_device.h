@@ -11,6 +11,8 @@
 
 namespace grelan {
 
+class PsLineJobs;
+
 // Device data of one PostScript stream (pls->dev), allocated zeroed with calloc at init because
 // PLplot frees it with free() when the stream ends.
 struct PsDevState {
@@ -19,6 +21,7 @@ struct PsDevState {
     std::int32_t y_min, y_max, y_length;
     std::int32_t box_llx, box_lly, box_urx, box_ury; // everything drawn, page coordinates
     std::int32_t segment_count;                      // segments in the current path
+    PsLineJobs* line_jobs;                           // lines taken for the file writer; null: written here
     PsOutputBlock out;                               // output not yet in the file
 };
 

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -159,6 +160,57 @@ TEST(OutputFile, ABackgroundWrittenFileKeepsEveryByteInOrder)
     const std::string written = ReadFile(path);
     ASSERT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);
+}
+
+// Work handed to the writer makes its bytes in their place: before the thread's first megabyte
+// (the hand-over starts the thread) and after it, between writes of stdio's buffer, around a
+// rewind. A stream that is no background writer's leaves the work to the caller.
+TEST(OutputFile, BytesMadeByTheWriterTakeTheirPlaceInTheFile)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.File("later");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    std::FILE* file = grelan::OpenBackgroundWriter(fd, 3);
+    ASSERT_NE(file, nullptr);
+    std::string expected;
+    const auto write = [&](const std::string& text) {
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+        expected += text;
+    };
+    const auto later = [&](const std::string& text) {
+        grelan::LaterBytes make = [text](std::vector<char>& room) {
+            room.resize(std::max(room.size(), text.size()));
+            std::copy(text.begin(), text.end(), room.begin());
+            return text.size();
+        };
+        ASSERT_TRUE(grelan::WriteLater(file, make));
+        EXPECT_FALSE(make);
+        expected += text;
+    };
+    write("head ");
+    later("made first ");
+    write("between ");
+    for (int i = 0; i < 40; ++i) {
+        write(std::string(static_cast<std::size_t>(i * 7919 % 90000 + 1), static_cast<char>('a' + i % 26)));
+        later(std::string(static_cast<std::size_t>(i * 104729 % 300000 + 1), static_cast<char>('A' + i % 26)));
+    }
+    ASSERT_EQ(std::fseek(file, 0, SEEK_SET), 0);
+    ASSERT_EQ(std::fputs("HEAD", file), 1);
+    expected.replace(0, 4, "HEAD");
+    ASSERT_EQ(std::fseek(file, 0, SEEK_END), 0);
+    later(" tail");
+    EXPECT_EQ(std::fclose(file), 0);
+    const std::string written = ReadFile(path);
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+
+    std::FILE* plain = std::fopen(folder.File("plain").c_str(), "wb");
+    ASSERT_NE(plain, nullptr);
+    grelan::LaterBytes make = [](std::vector<char>&) { return std::size_t{0}; };
+    EXPECT_FALSE(grelan::WriteLater(plain, make));
+    EXPECT_TRUE(make);
+    std::fclose(plain);
 }
 
 // A write of the thread that fails (here: past the file size limit, as on a full disk) fails the

@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -148,7 +154,8 @@ TEST(PsDevice, LongOutputKeepsEveryByteAcrossBlocks)
 
 // A polyline writes what its segments one by one write, box included: over the pieces it is
 // worked in (256 points), paths of 40 segments, repeated points, numbers of five digits and
-// negative ones, and a line that goes on from the last one or starts elsewhere.
+// negative ones, and a line that goes on from the last one or starts elsewhere. A colour change
+// after each line writes where the line left the pen.
 TEST(PsDevice, PolylineWritesWhatItsSegmentsWrite)
 {
     std::vector<short> xs, ys;
@@ -172,10 +179,90 @@ TEST(PsDevice, PolylineWritesWhatItsSegmentsWrite)
                         for (PLINT i = first; i + 1 < first + n; ++i)
                             plD_line_ps(pls, xs[i], ys[i], xs[i + 1], ys[i + 1]);
                     first += n % 2 == 0 ? n - 1 : n; // on from the last point, or elsewhere
+                    plD_state_ps(pls, PLSTATE_COLOR0);
                 }
             });
         };
         EXPECT_EQ(grelan_test::FirstDifference(page(true), page(false)), "") << device;
+    }
+}
+
+// Long lines, with points repeated, a colour, a width, a text, a fill and short segments between
+// them and lines that go on from the last one or start elsewhere.
+void DrawLongLines()
+{
+    pladv(0);
+    plvpor(0.1, 0.9, 0.1, 0.9);
+    plwind(0, 1, -1, 1);
+    const auto line = [](std::size_t n, double phase) {
+        std::vector<PLFLT> x(n), y(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] = static_cast<double>(i / 3 * 3) / static_cast<double>(n); // every third point again
+            y[i] = std::sin(static_cast<double>(i) * 0.01 + phase) * (i % 1000 < 500 ? 1.0 : 0.5);
+        }
+        grelan_line(static_cast<PLINT>(n), x.data(), y.data());
+    };
+    line(150000, 0);
+    plcol0(3);
+    line(20000, 1);
+    PLStream* pls = nullptr;
+    plgpls(&pls);
+    plD_line_ps(pls, 100, 100, 200, 200);
+    plwidth(4);
+    line(90001, 2);
+    PLFLT upright[4] = {1, 0, 0, 1};
+    plstr(1, upright, 300, 300, "long");
+    line(9000, 3);
+    PLFLT fx[3] = {0.1, 0.5, 0.9}, fy[3] = {-0.5, 0.5, -0.5};
+    plfill(3, fx, fy);
+    line(300000, 4);
+}
+
+// What a file or a pipe took, its box apart (the file has its box patched in at the top, over a
+// line of fill, the pipe at the end), and the box.
+struct PageBody {
+    std::string body, box;
+};
+
+PageBody WithoutBox(const std::string& page)
+{
+    PageBody result;
+    std::istringstream lines(page);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("%%BoundingBox:", 0) == 0) {
+            if (line.find("atend") == std::string::npos)
+                result.box = line;
+        } else if (line.rfind("%%CreationDate:", 0) != 0 && line.find_first_not_of('%') != std::string::npos) {
+            result.body += line + '\n';
+        }
+    }
+    return result;
+}
+
+// A long line's commands are made on the file writer's thread; a pipe has no such thread and the
+// device makes them itself. Both give the same bytes, in the same place among everything else.
+TEST(PsDevice, LongLinesAreTheSameWhoeverWritesThem)
+{
+    for (const char* device : {"pscl", "psmp"}) {
+        TemporaryFolder folder;
+        const std::filesystem::path fifo = folder.File("pipe");
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        std::string piped;
+        std::thread reader([&] {
+            std::ifstream in(fifo, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            piped = text.str();
+        });
+        PlotTo(device, fifo, DrawLongLines);
+        reader.join();
+        PlotTo(device, folder.File("file.eps"), DrawLongLines);
+        const PageBody from_file = WithoutBox(ReadFile(folder.File("file.eps")));
+        const PageBody from_pipe = WithoutBox(piped);
+        ASSERT_GT(from_file.body.size(), 4u << 20) << device;
+        EXPECT_EQ(grelan_test::FirstDifference(from_file.body, from_pipe.body), "") << device;
+        EXPECT_EQ(from_file.box, from_pipe.box) << device;
     }
 }
 

@@ -77,9 +77,28 @@ std::vector<PointRun> FinitePointRuns(int n, const double* x, const double* y)
     return runs;
 }
 
+namespace {
+
+// Whether the box holds every point, which are then all finite: the common line, one polyline.
+// Looked at in one pass without branches.
+bool HoldsAll(const DataBox& box, int n, const double* x, const double* y)
+{
+    bool all = true;
+    for (int i = 0; i < n; ++i)
+        all &= box.Holds(x[i], y[i]);
+    return all;
+}
+
+} // namespace
+
 void DrawDataLine(int n, const double* x, const double* y, grelan::DashedPen* pen)
 {
     const DataBox box = CurrentDataBox();
+    if (HoldsAll(box, n, x, y)) {
+        if (n >= 2)
+            DrawPolyline(pen, n, x, y);
+        return;
+    }
     LineBuilder line(pen);
     for (const PointRun& run : FinitePointRuns(n, x, y)) {
         const bool inside =
