@@ -79,16 +79,20 @@ public:
         return Failed() ? -1 : static_cast<ssize_t>(count);
     }
 
-    bool Later(LaterBytes& make)
+    bool Later(LaterBytes& make, std::size_t most_waiting)
     {
         if (!thread_.joinable() && !Start())
             return false;
         if (!filling_.empty())
             HandOn();
         std::unique_lock<std::mutex> lock(mutex_);
+        if (work_waiting_ >= most_waiting && error_ == 0)
+            return false;
         room_.wait(lock, [this] { return queue_.size() < kQueuedBlocks || error_ != 0; });
-        if (error_ == 0)
+        if (error_ == 0) {
             queue_.push_back(Pending{{}, std::move(make)});
+            ++work_waiting_;
+        }
         make = nullptr;
         lock.unlock();
         ready_.notify_one();
@@ -221,6 +225,8 @@ private:
                 return;
             Pending next = std::move(queue_.front());
             queue_.pop_front();
+            if (next.make)
+                --work_waiting_;
             writing_ = true;
             // Blocks queued before a failure are dropped: the file is lost already.
             const bool failed = error_ != 0;
@@ -263,7 +269,8 @@ private:
     std::mutex mutex_;
     std::condition_variable ready_, room_, idle_;
     std::deque<Pending> queue_;
-    std::vector<char> room_made_; // the thread's own: where the work it does puts its bytes
+    std::vector<char> room_made_;   // the thread's own: where the work it does puts its bytes
+    std::size_t work_waiting_ = 0; // pieces of work in the queue
     std::vector<std::vector<char>> spare_;
     bool writing_ = false;
     bool stopping_ = false;
@@ -348,12 +355,12 @@ std::FILE* OpenBackgroundWriter(int fd, int stream_number)
     return file;
 }
 
-bool WriteLater(std::FILE* file, LaterBytes& make)
+bool WriteLater(std::FILE* file, LaterBytes& make, std::size_t most_waiting)
 {
     BackgroundWriter* writer = OpenWriters().Find(file);
     if (writer == nullptr || std::fflush(file) != 0)
         return false;
-    return writer->Later(make);
+    return writer->Later(make, most_waiting);
 }
 
 } // namespace grelan

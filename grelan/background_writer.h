@@ -26,8 +26,9 @@ using LaterBytes = std::function<std::size_t(std::vector<char>& room)>;
 // Puts `make` in line behind the bytes written to `file` so far (stdio's buffer is flushed
 // first), starting the thread if it has not started: its bytes follow those in the file, and
 // whatever is written afterwards follows its bytes. False, with `make` left to the caller, when
-// the file is not such a stream, or no thread can be had; the caller then writes the bytes itself.
+// the file is not such a stream, no thread can be had, or `most_waiting` pieces of work wait for
+// the thread already: the caller then makes the bytes itself, and the thread only writes them.
 // After a failed write the file is lost: `make` is taken and dropped.
-bool WriteLater(std::FILE* file, LaterBytes& make);
+bool WriteLater(std::FILE* file, LaterBytes& make, std::size_t most_waiting);
 
 } // namespace grelan

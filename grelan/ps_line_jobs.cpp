@@ -18,6 +18,9 @@ constexpr std::size_t kJobPoints = 8192;
 // A stream's first full job is written by the device itself: a line that ends before a second
 // one is not worth a thread's start.
 constexpr int kFullJobsWrittenHere = 1;
+// While so many jobs wait for the writer, the device writes the next one itself: both threads
+// then make commands, and the writer writes the device's bytes as they come.
+constexpr std::size_t kJobsWaitingAtMost = 2;
 
 // Fills a room from its front, as PsOut fills its block; the room grows when it must.
 class RoomSink {
@@ -125,7 +128,7 @@ void PsLineJobs::Submit(PLStream* pls, PsOutputBlock& block)
             spares->GiveBack(job);
             return sink.Used();
         };
-        if (WriteLater(pls->OutFile, make)) {
+        if (WriteLater(pls->OutFile, make, kJobsWaitingAtMost)) {
             job_.reset();
             return;
         }

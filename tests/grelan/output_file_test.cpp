@@ -164,7 +164,8 @@ TEST(OutputFile, ABackgroundWrittenFileKeepsEveryByteInOrder)
 
 // Work handed to the writer makes its bytes in their place: before the thread's first megabyte
 // (the hand-over starts the thread) and after it, between writes of stdio's buffer, around a
-// rewind. A stream that is no background writer's leaves the work to the caller.
+// rewind, and beside work it refused. A stream that is no background writer's leaves the work to
+// the caller.
 TEST(OutputFile, BytesMadeByTheWriterTakeTheirPlaceInTheFile)
 {
     TemporaryFolder folder;
@@ -184,13 +185,22 @@ TEST(OutputFile, BytesMadeByTheWriterTakeTheirPlaceInTheFile)
             std::copy(text.begin(), text.end(), room.begin());
             return text.size();
         };
-        ASSERT_TRUE(grelan::WriteLater(file, make));
+        ASSERT_TRUE(grelan::WriteLater(file, make, SIZE_MAX));
         EXPECT_FALSE(make);
         expected += text;
+    };
+    // Work that the writer does not take (here: none may wait) stays with the caller, who
+    // writes its bytes in its place.
+    const auto refused = [&](const std::string& text) {
+        grelan::LaterBytes make = [](std::vector<char>&) { return std::size_t{0}; };
+        ASSERT_FALSE(grelan::WriteLater(file, make, 0));
+        EXPECT_TRUE(make);
+        write(text);
     };
     write("head ");
     later("made first ");
     write("between ");
+    refused("refused ");
     for (int i = 0; i < 40; ++i) {
         write(std::string(static_cast<std::size_t>(i * 7919 % 90000 + 1), static_cast<char>('a' + i % 26)));
         later(std::string(static_cast<std::size_t>(i * 104729 % 300000 + 1), static_cast<char>('A' + i % 26)));
@@ -208,7 +218,7 @@ TEST(OutputFile, BytesMadeByTheWriterTakeTheirPlaceInTheFile)
     std::FILE* plain = std::fopen(folder.File("plain").c_str(), "wb");
     ASSERT_NE(plain, nullptr);
     grelan::LaterBytes make = [](std::vector<char>&) { return std::size_t{0}; };
-    EXPECT_FALSE(grelan::WriteLater(plain, make));
+    EXPECT_FALSE(grelan::WriteLater(plain, make, SIZE_MAX));
     EXPECT_TRUE(make);
     std::fclose(plain);
 }
