@@ -23,10 +23,14 @@ constexpr std::int64_t kMostReservedRows = 1 << 20;
 // is no line end within the search.
 std::int64_t NextLineStart(const TextLines& source, std::int64_t offset)
 {
+    // Most lines end soon: a short look first, as every block's start is found under the
+    // workers' lock.
     char window[4096];
+    std::size_t look = 256;
     std::int64_t at = offset - 1;
     while (at < offset - 1 + kLineEndSearch) {
-        const std::size_t got = source.ReadAt(at, window, sizeof window);
+        const std::size_t got = source.ReadAt(at, window, look);
+        look = sizeof window;
         if (got == 0)
             return -1;
         if (const auto* feed = static_cast<const char*>(std::memchr(window, '\n', got)))
@@ -49,20 +53,14 @@ int AvailableProcessors()
 
 RowBlocks::RowBlocks(const TextLines& source, std::int64_t begin, std::vector<std::int32_t> columns,
                      std::vector<char> convert, int workers, std::int64_t block_bytes)
-    : source_(source), columns_(std::move(columns)), convert_(std::move(convert))
+    : source_(source), size_(source.Size()), block_bytes_(std::max<std::int64_t>(block_bytes, 1)), starts_{begin},
+      cut_(begin + block_bytes_), columns_(std::move(columns)), convert_(std::move(convert))
 {
-    const std::int64_t size = source.Size();
-    block_bytes = std::max<std::int64_t>(block_bytes, 1);
-    starts_.push_back(begin);
-    for (std::int64_t cut = begin + block_bytes; cut < size;) {
-        const std::int64_t start = NextLineStart(source, cut);
-        if (start > starts_.back() && start < size)
-            starts_.push_back(start);
-        cut = (start > 0 ? start : cut) + block_bytes;
-    }
+    FindStarts(2);
     if (starts_.size() < 2)
         return; // one block: nothing to share
-    const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(std::max(workers, 1)), starts_.size());
+    const std::int64_t most_blocks = (size_ - begin) / block_bytes_ + 1;
+    const std::size_t threads = static_cast<std::size_t>(std::min<std::int64_t>(std::max(workers, 1), most_blocks));
     try {
         ring_.resize(2 * threads);
         ready_.assign(ring_.size(), 0);
@@ -77,6 +75,16 @@ RowBlocks::RowBlocks(const TextLines& source, std::int64_t begin, std::vector<st
 }
 
 RowBlocks::~RowBlocks() { Stop(); }
+
+void RowBlocks::FindStarts(std::size_t count)
+{
+    while (starts_.size() < count && !AllStartsFound()) {
+        const std::int64_t start = NextLineStart(source_, cut_);
+        if (start > starts_.back() && start < size_)
+            starts_.push_back(start);
+        cut_ = (start > 0 ? start : cut_) + block_bytes_;
+    }
+}
 
 void RowBlocks::Stop()
 {
@@ -100,6 +108,7 @@ const RowBlock* RowBlocks::Next()
         holding_ = false;
         room_free_.notify_all();
     }
+    FindStarts(next_to_give_ + 1);
     if (next_to_give_ >= starts_.size())
         return nullptr;
     const std::size_t slot = next_to_give_ % ring_.size();
@@ -113,26 +122,31 @@ void RowBlocks::Work()
 {
     while (true) {
         std::size_t index = 0;
+        std::int64_t begin = 0, end = 0;
         {
             std::unique_lock lock(mutex_);
             // A block's place in the ring is free once the block before it there has been given
             // back; the one being held counts as not given back.
             room_free_.wait(lock, [&] {
                 const std::size_t returned = next_to_give_ - (holding_ ? 1 : 0);
-                return stopping_ || next_to_read_ >= starts_.size() || next_to_read_ < returned + ring_.size();
+                return stopping_ || next_to_read_ < returned + ring_.size() ||
+                       (AllStartsFound() && next_to_read_ >= starts_.size());
             });
+            // The block's end is the next one's start.
+            FindStarts(next_to_read_ + 2);
             if (stopping_ || next_to_read_ >= starts_.size())
                 return;
             index = next_to_read_++;
+            begin = starts_[index];
+            end = index + 1 < starts_.size() ? starts_[index + 1] : INT64_MAX;
         }
         RowBlock& block = ring_[index % ring_.size()];
         try {
             TextLines lines;
-            const bool last = index + 1 == starts_.size();
-            lines.OpenRange(source_, starts_[index], last ? INT64_MAX : starts_[index + 1]);
+            lines.OpenRange(source_, begin, end);
             ReadRowBlock(lines, columns_, convert_, INT64_MAX, block);
         } catch (const std::bad_alloc&) {
-            block.begin = starts_[index];
+            block.begin = begin;
             block.failed = true;
         }
         {

@@ -51,9 +51,18 @@ public:
 private:
     void Work();
     void Stop();
+    // Finds the starts of the blocks up to block `count` - 1, or all of them (under the mutex).
+    void FindStarts(std::size_t count);
+    bool AllStartsFound() const { return cut_ >= size_; }
 
     const TextLines& source_;
-    std::vector<std::int64_t> starts_; // of every block; a block ends where the next one starts
+    const std::int64_t size_;
+    const std::int64_t block_bytes_;
+    // The blocks' starts are found as the blocks are handed out, each a look at the bytes where
+    // the one before ends: a file not yet in memory is then read once, as the workers go, not
+    // first at every cut before any worker starts. A block ends where the next one starts.
+    std::vector<std::int64_t> starts_;
+    std::int64_t cut_; // where the next start is looked for
     std::vector<std::int32_t> columns_;
     std::vector<char> convert_;
 
