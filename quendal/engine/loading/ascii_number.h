@@ -51,6 +51,46 @@ inline int EightDigits(const char* p, const char* last, std::uint64_t& value)
     return static_cast<int>(n);
 }
 
+// The value of the digits in the low `count` bytes of x (digits already 0 .. 9), as EightDigits
+// makes it: the first digit is the lowest byte.
+inline std::uint64_t DigitsValue(std::uint64_t x, std::ptrdiff_t count)
+{
+    std::uint64_t d = x << (8 * (8 - count));
+    d = d * 10 + (d >> 8);
+    return ((d & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
+            ((d >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
+           32;
+}
+
+// digits.digits within the eight bytes at p (the common short form, as "%g" prints it): the
+// digits on both sides of the point, squeezed together, are converted at once. Returns the
+// number of bytes up to the token's last digit, with the mantissa and the digits after the
+// point, or 0 when the form does not fit (no point, or more than eight bytes).
+inline std::ptrdiff_t ShortPointedDigits(const char* p, const char* last, std::uint64_t& mantissa, int& fraction)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t x = word ^ 0x3030303030303030ULL;
+    const std::uint64_t others = (x | (x + 0x0606060606060606ULL)) & 0xF0F0F0F0F0F0F0F0ULL;
+    if (others == 0)
+        return 0;
+    const int point = std::countr_zero(others) / 8;
+    if (p[point] != '.' || last - p <= point)
+        return 0;
+    const std::uint64_t after = others & ~(std::uint64_t{0xFF} << (8 * point)); // without the point
+    if (after == 0)
+        return 0;
+    const std::ptrdiff_t end = std::min<std::ptrdiff_t>(std::countr_zero(after) / 8, last - p);
+    const std::ptrdiff_t count = end - 1;
+    if (count <= 0)
+        return 0;
+    // The bytes after the point move down over it.
+    const std::uint64_t below = point == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * point);
+    mantissa = DigitsValue((x & below) | ((x >> 8) & ~below), count);
+    fraction = static_cast<int>(end - point - 1);
+    return end;
+}
+
 inline bool ContinuesToken(char c)
 {
     return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E';
@@ -69,9 +109,17 @@ inline const char* ScanAsciiToken(const char* first, const char* last, const cha
     const char* p = first + (negative ? 1 : 0);
     if (readable - p >= 17) {
         std::uint64_t mantissa = 0;
+        int fraction = 0;
+        if (const std::ptrdiff_t end = ShortPointedDigits(p, last, mantissa, fraction);
+            end > 0 && (p + end >= last || !ContinuesToken(p[end]))) {
+            const double magnitude = static_cast<double>(mantissa) / kExactPowers[fraction];
+            value = negative ? -magnitude : magnitude;
+            return p + end;
+        }
+        mantissa = 0;
         const int whole = EightDigits(p, last, mantissa);
         p += whole;
-        int fraction = 0;
+        fraction = 0;
         if (p < last && *p == '.') {
             ++p;
             std::uint64_t digits = 0;
