@@ -116,6 +116,38 @@ TEST_F(SetupTest, AutomaticXOverPointsInsideTheFixedYRange)
     EXPECT_EQ(Range(), (std::vector<float>{1, 3, 0, 10}));
 }
 
+// Both limits automatic: the ranges of the points whose x and y are both finite, whether every
+// point is (the columns' ranges alone) or some are not, and whatever lane a value falls in.
+TEST_F(SetupTest, AutomaticLimitsOverThePointsWithFiniteXAndY)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        std::vector<float> x, y;
+        std::vector<float> range;
+    } cases[] = {
+        {{3, 1, 2, 9, 4, 5, 6, 7, 8}, {0, -2, 5, 1, 1, 1, 1, 1, 7}, {1, 9, -2, 7}},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 1, 1, 1, 1, 1, 1, -30}, {1, 10, -30, 1}}, // lowest in the tail
+        {{1, 2, -50, 4, 5}, {1, 2, nan, 4, 5}, {1, 5, 1, 5}},  // a y gap leaves its x out
+        {{1, inf, 3, 4, 5}, {1, 99, 3, 4, 5}, {1, 5, 1, 5}},   // an x gap leaves its y out
+        {{nan, 2, 3, 4, 5, 6, 7, 8}, {-9, 2, 3, 4, 5, 6, 7, 8}, {2, 8, 2, 8}},
+    };
+    for (const auto& c : cases) {
+        Graph& g = AddGraph(0, std::vector<std::pair<float, float>>(c.x.size(), {0.0F, 0.0F}));
+        data_changed = 1;
+        ASSERT_EQ(Run(), 0);
+        ASSERT_EQ(g.HAS_DATA, 1);
+        ASSERT_GE(g.X_VALUES.size(), c.x.size());
+        std::copy(c.x.begin(), c.x.end(), g.X_VALUES.begin());
+        std::copy(c.y.begin(), c.y.end(), g.Y_VALUES.begin());
+        g.EQUIDISTANT_X.reset();
+        g.RELOAD = 0;
+        data_changed = 1;
+        ASSERT_EQ(Run(), 0);
+        EXPECT_EQ(Range(), c.range) << c.x.size();
+        cs.record.X_MIN = cs.record.X_MAX = cs.record.Y_MIN = cs.record.Y_MAX = kAutomaticLimit;
+    }
+}
+
 TEST_F(SetupTest, BarChartWidensEachSideOnce)
 {
     Graph& g = AddGraph(0, {{1, 1}, {2, 2}, {3, 3}});

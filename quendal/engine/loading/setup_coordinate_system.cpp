@@ -314,9 +314,22 @@ void TakeBothExtents(const Graph& g, std::int64_t n, const std::optional<LoadedY
 {
     if (TakeExtentsOverEquidistantX(g, n, loaded, x, y))
         return;
-    Lanes xl, yl;
     const float* xs = g.X_VALUES.data();
     const float* ys = g.Y_VALUES.data();
+    // Where every point is finite, the ranges of the two columns alone are those of the points,
+    // in the same lanes.
+    const FiniteRange x_range = FiniteRangeOf(xs, n);
+    if (x_range.all_finite) {
+        const FiniteRange y_range = loaded && loaded->count == n ? loaded->range : FiniteRangeOf(ys, n);
+        if (y_range.all_finite) {
+            if (!x_range.Empty()) {
+                x.Take(x_range.Low(), x_range.High());
+                y.Take(y_range.Low(), y_range.High());
+            }
+            return;
+        }
+    }
+    Lanes xl, yl;
     auto take = [&](std::int64_t i, int lane) {
         const bool finite = std::isfinite(xs[i]) & std::isfinite(ys[i]);
         xl.low[lane] = finite ? std::min(xl.low[lane], xs[i]) : xl.low[lane];
