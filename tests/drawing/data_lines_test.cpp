@@ -99,29 +99,10 @@ TEST(DataLines, PointsFarOffTheWindowKeepTheirDirection)
 
 namespace {
 
-// The picture of a line on a 640 x 480 PPM page over the window 0 .. 5 in both directions.
-std::string LinePicture(const std::function<void(const grelan::PixelColumns&)>& draw)
-{
-    CoordinateSystem cs;
-    draw_test::SetUpCartesian(cs, 0, 5, 0, 5);
-    TemporaryFolder folder;
-    const std::filesystem::path ppm = folder.File("line.ppm");
-    draw_test::DrawTo(
-        "pbm", ppm,
-        [&] {
-            cs.BeginPage(1, 1, 0);
-            const auto columns = grelan::CurrentPixelColumns();
-            ASSERT_TRUE(columns.has_value());
-            draw(*columns);
-        },
-        640, 480);
-    return draw_test::ReadFile(ppm);
-}
-
 // The same line with every segment drawn on its own.
 std::string EverySegmentPicture(const std::vector<float>& x, const std::vector<float>& y)
 {
-    return LinePicture([&](const grelan::PixelColumns&) {
+    return draw_test::LinePicture([&](const grelan::PixelColumns&) {
         for (std::size_t i = 0; i + 1 < x.size(); ++i) {
             const double px[2] = {x[i], x[i + 1]}, py[2] = {y[i], y[i + 1]};
             DrawDataLine(2, px, py);
@@ -182,7 +163,7 @@ TEST(DataLines, AThinnedLineSetsTheSamePixelsAsEverySegment)
         cases[4].y.push_back(static_cast<float>(5 * noise()));
     }
     for (const Case& c : cases) {
-        const std::string thinned = LinePicture([&](const grelan::PixelColumns& columns) {
+        const std::string thinned = draw_test::LinePicture([&](const grelan::PixelColumns& columns) {
             DrawPixelColumnLine(columns, static_cast<std::int64_t>(c.x.size()), c.x.data(), c.y.data());
         });
         EXPECT_GT(thinned.size(), 640U * 480U);
@@ -249,11 +230,11 @@ TEST(DataLines, AnEquidistantLineSetsTheSamePixelsAsEverySegment)
             x[i] = c.rule.At(static_cast<std::int64_t>(i));
             y[i] = static_cast<float>(c.y(static_cast<std::int64_t>(i)));
         }
-        const std::string found = LinePicture([&](const grelan::PixelColumns& columns) {
+        const std::string found = draw_test::LinePicture([&](const grelan::PixelColumns& columns) {
             DrawEquidistantPixelColumnLine(columns, c.rule, c.rule.count, y.data());
         });
         const std::string segments = EverySegmentPicture(x, y);
-        const std::string thinned = LinePicture([&](const grelan::PixelColumns& columns) {
+        const std::string thinned = draw_test::LinePicture([&](const grelan::PixelColumns& columns) {
             DrawPixelColumnLine(columns, c.rule.count, x.data(), y.data());
         });
         EXPECT_GT(found.size(), 640U * 480U);

@@ -48,4 +48,22 @@ int Count(const std::string& haystack, const std::string& needle)
     return n;
 }
 
+std::string LinePicture(const std::function<void(const grelan::PixelColumns&)>& draw)
+{
+    CoordinateSystem cs;
+    SetUpCartesian(cs, 0, 5, 0, 5);
+    TemporaryFolder folder;
+    const std::filesystem::path ppm = folder.File("line.ppm");
+    DrawTo(
+        "pbm", ppm,
+        [&] {
+            cs.BeginPage(1, 1, 0);
+            const auto columns = grelan::CurrentPixelColumns();
+            if (columns)
+                draw(*columns);
+        },
+        640, 480);
+    return ReadFile(ppm);
+}
+
 } // namespace draw_test

@@ -27,6 +27,10 @@ void DrawTo(const std::string& device, const std::filesystem::path& file, const 
 // The text Ghostscript finds on the page of an EPS file.
 std::string EpsText(const std::filesystem::path& eps);
 
+// The picture of a line on a 640 x 480 PPM page over the window 0 .. 5 in both directions, drawn
+// with the page's pixel columns (empty when the device gives none).
+std::string LinePicture(const std::function<void(const grelan::PixelColumns&)>& draw);
+
 // Number of times needle occurs in haystack.
 int Count(const std::string& haystack, const std::string& needle);
 

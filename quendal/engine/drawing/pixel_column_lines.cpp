@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "quendal/engine/support/finite_range.h"
+#include "quendal/engine/support/processors.h"
 
 namespace {
 
@@ -78,12 +83,11 @@ void DrawRuns(std::int64_t n, IsFinite&& finite, KeepRun&& keep_run, AddPoint&& 
     }
 }
 
-// The run of finite points from `i` on, column by column. The inner loop keeps its state in
-// locals: it runs over every point of every graph.
+// The run of finite points from `i` on, column by column, its kept points added to `kept`. The
+// inner loop keeps its state in locals: it runs over every point of every graph.
 std::int64_t KeepPixelPoints(const grelan::PixelColumns& columns, const DataBox& box, const float* x, const float* y,
                              std::int64_t i, std::int64_t n, KeptPoints& kept, bool& inside)
 {
-    kept.Clear();
     inside = true;
     for (;;) {
         const std::int64_t first = i;
@@ -172,14 +176,149 @@ std::int64_t KeepEquidistantPixelPoints(const grelan::PixelColumns& columns, con
     }
 }
 
+// A line of millions of points is sifted by several threads, each over a stretch of its own; the
+// stretches are cut where one pixel column ends and the next begins (or at a gap), where a run's
+// sifting starts a new column anyway, so that the pieces of a run that cross a cut, put together,
+// keep the points that one pass keeps. PLplot is called by the drawing thread alone, run by run
+// as one pass calls it.
+constexpr std::int64_t kPointsPerThread = std::int64_t{1} << 19;
+constexpr int kMostThreads = 8;
+
+// The part of a run that lies in one stretch; its kept points are kept[kept_begin, kept_end) of
+// the stretch.
+struct RunPiece {
+    std::int64_t first, end;
+    std::size_t kept_begin, kept_end;
+    bool inside;
+};
+
+struct Stretch {
+    std::int64_t begin = 0, end = 0;
+    std::vector<RunPiece> pieces;
+    KeptPoints kept;
+    bool failed = false; // out of memory
+};
+
+void SiftStretch(const grelan::PixelColumns& columns, const DataBox& box, const float* x, const float* y,
+                 Stretch& stretch)
+{
+    try {
+        for (std::int64_t i = stretch.begin; i < stretch.end;) {
+            while (i < stretch.end && !Finite(x[i], y[i]))
+                ++i;
+            if (i == stretch.end)
+                return;
+            RunPiece piece{i, 0, stretch.kept.x.size(), 0, true};
+            i = KeepPixelPoints(columns, box, x, y, i, stretch.end, stretch.kept, piece.inside);
+            piece.end = i;
+            piece.kept_end = stretch.kept.x.size();
+            stretch.pieces.push_back(piece);
+        }
+    } catch (const std::bad_alloc&) {
+        stretch.failed = true;
+    }
+}
+
+// The first index at or after `at` where a new column starts for the sifting: the point before it
+// or the point itself is not finite, or they lie in different columns.
+std::int64_t NextColumnStart(const grelan::PixelColumns& columns, const float* x, const float* y, std::int64_t at,
+                             std::int64_t n)
+{
+    for (; at < n; ++at)
+        if (!Finite(x[at - 1], y[at - 1]) || !Finite(x[at], y[at]) || columns.Of(x[at]) != columns.Of(x[at - 1]))
+            return at;
+    return n;
+}
+
+// Draws the runs of the stretches' pieces in order; a run that crosses cuts is put together first.
+void DrawPieces(const std::vector<Stretch>& stretches, const float* x, const float* y)
+{
+    KeptPoints joined;
+    const RunPiece* run_first = nullptr;
+    bool inside = true;
+    auto draw = [&](std::int64_t end) {
+        if (run_first == nullptr || end - run_first->first < 2)
+            return;
+        if (inside) {
+            grelan_line(static_cast<PLINT>(joined.x.size()), joined.x.data(), joined.y.data());
+            return;
+        }
+        joined.Clear();
+        for (std::int64_t k = run_first->first; k < end; ++k)
+            joined.Add(x[k], y[k]);
+        DrawDataLine(static_cast<int>(joined.x.size()), joined.x.data(), joined.y.data());
+    };
+    std::int64_t run_end = -1;
+    for (const Stretch& stretch : stretches) {
+        for (const RunPiece& piece : stretch.pieces) {
+            if (piece.first != run_end) { // a run of its own
+                draw(run_end);
+                joined.Clear();
+                run_first = &piece;
+                inside = true;
+            }
+            inside = inside && piece.inside;
+            const auto from = static_cast<std::ptrdiff_t>(piece.kept_begin), to = static_cast<std::ptrdiff_t>(piece.kept_end);
+            joined.x.insert(joined.x.end(), stretch.kept.x.begin() + from, stretch.kept.x.begin() + to);
+            joined.y.insert(joined.y.end(), stretch.kept.y.begin() + from, stretch.kept.y.begin() + to);
+            run_end = piece.end;
+        }
+    }
+    draw(run_end);
+}
+
+// False when the line is too short to share, or memory was missing before anything was drawn:
+// one pass draws it then.
+bool DrawSharedPixelColumnLine(const grelan::PixelColumns& columns, const DataBox& box, std::int64_t n,
+                               const float* x, const float* y)
+{
+    const int threads =
+        static_cast<int>(std::min<std::int64_t>({AvailableProcessors(), n / kPointsPerThread, kMostThreads}));
+    if (threads < 2)
+        return false;
+    std::vector<Stretch> stretches;
+    try {
+        stretches.resize(static_cast<std::size_t>(threads));
+        std::int64_t begin = 0;
+        for (int t = 0; t < threads; ++t) {
+            const std::int64_t cut = t + 1 == threads ? n : std::max(begin, n / threads * (t + 1));
+            const std::int64_t end = t + 1 == threads ? n : NextColumnStart(columns, x, y, std::max<std::int64_t>(cut, 1), n);
+            stretches[static_cast<std::size_t>(t)].begin = begin;
+            stretches[static_cast<std::size_t>(t)].end = end;
+            begin = end;
+        }
+        std::vector<std::thread> helpers;
+        std::size_t shared = 1; // stretch 0 is this thread's
+        try {
+            for (; shared < stretches.size(); ++shared)
+                helpers.emplace_back(SiftStretch, std::cref(columns), std::cref(box), x, y, std::ref(stretches[shared]));
+        } catch (const std::system_error&) {
+        }
+        SiftStretch(columns, box, x, y, stretches[0]);
+        for (std::thread& helper : helpers)
+            helper.join();
+        for (std::size_t s = shared; s < stretches.size(); ++s)
+            SiftStretch(columns, box, x, y, stretches[s]);
+        if (std::any_of(stretches.begin(), stretches.end(), [](const Stretch& s) { return s.failed; }))
+            return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    DrawPieces(stretches, x, y);
+    return true;
+}
+
 } // namespace
 
 void DrawPixelColumnLine(const grelan::PixelColumns& columns, std::int64_t n, const float* x, const float* y)
 {
     const DataBox box = CurrentDataBox();
+    if (DrawSharedPixelColumnLine(columns, box, n, x, y))
+        return;
     DrawRuns(
         n, [&](std::int64_t i) { return Finite(x[i], y[i]); },
         [&](std::int64_t i, KeptPoints& kept, bool& inside) {
+            kept.Clear();
             return KeepPixelPoints(columns, box, x, y, i, n, kept, inside);
         },
         [&](std::int64_t k, KeptPoints& kept) { kept.Add(x[k], y[k]); });

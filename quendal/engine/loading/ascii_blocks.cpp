@@ -1,8 +1,6 @@
 // Blocks of table rows read by worker threads and handed on in file order.
 #include "quendal/engine/loading/ascii_blocks.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -41,15 +39,6 @@ std::int64_t NextLineStart(const TextLines& source, std::int64_t offset)
 }
 
 } // namespace
-
-int AvailableProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) != 0)
-        return 1;
-    return std::max(1, CPU_COUNT(&set));
-}
 
 RowBlocks::RowBlocks(const TextLines& source, std::int64_t begin, std::vector<std::int32_t> columns,
                      std::vector<char> convert, int workers, std::int64_t block_bytes)

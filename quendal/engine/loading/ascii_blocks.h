@@ -22,9 +22,6 @@ struct RowBlock {
     std::vector<std::vector<float>> values; // per column, one value per complete row when converted
 };
 
-// The processors this process may run on.
-int AvailableProcessors();
-
 // The rows of `lines` from where they stand, at most most_rows of them, up to the end or the first
 // row that lacks a column (which is then read). columns/convert as for RowBlocks.
 void ReadRowBlock(TextLines& lines, const std::vector<std::int32_t>& columns, const std::vector<char>& convert,

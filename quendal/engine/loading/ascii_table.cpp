@@ -10,6 +10,7 @@
 #include "quendal/engine/loading/ascii_blocks.h"
 #include "quendal/engine/loading/ascii_row.h"
 #include "quendal/engine/support/data_paths.h"
+#include "quendal/engine/support/processors.h"
 
 namespace {
 
