@@ -141,6 +141,11 @@ struct PixelColumns {
         const double at = std::clamp(offset + scale * x, -kFarthest, kFarthest);
         return static_cast<PLINT>(at < 0. ? at - .5 : at + .5);
     }
+    // The finite floats whose column is that of the finite x: [low, high], as Of is monotone in x.
+    struct Span {
+        float low, high;
+    };
+    Span SpanOf(float x) const;
 };
 // World coordinates of a stream as PLplot turns them into device coordinates: rounded half away
 // from zero, and PLplot's mark of an undefined point for a value that is not finite or lies beyond

@@ -135,12 +135,13 @@ TEST(DataLines, AThinnedLineSetsTheSamePixelsAsEverySegment)
         const char* name;
         std::vector<float> x, y;
     };
-    std::vector<Case> cases(5);
+    std::vector<Case> cases(6);
     cases[0].name = "dense with gaps";
     cases[1].name = "back and forth";
     cases[2].name = "steep";
     cases[3].name = "sparse";
     cases[4].name = "far beyond the device's columns";
+    cases[5].name = "dense columns over the window's edge";
     for (int i = 0; i < 50000; ++i) { // dense, noisy, with gaps
         cases[0].x.push_back(static_cast<float>(i * 5.0 / 50000));
         cases[0].y.push_back(static_cast<float>(i % 997 == 0 ? kNan : 2.5 + 2 * std::sin(i * 0.01) + noise()));
@@ -161,6 +162,10 @@ TEST(DataLines, AThinnedLineSetsTheSamePixelsAsEverySegment)
         const bool far = i % 100 >= 90;
         cases[4].x.push_back(static_cast<float>(far ? (i % 2 == 0 ? 3e38 : -1e30 * i) : 5 * noise()));
         cases[4].y.push_back(static_cast<float>(5 * noise()));
+    }
+    for (int i = 0; i < 4000; ++i) { // hundreds of points in each of the last columns and beyond
+        cases[5].x.push_back(static_cast<float>(4.98 + i * 0.04 / 4000));
+        cases[5].y.push_back(static_cast<float>(5 * noise()));
     }
     for (const Case& c : cases) {
         const std::string thinned = draw_test::LinePicture([&](const grelan::PixelColumns& columns) {

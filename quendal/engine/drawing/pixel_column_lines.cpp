@@ -83,6 +83,9 @@ void DrawRuns(std::int64_t n, IsFinite&& finite, KeepRun&& keep_run, AddPoint&& 
     }
 }
 
+// Finding a column's span of x takes a few dozen placements; it pays for a column of more points.
+constexpr std::int64_t kPointsPlacedByColumn = 64;
+
 // The run of finite points from `i` on, column by column, its kept points added to `kept`. The
 // inner loop keeps its state in locals: it runs over every point of every graph.
 std::int64_t KeepPixelPoints(const grelan::PixelColumns& columns, const DataBox& box, const float* x, const float* y,
@@ -95,16 +98,36 @@ std::int64_t KeepPixelPoints(const grelan::PixelColumns& columns, const DataBox&
         float low = y[i], high = y[i];
         std::int64_t lowest = i, highest = i;
         bool xInside = InsideX(box, x[i]);
+        auto take = [&](std::int64_t k, float xv, float yv) {
+            xInside &= InsideX(box, xv);
+            lowest = yv < low ? k : lowest;
+            low = std::min(yv, low);
+            highest = yv > high ? k : highest;
+            high = std::max(yv, high);
+        };
+        // The first points of a column are placed by their column; a column that holds more is
+        // looked for in its span of x, which a comparison tells (not finite: outside), and its
+        // extremes are then found in vectors.
         std::int64_t next = i + 1;
-        for (; next < n; ++next) {
+        const std::int64_t placed_end = std::min(n, i + kPointsPlacedByColumn);
+        for (; next < placed_end; ++next) {
             const float xv = x[next], yv = y[next];
             if (!Finite(xv, yv) || columns.Of(xv) != column)
                 break;
-            xInside &= InsideX(box, xv);
-            lowest = yv < low ? next : lowest;
-            low = std::min(yv, low);
-            highest = yv > high ? next : highest;
-            high = std::max(yv, high);
+            take(next, xv, yv);
+        }
+        if (next == placed_end && next < n) {
+            const grelan::PixelColumns::Span span = columns.SpanOf(x[i]);
+            while (next < n && ((x[next] >= span.low) & (x[next] <= span.high)) && Finite(y[next]))
+                ++next;
+            const Extremes column_y = ExtremesOf(y + first, next - first);
+            low = column_y.low;
+            high = column_y.high;
+            lowest = first + column_y.lowest;
+            highest = first + column_y.highest;
+            if (!InsideX(box, span.low) || !InsideX(box, span.high)) // else so is every x of the column
+                for (std::int64_t k = placed_end; k < next; ++k)
+                    xInside &= InsideX(box, x[k]);
         }
         inside = inside && xInside && low >= box.ymin && high <= box.ymax;
         KeepColumn({first, lowest, highest, next - 1}, [&](std::int64_t k) { kept.Add(x[k], y[k]); });
