@@ -15,9 +15,9 @@ namespace {
 
 // Points in a job: the commands of so many points fill a few hundred kilobytes.
 constexpr std::size_t kJobPoints = 8192;
-// A stream's first full job is written by the device itself: a line that ends before a second
-// one is not worth a thread's start.
-constexpr int kFullJobsWrittenHere = 1;
+// A stream's first full jobs, some two megabytes of commands, are written by the device itself:
+// a shorter line does not repay a thread's start, its new memory and its hand-overs.
+constexpr int kFullJobsWrittenHere = 24;
 // While so many jobs wait for the writer, the device writes the next one itself: both threads
 // then make commands, and the writer writes the device's bytes as they come.
 constexpr std::size_t kJobsWaitingAtMost = 2;

@@ -127,7 +127,7 @@ TEST(OutputFile, AFifoGetsTheWholeFileWithTheBoxInItsTrailer)
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
-// Writes of every size, the small ones first and then past the megabyte after which the thread
+// Writes of every size, the small ones first and then past the megabytes after which the thread
 // writes, a rewind to patch the start, and output after it: the file holds what was written, in
 // order, and the close reports success.
 TEST(OutputFile, ABackgroundWrittenFileKeepsEveryByteInOrder)
@@ -162,7 +162,7 @@ TEST(OutputFile, ABackgroundWrittenFileKeepsEveryByteInOrder)
     EXPECT_TRUE(written == expected);
 }
 
-// Work handed to the writer makes its bytes in their place: before the thread's first megabyte
+// Work handed to the writer makes its bytes in their place: before the thread's first megabytes
 // (the hand-over starts the thread) and after it, between writes of stdio's buffer, around a
 // rewind, and beside work it refused. A stream that is no background writer's leaves the work to
 // the caller.
@@ -244,15 +244,16 @@ TEST(OutputFile, ABackgroundWriteThatFailsFailsTheStream)
         EXPECT_EQ(errno, EFBIG);
         EXPECT_TRUE(short_write);
     }
-    // The same through a device: a page of a long line, more than the thread's first megabyte.
-    const FileSizeLimit limit(2u << 20);
+    // The same through a device: a page of a line longer than the part that the device writes
+    // itself, so that the writer's thread meets the limit.
+    const FileSizeLimit limit(3u << 20);
     PLINT stream = -1;
     PlotTo("pscl", folder.File("page.eps"), [&] {
         plgstrm(&stream);
         pladv(0);
         plvpor(0.1, 0.9, 0.1, 0.9);
         plwind(0, 1, -1, 1);
-        std::vector<PLFLT> x(300000), y(300000);
+        std::vector<PLFLT> x(500000), y(500000);
         for (std::size_t i = 0; i < x.size(); ++i)
             x[i] = static_cast<double>(i) / static_cast<double>(x.size()), y[i] = std::sin(static_cast<double>(i) * 0.1);
         grelan_line(static_cast<PLINT>(x.size()), x.data(), y.data());

@@ -464,7 +464,9 @@ BlocksEnd ColumnPass::TakeBlocks(NextBlock next, std::int64_t& row, std::int64_t
 // The rest of the table in blocks read here, one after the other.
 BlocksEnd ColumnPass::ReadBlocks(std::int64_t& row, std::int64_t last_row)
 {
-    constexpr std::int64_t kBlockRows = 16384;
+    // Small blocks: the block's columns are filled again and again in the same few pages, which
+    // stay in the cache, instead of a first touch of new memory for every value.
+    constexpr std::int64_t kBlockRows = 2048;
     const std::vector<char> convert = BlockConversions();
     RowBlock block;
     bool ended = false;

@@ -43,10 +43,12 @@ enum AsciiResult : int { kAsciiOk = 0, kAsciiFailed = 1, kAsciiErrorBarsFailed =
 
 // How a pass may share a large table among threads (the rows come out as one reader gives them).
 struct AsciiThreading {
-    int workers = 0;                       // 0: one for every processor the process may use; 1: none
-    std::int64_t rows_alone = 1024;        // rows read by the pass alone first (they show the row length)
-    std::int64_t least_bytes = 512 * 1024; // rows left in fewer bytes are read by the pass alone
-    std::int64_t block_bytes = 0;          // what a worker reads at a time; 0: chosen by the size
+    int workers = 0;                // 0: one for every processor the process may use; 1: none
+    std::int64_t rows_alone = 1024; // rows read by the pass alone first (they show the row length)
+    // Rows left in fewer bytes are read by the pass alone: below a few megabytes the workers'
+    // start and their new memory cost more processor time than they save, and as much time.
+    std::int64_t least_bytes = 2 * 1024 * 1024;
+    std::int64_t block_bytes = 0; // what a worker reads at a time; 0: chosen by the size
 };
 
 // One pass over the file of the first slot, reading every slot of the selection.
