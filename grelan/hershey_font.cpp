@@ -1,9 +1,12 @@
 // Reads PLplot's Hershey font files with every count and offset checked before use.
 #include "grelan/hershey_font.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -12,58 +15,27 @@ namespace grelan {
 
 namespace {
 
-class ByteReader {
-public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) { }
-    bool U16(std::uint16_t& value)
-    {
-        if (bytes_.size() - pos_ < 2)
-            return false;
-        value = static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
-        pos_ += 2;
-        return true;
-    }
-    bool I16Array(std::size_t count, std::vector<std::int16_t>& out)
-    {
-        if ((bytes_.size() - pos_) / 2 < count)
-            return false;
-        out.resize(count);
-        for (std::size_t i = 0; i < count; ++i, pos_ += 2)
-            out[i] = static_cast<std::int16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
-        return true;
-    }
-    bool I8Array(std::size_t count, std::vector<std::int8_t>& out)
-    {
-        if (bytes_.size() - pos_ < count)
-            return false;
-        out.resize(count);
-        for (std::size_t i = 0; i < count; ++i)
-            out[i] = static_cast<std::int8_t>(bytes_[pos_++]);
-        return true;
-    }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t pos_ = 0;
-};
-
 constexpr int kMark = 64;
 
 // The whole file in one buffer of the file's size, read in one go: a growing buffer would be
 // copied a dozen times and fault in twice the font's size at every start.
-std::vector<std::uint8_t> ReadAll(std::FILE* in)
+std::vector<std::uint8_t> ReadAll(int fd)
 {
     struct stat info {};
     std::size_t expected = 0;
-    if (::fstat(::fileno(in), &info) == 0 && info.st_size > 0)
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
         expected = static_cast<std::size_t>(info.st_size);
     std::vector<std::uint8_t> bytes(expected + 1);
     std::size_t used = 0;
     for (;;) {
-        used += std::fread(bytes.data() + used, 1, bytes.size() - used, in);
-        if (used < bytes.size())
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
             break;
-        bytes.resize(2 * bytes.size());
+        used += static_cast<std::size_t>(got);
+        if (used == bytes.size())
+            bytes.resize(2 * bytes.size());
     }
     bytes.resize(used);
     return bytes;
@@ -71,14 +43,14 @@ std::vector<std::uint8_t> ReadAll(std::FILE* in)
 
 std::optional<HersheyFont> LoadFile(const std::string& path, std::string& error)
 {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = "cannot open " + path;
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes = ReadAll(in);
-    std::fclose(in);
-    auto font = HersheyFont::Parse(bytes, error);
+    std::vector<std::uint8_t> bytes = ReadAll(fd);
+    ::close(fd);
+    auto font = HersheyFont::Parse(std::move(bytes), error);
     if (!font)
         error = path + ": " + error;
     return font;
@@ -107,22 +79,47 @@ std::optional<HersheyFont> LoadNamed(const char* name, std::string& error)
 
 std::optional<HersheyFont> HersheyFont::Parse(std::span<const std::uint8_t> bytes, std::string& error)
 {
-    ByteReader reader(bytes);
+    return Parse(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), error);
+}
+
+std::optional<HersheyFont> HersheyFont::Parse(std::vector<std::uint8_t>&& bytes, std::string& error)
+{
     HersheyFont font;
-    std::uint16_t shape = 0, index_length = 0, pair_count = 0;
-    if (!reader.U16(shape)) {
+    font.bytes_ = std::move(bytes);
+    const std::size_t size = font.bytes_.size();
+    // Each length is checked against the bytes that follow it before it places the next table.
+    std::size_t at = 0;
+    const auto u16 = [&](std::size_t& value) {
+        if (size - at < 2)
+            return false;
+        value = static_cast<std::uint16_t>(font.I16At(at));
+        at += 2;
+        return true;
+    };
+    const auto skip = [&](std::size_t count, std::size_t width) {
+        if ((size - at) / width < count)
+            return false;
+        at += count * width;
+        return true;
+    };
+    std::size_t shape = 0;
+    if (!u16(shape)) {
         error = "font file too short";
         return std::nullopt;
     }
-    font.font_count_ = shape / 256;
-    font.chars_per_font_ = shape % 256;
+    font.font_count_ = static_cast<int>(shape / 256);
+    font.chars_per_font_ = static_cast<int>(shape % 256);
     if (font.font_count_ < 1 || font.chars_per_font_ < 1) {
         error = "font file holds no fonts";
         return std::nullopt;
     }
-    if (!reader.I16Array(static_cast<std::size_t>(font.font_count_) * font.chars_per_font_, font.lookup_) ||
-        !reader.U16(index_length) || !reader.I16Array(index_length, font.index_) || !reader.U16(pair_count) ||
-        !reader.I8Array(static_cast<std::size_t>(pair_count) * 2, font.pairs_)) {
+    const std::size_t lookup_length =
+        static_cast<std::size_t>(font.font_count_) * static_cast<std::size_t>(font.chars_per_font_);
+    bool whole = skip(lookup_length, 2) && u16(font.index_length_);
+    font.index_offset_ = at;
+    whole = whole && skip(font.index_length_, 2) && u16(font.pair_count_);
+    font.pairs_offset_ = at;
+    if (!whole || !skip(font.pair_count_, 2)) {
         error = "font file truncated";
         return std::nullopt;
     }
@@ -133,18 +130,22 @@ int HersheyFont::Lookup(int font, int ch) const
 {
     if (font < 1 || font > font_count_ || ch < 0 || ch >= chars_per_font_)
         return 0;
-    return lookup_[static_cast<std::size_t>(font - 1) * chars_per_font_ + ch];
+    return I16At(2 + 2 * (static_cast<std::size_t>(font - 1) * static_cast<std::size_t>(chars_per_font_) +
+                          static_cast<std::size_t>(ch)));
 }
 
 std::optional<Glyph> HersheyFont::Decode(int n) const
 {
     if (n < 1 || n > GlyphCount())
         return std::nullopt;
-    const long first = static_cast<long>(index_[n - 1]) - 1; // one-based pair offset
-    const long pair_total = static_cast<long>(pairs_.size() / 2);
+    const long first = static_cast<long>(I16At(index_offset_ + 2 * static_cast<std::size_t>(n - 1))) - 1; // one-based
+    const long pair_total = static_cast<long>(pair_count_);
     if (first < 0 || first + 2 > pair_total)
         return std::nullopt;
-    auto pair = [&](long i) { return GlyphPoint{pairs_[2 * i], pairs_[2 * i + 1]}; };
+    auto pair = [&](long i) {
+        const std::size_t offset = pairs_offset_ + 2 * static_cast<std::size_t>(i);
+        return GlyphPoint{static_cast<std::int8_t>(bytes_[offset]), static_cast<std::int8_t>(bytes_[offset + 1])};
+    };
     Glyph glyph;
     glyph.bottom = pair(first).x;
     glyph.top = pair(first).y;

@@ -27,25 +27,36 @@ struct Glyph {
     int Width() const { return right - left; }
 };
 
+// The font keeps the file's image and reads its tables in place: a copy of each table would be
+// as much again of memory touched for the first time at every start.
 class HersheyFont {
 public:
     // Parses a font file image; on failure returns nothing and sets error.
     static std::optional<HersheyFont> Parse(std::span<const std::uint8_t> bytes, std::string& error);
+    static std::optional<HersheyFont> Parse(std::vector<std::uint8_t>&& bytes, std::string& error);
 
     int FontCount() const { return font_count_; }
     int CharsPerFont() const { return chars_per_font_; }
-    int GlyphCount() const { return static_cast<int>(index_.size()); }
+    int GlyphCount() const { return static_cast<int>(index_length_); }
     // Glyph number of character code ch in font set font (1-based), or 0 when out of range.
     int Lookup(int font, int ch) const;
     // Decodes glyph number n (1-based); nothing when n has no glyph.
     std::optional<Glyph> Decode(int n) const;
 
 private:
+    std::int16_t I16At(std::size_t offset) const
+    {
+        return static_cast<std::int16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
+    }
+
+    std::vector<std::uint8_t> bytes_;
     int font_count_ = 0;
     int chars_per_font_ = 0;
-    std::vector<std::int16_t> lookup_;
-    std::vector<std::int16_t> index_;
-    std::vector<std::int8_t> pairs_; // two bytes per pair
+    // Where each table begins in bytes_ (the lookup table at 2), and the lengths the file gives.
+    std::size_t index_offset_ = 0;
+    std::size_t index_length_ = 0;
+    std::size_t pairs_offset_ = 0;
+    std::size_t pair_count_ = 0;
 };
 
 // The font set drawn with: the extended set, or the standard set when asked for or when the

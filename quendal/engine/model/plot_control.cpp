@@ -1,7 +1,23 @@
 // The control block: what main stores when it creates it.
 #include "quendal/engine/model/plot_control.h"
 
+#include <cstdlib>
+#include <new>
+
 #include "platform/os2/event_semaphores.h"
+#include "platform/os2/large_pages.h"
+
+void* PlotControl::operator new(std::size_t bytes)
+{
+    // A block this large is a fresh mapping, which calloc knows to be zero and leaves untouched.
+    void* block = std::calloc(1, bytes);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    PrefaultPages(block, bytes);
+    return block;
+}
+
+void PlotControl::operator delete(void* block) noexcept { std::free(block); }
 
 PlotControl::PlotControl()
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -193,6 +194,10 @@ inline constexpr int kCallPrint2 = 3;
 struct PlotControl {
     PlotControl();
     ~PlotControl();
+    // The block is some 160 KB that its constructor writes whole: its pages are mapped in one
+    // call instead of a fault on each (new memory is dear, large_pages.h).
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block) noexcept;
     PlotControl(const PlotControl&) = delete;
     PlotControl& operator=(const PlotControl&) = delete;
 
