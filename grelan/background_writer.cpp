@@ -22,7 +22,7 @@ namespace grelan {
 
 namespace {
 
-constexpr std::size_t kWrittenAlone = 2 << 20;     // bytes written by the caller before the thread starts
+constexpr std::size_t kWrittenAlone = 4 << 20;     // bytes written by the caller before the thread starts
 constexpr std::size_t kBlockBytes = 256 << 10;     // what the thread writes at a time
 constexpr std::size_t kQueuedBlocks = 8;           // blocks that may wait; the caller then waits
 constexpr std::size_t kSpareBlocks = 8;            // written blocks kept for the caller to fill again
@@ -58,7 +58,7 @@ public:
     {
         if (Failed())
             return -1;
-        // The first two megabytes, or everything when no thread can be had, are written here: a
+        // The first four megabytes, or everything when no thread can be had, are written here: a
         // smaller file does not repay the thread's start and its new memory.
         if (!thread_.joinable() && (written_alone_ + count <= kWrittenAlone || !Start())) {
             int error = 0;

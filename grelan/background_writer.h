@@ -1,5 +1,5 @@
 // A stdio stream over an ordinary file whose bytes reach the file from a thread of their own once
-// the file has grown past its first two megabytes: the drawing goes on while the kernel copies the
+// the file has grown past its first four megabytes: the drawing goes on while the kernel copies the
 // output and starts writing it out, so that closing and renaming a large file finds little left.
 // The stream behaves as one made by fdopen, but for when the bytes reach the file: they arrive in
 // order, a flush only hands them on, a seek (also ftell) or the close waits until they are in the

@@ -7,6 +7,7 @@
 #include "grelan/output_file.h"
 #include "grelan/ps_line_jobs.h"
 #include "grelan/ps_path.h"
+#include "platform/os2/large_pages.h"
 
 #include <unistd.h>
 
@@ -64,6 +65,8 @@ void ps_init(PLStream* pls, PsGeometry geometry)
         plexit("ps_init: Out of memory.");
         return;
     }
+    // The output block fills these pages as the page is drawn: mapped in one call.
+    PrefaultPages(dev, sizeof(PsDevState));
 
     const PsLayout& layout = kLayouts[static_cast<int>(geometry)];
     settings.geometry = geometry;
@@ -199,7 +202,7 @@ void WalkPolyline(PLStream* pls, PsDevState& dev, bool landscape, const short* x
 
 void WritePolyline(PLStream* pls, PsDevState& dev, bool landscape, const short* xa, const short* ya, PLINT npts)
 {
-    if (PsLineJobs* jobs = dev.line_jobs) {
+    if (PsLineJobs* jobs = dev.line_jobs; jobs != nullptr && jobs->Taking()) {
         WalkPolyline(pls, dev, landscape, xa, ya, npts,
                      [jobs](PsPathState& state, auto* xs, auto* ys, PLINT count) { jobs->Add(state, xs, ys, count); });
         if (jobs->Full())
@@ -211,6 +214,8 @@ void WritePolyline(PLStream* pls, PsDevState& dev, bool landscape, const short* 
     WalkPolyline(pls, dev, landscape, xa, ya, npts, [&writer](PsPathState& state, auto* xs, auto* ys, PLINT count) {
         WalkPsPath(state, xs, ys, count, writer);
     });
+    if (dev.line_jobs != nullptr)
+        dev.line_jobs->WroteHere(npts);
 }
 
 void WriteFill(PLStream* pls, PsDevState& dev)

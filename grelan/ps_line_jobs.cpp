@@ -15,9 +15,6 @@ namespace {
 
 // Points in a job: the commands of so many points fill a few hundred kilobytes.
 constexpr std::size_t kJobPoints = 8192;
-// A stream's first full jobs, some two megabytes of commands, are written by the device itself:
-// a shorter line does not repay a thread's start, its new memory and its hand-overs.
-constexpr int kFullJobsWrittenHere = 24;
 // While so many jobs wait for the writer, the device writes the next one itself: both threads
 // then make commands, and the writer writes the device's bytes as they come.
 constexpr std::size_t kJobsWaitingAtMost = 2;
@@ -119,8 +116,7 @@ void PsLineJobs::Submit(PLStream* pls, PsOutputBlock& block)
 {
     if (!job_ || job_->ends.empty())
         return;
-    const bool full = Full();
-    if (full && full_jobs_written_here_ >= kFullJobsWrittenHere && OutputWritable(pls)) {
+    if (Full() && OutputWritable(pls)) {
         FlushBlock(pls, block);
         LaterBytes make = [job = job_, spares = spares_](std::vector<char>& room) {
             RoomSink sink(room);
@@ -136,8 +132,6 @@ void PsLineJobs::Submit(PLStream* pls, PsOutputBlock& block)
     PsOut out(pls, block);
     job_->Write(out);
     job_->Clear();
-    if (full)
-        ++full_jobs_written_here_;
 }
 
 } // namespace grelan

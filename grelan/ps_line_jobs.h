@@ -31,6 +31,11 @@ public:
     void Add(PsPathState& state, const std::int32_t* xs, const std::int32_t* ys, std::ptrdiff_t count);
     // Enough points for the writer's thread to take them.
     bool Full() const;
+    // Whether lines go through jobs yet. The first points of a stream are written by the device
+    // itself, straight into its block: a line too short to repay the thread is not copied first.
+    bool Taking() const { return points_written_here_ >= kPointsWrittenHere; }
+    // Counts points that the device wrote itself while jobs were not taken.
+    void WroteHere(std::ptrdiff_t count) { points_written_here_ += count; }
     // Hands the points taken so far to the writer's thread, or writes their commands into the
     // device's block when they are too few for it or the file takes no work.
     void Submit(PLStream* pls, PsOutputBlock& block);
@@ -38,9 +43,12 @@ public:
 private:
     struct Job;
     struct Spares;
+    // Some four megabytes of commands: as much as the writer's thread needs to repay its start.
+    static constexpr std::ptrdiff_t kPointsWrittenHere = 400'000;
+
     std::shared_ptr<Spares> spares_;
     std::shared_ptr<Job> job_;
-    int full_jobs_written_here_ = 0;
+    std::ptrdiff_t points_written_here_ = 0;
 };
 
 } // namespace grelan

@@ -246,14 +246,14 @@ TEST(OutputFile, ABackgroundWriteThatFailsFailsTheStream)
     }
     // The same through a device: a page of a line longer than the part that the device writes
     // itself, so that the writer's thread meets the limit.
-    const FileSizeLimit limit(3u << 20);
+    const FileSizeLimit limit(5u << 20);
     PLINT stream = -1;
     PlotTo("pscl", folder.File("page.eps"), [&] {
         plgstrm(&stream);
         pladv(0);
         plvpor(0.1, 0.9, 0.1, 0.9);
         plwind(0, 1, -1, 1);
-        std::vector<PLFLT> x(500000), y(500000);
+        std::vector<PLFLT> x(600000), y(600000);
         for (std::size_t i = 0; i < x.size(); ++i)
             x[i] = static_cast<double>(i) / static_cast<double>(x.size()), y[i] = std::sin(static_cast<double>(i) * 0.1);
         grelan_line(static_cast<PLINT>(x.size()), x.data(), y.data());

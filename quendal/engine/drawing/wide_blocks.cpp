@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "grelan/grelan.h"
+#include "platform/os2/large_pages.h"
 #include "quendal/engine/drawing/draw_data_lines.h"
 
 void ForEachWideBlock(std::int64_t n, BlockKind kind, const std::function<void(WideBlock&)>& each)
@@ -15,8 +16,10 @@ void ForEachWideBlock(std::int64_t n, BlockKind kind, const std::function<void(W
     const std::int64_t shared = kind == BlockKind::Line ? 1 : 0;
     const std::int64_t largest = std::min<std::int64_t>(n, kWideBlockStride + shared);
     // Left uninitialised: the caller fills what it hands on, and a column it does not use (a line
-    // has no z) is never touched, so its pages are never faulted in.
+    // has no z) is never touched, so its pages are never faulted in. The x and y columns, which
+    // every caller fills, are mapped in one call.
     const std::unique_ptr<double[]> columns(new double[static_cast<std::size_t>(3 * largest)]);
+    PrefaultPages(columns.get(), static_cast<std::size_t>(2 * largest) * sizeof(double));
     WideBlock block;
     for (std::int64_t first = 0;; first += kWideBlockStride) {
         block.first = first;

@@ -47,7 +47,7 @@ struct AsciiThreading {
     std::int64_t rows_alone = 1024; // rows read by the pass alone first (they show the row length)
     // Rows left in fewer bytes are read by the pass alone: below a few megabytes the workers'
     // start and their new memory cost more processor time than they save, and as much time.
-    std::int64_t least_bytes = 2 * 1024 * 1024;
+    std::int64_t least_bytes = 4 * 1024 * 1024;
     std::int64_t block_bytes = 0; // what a worker reads at a time; 0: chosen by the size
 };
 

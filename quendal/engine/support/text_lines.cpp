@@ -1,6 +1,7 @@
 // Line-by-line reading of text files.
 #include "quendal/engine/support/text_lines.h"
 
+#include "platform/os2/large_pages.h"
 #include "quendal/engine/support/regular_file.h"
 
 #include <algorithm>
@@ -33,9 +34,11 @@ bool TextLines::Open(const std::string& path)
         return false;
     owns_fd_ = true;
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-    // Not cleared: a small file touches only the pages it fills.
-    if (!buffer_)
+    // Not cleared: a small file touches only the pages it fills, and those are mapped at once.
+    if (!buffer_) {
         buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+        PrefaultPages(buffer_.get(), static_cast<std::size_t>(std::min<std::int64_t>(size, kBufferBytes)));
+    }
     pos_ = end_ = 0;
     buffer_offset_ = begin_ = 0;
     limit_ = INT64_MAX;
