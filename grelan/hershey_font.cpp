@@ -130,8 +130,8 @@ int HersheyFont::Lookup(int font, int ch) const
 {
     if (font < 1 || font > font_count_ || ch < 0 || ch >= chars_per_font_)
         return 0;
-    return I16At(2 + 2 * (static_cast<std::size_t>(font - 1) * static_cast<std::size_t>(chars_per_font_) +
-                          static_cast<std::size_t>(ch)));
+    return I16At(kLookupOffset + 2 * (static_cast<std::size_t>(font - 1) * static_cast<std::size_t>(chars_per_font_) +
+                                      static_cast<std::size_t>(ch)));
 }
 
 std::optional<Glyph> HersheyFont::Decode(int n) const

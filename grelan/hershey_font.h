@@ -52,7 +52,9 @@ private:
     std::vector<std::uint8_t> bytes_;
     int font_count_ = 0;
     int chars_per_font_ = 0;
-    // Where each table begins in bytes_ (the lookup table at 2), and the lengths the file gives.
+    // Where each table begins in bytes_, and the lengths the file gives. The lookup table follows
+    // the shape word.
+    static constexpr std::size_t kLookupOffset = 2;
     std::size_t index_offset_ = 0;
     std::size_t index_length_ = 0;
     std::size_t pairs_offset_ = 0;

@@ -26,40 +26,48 @@ inline constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000
 inline constexpr double kExactPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 inline constexpr std::uint64_t kLargestExactMantissa = std::uint64_t{1} << 53;
 
+// The eight bytes at p with their digits turned into 0 .. 9.
+inline std::uint64_t DigitWord(const char* p)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word ^ 0x3030303030303030ULL;
+}
+
+// The high nibbles of the bytes of a DigitWord that are no digit. A byte above 9 has a high
+// nibble, or gets one when 6 is added. A carry out of a byte that is no digit spoils only the
+// bytes after it, which are not counted.
+inline std::uint64_t NonDigitBytes(std::uint64_t x)
+{
+    return (x | (x + 0x0606060606060606ULL)) & 0xF0F0F0F0F0F0F0F0ULL;
+}
+
+// The value of the digits in the low `count` bytes (1 .. 8) of a DigitWord: the first digit is
+// the lowest byte.
+inline std::uint64_t DigitsValue(std::uint64_t x, std::ptrdiff_t count)
+{
+    // The digits go to the top, zeros before them.
+    std::uint64_t d = x << (8 * (8 - count));
+    d = d * 10 + (d >> 8); // pairs of digits in bytes 0, 2, 4 and 6
+    // 1000000 ab + 10000 cd + 100 ef + gh in the high half, from two multiplications.
+    return ((d & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
+            ((d >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
+           32;
+}
+
 // The decimal digits at p, at most eight and none at or past last, as a number; the count is
 // returned. Eight bytes from p are read.
 inline int EightDigits(const char* p, const char* last, std::uint64_t& value)
 {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    const std::uint64_t x = word ^ 0x3030303030303030ULL; // digits become 0 .. 9
-    // A byte above 9 has a high nibble, or gets one when 6 is added. A carry out of a byte that is
-    // no digit spoils only the bytes after it, which are not counted.
-    const std::uint64_t others = (x | (x + 0x0606060606060606ULL)) & 0xF0F0F0F0F0F0F0F0ULL;
+    const std::uint64_t x = DigitWord(p);
+    const std::uint64_t others = NonDigitBytes(x);
     const std::ptrdiff_t n = std::min<std::ptrdiff_t>(others == 0 ? 8 : std::countr_zero(others) / 8, last - p);
     if (n <= 0) {
         value = 0;
         return 0;
     }
-    // The first digit is the lowest byte: the digits go to the top, zeros before them.
-    std::uint64_t d = x << (8 * (8 - n));
-    d = d * 10 + (d >> 8); // pairs of digits in bytes 0, 2, 4 and 6
-    // 1000000 ab + 10000 cd + 100 ef + gh in the high half, from two multiplications.
-    value = ((d & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
-             ((d >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
-            32;
+    value = DigitsValue(x, n);
     return static_cast<int>(n);
-}
-
-// The value of the digits in the low `count` bytes of x (digits already 0 .. 9), as EightDigits
-// makes it: the first digit is the lowest byte.
-inline std::uint64_t DigitsValue(std::uint64_t x, std::ptrdiff_t count)
-{
-    std::uint64_t d = x << (8 * (8 - count));
-    d = d * 10 + (d >> 8);
-    return ((d & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
-            ((d >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
-           32;
 }
 
 // digits.digits within the eight bytes at p (the common short form, as "%g" prints it): the
@@ -68,10 +76,8 @@ inline std::uint64_t DigitsValue(std::uint64_t x, std::ptrdiff_t count)
 // point, or 0 when the form does not fit (no point, or more than eight bytes).
 inline std::ptrdiff_t ShortPointedDigits(const char* p, const char* last, std::uint64_t& mantissa, int& fraction)
 {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    const std::uint64_t x = word ^ 0x3030303030303030ULL;
-    const std::uint64_t others = (x | (x + 0x0606060606060606ULL)) & 0xF0F0F0F0F0F0F0F0ULL;
+    const std::uint64_t x = DigitWord(p);
+    const std::uint64_t others = NonDigitBytes(x);
     if (others == 0)
         return 0;
     const int point = std::countr_zero(others) / 8;
