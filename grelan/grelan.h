@@ -17,6 +17,8 @@
 #undef plfont
 #undef plfontld
 #undef plinit
+#undef plsym
+#undef plpoin
 
 // The graph windows of the screen device as the application sees them: events, titles, pointers,
 // positions and saved pictures. Window ids are plotting stream numbers.
@@ -65,6 +67,9 @@ PLFLT plstrl(const char* string);
 void plfont(PLINT ifont);
 // Font set of the vector fonts: 0 standard, 1 extended.
 void plfontld(PLINT fontset);
+// PLplot's symbols, drawn from the chosen font set.
+void plsym(PLINT n, PLFLT_VECTOR x, PLFLT_VECTOR y, PLINT code);
+void plpoin(PLINT n, PLFLT_VECTOR x, PLFLT_VECTOR y, PLINT code);
 // Pen width in PLplot's whole-number units.
 void plwid(PLINT width);
 // Clip window of the current stream in device coordinates.

@@ -9,7 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <mutex>
+
+#include "platform/os2/large_pages.h"
 
 namespace grelan {
 
@@ -17,28 +21,31 @@ namespace {
 
 constexpr int kMark = 64;
 
-// The whole file in one buffer of the file's size, read in one go: a growing buffer would be
-// copied a dozen times and fault in twice the font's size at every start.
-std::vector<std::uint8_t> ReadAll(int fd)
+// The whole file in one buffer of the file's size, read in one go. The buffer is not cleared
+// first, and its pages are mapped in one call: clearing it would fault them in one at a time.
+HersheyFont::Image ReadAll(int fd)
 {
     struct stat info {};
-    std::size_t expected = 0;
+    std::size_t capacity = 1;
     if (::fstat(fd, &info) == 0 && info.st_size > 0)
-        expected = static_cast<std::size_t>(info.st_size);
-    std::vector<std::uint8_t> bytes(expected + 1);
-    std::size_t used = 0;
+        capacity = static_cast<std::size_t>(info.st_size) + 1;
+    HersheyFont::Image image{std::make_unique_for_overwrite<std::uint8_t[]>(capacity), 0};
+    PrefaultPages(image.bytes.get(), capacity);
     for (;;) {
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        const ssize_t got = ::read(fd, image.bytes.get() + image.size, capacity - image.size);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
-        used += static_cast<std::size_t>(got);
-        if (used == bytes.size())
-            bytes.resize(2 * bytes.size());
+        image.size += static_cast<std::size_t>(got);
+        if (image.size == capacity) {
+            auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(2 * capacity);
+            std::memcpy(larger.get(), image.bytes.get(), image.size);
+            image.bytes = std::move(larger);
+            capacity *= 2;
+        }
     }
-    bytes.resize(used);
-    return bytes;
+    return image;
 }
 
 std::optional<HersheyFont> LoadFile(const std::string& path, std::string& error)
@@ -48,9 +55,9 @@ std::optional<HersheyFont> LoadFile(const std::string& path, std::string& error)
         error = "cannot open " + path;
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes = ReadAll(fd);
+    HersheyFont::Image image = ReadAll(fd);
     ::close(fd);
-    auto font = HersheyFont::Parse(std::move(bytes), error);
+    auto font = HersheyFont::Parse(std::move(image), error);
     if (!font)
         error = path + ": " + error;
     return font;
@@ -79,14 +86,16 @@ std::optional<HersheyFont> LoadNamed(const char* name, std::string& error)
 
 std::optional<HersheyFont> HersheyFont::Parse(std::span<const std::uint8_t> bytes, std::string& error)
 {
-    return Parse(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), error);
+    Image image{std::make_unique_for_overwrite<std::uint8_t[]>(bytes.size()), bytes.size()};
+    std::copy(bytes.begin(), bytes.end(), image.bytes.get());
+    return Parse(std::move(image), error);
 }
 
-std::optional<HersheyFont> HersheyFont::Parse(std::vector<std::uint8_t>&& bytes, std::string& error)
+std::optional<HersheyFont> HersheyFont::Parse(Image&& image, std::string& error)
 {
     HersheyFont font;
-    font.bytes_ = std::move(bytes);
-    const std::size_t size = font.bytes_.size();
+    font.bytes_ = std::move(image);
+    const std::size_t size = font.bytes_.size;
     // Each length is checked against the bytes that follow it before it places the next table.
     std::size_t at = 0;
     const auto u16 = [&](std::size_t& value) {
@@ -144,7 +153,8 @@ std::optional<Glyph> HersheyFont::Decode(int n) const
         return std::nullopt;
     auto pair = [&](long i) {
         const std::size_t offset = pairs_offset_ + 2 * static_cast<std::size_t>(i);
-        return GlyphPoint{static_cast<std::int8_t>(bytes_[offset]), static_cast<std::int8_t>(bytes_[offset + 1])};
+        return GlyphPoint{static_cast<std::int8_t>(bytes_.bytes[offset]),
+                          static_cast<std::int8_t>(bytes_.bytes[offset + 1])};
     };
     Glyph glyph;
     glyph.bottom = pair(first).x;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,9 +32,15 @@ struct Glyph {
 // as much again of memory touched for the first time at every start.
 class HersheyFont {
 public:
+    // A file's bytes: the first `size` of `bytes`.
+    struct Image {
+        std::unique_ptr<std::uint8_t[]> bytes;
+        std::size_t size = 0;
+    };
+
     // Parses a font file image; on failure returns nothing and sets error.
     static std::optional<HersheyFont> Parse(std::span<const std::uint8_t> bytes, std::string& error);
-    static std::optional<HersheyFont> Parse(std::vector<std::uint8_t>&& bytes, std::string& error);
+    static std::optional<HersheyFont> Parse(Image&& image, std::string& error);
 
     int FontCount() const { return font_count_; }
     int CharsPerFont() const { return chars_per_font_; }
@@ -46,10 +53,10 @@ public:
 private:
     std::int16_t I16At(std::size_t offset) const
     {
-        return static_cast<std::int16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
+        return static_cast<std::int16_t>(bytes_.bytes[offset] | (bytes_.bytes[offset + 1] << 8));
     }
 
-    std::vector<std::uint8_t> bytes_;
+    Image bytes_;
     int font_count_ = 0;
     int chars_per_font_ = 0;
     // Where each table begins in bytes_, and the lengths the file gives. The lookup table follows

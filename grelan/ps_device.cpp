@@ -59,14 +59,13 @@ void ps_init(PLStream* pls, PsGeometry geometry)
     OpenOutputFile(pls, OutputWriting::kInBackground);
 
     std::free(pls->dev);
-    auto* dev = static_cast<PsDevState*>(std::calloc(1, sizeof(PsDevState)));
+    // The output block fills these pages as the page is drawn.
+    auto* dev = static_cast<PsDevState*>(CallocMapped(sizeof(PsDevState)));
     pls->dev = dev;
     if (dev == nullptr) {
         plexit("ps_init: Out of memory.");
         return;
     }
-    // The output block fills these pages as the page is drawn: mapped in one call.
-    PrefaultPages(dev, sizeof(PsDevState));
 
     const PsLayout& layout = kLayouts[static_cast<int>(geometry)];
     settings.geometry = geometry;

@@ -13,7 +13,7 @@ namespace grelan {
 
 class PsLineJobs;
 
-// Device data of one PostScript stream (pls->dev), allocated zeroed with calloc at init because
+// Device data of one PostScript stream (pls->dev), allocated zeroed by CallocMapped at init, since
 // PLplot frees it with free() when the stream ends.
 struct PsDevState {
     std::int32_t pen_x, pen_y; // end of the last segment in page coordinates; kPenUnknown

@@ -3,6 +3,7 @@
 #include "grelan/grelan.h"
 
 #include "grelan/device_table.h"
+#include "grelan/text_state.h"
 
 #include <cstdio>
 #include <string>
@@ -32,6 +33,7 @@ void plinit(void)
         std::fprintf(stderr, "grelan: device %s is not available\n", name);
         return;
     }
+    grelan::ChoosePlplotStartingGlyphs();
     c_plinit();
 }
 

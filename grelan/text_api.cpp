@@ -1,4 +1,4 @@
-// grelan's text entry points: plstr, plstrl, plfont, plfontld and the devices' text handler.
+// grelan's text entry points: plstr, plstrl, plfont, plfontld, the symbols, the text handler.
 #include "grelan/grelan.h"
 
 #include "grelan/hershey_stroke.h"
@@ -108,10 +108,20 @@ void plfont(PLINT ifont)
     grelan::SetCurrentFont(ifont);
 }
 
-void plfontld(PLINT fontset)
+void plfontld(PLINT fontset) { grelan::ChooseFontSet(fontset != 0); }
+
+void plsym(PLINT n, PLFLT_VECTOR x, PLFLT_VECTOR y, PLINT code)
 {
-    grelan::ChooseFontSet(fontset != 0);
-    c_plfontld(fontset);
+    grelan::LoadChosenPlplotGlyphs();
+    c_plsym(n, x, y, code);
+}
+
+void plpoin(PLINT n, PLFLT_VECTOR x, PLFLT_VECTOR y, PLINT code)
+{
+    // Code -1 is a dot; every other code is a glyph of PLplot's tables.
+    if (code != -1)
+        grelan::LoadChosenPlplotGlyphs();
+    c_plpoin(n, x, y, code);
 }
 
 } // extern "C"

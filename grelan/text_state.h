@@ -19,4 +19,11 @@ inline char StreamEscape(char esc) { return esc != '\0' ? esc : '#'; }
 bool ExtendedFontSetChosen();
 void ChooseFontSet(bool extended);
 
+// PLplot's own glyph tables serve only its symbols: every text is drawn from grelan's font. So a
+// stream starts PLplot with the set PLplot already holds, or else with the small standard set,
+// and the chosen set is read when a symbol is first drawn; a plot without symbols never reads
+// the extended file a second time.
+void ChoosePlplotStartingGlyphs(); // before c_plinit
+void LoadChosenPlplotGlyphs();     // before PLplot draws a symbol
+
 } // namespace grelan

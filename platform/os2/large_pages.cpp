@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -43,3 +44,12 @@ void* AllocateLargePages(std::size_t bytes)
 void AdviseLargePages(const void* data, std::size_t bytes) { AdviseWholePages(data, bytes, kLargePage, MADV_HUGEPAGE); }
 
 void PrefaultPages(const void* data, std::size_t bytes) { AdviseWholePages(data, bytes, kPage, MADV_POPULATE_WRITE); }
+
+void* CallocMapped(std::size_t bytes)
+{
+    void* memory = std::malloc(bytes);
+    if (memory == nullptr)
+        return nullptr;
+    PrefaultPages(memory, bytes);
+    return std::memset(memory, 0, bytes);
+}

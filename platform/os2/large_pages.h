@@ -15,5 +15,11 @@ void* AllocateLargePages(std::size_t bytes);
 
 // Maps the pages of [data, data + bytes) that nothing has touched yet in one call, as if they
 // were written, without writing them: far cheaper than a page fault for each of them. For room
-// that is about to be filled; only a hint, which older systems ignore.
-void PrefaultPages(const void* data, std::size_t bytes);
+// that is about to be filled; only a hint, which older systems ignore. The bytes themselves are
+// neither read nor written, so uncleared room may be given.
+[[gnu::access(none, 1)]] void PrefaultPages(const void* data, std::size_t bytes);
+
+// As calloc(1, bytes), for room of a few pages that is about to be filled: the pages are mapped
+// in one call before they are cleared. calloc clears heap memory that was used before, and each
+// page it clears that has no mapping yet costs a fault of its own.
+void* CallocMapped(std::size_t bytes);

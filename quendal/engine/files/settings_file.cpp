@@ -1,6 +1,7 @@
 // Reading and writing the settings file.
 #include "quendal/engine/files/settings_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -173,7 +174,9 @@ bool ReadLines(PlotControl& pc, std::size_t first, std::size_t end)
             HeldSettingsLock::Log(pc).Printf(kErrorLine, kSettingsNotAFile.c_str(), pc.SETTINGS_FILE);
         return false;
     }
-    std::string bytes(kMaxSettingsBytes, '\0');
+    // A buffer of the file's size: the file is a few hundred bytes, and a buffer of the largest
+    // size would be 16 pages to map at every start.
+    std::string bytes(static_cast<std::size_t>(std::clamp<std::int64_t>(size, 1, kMaxSettingsBytes)), '\0');
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
     std::fclose(in);
     TakeLines(bytes, pc, first, end);
