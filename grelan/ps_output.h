@@ -23,7 +23,7 @@ static_assert(std::endian::native == std::endian::little, "the digit words are s
 
 inline constexpr std::size_t kPsBlockSize = 64 * 1024;
 
-// Lives zeroed inside the device data (calloc), so it has no constructor.
+// Lives zeroed inside the device data (CallocMapped), so it has no constructor.
 struct PsOutputBlock {
     std::size_t used;
     char bytes[kPsBlockSize];

@@ -19,7 +19,7 @@ void* AllocateLargePages(std::size_t bytes);
 // neither read nor written, so uncleared room may be given.
 [[gnu::access(none, 1)]] void PrefaultPages(const void* data, std::size_t bytes);
 
-// As calloc(1, bytes), for room of a few pages that is about to be filled: the pages are mapped
-// in one call before they are cleared. calloc clears heap memory that was used before, and each
+// As calloc(1, bytes), for room that is about to be filled: the pages are mapped in one call
+// before they are cleared. calloc clears heap memory that was used before, and each
 // page it clears that has no mapping yet costs a fault of its own.
 void* CallocMapped(std::size_t bytes);

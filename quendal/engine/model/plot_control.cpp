@@ -9,11 +9,9 @@
 
 void* PlotControl::operator new(std::size_t bytes)
 {
-    // A block this large is a fresh mapping, which calloc knows to be zero and leaves untouched.
-    void* block = std::calloc(1, bytes);
+    void* block = CallocMapped(bytes);
     if (block == nullptr)
         throw std::bad_alloc();
-    PrefaultPages(block, bytes);
     return block;
 }
 
