@@ -120,7 +120,8 @@ TEST(AsciiNumber, TokensReadOutOfRowsKeepTheirValues)
     std::uniform_int_distribution<int> length(1, 24);
     std::vector<std::string> tokens = {"0.752832", "-0.528468", "12345678.87654321", "123456789.5", "1.123456789",
                                        "99999999.99999999", "9007199254740993", "-0", ".5", "5.", "-.",
-                                       "1e5", "+3.25", "0.000000012", "12345678"};
+                                       "1e5", "+3.25", "0.000000012", "12345678", ".1234567", "1234567.",
+                                       "-9.999999", "0.0371615"};
     for (int i = 0; i < 100000; ++i) {
         std::string token(static_cast<std::size_t>(length(random)), ' ');
         for (char& c : token)

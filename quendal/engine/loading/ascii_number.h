@@ -15,8 +15,9 @@ double AsciiTokenValue(const char* first, const char* last);
 // "e" and "E" up to `last` at most: its end is returned and its value, AsciiTokenValue of it,
 // stored. The digits are read once, while the end is looked for; the bytes up to `readable` (at
 // or after last) may be read, so that the digits of the common forms are taken eight at a time.
-// Inline: it runs for every number of a table.
-inline const char* ScanAsciiToken(const char* first, const char* last, const char* readable, double& value);
+// Always inline: it runs for every number of a table, and a call costs as much as the work.
+[[gnu::always_inline]] inline const char* ScanAsciiToken(const char* first, const char* last, const char* readable,
+                                                         double& value);
 
 namespace ascii_number_detail {
 
@@ -72,8 +73,9 @@ inline int EightDigits(const char* p, const char* last, std::uint64_t& value)
 
 // digits.digits within the eight bytes at p (the common short form, as "%g" prints it): the
 // digits on both sides of the point, squeezed together, are converted at once. Returns the
-// number of bytes up to the token's last digit, with the mantissa and the digits after the
-// point, or 0 when the form does not fit (no point, or more than eight bytes).
+// number of bytes up to the last digit within those eight, with the mantissa and the digits
+// after the point, or 0 when the form does not fit (no point, no digit). Whether the token ends
+// there (it may run on past the eighth byte) is for the caller to see.
 inline std::ptrdiff_t ShortPointedDigits(const char* p, const char* last, std::uint64_t& mantissa, int& fraction)
 {
     const std::uint64_t x = DigitWord(p);
@@ -81,17 +83,15 @@ inline std::ptrdiff_t ShortPointedDigits(const char* p, const char* last, std::u
     if (others == 0)
         return 0;
     const int point = std::countr_zero(others) / 8;
-    if (p[point] != '.' || last - p <= point)
+    if (((x >> (8 * point)) & 0xFF) != ('.' ^ '0') || last - p <= point)
         return 0;
     const std::uint64_t after = others & ~(std::uint64_t{0xFF} << (8 * point)); // without the point
-    if (after == 0)
-        return 0;
-    const std::ptrdiff_t end = std::min<std::ptrdiff_t>(std::countr_zero(after) / 8, last - p);
+    const std::ptrdiff_t end = std::min<std::ptrdiff_t>(after == 0 ? 8 : std::countr_zero(after) / 8, last - p);
     const std::ptrdiff_t count = end - 1;
     if (count <= 0)
         return 0;
     // The bytes after the point move down over it.
-    const std::uint64_t below = point == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * point);
+    const std::uint64_t below = (std::uint64_t{1} << (8 * point)) - 1;
     mantissa = DigitsValue((x & below) | ((x >> 8) & ~below), count);
     fraction = static_cast<int>(end - point - 1);
     return end;
@@ -107,7 +107,8 @@ const char* ScanOtherToken(const char* first, const char* last, const char* read
 
 } // namespace ascii_number_detail
 
-inline const char* ScanAsciiToken(const char* first, const char* last, const char* readable, double& value)
+[[gnu::always_inline]] inline const char* ScanAsciiToken(const char* first, const char* last, const char* readable,
+                                                         double& value)
 {
     using namespace ascii_number_detail;
     // -?digits(.digits)? with at most eight digits on either side of the point, ending the token.

@@ -1,5 +1,5 @@
 // The columns of one table row: number-like tokens found along the row in increasing column
-// order, the wanted ones converted on the way. Inline: it runs for every row of a table.
+// order, the wanted ones converted on the way. Always inline: it runs for every row of a table.
 #pragma once
 
 #include <array>
@@ -52,7 +52,8 @@ struct Columns {
 // Looks for each column along the row and converts the wanted ones into values[i]. Returns how
 // many columns the row holds (count when it holds them all; otherwise the first one missing).
 // The bytes up to `readable` (at or after the row's end) may be read.
-inline int ReadColumns(std::string_view row, const char* readable, const Columns& columns, float* values)
+[[gnu::always_inline]] inline int ReadColumns(std::string_view row, const char* readable, const Columns& columns,
+                                              float* values)
 {
     const char* p = row.data();
     const char* const end = p + row.size();
