@@ -180,17 +180,30 @@ void ReadRowBlock(TextLines& lines, const std::vector<std::int32_t>& columns, co
         std::vector<float> row_values(columns.size());
         const ascii_row::Columns wanted{columns.data(), convert.data(), count};
         TextLines::Line line;
-        while (rows < most_rows && lines.Next(line)) {
-            if (IsCommentLine(line) || IsBlankLine(line)) {
-                ++skipped;
-                continue;
-            }
-            const int found = ascii_row::ReadColumns(line.text, line.readable_end, wanted, row_values.data());
-            if (found < count) {
-                block.short_row = true;
-                block.missing = found;
-                hand_over();
-                return;
+        while (rows < most_rows) {
+            // A plain row is read straight from the bytes ahead; any other line as a line.
+            const std::string_view ahead = lines.Ahead();
+            const char* row = ahead.data();
+            const char* next =
+                ahead.empty() || row[0] == '#' || row[0] == '\n' || row[0] == '\r'
+                    ? nullptr
+                    : ascii_row::ReadColumnsToLineEnd(row, row + ahead.size(), wanted, row_values.data());
+            if (next != nullptr && static_cast<std::size_t>(next - row) <= TextLines::kLineLimit) {
+                lines.Skip(static_cast<std::size_t>(next - row));
+            } else {
+                if (!lines.Next(line))
+                    break;
+                if (IsCommentLine(line) || IsBlankLine(line)) {
+                    ++skipped;
+                    continue;
+                }
+                const int found = ascii_row::ReadColumns(line.text, line.readable_end, wanted, row_values.data());
+                if (found < count) {
+                    block.short_row = true;
+                    block.missing = found;
+                    hand_over();
+                    return;
+                }
             }
             for (int i = 0; i < count; ++i)
                 if (convert[static_cast<std::size_t>(i)])

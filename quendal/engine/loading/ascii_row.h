@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "quendal/engine/loading/ascii_number.h"
@@ -25,11 +26,16 @@ inline constexpr std::array<unsigned char, 256> kCharClasses = MakeCharClasses()
 inline bool StartsToken(char c) { return kCharClasses[static_cast<unsigned char>(c)] & kTokenStart; }
 inline bool ContinuesToken(char c) { return kCharClasses[static_cast<unsigned char>(c)] & kTokenPart; }
 
-// The start of the next token at or after p, or end when the row has none.
+// The start of the next token at or after p, or end when the row has none. With kToLineFeed the
+// row ends at a line feed before end as well.
+template <bool kToLineFeed = false>
 inline const char* TokenStart(const char* p, const char* end)
 {
-    while (p < end && !StartsToken(*p))
+    while (p < end && !StartsToken(*p)) {
+        if (kToLineFeed && *p == '\n')
+            return end;
         ++p;
+    }
     return p;
 }
 
@@ -49,14 +55,14 @@ struct Columns {
     int count;
 };
 
-// Looks for each column along the row and converts the wanted ones into values[i]. Returns how
-// many columns the row holds (count when it holds them all; otherwise the first one missing).
-// The bytes up to `readable` (at or after the row's end) may be read.
-[[gnu::always_inline]] inline int ReadColumns(std::string_view row, const char* readable, const Columns& columns,
-                                              float* values)
+// Looks for each column along the row from p (up to end, or with kToLineFeed up to a line feed
+// before it) and converts the wanted ones into values[i]. Returns how many columns the row holds
+// (count when it holds them all; otherwise the first one missing), p left after the last token
+// read. The bytes up to `readable` (at or after end) may be read.
+template <bool kToLineFeed>
+[[gnu::always_inline]] inline int FindColumns(const char*& p, const char* end, const char* readable,
+                                              const Columns& columns, float* values)
 {
-    const char* p = row.data();
-    const char* const end = p + row.size();
     std::int32_t token_number = 0;
     const char* token = nullptr;
     for (int i = 0; i < columns.count; ++i) {
@@ -65,13 +71,13 @@ struct Columns {
             // The same column again: the token before.
         } else {
             while (token_number < wanted - 1) {
-                p = TokenStart(p, end);
+                p = TokenStart<kToLineFeed>(p, end);
                 if (p == end)
                     return i;
                 p = TokenEnd(p, end);
                 ++token_number;
             }
-            p = TokenStart(p, end);
+            p = TokenStart<kToLineFeed>(p, end);
             if (p == end)
                 return i;
             token = p;
@@ -92,6 +98,29 @@ struct Columns {
         }
     }
     return columns.count;
+}
+
+// The columns of one line's text. Always inline: it runs for every row of a table.
+[[gnu::always_inline]] inline int ReadColumns(std::string_view row, const char* readable, const Columns& columns,
+                                              float* values)
+{
+    const char* p = row.data();
+    return FindColumns<false>(p, p + row.size(), readable, columns, values);
+}
+
+// The columns of a row that starts at p and runs to the next line feed, found on the way: returns
+// where the next line starts when the row holds every column, else nullptr (no line feed before
+// readable, a column missing, a token running up to readable), and the caller reads the row as a
+// line of its own. The row must be neither a comment nor blank; the caller checks its length.
+[[gnu::always_inline]] inline const char* ReadColumnsToLineEnd(const char* p, const char* readable,
+                                                               const Columns& columns, float* values)
+{
+    // A token that reaches readable may go on past what can be read.
+    if (FindColumns<true>(p, readable, readable, columns, values) < columns.count || p == readable)
+        return nullptr;
+    const auto* feed =
+        *p == '\n' ? p : static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(readable - p)));
+    return feed == nullptr ? nullptr : feed + 1;
 }
 
 } // namespace ascii_row

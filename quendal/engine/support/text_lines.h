@@ -72,6 +72,17 @@ public:
         pos_ += consumed;
         return true;
     }
+    // The bytes in memory from the next line on: at least a whole line of the limit unless the
+    // input ends sooner, empty at the end. With Skip, a table reader takes a plain line straight
+    // from them and leaves every other line to Next.
+    std::string_view Ahead()
+    {
+        if (end_ - pos_ < kLookahead)
+            Fill();
+        return {(fd_ >= 0 ? buffer_.get() : memory_.data()) + pos_, end_ - pos_};
+    }
+    // Passes over `bytes` of Ahead(): whole lines, each ended by its line feed and within the limit.
+    void Skip(std::size_t bytes) { pos_ += bytes; }
     // Back to the first line (of the range).
     bool Rewind();
     // On from `offset`, which must be the start of a line.

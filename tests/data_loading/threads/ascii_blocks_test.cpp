@@ -126,7 +126,13 @@ TEST(AsciiBlocks, SharedReadingGivesWhatOneReaderGives)
         for (const Selection& selection : kSelections) {
             TextLines alone_lines;
             ASSERT_TRUE(alone_lines.Open(path));
-            const Read alone = ReadTable(alone_lines, path, selection, {.workers = 1});
+            // Every row read as a line of its own: the reading of whole blocks at a time is checked
+            // against it.
+            const Read alone = ReadTable(alone_lines, path, selection, {.workers = 1, .rows_alone = INT64_MAX});
+            TextLines in_blocks;
+            ASSERT_TRUE(in_blocks.Open(path));
+            ExpectSame(alone, ReadTable(in_blocks, path, selection, {.workers = 1, .rows_alone = 10}),
+                       std::string(shape.name) + ", blocks read by the pass");
             for (std::int64_t block : {1, 7, 100, 4096}) {
                 const AsciiThreading threading{.workers = 3, .rows_alone = 10, .least_bytes = 0, .block_bytes = block};
                 const std::string what = std::string(shape.name) + ", " + std::to_string(selection.columns.size()) +
