@@ -46,12 +46,11 @@ public:
     // False at the end of the input. Inline: a table reader calls it for every row.
     bool Next(Line& line)
     {
-        if (end_ - pos_ < kLookahead)
-            Fill();
-        if (pos_ >= end_)
+        const std::string_view ahead = Ahead();
+        if (ahead.empty())
             return false;
-        const char* start = (fd_ >= 0 ? buffer_.get() : memory_.data()) + pos_;
-        const std::size_t available = end_ - pos_;
+        const char* start = ahead.data();
+        const std::size_t available = ahead.size();
         const std::size_t window = available < kLookahead ? available : kLookahead;
         const auto* feed = static_cast<const char*>(std::memchr(start, '\n', window));
         std::size_t length = feed ? static_cast<std::size_t>(feed - start) : window;
