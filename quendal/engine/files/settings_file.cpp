@@ -155,6 +155,17 @@ void TakeLines(std::string_view bytes, PlotControl& pc, std::size_t first, std::
     }
 }
 
+// Up to kMaxSettingsBytes of an open settings file of `size` bytes, and the file closed. A buffer
+// of the file's size: the file is a few hundred bytes, and a buffer of the largest size would be
+// 16 pages to map at every start.
+std::string ReadAndClose(std::FILE* in, std::int64_t size)
+{
+    std::string bytes(static_cast<std::size_t>(std::clamp<std::int64_t>(size, 1, kMaxSettingsBytes)), '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+    std::fclose(in);
+    return bytes;
+}
+
 // Reads the file under the lock and takes the lines from `first` up to `end`.
 bool ReadLines(PlotControl& pc, std::size_t first, std::size_t end)
 {
@@ -174,12 +185,7 @@ bool ReadLines(PlotControl& pc, std::size_t first, std::size_t end)
             HeldSettingsLock::Log(pc).Printf(kErrorLine, kSettingsNotAFile.c_str(), pc.SETTINGS_FILE);
         return false;
     }
-    // A buffer of the file's size: the file is a few hundred bytes, and a buffer of the largest
-    // size would be 16 pages to map at every start.
-    std::string bytes(static_cast<std::size_t>(std::clamp<std::int64_t>(size, 1, kMaxSettingsBytes)), '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
-    std::fclose(in);
-    TakeLines(bytes, pc, first, end);
+    TakeLines(ReadAndClose(in, size), pc, first, end);
     return true;
 }
 
@@ -218,10 +224,8 @@ bool SettingsFileHoldsCurrentLines(const PlotControl& pc)
     std::FILE* in = OpenRegularStream(pc.SETTINGS_FILE, kMaxSettingsBytes, refusal, size);
     if (in == nullptr)
         return false;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    const bool read = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
-    std::fclose(in);
-    return read && bytes == FormatSettings(pc);
+    const std::string bytes = ReadAndClose(in, size);
+    return static_cast<std::int64_t>(bytes.size()) == size && bytes == FormatSettings(pc);
 }
 
 bool WriteSettingsFile(PlotControl& pc, int* error)
