@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <clocale>
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
@@ -510,8 +511,14 @@ bool StartQtPresenter(int& argc, char** argv)
     // An invisible presenter only where it is asked for (QT_QPA_PLATFORM=offscreen in tests).
     if (CheckDisplay() != DisplayState::Usable)
         return false;
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
         g_application = new QApplication(argc, argv);
+        // Qt took the desktop's locale for all categories. Numbers are written and read in the C
+        // locale's form throughout, and PLplot switches LC_NUMERIC to "C" around every call to a
+        // device, which is a string compare when it already is "C" but a locale load and a lock
+        // when not: thousands of times per picture.
+        std::setlocale(LC_NUMERIC, "C");
+    }
     ReleaseDisplayProbe();
     IncludePopupMenusInAccessibilityTree();
     InstallGermanDialogTexts();
