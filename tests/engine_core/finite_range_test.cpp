@@ -122,15 +122,19 @@ TEST(FiniteRange, ACopyTakesTheRangeOfWhatItCopied)
     const struct {
         std::size_t count;
         std::int64_t stride;
-    } cases[] = {{0, 1}, {3, 1}, {4096, 1}, {4099, 1}, {10001, 1}, {9000, 3}, {17, 7}};
+        std::size_t target_offset; // values: 1 puts the target off the vector boundary
+    } cases[] = {{0, 1, 0}, {3, 1, 0}, {4096, 1, 0}, {4099, 1, 0}, {10001, 1, 0},
+                 {10001, 1, 1}, {4098, 1, 3}, {9000, 3, 0}, {17, 7, 1}};
     for (const auto& c : cases) {
         const std::vector<float> source = RandomValues(c.count * static_cast<std::size_t>(c.stride) + 1, 50);
-        std::vector<float> copy(c.count);
+        std::vector<float> target(c.target_offset + c.count + 1, 7.0F);
+        float* copy = target.data() + c.target_offset;
         const auto count = static_cast<std::int64_t>(c.count);
-        const FiniteRange range = CopyWithFiniteRange(source.data(), c.stride, count, copy.data());
+        const FiniteRange range = CopyWithFiniteRange(source.data(), c.stride, count, copy);
         for (std::size_t i = 0; i < c.count; ++i)
             ASSERT_TRUE(std::memcmp(&copy[i], &source[i * static_cast<std::size_t>(c.stride)], sizeof(float)) == 0);
-        EXPECT_TRUE(SameLanes(range, FiniteRangeOf(copy.data(), count))) << c.count << " " << c.stride;
+        EXPECT_EQ(copy[c.count], 7.0F) << "written past the end";
+        EXPECT_TRUE(SameLanes(range, FiniteRangeOf(copy, count))) << c.count << " " << c.stride;
     }
 }
 
@@ -140,7 +144,7 @@ TEST(FiniteRange, ExtremesAndTheirFirstIndices)
 {
     std::srand(9);
     for (int round = 0; round < 3000; ++round) {
-        const std::vector<float> values = RandomValues(static_cast<std::size_t>(1 + std::rand() % 60), 6);
+        const std::vector<float> values = RandomValues(static_cast<std::size_t>(1 + std::rand() % 200), 6);
         float low = values[0], high = values[0];
         std::int64_t lowest = 0, highest = 0;
         bool finite = true;

@@ -83,17 +83,17 @@ void FiniteRange::Merge(const FiniteRange& later)
 
 namespace {
 
-// take(stream, vector) for the vectors of values[0 … end), end a multiple of four: kStreams of
-// them at a time, each in a stream of its own.
+// take(stream, index, vector) for the vectors of values[0 … end), end a multiple of four:
+// kStreams of them at a time, each in a stream of its own.
 template <class Take>
 void ForEachVector(const float* values, std::int64_t end, Take&& take)
 {
     std::int64_t i = 0;
     for (; i + kStreams * kLanes <= end; i += kStreams * kLanes)
         for (int s = 0; s < kStreams; ++s)
-            take(s, Load(values + i + s * kLanes));
+            take(s, i + s * kLanes, Load(values + i + s * kLanes));
     for (; i < end; i += kLanes)
-        take(0, Load(values + i));
+        take(0, i, Load(values + i));
 }
 
 // The low and the high of each lane of each stream.
@@ -111,11 +111,14 @@ struct Streams {
 // The streams of values that are all finite: min and max as they are, and whether they were all
 // finite after all (the bits of v − v, which are those of +0 for a finite v and of NaN else).
 // The streams are taken in locals, which stay in registers: the values might overlap them else.
-bool TakeFinite(const float* values, std::int64_t end, Streams& streams)
+// store(index, vector) sees every vector as it is taken.
+template <class Store>
+bool TakeFinite(const float* values, std::int64_t end, Streams& streams, Store&& store)
 {
     Streams taken;
     Int4 bits = {};
-    ForEachVector(values, end, [&](int s, const Float4 v) {
+    ForEachVector(values, end, [&](int s, std::int64_t at, const Float4 v) {
+        store(at, v);
         bits |= reinterpret_cast<Int4>(v - v);
         taken.low[s] = v < taken.low[s] ? v : taken.low[s];
         taken.high[s] = v > taken.high[s] ? v : taken.high[s];
@@ -129,7 +132,7 @@ Streams TakeSomeFinite(const float* values, std::int64_t end)
 {
     const Float4 inf = {kInf, kInf, kInf, kInf};
     Streams taken;
-    ForEachVector(values, end, [&](int s, const Float4 v) {
+    ForEachVector(values, end, [&](int s, std::int64_t, const Float4 v) {
         const Int4 finite = v - v == 0.0F;
         const Float4 for_low = finite ? v : inf, for_high = finite ? v : -inf;
         taken.low[s] = for_low < taken.low[s] ? for_low : taken.low[s];
@@ -140,12 +143,17 @@ Streams TakeSomeFinite(const float* values, std::int64_t end)
 
 } // namespace
 
-FiniteRange FiniteRangeOf(const float* values, std::int64_t count)
+namespace {
+
+constexpr auto kNoStore = [](std::int64_t, Float4) {};
+
+// The range of values[0 … count) from the streams of its vectors, which TakeFinite found all
+// finite or not.
+FiniteRange RangeFromStreams(const float* values, std::int64_t count, Streams streams, bool all_finite)
 {
     const std::int64_t vectors_end = count - count % kLanes;
-    Streams streams;
     FiniteRange range;
-    range.all_finite = TakeFinite(values, vectors_end, streams);
+    range.all_finite = all_finite;
     if (!range.all_finite) // rare: the gaps of a line
         streams = TakeSomeFinite(values, vectors_end);
     JoinStreams(streams.low, range.low, values, [](float kept, float v) { return v < kept; });
@@ -160,6 +168,40 @@ FiniteRange FiniteRangeOf(const float* values, std::int64_t count)
     return range;
 }
 
+// Copies a block and takes its range in the same pass: each vector is stored as it is taken. A
+// target on a vector boundary is written past the cache: the copy of a monitored plot's millions
+// of values would otherwise first read every cache line of its target from memory, only to
+// overwrite it.
+FiniteRange CopyBlockWithFiniteRange(const float* from, std::int64_t length, float* into)
+{
+    const std::int64_t vectors_end = length - length % kLanes;
+    Streams streams;
+    bool all_finite;
+#if defined(__SSE2__)
+    if (reinterpret_cast<std::uintptr_t>(into) % sizeof(Float4) == 0) {
+        all_finite = TakeFinite(from, vectors_end, streams, [into](std::int64_t at, const Float4 v) {
+            _mm_stream_ps(into + at, reinterpret_cast<__m128>(v));
+        });
+        _mm_sfence(); // the streamed stores are seen before the values are read back below
+    } else
+#endif
+    {
+        all_finite = TakeFinite(from, vectors_end, streams,
+                                [into](std::int64_t at, const Float4 v) { std::memcpy(into + at, &v, sizeof v); });
+    }
+    std::memcpy(into + vectors_end, from + vectors_end, static_cast<std::size_t>(length - vectors_end) * sizeof(float));
+    return RangeFromStreams(into, length, streams, all_finite);
+}
+
+} // namespace
+
+FiniteRange FiniteRangeOf(const float* values, std::int64_t count)
+{
+    Streams streams;
+    const bool all_finite = TakeFinite(values, count - count % kLanes, streams, kNoStore);
+    return RangeFromStreams(values, count, streams, all_finite);
+}
+
 FiniteRange CopyWithFiniteRange(const float* from, std::int64_t stride, std::int64_t count, float* into)
 {
     FiniteRange range;
@@ -167,11 +209,11 @@ FiniteRange CopyWithFiniteRange(const float* from, std::int64_t stride, std::int
         const std::int64_t length = std::min(kCopyBlock, count - first);
         float* block = into + first;
         if (stride == 1) {
-            std::memcpy(block, from + first, static_cast<std::size_t>(length) * sizeof(float));
-        } else {
-            for (std::int64_t i = 0; i < length; ++i)
-                block[i] = from[(first + i) * stride];
+            range.Merge(CopyBlockWithFiniteRange(from + first, length, block));
+            continue;
         }
+        for (std::int64_t i = 0; i < length; ++i)
+            block[i] = from[(first + i) * stride];
         range.Merge(FiniteRangeOf(block, length));
     }
     return range;
@@ -208,7 +250,7 @@ Extremes ExtremesOf(const float* values, std::int64_t count)
 {
     const std::int64_t vectors_end = count - count % kLanes;
     Streams streams;
-    Extremes e{kInf, -kInf, 0, 0, TakeFinite(values, vectors_end, streams)};
+    Extremes e{kInf, -kInf, 0, 0, TakeFinite(values, vectors_end, streams, kNoStore)};
     Float4 low = streams.low[0], high = streams.high[0];
     for (int s = 1; s < kStreams; ++s) {
         low = streams.low[s] < low ? streams.low[s] : low;

@@ -28,8 +28,8 @@ struct FiniteRange {
 FiniteRange FiniteRangeOf(const float* values, std::int64_t count);
 
 // Copies count values, value i from from[i · stride], and returns the range of what it copied:
-// one pass over the source, a few thousand values at a time, with the range taken while they are
-// still in the cache.
+// one pass over the source, a few thousand values at a time, with the range taken as they are
+// copied (consecutive values) or while they are still in the cache.
 FiniteRange CopyWithFiniteRange(const float* from, std::int64_t stride, std::int64_t count, float* into);
 
 // The lowest and the highest of count > 0 values, each with the first index that holds it, when
