@@ -65,7 +65,9 @@ void JoinStreams(const Float4 (&streams)[kStreams], float (&lanes)[kLanes], cons
     }
 }
 
-constexpr std::int64_t kCopyBlock = 4096; // values copied before their range is taken
+constexpr std::int64_t kCopyBlock = 4096;                // values copied before their range is taken
+constexpr std::int64_t kLineValues = 64 / sizeof(float); // values in a cache line
+constexpr std::int64_t kReadAhead = 512;                 // values between a prefetch and its use
 
 } // namespace
 
@@ -171,17 +173,22 @@ FiniteRange RangeFromStreams(const float* values, std::int64_t count, Streams st
 // Copies a block and takes its range in the same pass: each vector is stored as it is taken. A
 // target on a vector boundary is written past the cache: the copy of a monitored plot's millions
 // of values would otherwise first read every cache line of its target from memory, only to
-// overwrite it.
-FiniteRange CopyBlockWithFiniteRange(const float* from, std::int64_t length, float* into)
+// overwrite it. The source is asked for ahead of the copy, up to `readable` values from `from`:
+// one core's stream of reads from memory is faster with it.
+FiniteRange CopyBlockWithFiniteRange(const float* from, std::int64_t length, std::int64_t readable, float* into)
 {
+    const std::int64_t prefetch_end = readable - kReadAhead;
     const std::int64_t vectors_end = length - length % kLanes;
     Streams streams;
     bool all_finite;
 #if defined(__SSE2__)
     if (reinterpret_cast<std::uintptr_t>(into) % sizeof(Float4) == 0) {
-        all_finite = TakeFinite(from, vectors_end, streams, [into](std::int64_t at, const Float4 v) {
-            _mm_stream_ps(into + at, reinterpret_cast<__m128>(v));
-        });
+        all_finite =
+            TakeFinite(from, vectors_end, streams, [from, into, prefetch_end](std::int64_t at, const Float4 v) {
+                if (at % kLineValues == 0 && at < prefetch_end)
+                    __builtin_prefetch(from + at + kReadAhead);
+                _mm_stream_ps(into + at, reinterpret_cast<__m128>(v));
+            });
         _mm_sfence(); // the streamed stores are seen before the values are read back below
     } else
 #endif
@@ -209,7 +216,7 @@ FiniteRange CopyWithFiniteRange(const float* from, std::int64_t stride, std::int
         const std::int64_t length = std::min(kCopyBlock, count - first);
         float* block = into + first;
         if (stride == 1) {
-            range.Merge(CopyBlockWithFiniteRange(from + first, length, block));
+            range.Merge(CopyBlockWithFiniteRange(from + first, length, count - first, block));
             continue;
         }
         for (std::int64_t i = 0; i < length; ++i)
