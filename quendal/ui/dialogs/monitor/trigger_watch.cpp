@@ -1,4 +1,5 @@
-// The trigger watch: looks every millisecond whether the monitor has work, and posts it once.
+// The trigger watch: looks every millisecond whether the monitor has work (more often just after
+// it had some), and posts it once.
 #include "quendal/ui/dialogs/monitor/trigger_watch.h"
 
 #include <chrono>
@@ -9,6 +10,11 @@
 namespace {
 
 constexpr auto kLookEvery = std::chrono::milliseconds(1);
+// Once the monitor had work, the next piece tends to follow within milliseconds: the drawing it
+// asked for ends, or a producer that keeps up announces its next data. For a while the watch then
+// looks more often, so that neither waits for most of a millisecond to be noticed.
+constexpr auto kLookSoon = std::chrono::microseconds(100);
+constexpr auto kSoonFor = std::chrono::milliseconds(50);
 
 // True when the monitor's tick would do something now: acknowledge a drawn update, or take the
 // data that the producer announced by resetting the trigger.
@@ -43,10 +49,13 @@ void TriggerWatch::Stop()
 void TriggerWatch::Run(HWND monitor, ULONG wakeMessage, const PlotControl& control, HEV trigger,
                        const std::atomic<TriggerPhase>& phase)
 {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last_work = Clock::now() - kSoonFor;
     while (!stop_) {
-        std::this_thread::sleep_for(kLookEvery);
+        std::this_thread::sleep_for(Clock::now() - last_work < kSoonFor ? kLookSoon : kLookEvery);
         if (wake_posted_ || !MonitorHasWork(control, trigger, phase))
             continue;
+        last_work = Clock::now();
         wake_posted_ = true;
         if (!WinPostMsg(monitor, wakeMessage, 0, 0))
             wake_posted_ = false;
