@@ -516,7 +516,7 @@ bool StartQtPresenter(int& argc, char** argv)
         // Qt took the desktop's locale for all categories. Numbers are written and read in the C
         // locale's form throughout, and PLplot switches LC_NUMERIC to "C" around every call to a
         // device, which is a string compare when it already is "C" but a locale load and a lock
-        // when not: thousands of times per picture.
+        // when not: hundreds of times per picture.
         std::setlocale(LC_NUMERIC, "C");
     }
     ReleaseDisplayProbe();
