@@ -11,9 +11,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 #include "quendal/engine/loading/display_transform.h"
 
@@ -123,6 +124,21 @@ namespace {
 
 constexpr std::int64_t kPieceBytes = 1 << 20;
 
+// The kernel copies each piece from the page cache into this buffer. A target that sits a few
+// bytes past the file offset's place in its page (as malloc's 16-byte offset does for a file read
+// from its start) made that copy about three times slower; from a page boundary it is not.
+constexpr std::align_val_t kPage{4096};
+
+struct PageAlignedRelease {
+    void operator()(unsigned char* bytes) const { ::operator delete[](bytes, kPage); }
+};
+
+std::unique_ptr<unsigned char[], PageAlignedRelease> PageAlignedBytes(std::int64_t size)
+{
+    return std::unique_ptr<unsigned char[], PageAlignedRelease>(
+        static_cast<unsigned char*>(::operator new[](static_cast<std::size_t>(size), kPage)));
+}
+
 struct ChunkPlan {
     std::int64_t records_per_chunk;
     std::int64_t chunks;
@@ -159,7 +175,8 @@ int ScanSeries(const DataFile& file, const SeriesAddress& address, int s, std::s
     const std::int64_t first_point = series_start + (address.first_element - 1) * s;
     const std::int64_t points_end = first_point + address.count * s;
     const std::int64_t stride = k * s;
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(std::min(kPieceBytes, points_end - first_point)));
+    const std::int64_t buffer_size = std::min(kPieceBytes, points_end - first_point);
+    const auto buffer = PageAlignedBytes(buffer_size);
 
     const ChunkPlan plan = PlanChunks(records, address.block_size);
     std::int64_t next_point = 0; // index of the next point to take (a multiple of k)
@@ -172,12 +189,12 @@ int ScanSeries(const DataFile& file, const SeriesAddress& address, int s, std::s
                 break;
             // With points further apart than a piece, each read fetches one point.
             const std::int64_t piece =
-                stride >= static_cast<std::int64_t>(buffer.size()) ? s : static_cast<std::int64_t>(buffer.size());
+                stride >= buffer_size ? s : buffer_size;
             const std::int64_t length = std::min(piece, chunk_end - offset);
-            if (file.ReadAt(offset, buffer.data(), length) != length)
+            if (file.ReadAt(offset, buffer.get(), length) != length)
                 return kReadFailed;
-            const unsigned char* element = buffer.data();
-            const unsigned char* end = buffer.data() + length;
+            const unsigned char* element = buffer.get();
+            const unsigned char* end = buffer.get() + length;
             std::int64_t index = next_point / k;
             for (; element < end; element += stride, ++index)
                 take(element, index);
