@@ -188,8 +188,7 @@ int ScanSeries(const DataFile& file, const SeriesAddress& address, int s, std::s
             if (offset >= chunk_end)
                 break;
             // With points further apart than a piece, each read fetches one point.
-            const std::int64_t piece =
-                stride >= buffer_size ? s : buffer_size;
+            const std::int64_t piece = stride >= buffer_size ? s : buffer_size;
             const std::int64_t length = std::min(piece, chunk_end - offset);
             if (file.ReadAt(offset, buffer.get(), length) != length)
                 return kReadFailed;
