@@ -1,8 +1,11 @@
 // Byte buffers for pixels that are filled right after they are sized.
 #pragma once
 
+#include "platform/os2/large_pages.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <utility>
@@ -13,14 +16,12 @@ namespace toravin {
 // Leaves new elements uninitialised: the readers fill every byte of a pixel buffer, and clearing a
 // frame's worth of memory first would cost about as much as reading it.
 //
-// Buffers of a frame's size start on a page boundary. The kernel copies raw pixels into them from
-// the page cache, and when the target sits a few bytes past the source's place in its page, each
-// store of that copy seems to alias the loads just behind it: malloc's 16-byte offset after a
-// 15-byte header made reading a frame about three times slower than from a page boundary.
+// Buffers of a frame's size start on a page boundary, as the kernel copies raw pixels into them
+// (see AllocatePageAligned): malloc's 16-byte offset after a 15-byte header made reading a frame
+// about three times slower.
 template <typename T>
 struct UninitialisedAllocator : std::allocator<T> {
     static constexpr std::size_t kPageAlignedFrom = std::size_t{1} << 16;
-    static constexpr std::align_val_t kPage{4096};
 
     template <typename U>
     struct rebind {
@@ -35,14 +36,17 @@ struct UninitialisedAllocator : std::allocator<T> {
     {
         if (n * sizeof(T) < kPageAlignedFrom)
             return std::allocator<T>::allocate(n);
-        return static_cast<T*>(::operator new(n * sizeof(T), kPage));
+        void* memory = AllocatePageAligned(n * sizeof(T));
+        if (memory == nullptr)
+            throw std::bad_alloc();
+        return static_cast<T*>(memory);
     }
     void deallocate(T* p, std::size_t n) noexcept
     {
         if (n * sizeof(T) < kPageAlignedFrom)
             std::allocator<T>::deallocate(p, n);
         else
-            ::operator delete(p, n * sizeof(T), kPage);
+            std::free(p);
     }
     template <typename U>
     void construct(U* p) noexcept

@@ -29,16 +29,29 @@ void AdviseWholePages(const void* data, std::size_t bytes, std::uintptr_t page, 
     (void)::madvise(reinterpret_cast<void*>(first), last - first, advice);
 }
 
+// `bytes` rounded up to whole pieces of `alignment` (at least one), starting at a multiple of it.
+void* AllocateAligned(std::size_t bytes, std::uintptr_t alignment, std::size_t& rounded)
+{
+    rounded = (bytes + alignment - 1) & ~(alignment - 1);
+    if (rounded < bytes)
+        return nullptr;
+    return std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded);
+}
+
 } // namespace
 
 void* AllocateLargePages(std::size_t bytes)
 {
-    const std::size_t rounded = (bytes + kLargePage - 1) & ~(kLargePage - 1);
-    if (rounded < bytes)
-        return nullptr;
-    void* memory = std::aligned_alloc(kLargePage, rounded == 0 ? kLargePage : rounded);
+    std::size_t rounded = 0;
+    void* memory = AllocateAligned(bytes, kLargePage, rounded);
     AdviseLargePages(memory, rounded);
     return memory;
+}
+
+void* AllocatePageAligned(std::size_t bytes)
+{
+    std::size_t rounded = 0;
+    return AllocateAligned(bytes, kPage, rounded);
 }
 
 void AdviseLargePages(const void* data, std::size_t bytes) { AdviseWholePages(data, bytes, kLargePage, MADV_HUGEPAGE); }

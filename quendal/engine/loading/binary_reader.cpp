@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/os2/large_pages.h"
 #include "quendal/engine/loading/display_transform.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -124,20 +126,11 @@ namespace {
 
 constexpr std::int64_t kPieceBytes = 1 << 20;
 
-// The kernel copies each piece from the page cache into this buffer. A target that sits a few
-// bytes past the file offset's place in its page (as malloc's 16-byte offset does for a file read
-// from its start) made that copy about three times slower; from a page boundary it is not.
-constexpr std::align_val_t kPage{4096};
-
-struct PageAlignedRelease {
-    void operator()(unsigned char* bytes) const { ::operator delete[](bytes, kPage); }
+// The buffer the pieces are read into, on a page boundary (see AllocatePageAligned).
+struct FreeBytes {
+    void operator()(unsigned char* bytes) const { std::free(bytes); }
 };
-
-std::unique_ptr<unsigned char[], PageAlignedRelease> PageAlignedBytes(std::int64_t size)
-{
-    return std::unique_ptr<unsigned char[], PageAlignedRelease>(
-        static_cast<unsigned char*>(::operator new[](static_cast<std::size_t>(size), kPage)));
-}
+using PieceBuffer = std::unique_ptr<unsigned char[], FreeBytes>;
 
 struct ChunkPlan {
     std::int64_t records_per_chunk;
@@ -176,7 +169,9 @@ int ScanSeries(const DataFile& file, const SeriesAddress& address, int s, std::s
     const std::int64_t points_end = first_point + address.count * s;
     const std::int64_t stride = k * s;
     const std::int64_t buffer_size = std::min(kPieceBytes, points_end - first_point);
-    const auto buffer = PageAlignedBytes(buffer_size);
+    const PieceBuffer buffer(static_cast<unsigned char*>(AllocatePageAligned(static_cast<std::size_t>(buffer_size))));
+    if (!buffer)
+        throw std::bad_alloc();
 
     const ChunkPlan plan = PlanChunks(records, address.block_size);
     std::int64_t next_point = 0; // index of the next point to take (a multiple of k)
