@@ -16,6 +16,9 @@ namespace {
 constexpr std::int64_t kLineEndSearch = 64 * 1024;
 // Above this a block's row limit is no estimate of its rows, and its columns grow as they fill.
 constexpr std::int64_t kMostReservedRows = 1 << 20;
+// Blocks read ahead of the taking thread, at least: on a busy machine that thread waits for a
+// core now and then, and the workers read on meanwhile instead of waiting for it in turn.
+constexpr std::size_t kLeastRingBlocks = 16;
 
 // Where the line that runs over `offset` - 1 ends: the start of the next line, or -1 when there
 // is no line end within the search.
@@ -51,7 +54,7 @@ RowBlocks::RowBlocks(const TextLines& source, std::int64_t begin, std::vector<st
     const std::int64_t most_blocks = (size_ - begin) / block_bytes_ + 1;
     const std::size_t threads = static_cast<std::size_t>(std::min<std::int64_t>(std::max(workers, 1), most_blocks));
     try {
-        ring_.resize(2 * threads);
+        ring_.resize(std::max(2 * threads, kLeastRingBlocks));
         ready_.assign(ring_.size(), 0);
         for (std::size_t i = 0; i < threads; ++i)
             threads_.emplace_back(&RowBlocks::Work, this);
