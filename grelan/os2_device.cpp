@@ -156,7 +156,7 @@ void plD_tidy_os2(PLStream* pls)
 {
     if (pls->dev != nullptr && PmWinDestroyBitmap(&State(pls).bitmap) != PMWIN_OK) {
         plwarn("WARNING: Problems deallocating bitmap!\n");
-        DosBeep(1000, 50);
+        (void)DosBeep(1000, 50); // a frequency in range: it cannot fail
     }
     if (--gOpenStreams <= 0) {
         gOpenStreams = 0;

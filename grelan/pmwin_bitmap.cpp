@@ -105,7 +105,7 @@ int32_t PmWinDestroyBitmap(PmWinBitmap** bitmap)
         if (closed != PMWIN_OK)
             return closed;
     }
-    DosFreeMem((*bitmap)->pixels);
+    (void)DosFreeMem((*bitmap)->pixels); // the bitmap's own block: it cannot be refused
     delete *bitmap;
     *bitmap = nullptr;
     return PMWIN_OK;

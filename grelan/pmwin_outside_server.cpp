@@ -71,8 +71,10 @@ bool StartOutsideServer(int32_t clientProcessId, os2::PacketPipe* channel, ULONG
 
 void AwaitOutsideServerEnd(ULONG* session)
 {
-    if (*session != 0)
-        WaitForSession(*session, kEndWaitMs);
+    // The server ends when its client's pipe closes; one that is still there after the wait is
+    // stopped rather than left behind its client (it may have ended meanwhile: nothing to stop).
+    if (*session != 0 && WaitForSession(*session, kEndWaitMs) == ERROR_TIMEOUT)
+        (void)DosStopSession(*session);
     *session = 0;
 }
 

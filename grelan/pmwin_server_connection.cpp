@@ -53,7 +53,7 @@ void TearDown(Connection& c)
         c.serverThread.join();
     pmwin::AwaitOutsideServerEnd(&c.outsideSession);
     if (void* block = c.block.exchange(nullptr))
-        DosFreeMem(block);
+        (void)DosFreeMem(block); // the connection's own block: it cannot be refused
     pmwin::CancelAllRequests();
 }
 

@@ -96,8 +96,8 @@ bool ReadTable(const std::string& path, Options* options, std::string* error)
 {
     FileRefusal refusal = FileRefusal::None;
     std::int64_t size = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        OpenRegularStream(path, kMostTableBytes, refusal, size), std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularStream(path, kMostTableBytes, refusal, size),
+                                                               std::fclose);
     if (!file) {
         *error = refusal == FileRefusal::NotAFile   ? "'" + path + "' is no regular file (a device, FIFO or folder)"
                  : refusal == FileRefusal::TooLarge ? "'" + path + "' is larger than any table a block can take"
@@ -197,7 +197,9 @@ int Publish(const Options& options, unsigned char* block, HEV trigger, const std
     for (long round = 1; round <= options.repeat; ++round) {
         feed::WriteBlock(options.columns, block);
         ULONG count = 0;
-        DosResetEventSem(trigger, &count);
+        // Reset already: the monitor has not acknowledged the last round, which was waited for.
+        if (const APIRET reset = DosResetEventSem(trigger, &count); reset != NO_ERROR && reset != ERROR_ALREADY_RESET)
+            return Fail(kNoObjects, "announcing the data failed, error " + std::to_string(reset));
         std::cout << "quendal-feed: data announced (" << round << " of " << options.repeat << ")" << std::endl;
         const APIRET result = WaitForAcknowledgement(trigger, options.wait_ms);
         if (result == ERROR_INTERRUPT)
@@ -241,7 +243,7 @@ int main(int argc, char** argv)
     HEV trigger = 0;
     result = DosCreateEventSem(trigger_name.c_str(), &trigger, DC_SEM_SHARED, TRUE);
     if (result != NO_ERROR) {
-        DosFreeMem(block);
+        (void)DosFreeMem(block); // the block made above: freeing it cannot be refused
         return Fail(kNoObjects,
                     "cannot create " + trigger_name + ", error " + std::to_string(result) +
                         (result == ERROR_DUPLICATE_NAME ? " (it exists already: another producer uses this trigger, or "
@@ -250,7 +252,8 @@ int main(int argc, char** argv)
                                                         : ""));
     }
     const int code = Publish(options, static_cast<unsigned char*>(block), trigger, trigger_name);
-    DosCloseEventSem(trigger);
-    DosFreeMem(block);
+    // Both made above: giving them back cannot be refused.
+    (void)DosCloseEventSem(trigger);
+    (void)DosFreeMem(block);
     return code;
 }

@@ -27,22 +27,24 @@ constexpr ULONG kReadyPollMs = 30;
 constexpr uint64_t kTitleBytes = 200;
 constexpr ULONG kOutsidePipeWaitMs = 1000;
 
+// The beeps are the protocol's only way to refuse; their frequencies are all in the speaker's
+// range, so they cannot fail.
 void BadIdBeeps()
 {
-    DosBeep(2000, 200);
-    DosBeep(1000, 200);
+    (void)DosBeep(2000, 200);
+    (void)DosBeep(1000, 200);
 }
 
 void FailureBeeps()
 {
-    DosBeep(1000, 200);
-    DosBeep(2000, 200);
+    (void)DosBeep(1000, 200);
+    (void)DosBeep(2000, 200);
 }
 
 void BrokenPipeBeeps()
 {
     for (ULONG hz : {500u, 1000u, 1500u, 2000u})
-        DosBeep(hz, 50);
+        (void)DosBeep(hz, 50);
 }
 
 void ShowBox(const char* text)
@@ -72,7 +74,7 @@ public:
         }
         WinDestroyMsgQueue(queue);
         WinTerminate(0);
-        pipe_.Close();
+        (void)pipe_.Close(); // closed already when the client went first
     }
 
 private:
@@ -128,8 +130,10 @@ private:
         if (code == PMWIN_CMD_QUIT)
             return Quit();
         if (code == PMWIN_CMD_BEEP) {
+            // A frequency outside the speaker's range is refused by not sounding, as every
+            // refusal of a command is.
             if (c.argument1 > 0 && c.argument2 >= 0)
-                DosBeep(static_cast<ULONG>(c.argument1), static_cast<ULONG>(c.argument2));
+                (void)DosBeep(static_cast<ULONG>(c.argument1), static_cast<ULONG>(c.argument2));
             return;
         }
         if (code < PMWIN_CMD_OPEN_WINDOW || code > PMWIN_CMD_RESTORE_BITMAP)
@@ -239,7 +243,8 @@ private:
         std::shared_ptr<PmWinWindow> w = std::move(slots_[id]);
         WinPostMsg(w->client, WM_QUIT, 0, 0);
         TID tid = w->thread;
-        DosWaitThread(&tid, DCWW_WAIT);
+        // ERROR_INVALID_THREADID: the thread ended and was waited for already.
+        (void)DosWaitThread(&tid, DCWW_WAIT);
     }
 
     void Quit()

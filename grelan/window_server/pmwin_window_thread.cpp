@@ -12,7 +12,7 @@ namespace pmwin {
 Mapping::~Mapping()
 {
     if (base_ != nullptr)
-        DosFreeMem(base_);
+        (void)DosFreeMem(base_); // this mapping's own base: it cannot be refused
 }
 
 namespace {

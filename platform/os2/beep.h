@@ -12,7 +12,7 @@
 using BeepSink = std::function<void(ULONG frequency_hz, ULONG duration_ms)>;
 
 // Frequencies from 37 to 32767 Hz; others give ERROR_INVALID_FREQUENCY and no beep.
-APIRET DosBeep(ULONG frequency_hz, ULONG duration_ms);
+[[nodiscard]] APIRET DosBeep(ULONG frequency_hz, ULONG duration_ms);
 
 // Installs a sink (an empty one restores the default: BEL on a terminal, else nothing) and
 // returns the previous one. The sink is called without any lock held by the caller's thread.

@@ -21,19 +21,20 @@ inline constexpr ULONG PT_PM = 3;
 
 // The value of an environment variable; ERROR_ENVVAR_NOT_FOUND when it is not set. The pointer
 // stays valid until the variable is changed.
-APIRET DosScanEnv(PCSZ name, PCSZ* value);
+[[nodiscard]] APIRET DosScanEnv(PCSZ name, PCSZ* value);
 
 // Looks for `file` in a list of folders (separated by ':' or ';'): the list itself, or with
 // SEARCH_ENVIRONMENT the value of the variable it names; SEARCH_CUR_DIRECTORY looks in the current
 // folder first. A file name that holds a '/' is taken as it is. Found: NO_ERROR and the full path.
 // ERROR_FILE_NOT_FOUND when no folder holds it; ERROR_ENVVAR_NOT_FOUND when the variable is not
 // set; ERROR_BUFFER_OVERFLOW when the path does not fit `buffer` (with its terminating zero).
-APIRET SearchPath(ULONG flags, std::string_view path_or_variable, std::string_view file, std::string* found);
-APIRET DosSearchPath(ULONG flags, PCSZ path_or_variable, PCSZ file, char* buffer, ULONG buffer_size);
+[[nodiscard]] APIRET SearchPath(ULONG flags, std::string_view path_or_variable, std::string_view file,
+                                std::string* found);
+[[nodiscard]] APIRET DosSearchPath(ULONG flags, PCSZ path_or_variable, PCSZ file, char* buffer, ULONG buffer_size);
 
-APIRET DosQueryCurrentDir(std::string* folder);
+[[nodiscard]] APIRET DosQueryCurrentDir(std::string* folder);
 // ERROR_PATH_NOT_FOUND when the folder does not exist; ERROR_ACCESS_DENIED when it may not be entered.
-APIRET DosSetCurrentDir(PCSZ folder);
+[[nodiscard]] APIRET DosSetCurrentDir(PCSZ folder);
 
 PID DosQueryProcessId();
 // The kind of process: PT_WINDOWABLEVIO until the window layer declares itself with PT_PM.
@@ -41,4 +42,4 @@ ULONG DosQueryProcessType();
 void DosSetProcessType(ULONG type);
 
 // QSV_VERSION_MAJOR and _MINOR answer 20 and 45, so version tests see a current system.
-APIRET DosQuerySysInfo(ULONG first, ULONG last, ULONG* values, ULONG buffer_bytes);
+[[nodiscard]] APIRET DosQuerySysInfo(ULONG first, ULONG last, ULONG* values, ULONG buffer_bytes);

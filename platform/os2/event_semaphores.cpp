@@ -5,6 +5,7 @@
 #include "platform/os2/event_semaphores.h"
 
 #include <atomic>
+#include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -130,7 +131,7 @@ using os2::ObjectIdentity;
 struct EventSemaphore {
     EventBlock* block = nullptr;
     std::unique_ptr<EventBlock> private_block;
-    std::string shm_name; // empty: anonymous
+    std::string shm_name;    // empty: anonymous
     ObjectIdentity identity; // of the named block
     bool creator = false;
     os2::Leftover leftover; // the creator's name, removed however the process ends
@@ -396,6 +397,19 @@ APIRET DosResetEventSem(HEV hev, ULONG* post_count)
         block.post_count = 0;
         return NO_ERROR;
     });
+}
+
+void SetEventSemPosted(HEV hev)
+{
+    [[maybe_unused]] const APIRET rc = DosPostEventSem(hev);
+    assert(rc == NO_ERROR || rc == ERROR_ALREADY_POSTED || rc == ERROR_TOO_MANY_POSTS);
+}
+
+void SetEventSemReset(HEV hev)
+{
+    ULONG posts = 0;
+    [[maybe_unused]] const APIRET rc = DosResetEventSem(hev, &posts);
+    assert(rc == NO_ERROR || rc == ERROR_ALREADY_RESET);
 }
 
 APIRET DosWaitEventSem(HEV hev, ULONG milliseconds)

@@ -18,31 +18,38 @@ inline constexpr ULONG SEM_INDEFINITE_WAIT = 0xFFFFFFFFu;
 // memory object "/SEM32.X" (mode 0600); ERROR_DUPLICATE_NAME when it exists already, also in
 // another process. The creator removes the name when it closes its last handle, or at exit;
 // processes that still have it open keep working on it.
-APIRET DosCreateEventSem(PCSZ name, HEV* hev, ULONG attributes, BOOL32 posted);
+[[nodiscard]] APIRET DosCreateEventSem(PCSZ name, HEV* hev, ULONG attributes, BOOL32 posted);
 // Opens a named semaphore created by this or another process: ERROR_SEM_NOT_FOUND when no such
 // name exists, ERROR_INVALID_NAME when the name is not of the form "\SEM32\X". Opening a name
 // that this process already holds gives the same handle and one more open count.
-APIRET DosOpenEventSem(PCSZ name, HEV* hev);
-APIRET DosCloseEventSem(HEV hev);
+[[nodiscard]] APIRET DosOpenEventSem(PCSZ name, HEV* hev);
+[[nodiscard]] APIRET DosCloseEventSem(HEV hev);
 // Whether the name of a named semaphore this process holds still leads to it: NO_ERROR when it
 // does; ERROR_SEM_NOT_FOUND when the name is gone (its creator closed it, or ended and its name was
 // removed); ERROR_DUPLICATE_NAME when the name leads to another semaphore now (a creator started
 // anew). The handle keeps working on the old semaphore either way. ERROR_INVALID_NAME for an
 // anonymous semaphore.
-APIRET DosCheckEventSemName(HEV hev);
+[[nodiscard]] APIRET DosCheckEventSemName(HEV hev);
 // ERROR_ALREADY_POSTED when it was posted already (the post count still grows).
-APIRET DosPostEventSem(HEV hev);
+[[nodiscard]] APIRET DosPostEventSem(HEV hev);
 // Stores the post count before the reset; ERROR_ALREADY_RESET when it was reset already.
-APIRET DosResetEventSem(HEV hev, ULONG* post_count);
+[[nodiscard]] APIRET DosResetEventSem(HEV hev, ULONG* post_count);
 // NO_ERROR at once when posted; else waits up to `milliseconds` (0: no wait,
 // SEM_INDEFINITE_WAIT: no limit) and gives ERROR_TIMEOUT when it is still reset.
-APIRET DosWaitEventSem(HEV hev, ULONG milliseconds);
-APIRET DosQueryEventSem(HEV hev, ULONG* post_count);
+[[nodiscard]] APIRET DosWaitEventSem(HEV hev, ULONG milliseconds);
+[[nodiscard]] APIRET DosQueryEventSem(HEV hev, ULONG* post_count);
+
+// For a semaphore whose state is all that counts (one of this process's own hand-shakes): it is
+// posted, or reset, afterwards, whatever it was before. ERROR_ALREADY_POSTED and
+// ERROR_TOO_MANY_POSTS leave it posted, ERROR_ALREADY_RESET leaves it reset; any other result
+// means a handle that is not open, a fault of the caller, and fails an assertion.
+void SetEventSemPosted(HEV hev);
+void SetEventSemReset(HEV hev);
 
 // As DosWaitEventSem, but a thread with a window queue serves the messages sent to its windows
 // while it waits, as DosSleep does there: the thread that will post may first send to this one.
 // A post made in this process ends the wait at once; one from another process within 100 ms.
-APIRET DosWaitEventSemServing(HEV hev, ULONG milliseconds);
+[[nodiscard]] APIRET DosWaitEventSemServing(HEV hev, ULONG milliseconds);
 // The window layer installs the serving wait for a thread when it gives the thread a queue;
 // null removes it. Without one, DosWaitEventSemServing is DosWaitEventSem.
 using EventSemWaitHook = APIRET (*)(HEV hev, ULONG milliseconds);
@@ -53,5 +60,5 @@ void SetThreadEventSemWaitHook(EventSemWaitHook hook);
 // on something else (its window queue) lets a post wake it. Once DosRemoveEventSemWaker has
 // returned, `wake` runs no more; a waker still set when the semaphore is closed goes with it.
 // `wake` must not post this semaphore itself.
-APIRET DosAddEventSemWaker(HEV hev, std::function<void()> wake, ULONG* waker);
-APIRET DosRemoveEventSemWaker(HEV hev, ULONG waker);
+[[nodiscard]] APIRET DosAddEventSemWaker(HEV hev, std::function<void()> wake, ULONG* waker);
+[[nodiscard]] APIRET DosRemoveEventSemWaker(HEV hev, ULONG waker);

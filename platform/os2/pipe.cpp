@@ -123,7 +123,7 @@ APIRET PipeErrorOf(int error_number)
 PacketPipe& PacketPipe::operator=(PacketPipe&& other) noexcept
 {
     if (this != &other) {
-        Close();
+        (void)Close(); // this end may be closed already
         fd_ = other.fd_;
         other.fd_ = -1;
     }

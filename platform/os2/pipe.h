@@ -17,28 +17,30 @@ class PacketPipe {
 public:
     PacketPipe() = default;
     explicit PacketPipe(int fd) : fd_(fd) { }
-    ~PacketPipe() { Close(); }
+    // A pipe that is closed already gives ERROR_INVALID_HANDLE, which is what the destructor and
+    // the move want it to be.
+    ~PacketPipe() { (void)Close(); }
     PacketPipe(PacketPipe&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     PacketPipe& operator=(PacketPipe&& other) noexcept;
     PacketPipe(const PacketPipe&) = delete;
     PacketPipe& operator=(const PacketPipe&) = delete;
 
     // Two connected ends in this process.
-    static APIRET CreatePair(PacketPipe* first, PacketPipe* second);
+    [[nodiscard]] static APIRET CreatePair(PacketPipe* first, PacketPipe* second);
 
     // Sends one message of 1 or more bytes whole, waiting up to `timeout_ms` for room
     // (SEM_INDEFINITE_WAIT: no limit). ERROR_BROKEN_PIPE when the peer has gone, ERROR_TIMEOUT.
-    APIRET Write(const void* data, std::size_t size, ULONG timeout_ms);
+    [[nodiscard]] APIRET Write(const void* data, std::size_t size, ULONG timeout_ms);
     // Receives one message, waiting up to `timeout_ms`. ERROR_MORE_DATA when the message was
     // longer than `capacity` (the first `capacity` bytes are kept, the rest is dropped);
     // ERROR_BROKEN_PIPE when the peer has closed its end; ERROR_TIMEOUT when nothing came.
-    APIRET Read(void* buffer, std::size_t capacity, std::size_t* received, ULONG timeout_ms);
-    APIRET Close();
+    [[nodiscard]] APIRET Read(void* buffer, std::size_t capacity, std::size_t* received, ULONG timeout_ms);
+    [[nodiscard]] APIRET Close();
 
     bool is_open() const { return fd_ >= 0; }
     int fd() const { return fd_; }
     // The process and user id of the other end, as the system reports them.
-    APIRET QueryPeer(PID* pid, ULONG* uid) const;
+    [[nodiscard]] APIRET QueryPeer(PID* pid, ULONG* uid) const;
 
 private:
     int fd_ = -1;
@@ -47,9 +49,9 @@ private:
 // The private folder of this user's pipes: "$XDG_RUNTIME_DIR/quendal", else "/tmp/quendal-<uid>";
 // created with mode 0700, refused (ERROR_ACCESS_DENIED) when it is a link, someone else's, or
 // open to others.
-APIRET PipeFolder(std::string* folder);
+[[nodiscard]] APIRET PipeFolder(std::string* folder);
 // "\PIPE\PMWINDRV0123" -> "<pipe folder>/PMWINDRV0123".
-APIRET PipeSocketPath(std::string_view name, std::string* path);
+[[nodiscard]] APIRET PipeSocketPath(std::string_view name, std::string* path);
 
 // The end that creates a named pipe and accepts one peer at a time.
 class PipeListener {
@@ -60,10 +62,10 @@ public:
     PipeListener& operator=(const PipeListener&) = delete;
 
     // ERROR_PIPE_BUSY when a live listener holds the name already; a stale socket is replaced.
-    APIRET Listen(std::string_view name);
+    [[nodiscard]] APIRET Listen(std::string_view name);
     // Waits up to `timeout_ms` for a peer of this user (and, when `expected_pid` is not 0, of that
     // process); other peers are turned away and the wait goes on. ERROR_TIMEOUT when none came.
-    APIRET Accept(PacketPipe* connection, ULONG timeout_ms, PID expected_pid = 0);
+    [[nodiscard]] APIRET Accept(PacketPipe* connection, ULONG timeout_ms, PID expected_pid = 0);
     // Closes the listener and removes its name (which goes with the process too).
     void Close();
 
@@ -78,6 +80,6 @@ private:
 // Connects to a named pipe, waiting up to `timeout_ms` for it to appear. The listener must be
 // this user's (and, when `expected_pid` is not 0, that process): else ERROR_ACCESS_DENIED.
 // ERROR_PIPE_NOT_CONNECTED (after the time-out) when no listener appeared.
-APIRET ConnectPipe(std::string_view name, PacketPipe* connection, ULONG timeout_ms, PID expected_pid = 0);
+[[nodiscard]] APIRET ConnectPipe(std::string_view name, PacketPipe* connection, ULONG timeout_ms, PID expected_pid = 0);
 
 } // namespace os2

@@ -3,4 +3,4 @@
 
 #include "platform/os2/return_codes.h"
 
-APIRET ApiretFromErrno(int error_number);
+[[nodiscard]] APIRET ApiretFromErrno(int error_number);

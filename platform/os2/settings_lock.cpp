@@ -12,7 +12,7 @@
 
 SettingsLock::SettingsLock(std::string lock_file_path) : path_(std::move(lock_file_path)) { }
 
-SettingsLock::~SettingsLock() { Release(); }
+SettingsLock::~SettingsLock() { (void)Release(); } // not held: nothing to give back
 
 APIRET SettingsLock::Take()
 {

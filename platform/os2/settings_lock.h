@@ -19,9 +19,9 @@ public:
 
     // One try: NO_ERROR if taken, ERROR_ALREADY_RESET if another holder has it; another code
     // (e.g. ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED) when the lock file cannot be opened.
-    APIRET Take();
+    [[nodiscard]] APIRET Take();
     // NO_ERROR, or ERROR_ALREADY_POSTED if not held.
-    APIRET Release();
+    [[nodiscard]] APIRET Release();
 
     const std::string& path() const { return path_; }
 

@@ -20,24 +20,24 @@ inline constexpr ULONG OBJ_GETTABLE = 0x0400;
 // with the access of `flags` (PAG_READ, PAG_WRITE). ERROR_ALREADY_EXISTS when the name is taken;
 // ERROR_INVALID_NAME for a name not of that form; `name` null gives an unnamed block of this
 // process. The creator's DosFreeMem (or its exit) removes the name; mappings others hold stay valid.
-APIRET DosAllocSharedMem(void** base, PCSZ name, ULONG64 size, ULONG flags);
+[[nodiscard]] APIRET DosAllocSharedMem(void** base, PCSZ name, ULONG64 size, ULONG flags);
 // Removes the name "\SHAREMEM\X" so that it can be created anew, for a caller that knows its
 // creator has gone (a process that was killed leaves its names behind); mappings that others still
 // hold stay valid. A name that this process created is kept: ERROR_ACCESS_DENIED.
-APIRET DosRemoveSharedMemName(PCSZ name);
+[[nodiscard]] APIRET DosRemoveSharedMemName(PCSZ name);
 // Maps a block another program created, read-only unless `flags` holds PAG_WRITE.
 // ERROR_FILE_NOT_FOUND when no such block exists (or it is still empty).
-APIRET DosGetNamedSharedMem(void** base, PCSZ name, ULONG flags);
+[[nodiscard]] APIRET DosGetNamedSharedMem(void** base, PCSZ name, ULONG flags);
 // Whether `name` still leads to the block this process mapped at `base` with the call above, at
 // the size it was mapped with: NO_ERROR when it does; ERROR_DUPLICATE_NAME when the name leads to
 // another object now (made anew) or the object's size changed; ERROR_FILE_NOT_FOUND when the name
 // is gone; ERROR_INVALID_HANDLE for an address that call did not return. The mapping stays valid
 // on the old object either way.
-APIRET DosCheckNamedSharedMem(const void* base, PCSZ name);
+[[nodiscard]] APIRET DosCheckNamedSharedMem(const void* base, PCSZ name);
 // The mapped size of a block that one of the calls above returned.
-APIRET DosQueryMemSize(const void* base, ULONG64* size);
+[[nodiscard]] APIRET DosQueryMemSize(const void* base, ULONG64* size);
 // Unmaps the block; ERROR_INVALID_HANDLE for an address the calls above did not return.
-APIRET DosFreeMem(void* base);
+[[nodiscard]] APIRET DosFreeMem(void* base);
 
 // A bounded view of a mapped block: every read is checked against the mapped size.
 class SharedBlockView {

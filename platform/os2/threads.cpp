@@ -1,6 +1,7 @@
 // Threads with small numeric ids, the wait for their end, sleeping and the process-wide critical section.
 #include "platform/os2/threads.h"
 
+#include <cassert>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -154,4 +155,12 @@ APIRET DosExitCritSec()
     --critical_section_depth;
     CriticalSection().unlock();
     return NO_ERROR;
+}
+
+CritSecHold::CritSecHold() { DosEnterCritSec(); }
+
+CritSecHold::~CritSecHold()
+{
+    [[maybe_unused]] const APIRET rc = DosExitCritSec();
+    assert(rc == NO_ERROR);
 }

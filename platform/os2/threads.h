@@ -19,17 +19,19 @@ using PFNTHREAD = void (*)(std::uintptr_t argument);
 // Starts `procedure(argument)` on a new thread and stores its id (never 0 or 1; 1 is the main
 // thread). Flags and stack size are accepted for the callers' sake: the stack is the system's
 // default, since a sanitised build needs far more than the 32 KB callers ask for.
-APIRET DosCreateThread(TID* tid, PFNTHREAD procedure, std::uintptr_t argument, ULONG flags, ULONG stack_size);
+[[nodiscard]] APIRET DosCreateThread(TID* tid, PFNTHREAD procedure, std::uintptr_t argument, ULONG flags,
+                                     ULONG stack_size);
 
 // DCWW_WAIT blocks until the thread has ended; DCWW_NOWAIT answers ERROR_THREAD_NOT_TERMINATED
 // while it runs. NO_ERROR once it has ended (its id is then forgotten: a further wait gives
 // ERROR_INVALID_THREADID, as for any id that names no thread). A thread cannot wait for itself.
-APIRET DosWaitThread(TID* tid, ULONG option);
+[[nodiscard]] APIRET DosWaitThread(TID* tid, ULONG option);
 
 // The id of the calling thread: 1 for any thread not started by DosCreateThread.
 TID DosQueryThreadId();
 
-// 0 gives up the rest of the time slice.
+// 0 gives up the rest of the time slice. Always NO_ERROR (nothing wakes a sleeper early here),
+// so its result is the one of this layer that need not be looked at.
 APIRET DosSleep(ULONG milliseconds);
 
 // A thread with a window queue sleeps through that queue, so that messages sent to its windows
@@ -38,6 +40,17 @@ APIRET DosSleep(ULONG milliseconds);
 using SleepHook = void (*)(ULONG milliseconds);
 void SetThreadSleepHook(SleepHook hook);
 
-// One process-wide recursive lock; each enter needs one exit by the same thread.
+// One process-wide recursive lock; each enter needs one exit by the same thread. Entering always
+// gives NO_ERROR; an exit without an enter gives ERROR_CRITSEC_UNDERFLOW.
 APIRET DosEnterCritSec();
-APIRET DosExitCritSec();
+[[nodiscard]] APIRET DosExitCritSec();
+
+// Holds the critical section while it lives: the exit that the enter needs is made by the same
+// thread, once, and so never underflows (asserted).
+class CritSecHold {
+public:
+    CritSecHold();
+    ~CritSecHold();
+    CritSecHold(const CritSecHold&) = delete;
+    CritSecHold& operator=(const CritSecHold&) = delete;
+};

@@ -149,7 +149,8 @@ APIRET WaitEventSemServing(HEV hev, ULONG ms)
         if (WaitOn(*q, posted, last ? *deadline : check) || last)
             break;
     }
-    DosRemoveEventSemWaker(hev, waker);
+    // A semaphore closed meanwhile took its waker with it.
+    (void)DosRemoveEventSemWaker(hev, waker);
     return result;
 }
 

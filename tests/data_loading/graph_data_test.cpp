@@ -425,8 +425,9 @@ public:
     }
     ~SharedColumns()
     {
-        if (base_)
-            DosFreeMem(base_);
+        if (base_) {
+            EXPECT_EQ(DosFreeMem(base_), NO_ERROR);
+        }
         if (saved_)
             setenv("QUENDAL_OBJECT_NAMESPACE", saved_->c_str(), 1);
         else

@@ -78,8 +78,7 @@ TEST(DrawingRequest, BusyWhileACommandWaitsAndPendingKindIsConfirmed)
     auto pc = std::make_unique<PlotControl>();
     // Posted (as at start): a command waits or runs.
     EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc.get(), kCommandReloadData), 0);
-    ULONG count = 0;
-    DosResetEventSem(pc->COMMAND_SEM, &count);
+    SetEventSemReset(pc->COMMAND_SEM);
     pc->COMMAND = kCommandNone;
     pc->PLOT_KIND = -kPlotPolarContour;
     EXPECT_EQ(QUENDAL_REQUEST_DRAWING(pc.get(), kCommandReloadData), 1);
@@ -94,8 +93,7 @@ TEST(DrawingRequest, DialogLockRefusesExceptForTheDataMonitorAndRestoresTheSaved
 {
     auto pc = std::make_unique<PlotControl>();
     RecordingHost host;
-    ULONG count = 0;
-    DosResetEventSem(pc->COMMAND_SEM, &count);
+    SetEventSemReset(pc->COMMAND_SEM);
     pc->COMMAND = kCommandNone;
     QUENDAL_LOCK_DIALOGS(pc.get(), 1);
     EXPECT_EQ(pc->LOCK_STATE, kLockDialog);
@@ -124,8 +122,7 @@ TEST(DrawingRequest, DialogLockRefusesExceptForTheDataMonitorAndRestoresTheSaved
 TEST(DrawingRequest, AnExportHoldsTheCommandWordAgainstEveryRequest)
 {
     auto pc = std::make_unique<PlotControl>();
-    ULONG count = 0;
-    DosResetEventSem(pc->COMMAND_SEM, &count);
+    SetEventSemReset(pc->COMMAND_SEM);
     pc->COMMAND = kCommandNone;
     EXPECT_FALSE(QUENDAL_DRAWING_BUSY(pc.get()));
     // An export thread runs while the screen thread waits idle (semaphore reset).
@@ -137,7 +134,7 @@ TEST(DrawingRequest, AnExportHoldsTheCommandWordAgainstEveryRequest)
     EXPECT_EQ(DosWaitEventSem(pc->COMMAND_SEM, 0), ERROR_TIMEOUT);
     // A posted job keeps an export from starting.
     pc->COMMAND = kCommandNone;
-    DosPostEventSem(pc->COMMAND_SEM);
+    SetEventSemPosted(pc->COMMAND_SEM);
     EXPECT_EQ(QUENDAL_START_EXPORT(pc.get(), kCommandExportFrame), ExportStart::Busy);
     EXPECT_EQ(pc->COMMAND, kCommandNone);
 }

@@ -102,7 +102,7 @@ TEST_F(CommandLineTest, ParameterFileFolderBecomesCurrentAndLeavesArgv)
 {
     ASSERT_EQ(Run({folder / "x.bpr", "-cursor"}), kCommandLoadAndDraw);
     std::string current;
-    DosQueryCurrentDir(&current);
+    ASSERT_EQ(DosQueryCurrentDir(&current), NO_ERROR);
     EXPECT_EQ(current, folder.path().string());
     EXPECT_EQ(std::string(pc.DIRECTORY), folder.path().string());
     EXPECT_STREQ(pc.PARAMETER_FILE, "x.bpr");

@@ -31,9 +31,8 @@ std::chrono::milliseconds ThreadCpuTime()
 // The drawing thread as it ends a job: its command done, its semaphore reset, the job announced.
 void EndTheJob(PlotControl& pc)
 {
-    ULONG count = 0;
     pc.COMMAND = kCommandNone;
-    DosResetEventSem(pc.COMMAND_SEM, &count);
+    SetEventSemReset(pc.COMMAND_SEM);
     NewThreadJobEnded(pc);
 }
 
@@ -46,9 +45,8 @@ TEST(DrawingRetry, WaitsForTheDrawingThreadInsteadOfAskingAtFullSpeed)
     // COMMAND_SEM is posted, as while a job runs; the "thread" becomes idle after a while.
     std::thread drawing([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ULONG count = 0;
         pc->COMMAND = kCommandNone;
-        DosResetEventSem(pc->COMMAND_SEM, &count);
+        SetEventSemReset(pc->COMMAND_SEM);
     });
     QUENDAL_REQUEST_DRAWING_RETRY(pc.get(), kCommandRedraw, kDesktopWindow);
     drawing.join();

@@ -54,7 +54,7 @@ std::vector<unsigned char> BitmapPixels(int id)
     std::vector<unsigned char> pixels;
     if (DosQueryMemSize(base, &size) == NO_ERROR)
         pixels.assign(static_cast<const unsigned char*>(base), static_cast<const unsigned char*>(base) + size);
-    DosFreeMem(base);
+    EXPECT_EQ(DosFreeMem(base), NO_ERROR);
     return pixels;
 }
 
@@ -190,7 +190,7 @@ protected:
         if (!Runs(tid))
             return;
         pc_->RUN_MODE = kRunBatchOrShutdown;
-        DosPostEventSem(pc_->COMMAND_SEM);
+        SetEventSemPosted(pc_->COMMAND_SEM);
         EXPECT_TRUE(WaitUntil([&] { return !Runs(tid); })) << "the drawing thread ends at the shut-down";
     }
     HWND GraphClient() const { return WinWindowFromID(pc_->PLOT_WINDOW, kGraphClientId); }
@@ -389,7 +389,7 @@ TEST_F(ScreenThread, AShutDownWhileAnExportDrawsIsTheScreenThreadsEnd)
     ASSERT_TRUE(gate.WaitReached()) << "the monitor's export never drew";
     EXPECT_EQ(pc_->RUN_MODE, kRunScreen) << "the export leaves the screen run's mode alone";
     pc_->RUN_MODE = kRunBatchOrShutdown;
-    DosPostEventSem(pc_->COMMAND_SEM);
+    SetEventSemPosted(pc_->COMMAND_SEM);
     gate.Open();
     ASSERT_TRUE(WaitUntil([&] { return !Runs(screen); }));
     EXPECT_EQ(host_.Count("RunEnded"), 1) << ::testing::PrintToString(host_.Calls());

@@ -23,7 +23,7 @@ bool NamedMemoryExists(const std::string& name)
     void* base = nullptr;
     if (DosGetNamedSharedMem(&base, name.c_str(), PAG_READ) != NO_ERROR)
         return false;
-    DosFreeMem(base);
+    EXPECT_EQ(DosFreeMem(base), NO_ERROR);
     return true;
 }
 
@@ -65,7 +65,7 @@ TEST_F(PmWinClient, BitmapWindowCommandsAndRefusals)
     EXPECT_EQ(mapped, b->size);
     PmWinFillBitmap(b, 0xF800);
     EXPECT_EQ(static_cast<uint8_t*>(serverView)[1], 0xF8);
-    DosFreeMem(serverView);
+    EXPECT_EQ(DosFreeMem(serverView), NO_ERROR);
 
     EXPECT_EQ(PmWinRefreshWindow(b), PMWIN_ERR_NOT_OPEN);
     EXPECT_EQ(PmWinCloseWindow(b), PMWIN_ERR_NOT_OPEN);

@@ -35,6 +35,5 @@ int main(int argc, char** argv)
         if (c.code == PMWIN_CMD_QUIT)
             break;
     }
-    DosFreeMem(block);
-    return 0;
+    return DosFreeMem(block) == NO_ERROR ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 // The in-test window server thread.
 #include "pmwin_test_server.h"
 
+#include <gtest/gtest.h>
+
 #include "grelan/pmwin_names.h"
 #include "grelan/pmwin_requests.h"
 #include "grelan/pmwin_server_link.h"
@@ -90,7 +92,7 @@ void TestServer::Serve(int32_t clientProcessId, os2::PacketPipe& commandPipe)
             break;
     }
     std::lock_guard lock(mutex_);
-    DosFreeMem(block_);
+    EXPECT_EQ(DosFreeMem(block_), NO_ERROR);
     block_ = nullptr;
     ended_ = true;
 }

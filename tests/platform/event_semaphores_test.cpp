@@ -75,7 +75,7 @@ TEST(EventSemaphore, TimedWaitEndsAfterItsTimeAndPostWakesAWaiter)
 
     std::thread poster([hev] {
         DosSleep(50);
-        DosPostEventSem(hev);
+        EXPECT_EQ(DosPostEventSem(hev), NO_ERROR);
     });
     EXPECT_EQ(DosWaitEventSem(hev, SEM_INDEFINITE_WAIT), NO_ERROR);
     poster.join();
@@ -102,8 +102,8 @@ TEST(EventSemaphore, PostWakesWaitersEvenWhenResetAtOnce)
     while (!done && pulses < 200) {
         DosSleep(50);
         ULONG count = 0;
-        DosPostEventSem(hev);
-        DosResetEventSem(hev, &count);
+        EXPECT_EQ(DosPostEventSem(hev), NO_ERROR);
+        EXPECT_EQ(DosResetEventSem(hev, &count), NO_ERROR);
         ++pulses;
     }
     waiter.join();
@@ -213,7 +213,7 @@ TEST(EventSemaphore, StatesAndWakeUpsCrossProcesses)
     ULONG count = 1;
     for (int attempt = 0; attempt < 100 && count != 0; ++attempt) {
         DosSleep(10);
-        DosQueryEventSem(hev, &count);
+        EXPECT_EQ(DosQueryEventSem(hev, &count), NO_ERROR);
     }
     EXPECT_EQ(count, 0u) << "the child's reset is seen here";
     EXPECT_EQ(DosWaitEventSem(hev, 10000), NO_ERROR) << "the child's post wakes this wait";
@@ -227,7 +227,7 @@ TEST(EventSemaphore, WaiterKilledInAnotherProcessLeavesItUsable)
     const pid_t child = RunInChild([&] {
         HEV mine = 0;
         OpenWhenCreated(name, &mine);
-        DosWaitEventSem(mine, SEM_INDEFINITE_WAIT);
+        (void)DosWaitEventSem(mine, SEM_INDEFINITE_WAIT); // killed while it waits
         return 0;
     });
     HEV hev = 0;
@@ -253,7 +253,7 @@ TEST(EventSemaphore, WakersRunAfterEveryPostUntilRemoved)
     EXPECT_EQ(DosPostEventSem(hev), ERROR_ALREADY_POSTED);
     EXPECT_EQ(calls, 2) << "a post to a posted semaphore wakes too";
     ULONG count = 0;
-    DosResetEventSem(hev, &count);
+    EXPECT_EQ(DosResetEventSem(hev, &count), NO_ERROR);
     EXPECT_EQ(calls, 2) << "a reset wakes nobody";
     ASSERT_EQ(DosRemoveEventSemWaker(hev, waker), NO_ERROR);
     EXPECT_EQ(DosPostEventSem(hev), NO_ERROR);
@@ -265,7 +265,7 @@ TEST(EventSemaphore, WakersRunAfterEveryPostUntilRemoved)
               ERROR_INVALID_HANDLE);
     // A thread without a window queue waits as DosWaitEventSem does.
     EXPECT_EQ(DosWaitEventSemServing(hev, 0), NO_ERROR);
-    DosResetEventSem(hev, &count);
+    EXPECT_EQ(DosResetEventSem(hev, &count), NO_ERROR);
     EXPECT_EQ(DosWaitEventSemServing(hev, 20), ERROR_TIMEOUT);
     EXPECT_EQ(DosCloseEventSem(hev), NO_ERROR);
 }

@@ -54,7 +54,7 @@ TEST(PacketPipe, PairKeepsMessagesAndReportsTimeOutsTruncationAndClose)
     EXPECT_EQ(received, 8u);
 
     EXPECT_EQ(client.Write(kCommand, 0, 100), ERROR_INVALID_PARAMETER);
-    client.Close();
+    EXPECT_EQ(client.Close(), NO_ERROR);
     EXPECT_EQ(server.Read(buffer, sizeof buffer, &received, 100), ERROR_BROKEN_PIPE);
     EXPECT_EQ(server.Write(kCommand, sizeof kCommand, 100), ERROR_BROKEN_PIPE);
     EXPECT_EQ(client.Write(kCommand, sizeof kCommand, 100), ERROR_INVALID_HANDLE);

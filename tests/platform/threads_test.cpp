@@ -17,7 +17,7 @@ void RunJob(std::uintptr_t argument)
 {
     auto* job = reinterpret_cast<Job*>(argument);
     job->seen_id = DosQueryThreadId();
-    DosWaitEventSem(job->release, SEM_INDEFINITE_WAIT);
+    EXPECT_EQ(DosWaitEventSem(job->release, SEM_INDEFINITE_WAIT), NO_ERROR);
 }
 
 } // namespace
@@ -31,13 +31,13 @@ TEST(Threads, PointerArgumentIdAndWaitWithOrWithoutBlocking)
     EXPECT_GT(tid, 1u);
     EXPECT_EQ(DosQueryThreadId(), 1u);
     EXPECT_EQ(DosWaitThread(&tid, DCWW_NOWAIT), ERROR_THREAD_NOT_TERMINATED);
-    DosPostEventSem(job.release);
+    EXPECT_EQ(DosPostEventSem(job.release), NO_ERROR);
     EXPECT_EQ(DosWaitThread(&tid, DCWW_WAIT), NO_ERROR);
     EXPECT_EQ(job.seen_id.load(), tid);
     EXPECT_EQ(DosWaitThread(&tid, DCWW_NOWAIT), ERROR_INVALID_THREADID) << "an ended thread's id is gone";
     TID nobody = 12345;
     EXPECT_EQ(DosWaitThread(&nobody, DCWW_WAIT), ERROR_INVALID_THREADID);
-    DosCloseEventSem(job.release);
+    EXPECT_EQ(DosCloseEventSem(job.release), NO_ERROR);
 }
 
 TEST(Threads, NoWaitPollSeesTheEndOfManyThreads)
@@ -70,7 +70,7 @@ TEST(Threads, CriticalSectionExcludesOtherThreadsAndNests)
                   [](std::uintptr_t) {
                       DosEnterCritSec();
                       entered = true;
-                      DosExitCritSec();
+                      EXPECT_EQ(DosExitCritSec(), NO_ERROR);
                   },
                   0, 0, 0),
               NO_ERROR);

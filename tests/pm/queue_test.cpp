@@ -110,11 +110,11 @@ TEST(Queue, ASemaphoreWaitServesSendsAndEndsAtThePost)
 
     HMQ q = WinCreateMsgQueue(1, 0);
     ULONG count = 0;
-    DosResetEventSem(posted, &count);
+    EXPECT_EQ(DosResetEventSem(posted, &count), NO_ERROR);
     EXPECT_EQ(DosWaitEventSemServing(posted, 30), ERROR_TIMEOUT);
     EXPECT_EQ(DosWaitEventSemServing(0x7FFF0000u, 30), ERROR_INVALID_HANDLE);
     WinDestroyMsgQueue(q);
-    DosCloseEventSem(posted);
+    EXPECT_EQ(DosCloseEventSem(posted), NO_ERROR);
 }
 
 TEST(Queue, CloseEndsTheLoopAndTimersDoNotPileUp)

@@ -49,7 +49,7 @@ protected:
         // A producer that holds its block until interrupted is interrupted now.
         if (feed_ != 0 && !SessionHasEnded(feed_)) {
             kill(feed_pid_, SIGINT);
-            WaitForSession(feed_, 10000);
+            EXPECT_EQ(WaitForSession(feed_, 10000), NO_ERROR) << "the producer ends when interrupted";
         }
         ModelessFixture::TearDown();
         if (namespace_.empty())
@@ -77,7 +77,7 @@ protected:
             void* block = nullptr;
             if (DosGetNamedSharedMem(&block, "\\SHAREMEM\\QUENDAL_SHM", PAG_READ) != NO_ERROR)
                 return false;
-            DosFreeMem(block);
+            EXPECT_EQ(DosFreeMem(block), NO_ERROR);
             return true;
         }));
     }
@@ -196,8 +196,8 @@ TEST_F(DataMonitor, AProducerKilledAndStartedAgainIsServedAgain)
     ASSERT_TRUE(RunUntil([&] { return FramesOnDisk("dm6exp") >= 2; }, 30000)) << cp850::ToUtf8(MessageField());
     ASSERT_EQ(kill(feed_pid_, SIGKILL), 0);
     ASSERT_TRUE(WaitForFeed());
-    for (const auto& name : {os2::SemaphoreShmName("\\SEM32\\QUENDAL_TRIGGER6"),
-                             os2::SharedMemoryShmName("\\SHAREMEM\\QUENDAL_SHM")})
+    for (const auto& name :
+         {os2::SemaphoreShmName("\\SEM32\\QUENDAL_TRIGGER6"), os2::SharedMemoryShmName("\\SHAREMEM\\QUENDAL_SHM")})
         ASSERT_EQ(shm_unlink(name->c_str()), 0) << *name;
     ASSERT_TRUE(RunUntil([&] { return Logged("Trigger-Semaphors 6 (\\SEM32\\QUENDAL_TRIGGER6) ist nicht mehr da"); }))
         << cp850::ToUtf8(MessageField());
@@ -208,7 +208,8 @@ TEST_F(DataMonitor, AProducerKilledAndStartedAgainIsServedAgain)
     StartFeed(6, 3, 20000);
     ASSERT_TRUE(WaitForFeed()) << cp850::ToUtf8(MessageField());
     EXPECT_EQ(FeedEnd()->exit_code, 0) << "every announcement of the new producer was acknowledged";
-    EXPECT_TRUE(Logged("Der Trigger-Semaphor 6 (\\SEM32\\QUENDAL_TRIGGER6) ist wieder da")) << cp850::ToUtf8(MessageField());
+    EXPECT_TRUE(Logged("Der Trigger-Semaphor 6 (\\SEM32\\QUENDAL_TRIGGER6) ist wieder da"))
+        << cp850::ToUtf8(MessageField());
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(FramesOnDisk("dm6exp"), framesBefore + 3);
     script_->Box("Quendal Nachfrage", "Soll aus den exportierten PPM-Files", MBID_NO);

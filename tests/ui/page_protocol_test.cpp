@@ -169,7 +169,7 @@ TEST_F(PageProtocol, ABusyDrawingAsksWhetherToTryAgainAndSaysWhenTheUserGivesUp)
     script()
         .Box("QUENDAL: Nachfrage", CP850("Der vorhergehende Zeichenprozess ist noch nicht beendet!"), MBID_NO)
         .Box("QUENDAL Information", CP850("Die Parameter im Dialog entsprechen"), MBID_OK);
-    DosPostEventSem(pc().COMMAND_SEM); // a drawing runs
+    SetEventSemPosted(pc().COMMAND_SEM); // a drawing runs
     pm::Click(Item(ids::kCmdApplyCoordinates));
     ASSERT_TRUE(Pump([&] { return script().Asked().size() == 2; }));
 }

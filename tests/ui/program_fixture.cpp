@@ -112,7 +112,7 @@ void ProgramFixture::EndDrawingThreads()
     // The test is over: the end of the drawing asks the menu window to close, and nothing is to be saved.
     pc_->PARAMETERS_CHANGED = 0;
     pc_->RUN_MODE = kRunBatchOrShutdown;
-    DosPostEventSem(pc_->COMMAND_SEM);
+    SetEventSemPosted(pc_->COMMAND_SEM);
     // A drawing that still waits for the user (a placement's click) never ends: the test stops at
     // once with a message instead of waiting for ctest's limit, and before the control block goes.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

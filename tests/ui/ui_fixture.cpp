@@ -192,8 +192,7 @@ std::vector<OwnerEvent> UiTest::EventsOf(ULONG msg) const
 
 void UiTest::DrawingIdle()
 {
-    ULONG count = 0;
-    DosResetEventSem(pc().COMMAND_SEM, &count);
+    SetEventSemReset(pc().COMMAND_SEM);
     pc().COMMAND = kCommandNone;
 }
 

@@ -37,7 +37,7 @@ bool NamedMemoryExists(const std::string& name)
     void* base = nullptr;
     if (DosGetNamedSharedMem(&base, name.c_str(), PAG_READ) != NO_ERROR)
         return false;
-    DosFreeMem(base);
+    EXPECT_EQ(DosFreeMem(base), NO_ERROR);
     return true;
 }
 
@@ -297,12 +297,12 @@ TEST(WindowServerPipe, ABrokenPipeClosesEveryWindowAndEndsAfterFourRisingBeeps)
     }
     ASSERT_NE(frame, 0u);
     EXPECT_EQ(WinQueryWindowString(frame), "QUENDAL Window #7");
-    client.Close();
+    EXPECT_EQ(client.Close(), NO_ERROR);
     server.join();
     EXPECT_EQ(recorder.beeps(), (Beeps{{500, 50}, {1000, 50}, {1500, 50}, {2000, 50}}));
     EXPECT_FALSE(WinIsWindow(0, frame));
-    DosFreeMem(pixels);
-    DosFreeMem(block);
+    EXPECT_EQ(DosFreeMem(pixels), NO_ERROR);
+    EXPECT_EQ(DosFreeMem(block), NO_ERROR);
 }
 
 } // namespace

@@ -21,6 +21,6 @@ bool WaitForButton1(PLGraphicsIn& click, bool nonZeroPosition)
         if (click.button == 1 && (!nonZeroPosition || click.dX != 0 || click.dY != 0))
             return true;
         if (click.button != 0)
-            DosBeep(200, 100);
+            (void)DosBeep(200, 100); // the answer to the button; a frequency in range cannot fail
     }
 }

@@ -117,7 +117,7 @@ public:
     ~HeldSettingsLock()
     {
         if (held_)
-            lock_.Release();
+            (void)lock_.Release(); // held: it is given back
     }
     HeldSettingsLock(const HeldSettingsLock&) = delete;
     HeldSettingsLock& operator=(const HeldSettingsLock&) = delete;

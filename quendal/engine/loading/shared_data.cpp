@@ -34,7 +34,9 @@ std::shared_ptr<const void> MapBlock()
     void* base = nullptr;
     if (DosGetNamedSharedMem(&base, kSharedDataName, PAG_READ) != NO_ERROR)
         return nullptr;
-    kept.base = std::shared_ptr<const void>(base, [](const void* mapped) { DosFreeMem(const_cast<void*>(mapped)); });
+    kept.base = std::shared_ptr<const void>(base, [](const void* mapped) {
+        (void)DosFreeMem(const_cast<void*>(mapped)); // the base it mapped: never refused
+    });
     return kept.base;
 }
 

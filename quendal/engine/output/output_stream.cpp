@@ -118,8 +118,7 @@ int SetupExport(PlotControl& pc, int& stream, int& postScript)
 void SelectOtherScreenStream(PlotControl& pc, int& stream)
 {
     pc.PLOT_STREAM = pc.PLOT_STREAM % 2 + 1;
-    ULONG count = 0;
-    DosResetEventSem(pc.UI_FREE_SEM, &count);
+    SetEventSemReset(pc.UI_FREE_SEM);
     stream = pc.PLOT_STREAM;
     plsstrm(stream);
     SetOption("-dev", "os2");

@@ -151,8 +151,9 @@ bool Convert(PlotControl& pc, const std::string& list)
     pc.MESSAGE_LOG->SetMode(kProgressLine);
     pc.MESSAGE_LOG->Printf(kMaking.c_str(), pc.OUTPUT_FILE);
     SessionEnd end;
+    // Brings the converter forward; its end, which this reports too, is what the wait sees.
     while (WaitForSession(session, kConverterPollMs, &end) == ERROR_TIMEOUT)
-        DosSelectSession(session);
+        (void)DosSelectSession(session);
     if (!ConversionSucceeded(end, target.WritePath())) {
         ReportError(pc, kAnimationNotMade.c_str(), output);
         if (target.ReplacesAFile())

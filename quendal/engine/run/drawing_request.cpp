@@ -75,12 +75,11 @@ void QUENDAL_LOCK_DIALOGS(PlotControl* control, int lock)
     if (lock != 0) {
         if (TakeDialogLock(*control)) {
             assert(HandshakeHoldsNow(*control));
-            ULONG count = 0;
-            DosResetEventSem(control->UI_FREE_SEM, &count);
+            SetEventSemReset(control->UI_FREE_SEM);
         }
         return;
     }
-    DosPostEventSem(control->UI_FREE_SEM);
+    SetEventSemPosted(control->UI_FREE_SEM);
     std::int16_t locked = kUiLocked;
     if (!control->UI_STATE.compare_exchange_strong(locked, control->SAVED_UI_STATE.load()))
         control->LOCK_STATE = kLockFree;
@@ -144,7 +143,7 @@ void AnnounceDrawingFree()
 {
     const std::lock_guard lock(g_idle_waiters_mutex);
     for (const HEV waiter : g_idle_waiters)
-        DosPostEventSem(waiter);
+        SetEventSemPosted(waiter);
 }
 
 // A request's wait for the end of the busy drawing, registered from its construction on, so that
@@ -166,7 +165,7 @@ public:
             const std::lock_guard lock(g_idle_waiters_mutex);
             std::erase(g_idle_waiters, semaphore_);
         }
-        DosCloseEventSem(semaphore_);
+        (void)DosCloseEventSem(semaphore_); // made by the constructor: its own handle
     }
     IdleWaiter(const IdleWaiter&) = delete;
     IdleWaiter& operator=(const IdleWaiter&) = delete;
@@ -186,8 +185,7 @@ public:
             }
             if (DosWaitEventSemServing(semaphore_, static_cast<ULONG>(left.count())) != NO_ERROR)
                 return;
-            ULONG posts = 0;
-            DosResetEventSem(semaphore_, &posts);
+            SetEventSemReset(semaphore_);
         }
     }
 
@@ -298,7 +296,7 @@ int QUENDAL_REQUEST_DRAWING(PlotControl* control, std::int16_t command)
     case kCommandRedrawAnnotations:
         control->COMMAND = command;
         assert(HandshakeHolds(HandshakeWordsOf(*control)));
-        DosPostEventSem(control->COMMAND_SEM);
+        SetEventSemPosted(control->COMMAND_SEM);
         break;
     case kCommandNewWindowSize:
     case kCommandRestartInPlace:

@@ -136,7 +136,7 @@ void IdleLoop(PlotControl& pc)
             host.OpenManual();
         } else if (event.keyCode == kKeyPreview) {
             if (host.IsWindow(pc.MODELESS_DIALOG))
-                DosBeep(200, 100);
+                (void)DosBeep(200, 100); // the refusal itself; a frequency in range cannot fail
             else
                 host.StartPreview();
         } else if (pc.COMMAND == kCommandNone) {
@@ -169,7 +169,7 @@ void GiveScreenBack(PlotControl& pc)
     pc.PLOT_STREAM = pc.PLOT_STREAM % 2 + 1;
     plsstrm(pc.PLOT_STREAM);
     pc.DRAW_THREAD_ID = pc.PREV_THREAD_ID.load();
-    DosPostEventSem(pc.UI_FREE_SEM);
+    SetEventSemPosted(pc.UI_FREE_SEM);
 }
 
 // Lets the replaced thread end its stream and waits until it has gone.
@@ -180,12 +180,12 @@ void ReplaceOldThread(PlotControl& pc)
     // A shut-down that came first keeps its run mode: it ends the old thread as well.
     std::int16_t screen = kRunScreen;
     pc.RUN_MODE.compare_exchange_strong(screen, kRunReplaced);
-    DosPostEventSem(pc.COMMAND_SEM);
+    SetEventSemPosted(pc.COMMAND_SEM);
     TID previous = pc.PREV_THREAD_ID;
     while (previous != 0 && DosWaitThread(&previous, DCWW_NOWAIT) == ERROR_THREAD_NOT_TERMINATED)
         DosSleep(30);
     if (!pc.DialogLockHeld())
-        DosPostEventSem(pc.UI_FREE_SEM);
+        SetEventSemPosted(pc.UI_FREE_SEM);
     std::int16_t replaced = kRunReplaced;
     pc.RUN_MODE.compare_exchange_strong(replaced, kRunScreen);
 }

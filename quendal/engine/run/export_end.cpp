@@ -82,7 +82,7 @@ bool RunFlendar(PlotControl& pc, const char* postScript, const std::string& jpeg
     const APIRET rc = WaitForSession(session, kConversionLimitMs, &end);
     // A hung conversion is ended, so that it writes nothing after its failure has been reported.
     if (rc == ERROR_TIMEOUT)
-        DosStopSession(session);
+        (void)DosStopSession(session); // an end meanwhile leaves nothing to stop
     return rc == NO_ERROR && end.exited && end.exit_code == 0 && IsNonEmptyFile(jpeg);
 }
 
@@ -186,10 +186,11 @@ void EndExportOfNothing(PlotControl& pc, int stream, std::int16_t runMode, std::
 
 void EndOwnStream(PlotControl& pc, int stream)
 {
-    DosEnterCritSec();
-    plsstrm(stream);
-    plend1();
-    DosExitCritSec();
+    {
+        const CritSecHold held;
+        plsstrm(stream);
+        plend1();
+    }
     plsstrm(pc.PLOT_STREAM);
 }
 

@@ -13,7 +13,7 @@ int QUENDAL_ASK_YES_NO(const char* caption, const char* text, HWND owner)
 
 ULONG QUENDAL_SHOW_INFO(const char* text, int systemModal, HWND owner)
 {
-    DosBeep(600, 30);
+    (void)DosBeep(600, 30); // a frequency in range: it cannot fail
     static constexpr auto kTitle = CP850("QUENDAL Information");
     if (systemModal != 0)
         return Host().ShowMessageBox(kDesktopWindow, text, kTitle.c_str(),

@@ -108,8 +108,9 @@ void MessageLog::Deliver(const Delivery& delivery)
     if (sink != nullptr)
         for (const std::string& line : delivery.lines)
             sink->LineAdded(line);
+    // The frequencies are the log's own, all in the speaker's range: a beep cannot fail.
     for (ULONG hz : delivery.beeps_hz)
-        DosBeep(hz, kBeepMs);
+        (void)DosBeep(hz, kBeepMs);
     if (sink == nullptr)
         return;
     if (delivery.take_text)

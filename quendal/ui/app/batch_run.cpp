@@ -72,7 +72,8 @@ int RunWithoutWindows(PlotControl& control)
     // An animation chains its frame threads: each names its successor before it ends.
     for (TID tid = control.DRAW_THREAD_ID; tid != 0;) {
         TID waited = tid;
-        DosWaitThread(&waited, DCWW_WAIT);
+        // ERROR_INVALID_THREADID: the frame thread has ended and was waited for already.
+        (void)DosWaitThread(&waited, DCWW_WAIT);
         const TID next = control.DRAW_THREAD_ID;
         tid = next != tid ? next : 0;
     }

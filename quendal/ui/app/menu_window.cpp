@@ -282,7 +282,7 @@ bool ShutDown(MenuWindowState& state, PlotControl& pc)
     state.shutdownBegun = true;
     WinSendMsg(ControlDialog(), control_messages::kCloseNotebooksForShutdown, 0, 0);
     pc.RUN_MODE = kRunBatchOrShutdown;
-    DosPostEventSem(pc.COMMAND_SEM);
+    SetEventSemPosted(pc.COMMAND_SEM);
     pc.WARN_OVERWRITE = 0;
     // The message field closes with the menu window: the user is told in a box.
     if (!SaveSettingsFile(pc))

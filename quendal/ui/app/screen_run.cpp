@@ -170,7 +170,7 @@ int RunWithMenuWindow(PlotControl& pc, int argc, char** argv)
 
     // The drawing thread ends its streams (the graph window closes) before the layer goes.
     pc.RUN_MODE = kRunBatchOrShutdown;
-    DosPostEventSem(pc.COMMAND_SEM);
+    SetEventSemPosted(pc.COMMAND_SEM);
     // Serving sends while waiting: the thread may still send to the menu frame.
     for (;;) {
         TID last = pc.DRAW_THREAD_ID;

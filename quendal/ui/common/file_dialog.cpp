@@ -187,7 +187,7 @@ private:
     void EnterSavedFolder()
     {
         if (!saved_.empty())
-            DosSetCurrentDir(saved_.c_str());
+            QUENDAL_CHANGE_DIRECTORY(saved_.c_str()); // a folder gone meanwhile is reported
     }
 
     bool Prepare(Preparation& prep)
@@ -366,7 +366,7 @@ int RunRequestDialog(FileKind kind, FileRequest& request, HWND owner)
     const Answer answer = AskOnce(prep, owner == 0 ? HWND_DESKTOP : owner);
     request.busy = 0;
     if (!saved.empty())
-        DosSetCurrentDir(saved.c_str());
+        QUENDAL_CHANGE_DIRECTORY(saved.c_str()); // a folder gone meanwhile is reported
     if (!answer.chosen)
         return 1;
     const SplitName split = SplitFullName(answer.fullName);

@@ -67,7 +67,7 @@ void NoteBook::ReportError(const char* format, ...) const
     try {
         text.resize(kReportBufferSize);
     } catch (const std::bad_alloc&) {
-        DosBeep(1000, 1000);
+        (void)DosBeep(1000, 1000); // all that is left to say; a frequency in range cannot fail
         return;
     }
     va_list arguments;

@@ -32,14 +32,13 @@ State& TheState()
 // Enters the critical section and takes the flag when it is free; leaves it in any case.
 bool TryTake(int index)
 {
-    DosEnterCritSec();
+    const CritSecHold held;
     State& s = TheState();
     const bool taken = !s.busy;
     if (taken) {
         s.busy = true;
         s.target = index;
     }
-    DosExitCritSec();
     return taken;
 }
 
@@ -47,7 +46,7 @@ bool TryTake(int index)
 
 int Register(NoteBook* notebook)
 {
-    DosEnterCritSec();
+    const CritSecHold held;
     int index = -1;
     auto& table = TheState().table;
     for (int k = 0; k < MAX_NR_OF_NOTEBOOKS && index < 0; ++k)
@@ -55,7 +54,6 @@ int Register(NoteBook* notebook)
             table[static_cast<std::size_t>(k)] = notebook;
             index = k;
         }
-    DosExitCritSec();
     return index;
 }
 
@@ -63,31 +61,27 @@ void Unregister(int index)
 {
     if (index < 0 || index >= MAX_NR_OF_NOTEBOOKS)
         return;
-    DosEnterCritSec();
+    const CritSecHold held;
     TheState().table[static_cast<std::size_t>(index)] = nullptr;
-    DosExitCritSec();
 }
 
 NoteBook* At(int index)
 {
     if (index < 0 || index >= MAX_NR_OF_NOTEBOOKS)
         return nullptr;
-    DosEnterCritSec();
-    NoteBook* notebook = TheState().table[static_cast<std::size_t>(index)];
-    DosExitCritSec();
-    return notebook;
+    const CritSecHold held;
+    return TheState().table[static_cast<std::size_t>(index)];
 }
 
 NoteBook* OfClient(HWND client)
 {
     if (client == 0)
         return nullptr;
-    DosEnterCritSec();
+    const CritSecHold held;
     NoteBook* found = nullptr;
     for (NoteBook* notebook : TheState().table)
         if (notebook != nullptr && notebook->Client() == client)
             found = notebook;
-    DosExitCritSec();
     return found;
 }
 
@@ -109,17 +103,14 @@ void WaitForTargetLock(int index)
 
 void LeaveTargetLock()
 {
-    DosEnterCritSec();
+    const CritSecHold held;
     TheState().busy = false;
-    DosExitCritSec();
 }
 
 int Target()
 {
-    DosEnterCritSec();
-    const int target = TheState().target;
-    DosExitCritSec();
-    return target;
+    const CritSecHold held;
+    return TheState().target;
 }
 
 namespace {

@@ -70,7 +70,7 @@ TEST(SharedFeed, GraphReadsTheColumnsQuendalFeedPublishes)
     SessionEnd end;
     ASSERT_EQ(WaitForSession(session, 20000, &end), NO_ERROR);
     EXPECT_EQ(end.exit_code, 0);
-    DosCloseEventSem(trigger);
+    EXPECT_EQ(DosCloseEventSem(trigger), NO_ERROR);
 }
 
 TEST(SharedFeed, GarbageOrMissingBlockGivesAMessage)
@@ -97,6 +97,6 @@ TEST(SharedFeed, GarbageOrMissingBlockGivesAMessage)
         EXPECT_EQ(QUENDAL_LOAD_GRAPH_DATA(control.GRAPHS[0], log), 1);
         ASSERT_FALSE(log.entries.empty());
         EXPECT_EQ(log.entries.back().mode.beep, 1);
-        DosFreeMem(block);
+        EXPECT_EQ(DosFreeMem(block), NO_ERROR);
     }
 }

@@ -50,7 +50,7 @@ bool BlockExists()
     void* block = nullptr;
     if (DosGetNamedSharedMem(&block, "\\SHAREMEM\\QUENDAL_SHM", PAG_READ) != NO_ERROR)
         return false;
-    DosFreeMem(block);
+    EXPECT_EQ(DosFreeMem(block), NO_ERROR);
     return true;
 }
 
@@ -102,11 +102,11 @@ TEST(QuendalFeed, RefusesBadInputPublishesAnnouncesWaitsForEachAcknowledgementAn
         ASSERT_EQ(size, sizeof expected);
         for (std::size_t i = 0; i < std::size(expected); ++i)
             EXPECT_EQ(FloatAt(block, i), expected[i]) << "index " << i;
-        DosFreeMem(block);
+        EXPECT_EQ(DosFreeMem(block), NO_ERROR);
         EXPECT_EQ(DosPostEventSem(trigger), NO_ERROR); // the acknowledgement
     }
     EXPECT_EQ(ExitCodeOf(session), 0);
-    DosCloseEventSem(trigger);
+    EXPECT_EQ(DosCloseEventSem(trigger), NO_ERROR);
     HEV gone = 0;
     EXPECT_EQ(DosOpenEventSem("\\SEM32\\QUENDAL_TRIGGER7", &gone), ERROR_SEM_NOT_FOUND);
     EXPECT_FALSE(BlockExists());
@@ -119,5 +119,5 @@ TEST(QuendalFeed, RefusesBadInputPublishesAnnouncesWaitsForEachAcknowledgementAn
     void* taken = nullptr;
     ASSERT_EQ(DosAllocSharedMem(&taken, "\\SHAREMEM\\QUENDAL_SHM", 4, PAG_READ | PAG_WRITE), NO_ERROR);
     EXPECT_EQ(ExitCodeOf(StartFeed({"-t", "8", "-w", "100", "1"})), 2);
-    DosFreeMem(taken);
+    EXPECT_EQ(DosFreeMem(taken), NO_ERROR);
 }

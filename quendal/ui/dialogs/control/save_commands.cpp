@@ -51,7 +51,7 @@ private:
 void EnterFolder(const std::string& folder)
 {
     if (!folder.empty())
-        DosSetCurrentDir(folder.c_str());
+        QUENDAL_CHANGE_DIRECTORY(folder.c_str()); // a folder gone meanwhile is reported
 }
 
 bool Savable(const PlotControl& pc)

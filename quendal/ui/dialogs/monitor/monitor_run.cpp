@@ -70,7 +70,7 @@ void EndRun(HWND hwnd, State& s)
     WinStopTimer(Anchor(hwnd), hwnd, kTimerMonitorTick);
     s.watch.Stop();
     if (s.triggerSemaphore != 0) {
-        DosCloseEventSem(s.triggerSemaphore);
+        (void)DosCloseEventSem(s.triggerSemaphore); // the handle it opened: never refused
         s.triggerSemaphore = 0;
     }
     s.running = false;
@@ -154,7 +154,7 @@ bool FollowProducer(HWND hwnd, State& s)
         if (DosCheckEventSemName(s.triggerSemaphore) == NO_ERROR)
             return true;
         s.watch.Stop();
-        DosCloseEventSem(s.triggerSemaphore);
+        (void)DosCloseEventSem(s.triggerSemaphore); // the handle it opened: never refused
         s.triggerSemaphore = 0;
         s.phase = TriggerPhase::WaitingForData;
         LogProducer(s, texts::kProducerGone.c_str());
@@ -168,6 +168,17 @@ bool FollowProducer(HWND hwnd, State& s)
     return true;
 }
 
+// The trigger cannot be used any more: the user is told, and monitoring stops.
+void StopAfterTriggerError(HWND hwnd, State& s, APIRET rc)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, texts::kTriggerFailed.c_str(), static_cast<long>(rc), s.trigger);
+    QUENDAL_SHOW_INFO(text, 0, hwnd);
+    Check(hwnd, kMonitorTriggerMode, false);
+    WinEnableControl(hwnd, kMonitorTrigger, TRUE);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(kMonitorStop), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
 // The trigger hand-shake: the producer resets the trigger when new data are ready; the monitor
 // draws them and posts the trigger once the drawing has ended.
 void TriggerTick(HWND hwnd, State& s)
@@ -177,18 +188,14 @@ void TriggerTick(HWND hwnd, State& s)
     const APIRET rc = DosWaitEventSem(s.triggerSemaphore, SEM_IMMEDIATE_RETURN);
     if (rc == NO_ERROR)
         return;
-    if (rc != ERROR_TIMEOUT) {
-        char text[256];
-        std::snprintf(text, sizeof text, texts::kTriggerFailed.c_str(), static_cast<long>(rc), s.trigger);
-        QUENDAL_SHOW_INFO(text, 0, hwnd);
-        Check(hwnd, kMonitorTriggerMode, false);
-        WinEnableControl(hwnd, kMonitorTrigger, TRUE);
-        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(kMonitorStop), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-        return;
-    }
+    if (rc != ERROR_TIMEOUT)
+        return StopAfterTriggerError(hwnd, s, rc);
     if (s.phase == TriggerPhase::Acknowledging) {
         s.phase = TriggerPhase::WaitingForData;
-        DosPostEventSem(s.triggerSemaphore);
+        // Posted already by someone else: the acknowledgement is there all the same.
+        if (const APIRET posted = DosPostEventSem(s.triggerSemaphore);
+            posted != NO_ERROR && posted != ERROR_ALREADY_POSTED)
+            StopAfterTriggerError(hwnd, s, posted);
         return;
     }
     if (Update(hwnd, s))
@@ -279,9 +286,9 @@ void Start(HWND hwnd, State& s)
     if (s.exportFrames)
         PrepareFrames(hwnd, s);
     Enable(hwnd,
-                   {kMonitorStart, kMonitorInterval, kMonitorTriggerMode, kMonitorExportCount, kMonitorExport,
-                    kMonitorExportLabel, kCancelDataMonitor},
-                   false);
+           {kMonitorStart, kMonitorInterval, kMonitorTriggerMode, kMonitorExportCount, kMonitorExport,
+            kMonitorExportLabel, kCancelDataMonitor},
+           false);
     if (!InTriggerMode(s))
         WinEnableControl(hwnd, kMonitorTrigger, FALSE);
     WinEnableControl(hwnd, kMonitorStop, TRUE);
@@ -315,9 +322,9 @@ void Stop(HWND hwnd, State& s)
     pc.MONITOR_EXPORT_COUNT = 0;
     ReleaseLock(s);
     Enable(hwnd,
-                   {kMonitorStart, kMonitorExportCount, kMonitorExport, kMonitorExportLabel, kCancelDataMonitor,
-                    kMonitorTriggerMode},
-                   true);
+           {kMonitorStart, kMonitorExportCount, kMonitorExport, kMonitorExportLabel, kCancelDataMonitor,
+            kMonitorTriggerMode},
+           true);
     Check(hwnd, kMonitorExport, false);
     WinEnableControl(hwnd, kMonitorTrigger, trigger ? FALSE : TRUE);
     WinEnableControl(hwnd, kMonitorStop, FALSE);

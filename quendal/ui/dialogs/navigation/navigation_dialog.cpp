@@ -43,7 +43,7 @@ struct Navigation {
 
 Navigation g_nav;
 
-void Beep() { DosBeep(kRefusedHz, kRefusedMs); }
+void Beep() { (void)DosBeep(kRefusedHz, kRefusedMs); } // a frequency in range: it cannot fail
 
 // Steps begin from the plotted ranges: they become the working limits and the base of new steps.
 void StartFromPlotted(Navigation& nav)
