@@ -6,11 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
+#include "platform/os2/partial_files.h"
 #include "platform/os2/process_leftovers.h"
 
 namespace toravin {
@@ -40,32 +38,19 @@ bool OutputFile::open(const std::string& name)
 {
     name_ = name;
     error_ = 0;
-    std::vector<char> pattern(name.begin(), name.end());
-    for (char c : std::string(".tmpXXXXXX"))
-        pattern.push_back(c);
-    pattern.push_back('\0');
     // The program that started the conversion ends it by a signal when it is ended itself: the
-    // incomplete file goes then too. Signals wait until it is registered.
+    // incomplete file goes then too. What a killed conversion of the same file left goes first.
     os2::RemoveLeftoversOnExitAndSignals();
-    int fd = -1;
-    {
-        const os2::EndingSignalsHeld held;
-        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd >= 0)
-            incomplete_ = os2::Leftover(pattern.data(), os2::RemoveFileOrFolder);
-    }
+    os2::RemoveStalePartials(name);
+    const int fd = os2::CreatePartialFile(name, 0666, &incomplete_);
     if (fd < 0)
         return failed(errno);
-    // mkostemp creates mode 0600; the finished file gets the usual permissions.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    stream_ = ::fdopen(fd, "w+b");
+    stream_ = ::fdopen(fd, "wb");
     if (!stream_) {
         const int error = errno;
         ::close(fd);
-        incomplete_.Release();
-        ::unlink(pattern.data());
+        ::unlink(incomplete_.path.c_str());
+        incomplete_ = os2::Partial{};
         return failed(error);
     }
     // An animation is tens of megabytes written in small pieces: a large buffer saves most of the
@@ -74,7 +59,6 @@ bool OutputFile::open(const std::string& name)
     buffer_.reset(new (std::nothrow) char[kStreamBufferBytes]);
     if (buffer_)
         std::setvbuf(stream_, buffer_.get(), _IOFBF, kStreamBufferBytes);
-    temporary_ = pattern.data();
     return true;
 }
 
@@ -115,10 +99,9 @@ bool OutputFile::commit()
     buffer_.reset();
     if (!ok)
         return false;
-    if (std::rename(temporary_.c_str(), name_.c_str()) != 0)
+    if (std::rename(incomplete_.path.c_str(), name_.c_str()) != 0)
         return failed(errno);
-    incomplete_.Release();
-    temporary_.clear();
+    incomplete_ = os2::Partial{};
     return true;
 }
 
@@ -128,10 +111,9 @@ void OutputFile::discard()
         std::fclose(stream_);
     stream_ = nullptr;
     buffer_.reset();
-    incomplete_.Release();
-    if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
-    temporary_.clear();
+    if (!incomplete_.path.empty())
+        ::unlink(incomplete_.path.c_str());
+    incomplete_ = os2::Partial{};
 }
 
 void abnormal_exit(int flag)

@@ -1,9 +1,10 @@
-// The output file: written beside its final name and renamed into place only when complete, so a
-// failed run never leaves a half-written file and never touches an older one, nor does a run that
-// SIGTERM, SIGINT or SIGHUP ends.
+// The output file: written as a partial file beside its final name (os2::CreatePartialFile) and
+// renamed into place only when complete, so a failed run never leaves a half-written file and
+// never touches an older one, nor does a run that a signal ends; what a killed run left, the next
+// run to the same file removes.
 #pragma once
 
-#include "platform/os2/process_leftovers.h"
+#include "platform/os2/partial_files.h"
 #include "toravin/byte_output.h"
 
 #include <cstdio>
@@ -28,7 +29,7 @@ public:
     // Closes and deletes the incomplete file.
     void discard();
     // True from open until commit succeeds or discard.
-    bool is_open() const { return !temporary_.empty(); }
+    bool is_open() const { return !incomplete_.path.empty(); }
     const std::string& name() const { return name_; }
     // Whether a step failed, and why the first one did.
     bool has_failed() const { return error_ != 0; }
@@ -40,8 +41,7 @@ private:
     std::FILE* stream_ = nullptr;
     std::unique_ptr<char[]> buffer_; // the stream's, freed after its close
     std::string name_;
-    std::string temporary_;
-    os2::Leftover incomplete_; // the temporary file, removed however the process ends
+    os2::Partial incomplete_; // the partial file, removed however the process ends
     int error_ = 0;
 };
 

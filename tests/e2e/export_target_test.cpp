@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,6 +22,7 @@
 #include <thread>
 
 #include "program_run.h"
+#include "platform/os2/partial_files.h"
 #include "quendal/engine/output/export_file.h"
 #include "quendal/engine/support/leftover_files.h"
 #include "quendal/engine/support/safe_file_writer.h"
@@ -65,7 +67,10 @@ TEST(ExportTarget, ARegularFileIsReplacedOnlyByACompleteCommit)
         EXPECT_TRUE(target.ReplacesAFile());
         // A hidden partial file beside the target, named with the writer's process id.
         EXPECT_EQ(fs::path(target.WritePath()).parent_path(), folder.path());
-        EXPECT_EQ(fs::path(target.WritePath()).filename().string().rfind(".plot.eps.part" + std::to_string(getpid()) + "-", 0),
+        EXPECT_EQ(fs::path(target.WritePath())
+                      .filename()
+                      .string()
+                      .rfind(".plot.eps.part" + std::to_string(getpid()) + "-", 0),
                   0u)
             << target.WritePath();
         WriteFile(target.WritePath(), "half");
@@ -298,21 +303,37 @@ pid_t GoneProcess()
 
 } // namespace
 
-// Partials of plot.eps whose writer has gone (its id names no process, or this process, which did
-// not make them) are removed by the next write of plot.eps, files and folders alike; those of a
-// writer that lives (here a stopped one) stay, and so does every name that is not a partial of
-// plot.eps.
-TEST(PartialFiles, TheNextWriterRemovesThePartialsOfAGoneWriter)
+// Partials of plot.eps whose writer has gone (its id, of this host and namespace, names no process,
+// or names this process, which did not make them) are removed by the next write of plot.eps,
+// files and folders alike; those of a writer that lives (here a stopped one) stay, and so does
+// every name that is not provably a stale partial of plot.eps: the look-alikes of the older name
+// form, a writer's partial of another namespace (another tag), a link, a folder that holds a file
+// of the user's.
+TEST(PartialFiles, TheNextWriterRemovesOnlyThePartialsOfAGoneWriter)
 {
     const StoppedProcess live;
+    const std::string tag = os2::WriterTag(), other = tag == "Zzzzzzzz" ? "Yyyyyyyy" : "Zzzzzzzz";
     const std::string gone = std::to_string(GoneProcess()), alive = std::to_string(live.pid());
     const std::string self = std::to_string(getpid());
-    const std::vector<std::string> removed = {
-        ".plot.eps.part" + gone + "-abcDE1", ".plot.eps.part" + gone + "-Folder", ".plot.eps.part" + self + "-zzzzzz"};
-    const std::vector<std::string> kept = {
-        ".plot.eps.part" + alive + "-abcDE1", ".plot.eps.part" + alive + "-Folder",
-        ".other.eps.part" + gone + "-abcDE1", ".plot.eps.part" + gone + "-abc", ".plot.eps.part" + gone + "-abcdefg",
-        ".plot.eps.part" + gone + ".abcdef", ".plot.eps.partXabcde", "plot.eps.part" + gone + "-abcDE1"};
+    auto partial = [&](const std::string& pid, const std::string& withTag, const std::string& tail) {
+        return ".plot.eps.part" + pid + "-" + withTag + "-" + tail;
+    };
+    const std::vector<std::string> removed = {partial(gone, tag, "abcDE1"), partial(gone, tag, "Folder"),
+                                              partial(self, tag, "zzzzzz")};
+    const std::vector<std::string> kept = {partial(alive, tag, "abcDE1"),
+                                           partial(alive, tag, "Folder"),
+                                           partial(gone, other, "abcDE1"),
+                                           partial(gone, other, "Folder"),
+                                           partial(gone, tag, "Linked"),
+                                           partial(gone, tag, "Chaptr"),
+                                           ".plot.eps.part" + gone + "-backup",
+                                           ".plot.eps.part" + gone + "-abcDE1",
+                                           ".other.eps.part" + gone + "-" + tag + "-abcDE1",
+                                           partial(gone, tag, "abc"),
+                                           partial(gone, tag, "abcdefg"),
+                                           ".plot.eps.part" + gone + "." + tag + ".abcdef",
+                                           ".plot.eps.partXabcde",
+                                           "plot.eps.part" + gone + "-" + tag + "-abcDE1"};
     for (const Writer& writer : kWriters) {
         TemporaryFolder folder;
         for (const std::vector<std::string>* names : {&removed, &kept})
@@ -320,6 +341,14 @@ TEST(PartialFiles, TheNextWriterRemovesThePartialsOfAGoneWriter)
                 if (name.ends_with("-Folder")) {
                     fs::create_directory(folder.File(name));
                     WriteFile(folder.File(name + "/plot.eps"), "half");
+                    // What the JPEG command file and the converter leave in a partial folder.
+                    WriteFile(folder.File(name + "/.flendar." + gone), "half");
+                    WriteFile(folder.File(name + "/" + partial(gone, tag, "inside")), "half");
+                } else if (name.ends_with("-Chaptr")) {
+                    fs::create_directory(folder.File(name));
+                    WriteFile(folder.File(name + "/chapter1.tex"), "the user's");
+                } else if (name.ends_with("-Linked")) {
+                    fs::create_symlink("plot.eps", folder.File(name));
                 } else {
                     WriteFile(folder.File(name), "half");
                 }
@@ -331,7 +360,91 @@ TEST(PartialFiles, TheNextWriterRemovesThePartialsOfAGoneWriter)
         expected.push_back("plot.eps");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(Entries(folder.path()), expected) << writer.name;
+        EXPECT_EQ(ReadFile(folder.File(partial(gone, tag, "Chaptr") + "/chapter1.tex")), "the user's");
     }
+}
+
+// The tag tells the process-id namespaces apart: a child here has this process's tag, a process
+// in a new namespace (as in a container) another one, so that its partials are never taken for
+// those of a gone writer here.
+TEST(PartialFiles, ANewProcessIdNamespaceHasAnotherTag)
+{
+    auto tagOfChild = [](bool newNamespace) {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return std::string("no pipe");
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ends[0]);
+            if (newNamespace && unshare(CLONE_NEWPID) != 0)
+                std::_Exit(2);
+            const pid_t inside = fork(); // the first process of the new namespace
+            if (inside == 0) {
+                const std::string tag = os2::WriterTag();
+                std::_Exit(write(ends[1], tag.data(), tag.size()) == static_cast<ssize_t>(tag.size()) ? 0 : 1);
+            }
+            int status = 0;
+            waitpid(inside, &status, 0);
+            std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+        }
+        close(ends[1]);
+        char text[16] = {};
+        const ssize_t got = read(ends[0], text, sizeof text - 1);
+        close(ends[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return got > 0 ? std::string(text, static_cast<std::size_t>(got)) : std::string("exit ") + std::to_string(status);
+    };
+    EXPECT_EQ(tagOfChild(false), os2::WriterTag());
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a new process-id namespace needs root";
+    const std::string other = tagOfChild(true);
+    EXPECT_EQ(other.size(), 8u) << other;
+    EXPECT_NE(other, os2::WriterTag());
+}
+
+// A name too long for the partial name keeps its first 200 bytes there: the partials of another
+// long name, or the user's "..part" files, are not taken for its own.
+TEST(PartialFiles, ALongNameKeepsItsOwnPartials)
+{
+    const std::string tag = os2::WriterTag(), gone = std::to_string(GoneProcess());
+    const std::string name = std::string(230, 'n') + ".eps";
+    TemporaryFolder folder;
+    const std::string stale = "." + name.substr(0, 200) + ".part" + gone + "-" + tag + "-abcDE1";
+    const std::vector<std::string> kept = {"..part" + gone + "-backup", "..part" + gone + "-" + tag + "-abcDE1",
+                                           "." + std::string(200, 'm') + ".part" + gone + "-" + tag + "-abcDE1"};
+    for (const std::string& entry : kept)
+        WriteFile(folder.File(entry), "the user's");
+    WriteFile(folder.File(stale), "half");
+    ExportTarget target;
+    ASSERT_TRUE(Export(target, folder.File(name), "new", ExportWriter::Plplot));
+    std::vector<std::string> expected = kept;
+    expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(folder.path()), expected);
+}
+
+// A converter's output to a device node is made in TMPDIR; what looks like a partial of it there
+// but is not provably one stays.
+TEST(PartialFiles, TheTemporaryFolderKeepsLookAlikes)
+{
+    TemporaryFolder folder, temporary;
+    const std::string gone = std::to_string(GoneProcess());
+    const std::string lookAlike = ".null.part" + gone + "-backup";
+    const std::string stale = ".null.part" + gone + "-" + os2::WriterTag() + "-abcDE1";
+    WriteFile(temporary.File(lookAlike), "the user's");
+    WriteFile(temporary.File(stale), "half");
+    const char* saved = std::getenv("TMPDIR");
+    const std::string before = saved != nullptr ? saved : "";
+    setenv("TMPDIR", temporary.path().c_str(), 1);
+    ExportTarget target;
+    const bool written = Export(target, e2e::CharacterDevice(folder, "null", 3), "bytes", ExportWriter::Converter);
+    if (saved != nullptr)
+        setenv("TMPDIR", before.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(written);
+    EXPECT_EQ(Entries(temporary.path()), std::vector<std::string>{lookAlike});
 }
 
 // A new file gets the mode that the umask leaves of 0666, a replaced one keeps its mode, also
@@ -345,7 +458,8 @@ TEST(PartialFiles, ModesAreThoseOfANewFileOrTheOldOne)
         WriteFile(folder.File("private.eps"), "old");
         fs::permissions(folder.File("private.eps"), fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_TRUE(writer.write(folder.File("private.eps"), "new")) << writer.name;
-        struct stat made { }, replaced{};
+        struct stat made {
+        }, replaced{};
         ASSERT_EQ(stat(folder.File("new.eps").c_str(), &made), 0);
         ASSERT_EQ(stat(folder.File("private.eps").c_str(), &replaced), 0);
         // A converter's file has the mode the converter gives it; the one here was made with 0666.

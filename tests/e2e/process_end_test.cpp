@@ -241,13 +241,17 @@ TEST_F(ProcessEnd, TheNextRunRemovesAKilledRunsPartialButNotALiveOnes)
             kill(-std::stoi(group), SIGKILL);
         const std::string dead = partial();
         ASSERT_FALSE(dead.empty()) << c.target;
-        const std::string live = prefix + std::to_string(stopped) + "-Alive1";
+        // The live writer's partial carries the same host and namespace tag as the killed one's.
+        const std::string tag = dead.substr(mine.size(), 8);
+        const std::string live = prefix + std::to_string(stopped) + "-" + tag + "-Alive1";
         e2e::WriteFile(work_.File(live), "half");
 
-        const e2e::RunResult next = e2e::Run({e2e::Quendal(), "cartesian.bpr", "-dev", c.device, "-o", c.target},
-                                             work_.path(), 240);
+        const e2e::RunResult next =
+            e2e::Run({e2e::Quendal(), "cartesian.bpr", "-dev", c.device, "-o", c.target}, work_.path(), 240);
         EXPECT_EQ(next.status, 0) << c.target << ": " << next.err;
-        EXPECT_FALSE(fs::exists(work_.File(dead))) << dead;
+        EXPECT_FALSE(fs::exists(work_.File(dead))) << dead << ": " << (fs::is_directory(work_.File(dead))
+                                                                          ? ::testing::PrintToString(Entries(work_.File(dead)))
+                                                                          : std::string("a file"));
         EXPECT_TRUE(fs::exists(work_.File(live))) << live;
         if (c.device == "psc") {
             const e2e::RunResult gs = e2e::Run(

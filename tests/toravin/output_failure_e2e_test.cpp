@@ -7,6 +7,7 @@
 
 #include <random>
 #include <set>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -126,4 +127,46 @@ TEST_F(OutputFailure, ReadOnlyFolderKeepsTheOldFile)
     expect_clean_failure({"-g320x200", "list", "ro/out.flc"}, "ro", "ro/out.flc",
                          "Error opening fli-file 'ro/out.flc'\nReason: " + reason + "\n");
     ::chmod(folder.c_str(), 0755);
+}
+
+// A run that SIGKILL ends (no handler runs) leaves its partial file beside the output. The next run
+// to the same file removes it; files that only look like partials of it stay.
+TEST_F(OutputFailure, AKilledRunsPartialGoesWithTheNextRunToTheSameFile)
+{
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        ::setpgid(0, 0); // its own group, so that its filter goes with it
+        if (::chdir(folder_.path().c_str()) != 0)
+            ::_exit(126);
+        const int quiet = ::open("/dev/null", O_RDWR);
+        for (int fd = 0; fd < 3; ++fd)
+            ::dup2(quiet, fd);
+        // The filter holds the scan of the first image: the partial output exists by then.
+        ::execl(kToravin.c_str(), kToravin.c_str(), "-g320x200", "-fsleep 60; cat", "list", "out.flc", nullptr);
+        ::_exit(127);
+    }
+    const std::string prefix = ".out.flc.part" + std::to_string(killed) + "-";
+    auto partial = [&] {
+        for (const std::string& name : names_in(folder_.path()))
+            if (name.rfind(prefix, 0) == 0)
+                return name;
+        return std::string();
+    };
+    for (int poll = 0; poll < 3000 && partial().empty(); ++poll)
+        ::usleep(10000);
+    const std::string left = partial();
+    ::kill(-killed, SIGKILL);
+    ::waitpid(killed, nullptr, 0);
+    ASSERT_FALSE(left.empty()) << "no partial file of the killed run";
+    ASSERT_TRUE(std::filesystem::exists(folder_.File(left)));
+
+    const std::set<std::string> lookAlikes = {"out.flc.tmpABCDEF", ".out.flc.part1-backup",
+                                              ".out.flc.part" + std::to_string(killed) + "-backup"};
+    for (const std::string& name : lookAlikes)
+        toravin_test::write_bytes(folder_.File(name), "the user's");
+    const ProgramRun run = run_in(folder_.path(), {kToravin, "-g320x200", "list", "out.flc"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::set<std::string> expected = lookAlikes;
+    expected.insert({"out.flc", "list", "f0.ppm", "f1.ppm", "f2.ppm"});
+    EXPECT_EQ(names_in(folder_.path()), expected);
 }
