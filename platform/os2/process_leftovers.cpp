@@ -47,8 +47,7 @@ constinit std::atomic<std::size_t> g_names_reached{0};
 void ReachName(std::size_t slot)
 {
     std::size_t reached = g_names_reached.load();
-    while (reached <= slot && !g_names_reached.compare_exchange_weak(reached, slot + 1)) {
-    }
+    while (reached <= slot && !g_names_reached.compare_exchange_weak(reached, slot + 1)) { }
 }
 
 // The slots that a sweep has to look at.
@@ -58,7 +57,11 @@ std::span<NameSlot> ReachedNames() { return std::span<NameSlot>(g_names).first(g
 constexpr std::size_t kProgramSlots = 16;
 std::array<std::atomic<pid_t>, kProgramSlots> g_programs{};
 
-constexpr int kHandledSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// Every signal whose default action ends the process, but those of a fault in the program itself
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS): after those nothing more is run in it, and
+// what it leaves the next run removes. SIGKILL and SIGSTOP cannot be caught.
+constexpr int kHandledSignals[] = {SIGTERM, SIGINT,  SIGHUP,    SIGQUIT, SIGABRT, SIGALRM, SIGUSR1, SIGUSR2,
+                                   SIGPIPE, SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
 // Real-time signals are not used by the libraries beneath; this one parks threads.
 int ParkSignal() { return SIGRTMIN + 7; }
 

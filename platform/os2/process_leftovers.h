@@ -1,6 +1,7 @@
 // What must not outlive the process: the named objects and files it made, removed when it ends
-// through exit() and, once the handlers are installed, through SIGTERM, SIGINT or SIGHUP; and the
-// programs it started in its care, whose process groups those signals end first.
+// through exit() and, once the handlers are installed, through any signal that ends a process but
+// those of a fault (SIGSEGV and its kin); and the programs it started in its care, whose process
+// groups those signals end first.
 #pragma once
 
 #include <signal.h>
@@ -89,7 +90,9 @@ private:
 // handler.
 void EndProgramGroup(pid_t leader);
 
-// Installs the handlers of SIGTERM, SIGINT and SIGHUP (a signal the caller ignores stays ignored):
+// Installs the handlers of the signals that end a process, but those of a fault: SIGTERM, SIGINT,
+// SIGHUP, SIGQUIT, SIGABRT, SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE and the rarer ones (a signal the
+// caller ignores stays ignored):
 // the other threads are parked first, so that none starts a program or makes a name again; then
 // the programs in care are ended, the names removed, and the signal ends the process as it would
 // have. Installed once; later calls do nothing.

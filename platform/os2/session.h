@@ -16,7 +16,7 @@ inline constexpr USHORT SSF_FGBG_BACK = 1;
 struct SessionStart {
     std::string program;                // a path, or a bare name looked up along PATH
     std::vector<std::string> arguments; // each reaches the program as one argument, unchanged
-    // A related session runs in a process group of its own that SIGTERM, SIGINT and SIGHUP of this
+    // A related session runs in a process group of its own that the ending signals of this
     // program end with it (os2::RemoveLeftoversOnExitAndSignals); an independent session gets a
     // Linux session of its own and outlives the program.
     USHORT related = SSF_RELATED_CHILD;

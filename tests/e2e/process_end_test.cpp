@@ -147,7 +147,7 @@ protected:
         return left;
     }
 
-    void SignalsDuring(const std::string& phase) const;
+    void SignalsDuring(const std::string& phase, const std::vector<int>& signals) const;
 
     TemporaryFolder work_;
 };
@@ -172,14 +172,14 @@ TEST_F(ProcessEnd, AScreenRunsDriverMemoryGoesWithASignal)
 // toravin converting the frames) runs: none of them runs afterwards, no frame, list or temporary
 // file is left in the settings folder, and no animation or partial of it beside the target.
 // toravin's JPEG filter is slowed down, so that the conversion lasts long enough to be caught.
-void ProcessEnd::SignalsDuring(const std::string& phase) const
+void ProcessEnd::SignalsDuring(const std::string& phase, const std::vector<int>& signals) const
 {
     const fs::path slow = work_.path() / "slow";
     fs::create_directories(slow);
     e2e::WriteFile(slow / "djpeg", "#!/bin/sh\nsleep 0.2\nexec /usr/bin/djpeg \"$@\"\n");
     fs::permissions(slow / "djpeg", fs::perms::owner_all);
     const std::string path = "PATH=" + slow.string() + ":" + std::getenv("PATH");
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal : signals) {
         const std::string what = phase + ", " + SignalName(signal);
         const pid_t quendal = Start(
             {"/usr/bin/env", path, e2e::Quendal(), "complex.bpr", "-animate", "6", "-dev", "jpegc", "-o", "anim.fli"});
@@ -193,9 +193,86 @@ void ProcessEnd::SignalsDuring(const std::string& phase) const
     }
 }
 
-TEST_F(ProcessEnd, ASignalWhileFlendarMakesAFrameLeavesNoProgramAndNoFrame) { SignalsDuring("flendar"); }
+// Every signal that ends a process and can be caught, spread over the two phases.
+TEST_F(ProcessEnd, ASignalWhileFlendarMakesAFrameLeavesNoProgramAndNoFrame)
+{
+    SignalsDuring("flendar", {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE});
+}
 
-TEST_F(ProcessEnd, ASignalWhileToravinConvertsLeavesNoProgramAndNoFrame) { SignalsDuring("toravin"); }
+TEST_F(ProcessEnd, ASignalWhileToravinConvertsLeavesNoProgramAndNoFrame)
+{
+    SignalsDuring("toravin", {SIGTERM, SIGINT, SIGHUP, SIGALRM, SIGUSR2, SIGABRT});
+}
+
+// A run that SIGKILL ends in the middle of an animation leaves its working files and its marker
+// in the settings folder; the next run removes them. What it cannot prove to be a gone run's of
+// this host and namespace stays: the files of a living run (a stopped one), those of a run without
+// a marker, of a run whose marker has another namespace's tag, and of an id that two markers claim.
+TEST_F(ProcessEnd, TheNextRunRemovesTheWorkingFilesOfAKilledRun)
+{
+    const pid_t killed = Start({e2e::Quendal(), "complex.bpr", "-animate", "40", "-dev", "ppm", "-o", "anim.fli"});
+    char id[16];
+    std::snprintf(id, sizeof id, "%04d", static_cast<int>(killed));
+    const std::string third = std::string("pi") + id + "03.ppm";
+    const bool drawing = WaitUntil(killed, 240, [&] { return fs::exists(Settings() / third); });
+    ASSERT_TRUE(drawing) << e2e::ReadFile(work_.File(".err"));
+    const std::vector<std::string> groups = OutputLines("ps -o pgid= --ppid " + std::to_string(killed));
+    EndWith(killed, SIGKILL);
+    for (const std::string& group : groups)
+        kill(-std::stoi(group), SIGKILL);
+    const std::string stem = ".quendal.run" + std::to_string(killed) + "-";
+    std::string marker;
+    for (const std::string& name : Entries(Settings()))
+        if (name.rfind(stem, 0) == 0)
+            marker = name;
+    ASSERT_FALSE(marker.empty());
+    const std::string tag = marker.substr(stem.size());
+    const std::vector<std::string> left = {marker, std::string("filelist") + id, std::string("pi") + id + "01.ppm",
+                                           std::string("pi") + id + "02.ppm"};
+    for (const std::string& name : left)
+        EXPECT_TRUE(fs::exists(Settings() / name)) << name;
+
+    const pid_t stopped = fork();
+    if (stopped == 0) {
+        raise(SIGSTOP);
+        std::_Exit(0);
+    }
+    auto gone = [] {
+        const pid_t pid = fork();
+        if (pid == 0)
+            std::_Exit(0);
+        waitpid(pid, nullptr, 0);
+        return std::to_string(pid);
+    };
+    const std::string live = std::to_string(stopped), unmarked = gone(), elsewhere = gone(), twice = gone();
+    const std::string other = tag == "Zzzzzzzz" ? "Yyyyyyyy" : "Zzzzzzzz";
+    const std::vector<std::string> kept = {".quendal.run" + live + "-" + tag,
+                                           "out" + live + ".ps",
+                                           "pi" + live + "01.ppm",
+                                           "out" + unmarked + ".ps",
+                                           "filelist" + unmarked,
+                                           ".quendal.run" + elsewhere + "-" + other,
+                                           "out" + elsewhere + ".ps",
+                                           ".quendal.run" + twice + "-" + tag,
+                                           ".quendal.run" + twice + "-" + other,
+                                           "pi" + twice + "01.jpg",
+                                           ".quendal.run" + unmarked + "-" + tag.substr(1)};
+    for (const std::string& name : kept)
+        e2e::WriteFile(Settings() / name, "kept");
+
+    const e2e::RunResult next =
+        e2e::Run({e2e::Quendal(), "cartesian.bpr", "-dev", "psc", "-o", "plot.eps"}, work_.path(), 240);
+    EXPECT_EQ(next.status, 0) << next.err;
+    kill(stopped, SIGKILL);
+    waitpid(stopped, nullptr, 0);
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {"quendal.ini", "quendal.ini.lock"});
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> found = Entries(Settings());
+    found.erase(std::remove(found.begin(), found.end(), "quendal.ini.lock"), found.end());
+    expected.erase(std::remove(expected.begin(), expected.end(), "quendal.ini.lock"), expected.end());
+    EXPECT_EQ(found, expected);
+}
 
 // A run killed with SIGKILL leaves its partial file (an EPS export) or folder (a JPEG export)
 // beside the target. The next run to the same target removes it, and leaves alone the partial of

@@ -1,7 +1,7 @@
 // Files and folders that must not outlive the process, however it ends (a partial file, the
 // private folder beside a target, the working files of this process): they are removed when it
-// ends through exit() (PLplot's abort does) or, once the handlers are installed, through SIGTERM,
-// SIGINT or SIGHUP.
+// ends through exit() (PLplot's abort does) or, once the handlers are installed, through a signal
+// that ends a process (all but those of a fault in the program, SIGSEGV and its kin).
 #pragma once
 
 #include <string>
@@ -9,8 +9,8 @@
 #include "platform/os2/process_leftovers.h"
 
 // Removes the registered paths, and every other name the process made, when the process exits and
-// on SIGTERM, SIGINT and SIGHUP, after which the signal ends the process as it would have. On a
-// signal the other threads are parked first, so that none makes a registered file again after its
+// on the ending signals, after which the signal ends the process as it would have. On a signal
+// the other threads are parked first, so that none makes a registered file again after its
 // removal, and the programs the process started are ended with their process groups (see
 // os2::RemoveLeftoversOnExitAndSignals). Installed once; later calls do nothing.
 void RemoveLeftoversOnExitAndSignals();
