@@ -15,9 +15,11 @@ TEST(AnimationFiles, FolderJoinAddsOneSeparatorOnly)
     } cases[] = {{"/a/b", "/a/b/x"}, {"/a/b/", "/a/b/x"}, {"", "x"}, {"/", "/x"}};
     for (const auto& c : cases)
         EXPECT_EQ(JoinFolder(c.folder, "x"), c.expected) << c.folder;
-    EXPECT_EQ(AnimationListPath("/home/u/.config/quendal/out0042.ps"), "/home/u/.config/quendal/filelist");
-    EXPECT_EQ(AnimationListPath("out0042.ps"), "filelist");
-    EXPECT_EQ(AnimationListPath("/out0042.ps"), "/filelist");
+    EXPECT_EQ(AnimationListPath("/home/u/.config/quendal/out0042.ps"), "/home/u/.config/quendal/filelist0042");
+    EXPECT_EQ(AnimationListPath("out123456.ps"), "filelist123456");
+    EXPECT_EQ(AnimationListPath("/out0042.ps"), "/filelist0042");
+    EXPECT_EQ(AnimationListPath("/tmp/out.ps"), "/tmp/filelist");
+    EXPECT_EQ(AnimationListPath("/tmp/outx1.ps"), "/tmp/filelist");
 }
 
 TEST(AnimationFiles, FrameNumbersAndExtensions)

@@ -217,7 +217,8 @@ TEST_F(ShutDown, TheWorkingFilesGoUpToTheFirstMissingFrame)
         frames.push_back(folder + "/pi" + pid + number + (number[1] == '3' ? ".jpg" : ".ppm"));
     for (const std::string& name : frames)
         std::ofstream(name) << "P6\n";
-    std::ofstream(folder + "/filelist") << frames[0] << '\n';
+    const std::string list = folder + "/filelist" + pid;
+    std::ofstream(list) << frames[0] << '\n';
     std::ofstream(pc_->TEMP_PS_FILE) << "%!PS\n";
     std::ofstream(PreviewFileName(pc_->TEMP_PS_FILE)) << "%!PS\n";
     ChooseMenu(ids::kCmdExit);
@@ -225,7 +226,7 @@ TEST_F(ShutDown, TheWorkingFilesGoUpToTheFirstMissingFrame)
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_FALSE(std::filesystem::exists(frames[i])) << frames[i];
     EXPECT_TRUE(std::filesystem::exists(frames[5]));
-    EXPECT_FALSE(std::filesystem::exists(folder + "/filelist"));
+    EXPECT_FALSE(std::filesystem::exists(list));
     EXPECT_FALSE(std::filesystem::exists(pc_->TEMP_PS_FILE));
     EXPECT_FALSE(std::filesystem::exists(PreviewFileName(pc_->TEMP_PS_FILE)));
 }

@@ -57,7 +57,15 @@ std::string_view FolderPart(std::string_view path)
 
 std::string AnimationListPath(std::string_view temporaryPostScriptFile)
 {
-    return JoinFolder(FolderPart(temporaryPostScriptFile), kAnimationList);
+    const std::string_view folder = FolderPart(temporaryPostScriptFile);
+    std::string_view name = temporaryPostScriptFile.substr(folder.size());
+    std::string list(kAnimationList);
+    if (name.starts_with("out") && name.ends_with(".ps")) {
+        name = name.substr(3, name.size() - 6);
+        if (!name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos)
+            list += name;
+    }
+    return JoinFolder(folder, list);
 }
 
 bool IsFirstAnimationFrame(std::string_view frameName)

@@ -13,7 +13,10 @@ std::string JoinFolder(std::string_view folder, std::string_view name);
 // The folder part of a path up to and including its last '/'; empty when it has none.
 std::string_view FolderPart(std::string_view path);
 
-// The animation list "filelist" beside the temporary PostScript file.
+// The animation list beside the temporary PostScript file: "filelist" followed by the process id
+// as the temporary file's name carries it ("out0042.ps" gives "filelist0042"), so that runs that
+// share the settings folder never write into each other's list; just "filelist" for a temporary
+// file named otherwise.
 std::string AnimationListPath(std::string_view temporaryPostScriptFile);
 
 // True when the two characters before the extension of a frame name are "01".
