@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "complex_plot.h"
@@ -26,10 +27,11 @@ struct ProgramRun {
     std::string errors;
 };
 
-// Runs a program with the arguments in `folder`, standard input from /dev/null, standard output
-// and error into files; the environment is this one with `extra` set.
-ProgramRun RunIn(const TemporaryFolder& folder, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& extra = {})
+// Starts a program with the arguments in `folder`, standard input from /dev/null, standard output
+// and error into the files `out` and `err` there; the environment is this one with `extra` set.
+// Its process id, or -1.
+pid_t StartIn(const TemporaryFolder& folder, const std::vector<std::string>& arguments,
+              const std::vector<std::string>& extra, const std::string& out, const std::string& err)
 {
     std::vector<std::string> environment(extra);
     for (char** e = environ; *e != nullptr; ++e)
@@ -44,20 +46,31 @@ ProgramRun RunIn(const TemporaryFolder& folder, const std::vector<std::string>& 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    const std::string out = folder.File("stdout.txt"), err = folder.File("stderr.txt");
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Folder());
-    pid_t pid = 0;
-    ProgramRun run;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    std::filesystem::current_path(previous);
+    const std::string outFile = folder.File(out), errFile = folder.File(err);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.Folder().c_str());
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        pid = -1;
     posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+int ExitStatusOf(pid_t pid)
+{
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs a program as StartIn does and waits for its end.
+ProgramRun RunIn(const TemporaryFolder& folder, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& extra = {})
+{
+    ProgramRun run;
+    run.status = ExitStatusOf(StartIn(folder, arguments, extra, "stdout.txt", "stderr.txt"));
     run.errors = folder.Read("stderr.txt");
     return run;
 }
@@ -111,13 +124,21 @@ std::vector<double> CurveRows(const std::vector<Image>& frames)
 
 class AnimationRun : public ::testing::Test {
 protected:
-    ProgramRun Quendal(const std::vector<std::string>& options)
+    std::vector<std::string> QuendalCall(const std::vector<std::string>& options) const
     {
         std::vector<std::string> arguments{std::string(QUENDAL_BUILD_DIR) + "/bin/quendal", "c.bpr"};
         arguments.insert(arguments.end(), options.begin(), options.end());
+        return arguments;
+    }
+    std::vector<std::string> Environment(const std::string& plplotLib = {}) const
+    {
         std::filesystem::create_directories(folder.File("lib"));
-        return RunIn(folder, arguments,
-                     {"PLPLOT_LIB=" + folder.File("lib"), "XDG_CONFIG_HOME=" + folder.File("config")});
+        return {"PLPLOT_LIB=" + (plplotLib.empty() ? folder.File("lib") : plplotLib),
+                "XDG_CONFIG_HOME=" + folder.File("config")};
+    }
+    ProgramRun Quendal(const std::vector<std::string>& options, const std::string& plplotLib = {})
+    {
+        return RunIn(folder, QuendalCall(options), Environment(plplotLib));
     }
     std::string SettingsFile(const std::string& name) const { return folder.File("config/quendal/" + name); }
     // What a run left in the settings folder, the lock file of the settings aside.
@@ -212,4 +233,62 @@ TEST_F(AnimationRun, AnOutputNameWithABlankStaysOneArgument)
     const ProgramRun run = Quendal({"-animate", "2", "-dev", "ppm", "-o", "mit Leer.fli"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(Probe("mit Leer.fli"), "640,480,3");
+}
+
+// Runs that share one settings folder keep their frame lists apart: two animations made at the
+// same time are byte for byte the ones each makes alone.
+TEST_F(AnimationRun, ParallelRunsWithOneSettingsFolderMakeTheirOwnAnimations)
+{
+    WriteComplexPlot(folder, kShowRealPart);
+    const std::vector<std::string> a = {"-animate", "20", "-dev", "ppm", "-geom", "160x120", "-o"};
+    const std::vector<std::string> b = {"-animate", "24", "-dev", "ppm", "-geom", "160x120", "-o"};
+    auto with = [](std::vector<std::string> options, const std::string& output) {
+        options.push_back(output);
+        return options;
+    };
+    ASSERT_EQ(Quendal(with(a, "a-alone.fli")).status, 0);
+    ASSERT_EQ(Quendal(with(b, "b-alone.fli")).status, 0);
+    const std::string aloneA = folder.Read("a-alone.fli"), aloneB = folder.Read("b-alone.fli");
+    ASSERT_FALSE(aloneA.empty());
+    ASSERT_NE(aloneA, aloneB);
+    for (int round = 0; round < 2; ++round) {
+        const pid_t first = StartIn(folder, QuendalCall(with(a, "a.fli")), Environment(), "a.out", "a.err");
+        const pid_t second = StartIn(folder, QuendalCall(with(b, "b.fli")), Environment(), "b.out", "b.err");
+        EXPECT_EQ(ExitStatusOf(first), 0) << folder.Read("a.err");
+        EXPECT_EQ(ExitStatusOf(second), 0) << folder.Read("b.err");
+        EXPECT_TRUE(folder.Read("a.fli") == aloneA) << "round " << round;
+        EXPECT_TRUE(folder.Read("b.fli") == aloneB) << "round " << round;
+    }
+    EXPECT_EQ(SettingsFolderEntries(), std::vector<std::string>{"quendal.ini"});
+}
+
+// A settings folder (a relative PLPLOT_LIB) whose name a shell, Ghostscript or the converter
+// would read as something else reaches them as that name: the animation is made, and no command
+// hidden in the name runs.
+TEST_F(AnimationRun, ASettingsFolderNameReachesTheOutsideProgramsAsAName)
+{
+    WriteComplexPlot(folder, kShowRealPart);
+    struct Case {
+        std::string settings, device, frames;
+    };
+    const Case cases[] = {
+        {"|touch PWNED #", "jpegc", "540,405,4"},
+        {"%pipe%touch PWNED", "jpegc", "540,405,4"},
+        {"a%d%s%%", "jpegc", "540,405,4"},
+        {"-gxx", "ppm", "640,480,4"},
+        {"+fxx", "ppm", "640,480,4"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(folder.File(c.settings));
+        for (const char* font : {"plxtnd5.fnt", "plstnd5.fnt"})
+            std::filesystem::copy_file(std::string(QUENDAL_PLPLOT_FONT_DIR) + "/" + font,
+                                       folder.File(c.settings + "/" + font),
+                                       std::filesystem::copy_options::overwrite_existing);
+        const ProgramRun run = Quendal({"-animate", "3", "-dev", c.device, "-o", "anim.flc"}, c.settings);
+        EXPECT_EQ(run.status, 0) << c.settings << ": " << run.errors;
+        EXPECT_EQ(Probe("anim.flc"), c.frames) << c.settings;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Folder()))
+            EXPECT_NE(entry.path().filename(), "PWNED") << c.settings << ": " << entry.path();
+        std::filesystem::remove(folder.File("anim.flc"));
+    }
 }

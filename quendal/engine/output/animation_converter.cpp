@@ -7,6 +7,7 @@
 
 #include "quendal/engine/output/animation_files.h"
 #include "quendal/engine/model/plot_control.h"
+#include "quendal/engine/support/outside_programs.h"
 
 std::string AnimationOutputFile(const PlotControl& control)
 {
@@ -27,8 +28,8 @@ std::vector<std::string> ConverterArguments(const PlotControl& control, const st
         arguments.emplace_back(control.PORTRAIT != 0 ? "-g540x405" : "-g590x705");
         arguments.emplace_back("-fdjpeg");
     }
-    arguments.push_back(list);
-    arguments.push_back(output);
+    arguments.push_back(NameArgument(list));
+    arguments.push_back(NameArgument(output));
     return arguments;
 }
 

@@ -212,7 +212,7 @@ int FinishAnimation(PlotControl& pc, const std::string& list)
     static constexpr auto kPlay = CP850("Wollen Sie die neue Animation jetzt abspielen?");
     if (made && QUENDAL_ASK_YES_NO(kCaption.c_str(), kPlay.c_str(), pc.PLOT_WINDOW) != 0) {
         const std::string player = ProgramCall(OutsideProgram::Player);
-        if (QUENDAL_START_PROGRAM(player.c_str(), {Text(pc.OUTPUT_FILE, kNameTextSize)}, 1, 0) == 0)
+        if (QUENDAL_START_PROGRAM(player.c_str(), {NameArgument(Text(pc.OUTPUT_FILE, kNameTextSize))}, 1, 0) == 0)
             ReportError(pc, CP850("Das Programm '%s' konnte nicht gestartet werden!").c_str(), player);
     }
     return made ? 0 : 1;

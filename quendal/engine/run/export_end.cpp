@@ -68,7 +68,7 @@ bool FinishPlotFile(PlotControl& pc, int stream, ExportTarget* target)
 // Runs the flendar command file from the PostScript file to the JPEG file and waits for its end.
 bool RunFlendar(PlotControl& pc, const char* postScript, const std::string& jpeg, int dpi)
 {
-    std::vector<std::string> arguments{postScript, jpeg, "color", std::to_string(dpi)};
+    std::vector<std::string> arguments{NameArgument(postScript), NameArgument(jpeg), "color", std::to_string(dpi)};
     arguments.emplace_back(pc.PORTRAIT != 0 ? "portrait" : "landscape");
     const std::string call = ProgramCall(OutsideProgram::Flendar, pc.PROGRAM_CALLS[kCallFlendar]);
     const ULONG session = QUENDAL_START_PROGRAM(call.c_str(), arguments, 1, 1);

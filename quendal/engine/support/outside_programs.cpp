@@ -50,6 +50,11 @@ std::optional<std::vector<std::string>> SplitProgramCall(std::string_view call)
     return words;
 }
 
+std::string NameArgument(const std::string& path)
+{
+    return !path.empty() && (path.front() == '-' || path.front() == '+') ? "./" + path : path;
+}
+
 std::string BesideThisProgram(const std::string& name)
 {
     char self[PATH_MAX];

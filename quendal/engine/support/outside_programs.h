@@ -26,6 +26,10 @@ std::optional<std::vector<std::string>> SplitProgramCall(std::string_view call);
 // One word that SplitProgramCall gives back unchanged (quoted as a shell would need it).
 std::string QuotedWord(const std::string& word);
 
+// A file name as an argument of an outside program: "./" stands before a relative name that
+// begins with '-' or '+', so that the program reads it as that name and never as an option.
+std::string NameArgument(const std::string& path);
+
 // A program that lies beside the running quendal program, else the bare name (looked up on PATH).
 std::string BesideThisProgram(const std::string& name);
 

@@ -130,7 +130,7 @@ void OnBusyTimer(MenuWindowState& state, const PlotControl& pc)
 void OpenManual(PlotControl& pc)
 {
     const std::string manual = JoinPath(FolderOf(pc.TEMP_PS_FILE), "htmldoc/manual.html");
-    QUENDAL_START_PROGRAM(ProgramCall(OutsideProgram::Browser).c_str(), {manual}, 1, 0);
+    QUENDAL_START_PROGRAM(ProgramCall(OutsideProgram::Browser).c_str(), {NameArgument(manual)}, 1, 0);
 }
 
 std::string ViewerCall(const PlotControl& pc)
@@ -185,7 +185,7 @@ void WatchPreview(HWND client, PlotControl& pc)
     WinStopTimer(AnchorOf(client), client, kTimerPreview);
     MenuWindowState& state = StateOf(client);
     if (DosSelectSession(state.viewerSession) != NO_ERROR)
-        state.viewerSession = QUENDAL_START_PROGRAM(ViewerCall(pc).c_str(), {pc.EXPORT_FILE}, 1, 0);
+        state.viewerSession = QUENDAL_START_PROGRAM(ViewerCall(pc).c_str(), {NameArgument(pc.EXPORT_FILE)}, 1, 0);
 }
 
 // ---- option toggles ------------------------------------------------------------------------------

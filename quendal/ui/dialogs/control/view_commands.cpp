@@ -61,7 +61,8 @@ void Clone(State& s)
         return;
     // The file is one argument whatever it holds; the options are words of their own.
     const std::string file = ParameterFilePath(pc.DIRECTORY, pc.PARAMETER_FILE);
-    QUENDAL_START_PROGRAM(ProgramCall(OutsideProgram::Quendal).c_str(), {file, "-geom", "0x0+160+120", "-warn"}, 0, 0);
+    QUENDAL_START_PROGRAM(ProgramCall(OutsideProgram::Quendal).c_str(),
+                          {NameArgument(file), "-geom", "0x0+160+120", "-warn"}, 0, 0);
 }
 
 void TakeLogText(State& s)

@@ -133,12 +133,12 @@ void RunWatchAction(State& s)
         return; // the export failed, and said so in the message log
     const std::string call = PrintCall(pc, s.action);
     if (s.action != WatchAction::Viewer) {
-        QUENDAL_START_PROGRAM(call.c_str(), {pc.EXPORT_FILE}, 1, 0);
+        QUENDAL_START_PROGRAM(call.c_str(), {NameArgument(pc.EXPORT_FILE)}, 1, 0);
         return;
     }
     // A viewer that still runs is only brought forward.
     if (DosSelectSession(s.viewerSession) != NO_ERROR)
-        s.viewerSession = QUENDAL_START_PROGRAM(call.c_str(), {pc.EXPORT_FILE}, 1, 0);
+        s.viewerSession = QUENDAL_START_PROGRAM(call.c_str(), {NameArgument(pc.EXPORT_FILE)}, 1, 0);
 }
 
 // The dialog goes; the animation series holds the dialog lock until its last frame.

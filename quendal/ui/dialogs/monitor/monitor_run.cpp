@@ -356,7 +356,7 @@ void WatchConverter(HWND hwnd, State& s)
     if (QUENDAL_ASK_YES_NO(texts::kPlayCaption.c_str(), texts::kAskPlay.c_str(), hwnd) == 0)
         return;
     const std::string player = ProgramCall(OutsideProgram::Player);
-    if (QUENDAL_START_PROGRAM(player.c_str(), {pc.OUTPUT_FILE}, 1, 0) == 0)
+    if (QUENDAL_START_PROGRAM(player.c_str(), {NameArgument(pc.OUTPUT_FILE)}, 1, 0) == 0)
         Report(pc, texts::kNotStarted.c_str(), player);
 }
 
