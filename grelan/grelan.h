@@ -109,6 +109,14 @@ int32_t PmWinRestoreBitmap(int32_t id);
 // "-", "%n" and "-" alone are parts of the name, no PLplot option or family pattern). Also
 // forgets what grelan_output_error knew of the stream's earlier file.
 void grelan_set_output_file(const char* name);
+// The current stream's output file as an open descriptor, called before plinit: the device
+// writes through a duplicate of `fd`, taken here (the caller may close its own at any time), and
+// never opens `name` itself, which only names the file in warnings. The duplicate is given up when
+// the device closes its file or the stream's file is set again.
+void grelan_set_output_descriptor(int fd, const char* name);
+// Gives up a descriptor handed over for `stream` that no device has opened (an export that ends
+// before it draws): a FIFO's reader, for one, then sees the end of the file.
+void grelan_drop_output_descriptor(PLINT stream);
 // What became of a stream's output file since its last plinit, also after the stream ended:
 // 0 when the file was opened and every write, flush and close succeeded; the errno value of the
 // first failure (ENOSPC for a full disk); grelan::kOutputNotOpened when no file was opened.
@@ -163,8 +171,7 @@ struct DeviceMapping {
             return kUndefinedDevicePoint;
         const double at = offset + scale * v;
         const double rounded = at < 0. ? at - .5 : at + .5;
-        return rounded > -2147483648.0 && rounded < 2147483648.0 ? static_cast<PLINT>(rounded)
-                                                                 : kUndefinedDevicePoint;
+        return rounded > -2147483648.0 && rounded < 2147483648.0 ? static_cast<PLINT>(rounded) : kUndefinedDevicePoint;
     }
     // The same for a value known to map within the integers, without a branch (half away from
     // zero either way: -0 rounds to 0 as 0 does).

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace grelan {
 
@@ -80,6 +81,52 @@ std::array<bool, PL_NSTREAMS>& Seekables()
     return seekables;
 }
 
+// Per stream number: the descriptor handed over for the next open, or one of the two marks.
+constexpr int kOpenByName = -1;
+constexpr int kHandedOverUsed = -2; // the handed descriptor is taken: no open by name follows
+struct HandedDescriptors {
+    std::mutex lock;
+    std::array<int, PL_NSTREAMS> fds;
+    HandedDescriptors() { fds.fill(kOpenByName); }
+};
+
+HandedDescriptors& Handed()
+{
+    static HandedDescriptors handed;
+    return handed;
+}
+
+// Sets what the next open of the stream uses, closing a descriptor that was handed and not used.
+void SetHanded(PLINT stream, int fd)
+{
+    if (stream < 0 || stream >= PL_NSTREAMS) {
+        if (fd >= 0)
+            ::close(fd);
+        return;
+    }
+    HandedDescriptors& handed = Handed();
+    const std::lock_guard<std::mutex> hold(handed.lock);
+    int& slot = handed.fds[static_cast<std::size_t>(stream)];
+    if (slot >= 0)
+        ::close(slot);
+    slot = fd;
+}
+
+// The descriptor the stream's next open uses: the handed one (its ownership passes to the caller),
+// kHandedOverUsed when that was taken already, or kOpenByName.
+int TakeHanded(PLINT stream)
+{
+    if (stream < 0 || stream >= PL_NSTREAMS)
+        return kOpenByName;
+    HandedDescriptors& handed = Handed();
+    const std::lock_guard<std::mutex> hold(handed.lock);
+    int& slot = handed.fds[static_cast<std::size_t>(stream)];
+    const int fd = slot;
+    if (fd != kOpenByName)
+        slot = kHandedOverUsed;
+    return fd;
+}
+
 // errno after a failed call, never 0: some failures (a stream's error flag) leave none behind.
 int FailureCode() { return errno != 0 ? errno : EIO; }
 
@@ -117,12 +164,18 @@ bool OpenOutputFile(PLStream* pls, OutputWriting writing)
         *result = 0;
     pls->OutFile = nullptr;
     pls->output_type = 0;
-    if (pls->FileName == nullptr || pls->FileName[0] == '\0') {
+    const int handed = TakeHanded(pls->ipls);
+    if (handed == kHandedOverUsed) {
+        NoteOutputFailure(pls, EBADF);
+        return false;
+    }
+    if (handed == kOpenByName && (pls->FileName == nullptr || pls->FileName[0] == '\0')) {
         NoteOutputFailure(pls, ENOENT);
         return false;
     }
     errno = 0;
-    const int fd = ::open(pls->FileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd =
+        handed >= 0 ? handed : ::open(pls->FileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
     struct stat info { };
     const bool ordinary = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (pls->ipls >= 0 && pls->ipls < PL_NSTREAMS)
@@ -176,12 +229,10 @@ void CloseOutputFile(PLStream* pls)
 
 } // namespace grelan
 
-extern "C" {
+namespace {
 
-void grelan_set_output_file(const char* name)
+void SetOutputName(const char* name)
 {
-    if (plsc == nullptr || name == nullptr)
-        return;
     // PLplot's own -o and plsfnam take "%n" as a family member number and "-" as standard output;
     // here a name is only ever a name.
     std::free(plsc->FileName);
@@ -194,6 +245,34 @@ void grelan_set_output_file(const char* name)
     // stream number says nothing about this one.
     if (std::atomic<int>* result = grelan::ResultOf(plsc->ipls))
         *result = grelan::kOutputNotOpened;
+}
+
+} // namespace
+
+extern "C" {
+
+void grelan_set_output_file(const char* name)
+{
+    if (plsc == nullptr || name == nullptr)
+        return;
+    SetOutputName(name);
+    grelan::SetHanded(plsc->ipls, grelan::kOpenByName);
+}
+
+void grelan_set_output_descriptor(int fd, const char* name)
+{
+    if (plsc == nullptr)
+        return;
+    SetOutputName(name != nullptr ? name : "");
+    // A descriptor that cannot be duplicated leaves nothing to write through: the open fails.
+    const int own = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    grelan::SetHanded(plsc->ipls, own >= 0 ? own : grelan::kHandedOverUsed);
+}
+
+void grelan_drop_output_descriptor(PLINT stream)
+{
+    if (stream >= 0 && stream < PL_NSTREAMS)
+        grelan::SetHanded(stream, grelan::kOpenByName);
 }
 
 int grelan_output_error(PLINT stream)

@@ -16,8 +16,9 @@ enum class OutputWriting {
     kDirect,       // a device that writes its page at the end: nothing is left to overlap
 };
 
-// Opens pls->FileName for writing (created with mode 0666 less the umask, truncated) and makes
-// it the stream's OutFile. Never prompts and never takes "-" for standard output: without a
+// Opens the stream's output for writing and makes it the stream's OutFile: the descriptor the
+// program handed over (grelan_set_output_descriptor), else pls->FileName (created with mode 0666
+// less the umask, truncated). Never prompts and never takes "-" for standard output: without a
 // name, or when the file cannot be opened, OutFile stays null, the failure is kept and a warning
 // names the file; the device then draws into nothing.
 bool OpenOutputFile(PLStream* pls, OutputWriting writing);

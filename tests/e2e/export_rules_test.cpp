@@ -319,17 +319,106 @@ TEST_F(ExportRules, ThePlotsOwnFilesAreNotOverwritten)
     EXPECT_EQ(PartialsBelow(work_.path()), std::vector<std::string>{});
 }
 
+// Names reach PLplot, the JPEG command file and Ghostscript as names: no option, page pattern,
+// device or pipe is read into them, and no command hidden in one runs.
 TEST_F(ExportRules, NamesAreFileNamesAsTyped)
 {
+    for (const char* folder : {"sub%d", "|touch PWNED #", "-d", "%pipe%touch PWNED"})
+        fs::create_directory(work_.File(folder));
     for (const auto& [device, name] : std::vector<std::pair<std::string, std::string>>{
-             {"psc", "-x.eps"}, {"psc", "-"}, {"psc", "page%n.eps"}, {"ppm", "a%nb%d.ppm"}}) {
+             {"psc", "-x.eps"},
+             {"psc", "-"},
+             {"psc", "page%n.eps"},
+             {"ppm", "a%nb%d.ppm"},
+             {"jpegc", "50%.jpg"},
+             {"jpegc", "a%d.jpg"},
+             {"jpegc", "sub%d/x.jpg"},
+             {"jpegc", "|touch PWNED #/x.jpg"},
+             {"jpegc", "%pipe%touch PWNED/x.jpg"},
+             {"jpegc", "-d/x.jpg"},
+         }) {
         const RunResult run = Quendal({"cartesian.bpr", "-dev", device, "-o", name});
         EXPECT_EQ(run.status, 0) << name << "\n" << run.err;
         EXPECT_TRUE(fs::is_regular_file(work_.File(name))) << name;
+        if (device == "jpegc") {
+            EXPECT_EQ(Tool({"/usr/bin/djpeg", "-outfile", "/dev/null", work_.File(name)}).status, 0) << name;
+        }
     }
     EXPECT_TRUE(RendersInGhostscript(work_.File("-x.eps")));
     EXPECT_TRUE(RendersInGhostscript(work_.File("page%n.eps")));
     EXPECT_TRUE(Contains(PnmFile(work_.File("a%nb%d.ppm")), "PPM raw, 640 by 480"));
+    for (const auto& entry : fs::recursive_directory_iterator(work_.path()))
+        EXPECT_NE(entry.path().filename(), "PWNED") << entry.path();
+    EXPECT_EQ(PartialsBelow(work_.path()), std::vector<std::string>{});
+}
+
+// The JPEG command file on its own: names that Ghostscript would read as a pipe, a device or a
+// page pattern, and names that look like options, are read and written as the files they name.
+TEST_F(ExportRules, TheJpegCommandFileTakesNamesAsNames)
+{
+    ASSERT_EQ(Quendal({"cartesian.bpr", "-dev", "psc", "-o", "plot.eps"}).status, 0);
+    fs::create_directory(work_.File("-out"));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"|touch PWNED #.eps", "-out/a%d.jpg"},
+        {"%pipe%touch PWNED", "|touch PWNED #.jpg"},
+        {"-in.eps", "%stdout"},
+        {"a%s%%.eps", "-out/%pipe%touch PWNED"},
+    };
+    for (const auto& [input, output] : cases) {
+        fs::copy_file(work_.File("plot.eps"), work_.File(input), fs::copy_options::overwrite_existing);
+        const RunResult run = Tool({e2e::Flendar(), "./" + input, "./" + output, "color", "72", "portrait"});
+        EXPECT_EQ(run.status, 0) << input << " -> " << output << ": " << run.err;
+        EXPECT_EQ(Tool({"/usr/bin/djpeg", "-outfile", "/dev/null", work_.File(output)}).status, 0) << output;
+        const RunResult dashed = Tool({e2e::Flendar(), input, output, "color", "72"});
+        EXPECT_EQ(dashed.status, 0) << input << " -> " << output << ": " << dashed.err;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(work_.path()))
+        EXPECT_NE(entry.path().filename(), "PWNED") << entry.path();
+}
+
+// Root's export through another user's link in a sticky folder that everyone may write is
+// refused, as the kernel refuses to follow it: the file it points to and the folder it leads into
+// stay as they were.
+TEST_F(ExportRules, AnotherUsersLinkInAStickyFolderIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the links must belong to another user: that needs root (chown)";
+    const fs::path shared = work_.File("x"), closed = work_.File("closed");
+    fs::create_directory(shared);
+    fs::create_directory(closed);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(chmod(closed.c_str(), 0700), 0);
+    WriteFile(closed / "secret", "root only");
+    ASSERT_EQ(chmod((closed / "secret").c_str(), 0600), 0);
+    fs::create_symlink(closed / "secret", shared / "plot.eps");
+    fs::create_symlink(closed / "made.eps", shared / "new.eps");
+    for (const char* link : {"plot.eps", "new.eps"})
+        ASSERT_EQ(lchown((shared / link).c_str(), 12345, 12345), 0);
+    for (const char* link : {"x/plot.eps", "x/new.eps"}) {
+        const RunResult run = Quendal({"cartesian.bpr", "-dev", "psc", "-o", work_.File(link)});
+        EXPECT_EQ(run.status, 1) << link;
+        EXPECT_TRUE(Contains(run.err, "Es fehlt die Berechtigung zum Schreiben.")) << run.err;
+    }
+    EXPECT_EQ(ReadFile(closed / "secret"), "root only");
+    EXPECT_FALSE(fs::exists(closed / "made.eps"));
+}
+
+// A target that cannot be made is reported with its reason: a folder that takes no new file, a
+// path through an ordinary file, a missing folder.
+TEST_F(ExportRules, AnUnwritableTargetIsReportedWithItsReason)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/proc/x.eps", "In diesem Verzeichnis können keine Dateien angelegt werden."},
+        {"cartesian.bpr/x.eps", "Ein Teil des Pfades ist eine Datei und kein Verzeichnis."},
+        {"missing/x.eps", "Das Verzeichnis existiert nicht."},
+    };
+    for (const auto& [target, reason] : cases)
+        for (const char* device : {"psc", "jpegc"}) {
+            const RunResult run = Quendal({"cartesian.bpr", "-dev", device, "-o", target});
+            EXPECT_EQ(run.status, 1) << target;
+            EXPECT_TRUE(Contains(run.err, reason)) << target << ": " << run.err;
+            EXPECT_FALSE(Contains(run.err, reason == cases.back().second ? "angelegt" : "existiert nicht")) << run.err;
+        }
 }
 
 TEST_F(ExportRules, AnAbortOrAFailedConversionLeavesNoPartialFile)
@@ -438,8 +527,9 @@ TEST_F(ExportRules, ARunThatDrawsNothingFailsAndExportsNothing)
         fs::remove(work_.File("x.eps"));
         // Root reads every file unless the run gives that up.
         RunResult run;
-        const std::string refused = file_permissions::RunBoundByPermissions(
-            [&] { run = e2e::Run({e2e::Quendal(), "cartesian.bpr", "-dev", "psc", "-o", "x.eps"}, work_.path()); });
+        const std::string refused = file_permissions::RunBoundByPermissions([&] {
+            run = e2e::Run({e2e::Quendal(), "cartesian.bpr", "-dev", "psc", "-o", "x.eps"}, work_.path());
+        });
         if (!refused.empty())
             GTEST_SKIP() << "the run cannot be held to the file permissions here: " << refused;
         EXPECT_EQ(run.status, 1) << c.name << "\n" << run.err;

@@ -107,6 +107,77 @@ TEST(ExportTarget, LinksAreFollowedAndStay)
     EXPECT_EQ(ReadFile(folder.File("fresh.eps")), "made");
 }
 
+// In a sticky folder that everyone may write, the kernel follows a link only when it is the
+// follower's own or the folder owner's; the export keeps to the same rule, root included, and
+// writes nothing through another user's link: neither over a file it points to nor into a folder.
+TEST(ExportTarget, AnotherUsersLinkInAStickyFolderIsNotFollowed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the links must belong to another user: that needs root (chown)";
+    constexpr uid_t kOther = 12345;
+    TemporaryFolder folder;
+    const fs::path shared = folder.File("x"), theirs = folder.File("theirs"), open = folder.File("open"),
+                   secret = folder.File("private/secret");
+    for (const fs::path& made : {shared, theirs, open, secret.parent_path()})
+        fs::create_directory(made);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(chmod(theirs.c_str(), 01777), 0);
+    ASSERT_EQ(chown(theirs.c_str(), kOther, kOther), 0);
+    ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(secret.parent_path().c_str(), 0700), 0);
+    WriteFile(secret, "root only");
+    ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+    auto link = [&](const fs::path& to, const fs::path& at, uid_t owner) {
+        fs::create_symlink(to, at);
+        EXPECT_EQ(lchown(at.c_str(), owner, owner), 0) << at;
+        return at;
+    };
+    const fs::path refused[] = {link(secret, shared / "plot.eps", kOther),
+                                link(secret.parent_path() / "new.eps", shared / "fresh.eps", kOther)};
+    for (const ExportWriter writer : {ExportWriter::Plplot, ExportWriter::Converter})
+        for (const fs::path& named : refused) {
+            ExportTarget target;
+            EXPECT_FALSE(target.Prepare(named.string(), writer)) << named;
+            EXPECT_EQ(target.Error(), EACCES) << named;
+        }
+    EXPECT_EQ(ReadFile(secret), "root only");
+    EXPECT_EQ(Entries(secret.parent_path()), std::vector<std::string>{"secret"});
+    EXPECT_EQ(Entries(shared), (std::vector<std::string>{"fresh.eps", "plot.eps"}));
+
+    // Links the kernel follows: the follower's own, the folder owner's, any in a folder that is
+    // not sticky.
+    const fs::path followed[] = {link(folder.File("mine.eps"), shared / "mine", 0),
+                                 link(folder.File("owners.eps"), theirs / "owners", kOther),
+                                 link(folder.File("plain.eps"), open / "plain", kOther)};
+    for (const fs::path& named : followed) {
+        ExportTarget target;
+        EXPECT_TRUE(Export(target, named, "new", ExportWriter::Plplot)) << named << ": " << target.Error();
+        EXPECT_EQ(ReadFile(fs::read_symlink(named)), "new") << named;
+    }
+}
+
+// PLplot writes through the descriptor that made the partial file: a link put under the partial
+// name meanwhile is neither written through nor renamed over the target.
+TEST(ExportTarget, APartialNameThatChangesIsNotCommitted)
+{
+    TemporaryFolder folder;
+    const fs::path file = folder.File("plot.eps"), victim = folder.File("victim");
+    WriteFile(file, "old");
+    WriteFile(victim, "precious");
+    ExportTarget target;
+    ASSERT_TRUE(target.Prepare(file.string(), ExportWriter::Plplot));
+    ASSERT_GE(target.WriteDescriptor(), 0);
+    ASSERT_EQ(write(target.WriteDescriptor(), "new", 3), 3);
+    fs::rename(target.WritePath(), folder.File("moved"));
+    fs::create_symlink(victim, target.WritePath());
+    EXPECT_FALSE(target.Commit());
+    EXPECT_EQ(target.Error(), kPartialFileReplaced);
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(ReadFile(folder.File("moved")), "new");
+}
+
 TEST(ExportTarget, TargetsThatCannotBeWrittenAreRefusedBeforeAnythingIsWritten)
 {
     TemporaryFolder folder;

@@ -77,6 +77,35 @@ TEST_P(EveryFileDevice, KeepsTheFailureOfAFullDisk)
     EXPECT_EQ(OutputErrorOf(GetParam(), folder.File("full")), EFBIG);
 }
 
+// A file handed over as a descriptor is written through it, and the name given beside it is never
+// opened: a link put under that name meanwhile leads nowhere. The caller's own descriptor may be
+// closed at once.
+TEST_P(EveryFileDevice, WritesThroughAHandedDescriptorNeverByName)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path partial = folder.File("partial"), moved = folder.File("moved"),
+                                victim = folder.File("victim");
+    std::ofstream(victim) << "precious";
+    const int fd = open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    std::filesystem::rename(partial, moved);
+    std::filesystem::create_symlink(victim, partial);
+    PLINT stream = -1;
+    PlotTo(
+        GetParam(), partial,
+        [&] {
+            plgstrm(&stream);
+            grelan_test::DrawSmallPage();
+        },
+        [&] {
+            grelan_set_output_descriptor(fd, partial.c_str());
+            close(fd);
+        });
+    EXPECT_EQ(grelan_output_error(stream), 0);
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_GT(std::filesystem::file_size(moved), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, EveryFileDevice, testing::Values("pscp", "psml", "pbm"));
 
 TEST(OutputFile, AStreamThatNeverStartedOpenedNothing)
@@ -255,7 +284,8 @@ TEST(OutputFile, ABackgroundWriteThatFailsFailsTheStream)
         plwind(0, 1, -1, 1);
         std::vector<PLFLT> x(600000), y(600000);
         for (std::size_t i = 0; i < x.size(); ++i)
-            x[i] = static_cast<double>(i) / static_cast<double>(x.size()), y[i] = std::sin(static_cast<double>(i) * 0.1);
+            x[i] = static_cast<double>(i) / static_cast<double>(x.size()),
+            y[i] = std::sin(static_cast<double>(i) * 0.1);
         grelan_line(static_cast<PLINT>(x.size()), x.data(), y.data());
     });
     EXPECT_EQ(grelan_output_error(stream), EFBIG);

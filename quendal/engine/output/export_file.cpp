@@ -28,6 +28,20 @@ constexpr int kReaderPolls = 333;
 constexpr ULONG kReaderPollMs = 30;
 constexpr std::size_t kCopyBlock = 64 * 1024;
 
+// The kernel's rule for symbolic links (fs.protected_symlinks): in a sticky folder that everyone
+// may write, only a link of the follower's own or of the folder's owner is followed. Another
+// user's link there would make this program write wherever that user chose.
+bool MayFollow(const struct stat& link, const std::string& path)
+{
+    if (link.st_uid == geteuid())
+        return true;
+    struct stat folder { };
+    if (stat(OpenableFolderOf(path).c_str(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == folder.st_uid;
+}
+
 // The path with every symbolic link along its last component followed; the result may not exist.
 bool FollowLinks(std::string path, std::string& followed, int& error)
 {
@@ -36,6 +50,10 @@ bool FollowLinks(std::string path, std::string& followed, int& error)
         if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             followed = path;
             return true;
+        }
+        if (!MayFollow(info, path)) {
+            error = EACCES;
+            return false;
         }
         std::vector<char> link(PATH_MAX);
         const ssize_t length = readlink(path.c_str(), link.data(), link.size() - 1);
@@ -80,6 +98,15 @@ bool SameFile(const struct stat& a, const std::string& path)
     return stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// True when `path` is still the name of the file open as `fd` (not a link put in its place).
+bool StillNames(const std::string& path, int fd)
+{
+    struct stat named {
+    }, open{};
+    return lstat(path.c_str(), &named) == 0 && fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
 std::vector<std::string> DataFilesOf(const PlotControl& pc)
 {
     std::vector<std::string> files;
@@ -115,16 +142,14 @@ bool ExportTarget::Fail(int error)
     return false;
 }
 
-// PLplot writes the name it is given into the file that is there, so a partial file beside the
-// target serves it.
+// PLplot writes into the partial file beside the target through the descriptor that made it.
 bool ExportTarget::MakePartialFile()
 {
     RemoveStalePartials(target_);
     // A replaced file's mode is given at the commit; until then nobody else reads the new bytes.
-    const int fd = CreatePartialFile(target_, replaces_ ? 0600 : 0666, &partial_);
-    if (fd < 0)
+    write_fd_ = CreatePartialFile(target_, replaces_ ? 0600 : 0666, &partial_);
+    if (write_fd_ < 0)
         return Fail(errno);
-    close(fd);
     write_path_ = partial_.path;
     return true;
 }
@@ -163,9 +188,9 @@ bool ExportTarget::Prepare(const std::string& named, ExportWriter writer)
     }
     if (in_place_ && writer == ExportWriter::Plplot) {
         write_path_ = target_;
-        if (S_ISFIFO(info.st_mode) && (reader_hold_ = OpenFifoForWriting(target_, false)) < 0)
-            return Fail(errno);
-        return true;
+        write_fd_ = S_ISFIFO(info.st_mode) ? OpenFifoForWriting(target_, true)
+                                           : open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        return write_fd_ >= 0 || Fail(errno);
     }
     if (in_place_) {
         // A converter makes a file; it is made among the temporary files and copied in.
@@ -174,6 +199,18 @@ bool ExportTarget::Prepare(const std::string& named, ExportWriter writer)
     }
     // Beside the target, on the same file system for the rename.
     return writer == ExportWriter::Plplot ? MakePartialFile() : MakePartialFolder({});
+}
+
+bool ExportTarget::PrepareWorkingFile(const std::string& named)
+{
+    Abandon();
+    writer_ = ExportWriter::Plplot;
+    error_ = 0;
+    replaces_ = false;
+    in_place_ = true;
+    target_ = write_path_ = named;
+    write_fd_ = open(named.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    return write_fd_ >= 0 || Fail(errno);
 }
 
 bool ExportTarget::CopyIntoTarget()
@@ -215,9 +252,17 @@ bool ExportTarget::Commit()
         ok = CopyIntoTarget();
     } else if (!in_place_) {
         struct stat old { };
-        if (replaces_ && stat(target_.c_str(), &old) == 0)
-            chmod(write_path_.c_str(), old.st_mode & 07777);
-        if (rename(write_path_.c_str(), target_.c_str()) != 0)
+        if (replaces_ && stat(target_.c_str(), &old) == 0) {
+            // PLplot's file by its descriptor; a converter's, made in the private partial folder,
+            // by its name.
+            if (write_fd_ >= 0)
+                fchmod(write_fd_, old.st_mode & 07777);
+            else
+                chmod(write_path_.c_str(), old.st_mode & 07777);
+        }
+        if (write_fd_ >= 0 && !StillNames(write_path_, write_fd_))
+            ok = Fail(kPartialFileReplaced);
+        else if (rename(write_path_.c_str(), target_.c_str()) != 0)
             ok = Fail(errno);
         else
             committed_ = true;
@@ -228,9 +273,9 @@ bool ExportTarget::Commit()
 
 void ExportTarget::Abandon()
 {
-    if (reader_hold_ >= 0)
-        close(reader_hold_);
-    reader_hold_ = -1;
+    if (write_fd_ >= 0)
+        close(write_fd_);
+    write_fd_ = -1;
     if (!partial_.path.empty()) {
         // After a commit's rename the partial file is the target: its name is gone already.
         if (partial_is_folder_ || !committed_)

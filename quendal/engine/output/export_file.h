@@ -2,8 +2,10 @@
 // not exist yet, is written as a hidden partial file beside it (a converter's output: into a
 // partial folder beside it) and renamed over it only when complete, so a failed export keeps the
 // old file and leaves nothing behind; partials that a killed writer left of the same target are
-// removed first. Symbolic links are followed: the file they point to is replaced and the link
-// stays. A device node or a FIFO is written in place and never replaced by a rename.
+// removed first. Symbolic links are followed where the kernel would follow them (not another
+// user's link in a sticky folder that everyone may write): the file they point to is replaced and
+// the link stays. A device node or a FIFO is written in place and never replaced by a rename.
+// PLplot writes through a descriptor opened here, never by a name that could change meanwhile.
 #pragma once
 
 #include <string>
@@ -12,9 +14,13 @@
 
 struct PlotControl;
 
-// Who writes the bytes: PLplot opens the name it is given itself and can write into a device
-// node or FIFO; a converter makes a new file under the name it is given.
+// Who writes the bytes: PLplot writes through the descriptor it is handed and can write into a
+// device node or FIFO; a converter makes a new file under the name it is given.
 enum class ExportWriter { Plplot, Converter };
+
+// Error() of a commit whose partial file was no longer the file written (something else was put
+// under its name meanwhile): not an errno value.
+inline constexpr int kPartialFileReplaced = -2;
 
 // Why an export may not replace its target.
 enum class ExportRefusal { None, ParameterFile, DataFile };
@@ -28,13 +34,18 @@ public:
 
     // Prepares writing `named` for the writer. False, with Error() set, when it cannot be.
     bool Prepare(const std::string& named, ExportWriter writer);
+    // Prepares PLplot's writing of a working file of the settings folder: opened in place, new or
+    // emptied, never through a symbolic link. False, with Error() set, when it cannot be opened.
+    bool PrepareWorkingFile(const std::string& named);
     // The name the writer writes.
     const std::string& WritePath() const { return write_path_; }
+    // The descriptor PLplot writes through, open until the commit or abandon; -1 for a converter.
+    int WriteDescriptor() const { return write_fd_; }
     // The file that the export makes or replaces: `named` with its symbolic links followed.
     const std::string& Target() const { return target_; }
     // True when a regular file of that name exists and stays untouched until the commit.
     bool ReplacesAFile() const { return replaces_; }
-    // The errno value of the last failure, 0 when there was none.
+    // The errno value of the last failure (or kPartialFileReplaced), 0 when there was none.
     int Error() const { return error_; }
 
     // Makes the written file the target: renamed over it, or copied into a device node or FIFO.
@@ -57,7 +68,8 @@ private:
     ExportWriter writer_ = ExportWriter::Plplot;
     bool in_place_ = false;
     bool replaces_ = false;
-    int reader_hold_ = -1; // a FIFO's write end, held open so that its reader waits for the export
+    // PLplot's file; for a FIFO its write end, held open so that its reader waits for the export.
+    int write_fd_ = -1;
     int error_ = 0;
 };
 

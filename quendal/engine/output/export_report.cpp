@@ -1,6 +1,8 @@
 // Texts of failed exports.
 #include "quendal/engine/output/export_report.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,17 +22,28 @@ constexpr auto kDiskFull = CP850("Der Datenträger ist voll.");
 constexpr auto kNoPermission = CP850("Es fehlt die Berechtigung zum Schreiben.");
 constexpr auto kReadOnly = CP850("Der Datenträger ist schreibgeschützt.");
 constexpr auto kNoFolder = CP850("Das Verzeichnis existiert nicht.");
+constexpr auto kNoNewFiles = CP850("In diesem Verzeichnis können keine Dateien angelegt werden.");
+constexpr auto kFileInPath = CP850("Ein Teil des Pfades ist eine Datei und kein Verzeichnis.");
 constexpr auto kIsFolder = CP850("Der Name gehört zu einem Verzeichnis.");
 constexpr auto kNoReader = CP850("Aus der FIFO liest niemand.");
 constexpr auto kNameTooLong = CP850("Der Name ist zu lang.");
 constexpr auto kLinkLoop = CP850("Die symbolischen Links führen im Kreis.");
 constexpr auto kDeviceError = CP850("Ein-/Ausgabefehler beim Schreiben.");
+constexpr auto kPartialReplaced = CP850("Die Zwischendatei wurde während des Schreibens ausgetauscht.");
 constexpr auto kOtherError = CP850("Systemfehler: %s.");
 
 } // namespace
 
-std::string FailureReason(int error)
+std::string FailureReason(int error, const std::string& file)
 {
+    // A name that cannot be made in a folder that exists (/proc, a FUSE folder) is not a missing
+    // folder.
+    if (error == ENOENT) {
+        struct stat folder { };
+        const std::string where = OpenableFolderOf(file);
+        return std::string(stat(where.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) ? kNoNewFiles.view()
+                                                                                        : kNoFolder.view());
+    }
     switch (error) {
     case ENOSPC:
     case EDQUOT:
@@ -38,13 +51,13 @@ std::string FailureReason(int error)
     case EACCES:
     case EPERM: return std::string(kNoPermission.view());
     case EROFS: return std::string(kReadOnly.view());
-    case ENOENT:
-    case ENOTDIR: return std::string(kNoFolder.view());
+    case ENOTDIR: return std::string(kFileInPath.view());
     case EISDIR: return std::string(kIsFolder.view());
     case ENXIO: return std::string(kNoReader.view());
     case ENAMETOOLONG: return std::string(kNameTooLong.view());
     case ELOOP: return std::string(kLinkLoop.view());
     case EIO: return std::string(kDeviceError.view());
+    case kPartialFileReplaced: return std::string(kPartialReplaced.view());
     default: break;
     }
     char text[256];
@@ -67,7 +80,7 @@ std::vector<std::string> NotWrittenLines(const std::string& file, int error, boo
 {
     std::vector<std::string> lines{Formatted(kNotWritten.c_str(), file)};
     if (error != 0)
-        lines.push_back(FailureReason(error));
+        lines.push_back(FailureReason(error, file));
     if (oldFileKept)
         lines.push_back(Formatted(kOldFileKept.c_str(), file));
     return lines;
@@ -79,10 +92,10 @@ void ReportNotWritten(PlotControl& control, const std::string& file, int error, 
         control.MESSAGE_LOG->Write(kRaisedErrorLine, line);
 }
 
-void ReportReason(PlotControl& control, int error)
+void ReportReason(PlotControl& control, int error, const std::string& file)
 {
     if (error != 0)
-        control.MESSAGE_LOG->Write(kRaisedErrorLine, FailureReason(error));
+        control.MESSAGE_LOG->Write(kRaisedErrorLine, FailureReason(error, file));
 }
 
 void ReportNothingToExport(PlotControl& control, const std::string& file)

@@ -14,8 +14,8 @@ void ReportNotWritten(PlotControl& control, const std::string& file, int error, 
 // Those lines, for a message box.
 std::vector<std::string> NotWrittenLines(const std::string& file, int error, bool oldFileKept);
 
-// The reason line for an errno value; nothing for 0.
-void ReportReason(PlotControl& control, int error);
+// The reason line for an errno value that writing `file` failed with; nothing for 0.
+void ReportReason(PlotControl& control, int error, const std::string& file);
 
 // The page has nothing to show, and `file` is not exported.
 void ReportNothingToExport(PlotControl& control, const std::string& file);
@@ -30,5 +30,5 @@ void ReportRefused(PlotControl& control, const std::string& file, ExportRefusal 
 // reported under the name `shown`, when it is refused or cannot be put there.
 bool CommitReported(PlotControl& control, ExportTarget& target, const std::string& shown);
 
-// The reason line for an errno value.
-std::string FailureReason(int error);
+// The reason line for an errno value that writing `file` failed with.
+std::string FailureReason(int error, const std::string& file);

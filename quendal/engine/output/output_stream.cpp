@@ -97,19 +97,19 @@ int SetupExport(PlotControl& pc, int& stream, int& postScript)
     const bool frameFromPostScript = pc.COMMAND == kCommandExportFrame && pc.EXPORT_TYPE == kExportColourJpeg;
     const bool viaPostScript = pc.JpegExport();
     t_export_target.reset();
-    if (pc.COMMAND == kCommandExportFile && !viaPostScript) {
-        auto target = std::make_unique<ExportTarget>();
-        if (!target->Prepare(pc.EXPORT_FILE, ExportWriter::Plplot)) {
-            ReportNotWritten(pc, pc.EXPORT_FILE, target->Error(), target->ReplacesAFile());
-            return 1;
-        }
-        grelan_set_output_file(target->WritePath().c_str());
-        t_export_target = std::move(target);
-    } else {
-        // Working files of the settings folder (the JPEG's PostScript, the frames) are written
-        // directly; what becomes of them is checked when the export ends.
-        grelan_set_output_file(frameFromPostScript ? pc.TEMP_PS_FILE : pc.EXPORT_FILE);
+    auto target = std::make_unique<ExportTarget>();
+    // Working files of the settings folder (the JPEG's PostScript, the frames) are written in
+    // place; what becomes of them is checked when the export ends.
+    const char* const file = frameFromPostScript ? pc.TEMP_PS_FILE : pc.EXPORT_FILE;
+    const bool prepared = pc.COMMAND == kCommandExportFile && !viaPostScript
+                              ? target->Prepare(file, ExportWriter::Plplot)
+                              : target->PrepareWorkingFile(file);
+    if (!prepared) {
+        ReportNotWritten(pc, file, target->Error(), target->ReplacesAFile());
+        return 1;
     }
+    grelan_set_output_descriptor(target->WriteDescriptor(), target->WritePath().c_str());
+    t_export_target = std::move(target);
     if (pc.RUN_MODE == kRunBatchOrShutdown && pc.COMMAND == kCommandExportFrame)
         pc.PLOT_STREAM = 0;
     return 0;

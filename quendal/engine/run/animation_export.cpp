@@ -138,7 +138,7 @@ bool Convert(PlotControl& pc, const std::string& list)
     ExportTarget target;
     if (!target.Prepare(output, ExportWriter::Converter)) {
         ReportError(pc, kAnimationNotMade.c_str(), output);
-        ReportReason(pc, target.Error());
+        ReportReason(pc, target.Error(), output);
         return false;
     }
     const std::string call = ProgramCall(OutsideProgram::Converter);

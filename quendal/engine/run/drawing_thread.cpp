@@ -221,6 +221,15 @@ struct ThreadStream {
     std::unique_ptr<ExportTarget> target;
 };
 
+// An export that ends before it draws: neither its file nor the descriptor PLplot was handed for
+// it stays open.
+void DropExportTarget(ThreadStream& own)
+{
+    if (own.target != nullptr)
+        grelan_drop_output_descriptor(own.stream);
+    own.target.reset();
+}
+
 // The one ending of a job that cannot go on: its lines are shown; in a run without windows (or
 // after a start-up error) the run fails and ends with it.
 void FailJob(PlotControl& pc, bool endsTheRun)
@@ -262,7 +271,7 @@ bool PrepareJob(PlotControl& pc, ThreadStream& own, std::int16_t command)
                 GiveScreenBack(pc);
             else if (own.first == 0)
                 plend();
-            own.target.reset();
+            DropExportTarget(own);
             pc.DRAW_RESULT = kDrawNoParameters;
             pc.COMMAND = kCommandNone;
             FailJob(pc, own.RunMode(pc) == kRunBatchOrShutdown);
@@ -273,7 +282,7 @@ bool PrepareJob(PlotControl& pc, ThreadStream& own, std::int16_t command)
     }
     if (command == kCommandExportFrame) {
         if (QUENDAL_PREPARE_ANIMATION(&pc, 1) == 0) {
-            own.target.reset();
+            DropExportTarget(own);
             EndOwnStream(pc, own.stream);
             FailJob(pc, own.exportMode == kRunBatchOrShutdown);
             return false;

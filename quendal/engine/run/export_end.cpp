@@ -168,7 +168,10 @@ void EndExportOfNothing(PlotControl& pc, int stream, std::int16_t runMode, std::
         EndOwnStream(pc, stream);
     else
         EndSeriesOrBatchStream(pc, stream);
-    target.reset(); // nothing was written into it; the old file stays as it is
+    // Nothing was written into it; the old file stays as it is.
+    if (target != nullptr)
+        grelan_drop_output_descriptor(stream);
+    target.reset();
     MarkBatchFailed();
     const std::string name = ExportedName(pc);
     ReportNothingToExport(pc, name);
