@@ -17,56 +17,15 @@
 #include "quendal/engine/files/parameter_file_loader.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/support/data_paths.h"
+#include "quendal/engine/support/followed_links.h"
 #include "quendal/engine/support/partial_files.h"
 
 namespace {
 
-// Links within links: as many as the system itself follows in one path.
-constexpr int kMostLinks = 40;
 // How long an export waits for a FIFO's reader: 30 ms steps, about ten seconds.
 constexpr int kReaderPolls = 333;
 constexpr ULONG kReaderPollMs = 30;
 constexpr std::size_t kCopyBlock = 64 * 1024;
-
-// The kernel's rule for symbolic links (fs.protected_symlinks): in a sticky folder that everyone
-// may write, only a link of the follower's own or of the folder's owner is followed. Another
-// user's link there would make this program write wherever that user chose.
-bool MayFollow(const struct stat& link, const std::string& path)
-{
-    if (link.st_uid == geteuid())
-        return true;
-    struct stat folder { };
-    if (stat(OpenableFolderOf(path).c_str(), &folder) != 0)
-        return false;
-    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    return !shared || link.st_uid == folder.st_uid;
-}
-
-// The path with every symbolic link along its last component followed; the result may not exist.
-bool FollowLinks(std::string path, std::string& followed, int& error)
-{
-    for (int hop = 0; hop < kMostLinks; ++hop) {
-        struct stat info { };
-        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            followed = path;
-            return true;
-        }
-        if (!MayFollow(info, path)) {
-            error = EACCES;
-            return false;
-        }
-        std::vector<char> link(PATH_MAX);
-        const ssize_t length = readlink(path.c_str(), link.data(), link.size() - 1);
-        if (length < 0) {
-            error = errno;
-            return false;
-        }
-        const std::string to(link.data(), static_cast<std::size_t>(length));
-        path = to.front() == '/' ? to : OpenableFolderOf(path) + "/" + to;
-    }
-    error = ELOOP;
-    return false;
-}
 
 // Opens a FIFO's write end once a reader has opened it; -1 with errno ENXIO when none came.
 int OpenFifoForWriting(const std::string& path, bool blocking)
@@ -175,7 +134,7 @@ bool ExportTarget::Prepare(const std::string& named, ExportWriter writer)
     int error = 0;
     if (named.empty())
         return Fail(ENOENT);
-    if (!FollowLinks(named, target_, error))
+    if (!FollowLinksAsTheKernelDoes(named, target_, error))
         return Fail(error);
     struct stat info { };
     if (stat(target_.c_str(), &info) == 0) {
