@@ -9,6 +9,7 @@
 #include "grelan/pmwin_shared_block.h"
 #include "platform/os2/beep.h"
 #include "platform/os2/environment.h"
+#include "platform/os2/event_semaphores.h"
 #include "platform/os2/shared_memory.h"
 #include "platform/os2/threads.h"
 #include "platform/pm/menu.h"
@@ -229,7 +230,10 @@ private:
             TID tid = w.thread;
             if (DosWaitThread(&tid, DCWW_NOWAIT) == NO_ERROR)
                 return false; // it ended without a window
-            DosSleep(kReadyPollMs);
+            if (w.readySignal != 0)
+                DosWaitEventSemServing(w.readySignal, kReadyPollMs);
+            else
+                DosSleep(kReadyPollMs);
         }
         std::lock_guard lock(w.handOver);
         if (w.ready)

@@ -1,6 +1,7 @@
 // The server's window record PmWinWindow and the state its window threads share with it.
 #pragma once
 
+#include "platform/os2/event_semaphores.h"
 #include "platform/pm/pm.h"
 #include "grelan/pmwin.h"
 
@@ -42,6 +43,15 @@ struct SharedWindowFlags {
 };
 
 struct PmWinWindow {
+    PmWinWindow() { DosCreateEventSem(nullptr, &readySignal, 0, FALSE); }
+    ~PmWinWindow()
+    {
+        if (readySignal != 0)
+            DosCloseEventSem(readySignal);
+    }
+    PmWinWindow(const PmWinWindow&) = delete;
+    PmWinWindow& operator=(const PmWinWindow&) = delete;
+
     std::atomic<HWND> frame{0};
     std::atomic<HWND> client{0};
     int32_t width = 0; // bitmap size = client size at natural size
@@ -56,6 +66,9 @@ struct PmWinWindow {
     uint8_t index = 0;
     TID thread = 0;
     std::atomic<int32_t> ready{0};
+    // Posted by the window thread when it sets `ready`: the open command goes on at once instead
+    // of at its next poll, and the commands behind it (the first refresh, the title) with it.
+    HEV readySignal = 0;
     std::atomic<HPOINTER> pointer{0};
 
     // Set up by the server before the thread starts.
