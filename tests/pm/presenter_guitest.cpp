@@ -27,6 +27,7 @@
 #include <QFontMetricsF>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -276,6 +277,70 @@ TEST_F(Presenter, ColourDialogStandsOverItsOwnerAndGivesTheChosenColourOrCancell
         EXPECT_EQ(chosen.load(), c.expected);
     }
     WinDestroyWindow(page);
+}
+
+// Whether a widget mirrors the model window, found among all widgets: asking the presenter for it
+// would have it make the window at once.
+bool Made(HWND hwnd)
+{
+    const QWidgetList all = QApplication::allWidgets();
+    return std::any_of(all.begin(), all.end(), [hwnd](QWidget* widget) {
+        return widget->property("pmWindow").toULongLong() == static_cast<qulonglong>(hwnd);
+    });
+}
+
+// Records whether the controls of a window existed when its widget was first shown.
+class ShowWatch : public QObject {
+public:
+    ShowWatch(HWND frame, HWND control) : frame_(frame), control_(control) { qApp->installEventFilter(this); }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+    bool shown = false;
+    bool whole = false;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !shown &&
+            object->property("pmWindow").toULongLong() == static_cast<qulonglong>(frame_)) {
+            shown = true;
+            whole = Made(control_);
+        }
+        return false;
+    }
+
+private:
+    HWND frame_, control_;
+};
+
+// At the start the controls of hidden windows (the menu window's) are made only once the first
+// window on the screen has been painted, so the first plot waits for none of them; a hidden window
+// that is shown meanwhile shows with all its controls.
+TEST_F(Presenter, HiddenWindowsAreMadeOnlyAfterTheFirstPaintAndShowWhole)
+{
+    WinRegisterClass(1, "HeldClient", WinDefWindowProc, 0, 4);
+    ULONG flags = FCF_TITLEBAR;
+    HWND menu_client = 0;
+    const HWND menu = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "HeldClient", "Menü", 0, 0, 1, &menu_client);
+    pm::RegisterDialogTemplate(kDialogId, pm_test::EveryControl());
+    const HWND dialog = WinLoadDlg(menu_client, menu_client, RecordingProc, 0, kDialogId, nullptr);
+    ASSERT_NE(dialog, 0u);
+    const HWND check = WinWindowFromID(dialog, 13);
+    HWND graph_client = 0;
+    const HWND graph = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "HeldClient", "Bild", 0, 0, 1, &graph_client);
+    const HWND button = WinCreateWindow(graph_client, WC_BUTTON, "Knopf", WS_VISIBLE, 0, 0, 30, 10, graph_client,
+                                        HWND_TOP, 7, nullptr, nullptr);
+    ASSERT_NE(button, 0u);
+    int rounds = 0;
+    RunUntil([&] { return ++rounds > 10; });
+    EXPECT_FALSE(Made(check)) << "a control of a hidden window was made before any window showed";
+    EXPECT_FALSE(Made(button));
+
+    const ShowWatch watch(graph, button);
+    WinSetWindowPos(graph, 0, 0, 0, 60, 40, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+    ASSERT_TRUE(RunUntil([&] { return watch.shown && Made(check); }));
+    EXPECT_TRUE(watch.whole) << "the window showed before its controls were made";
+    WinDestroyWindow(graph);
+    WinDestroyWindow(menu);
 }
 
 } // namespace

@@ -50,6 +50,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace pm {
 
@@ -66,7 +67,14 @@ const char* const kNameOwn = "pmNameOwn";
 const char* const kNameLabel = "pmNameLabel";
 const char* const kNameGroup = "pmNameGroup";
 
-QPointer<QWidget> g_hovered; // the model window under the mouse, for the program's pointers
+QPointer<QWidget> g_hovered;         // the model window under the mouse, for the program's pointers
+std::function<void()> g_first_paint; // called at the first paint of a model window
+
+void ReportFirstPaint()
+{
+    if (g_first_paint)
+        std::exchange(g_first_paint, nullptr)();
+}
 
 std::optional<Window> Snapshot(HWND hwnd)
 {
@@ -145,6 +153,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        ReportFirstPaint();
         // The pixels are copied under the model lock: once the window's owner has detached them it
         // may unmap them, even while this paint is still running.
         const bool attached = WithWindow(hwnd_, false, [this](Window& w) {
@@ -591,8 +600,11 @@ void Mirror::ReturnKeyboard(HWND top)
     }
 }
 
+void Mirror::WatchFirstPaint(std::function<void()> watch) { g_first_paint = std::move(watch); }
+
 Mirror::~Mirror()
 {
+    g_first_paint = nullptr;
     for (auto& [hwnd, widget] : widgets_)
         if (widget && widget->isWindow())
             delete widget.data();

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 
 namespace pm {
@@ -36,6 +37,8 @@ public:
     static HWND TopLevelOf(HWND hwnd);
     // The visible dialog that keeps the keyboard while `top` is its owner's window gets it back.
     void ReturnKeyboard(HWND top);
+    // Calls `watch` once, from the first paint event of a window of the model.
+    void WatchFirstPaint(std::function<void()> watch);
 
 private:
     // What the presenter last carried out of a top-level window's state.

@@ -55,10 +55,9 @@ public:
             screen_width_ = screen->size().width();
             screen_height_ = screen->size().height();
         }
-        const QFontMetrics metrics(QApplication::font());
-        font_ = FontSize{metrics.height(), metrics.ascent(), metrics.averageCharWidth()};
-        metrics_ = std::make_unique<QFontMetrics>(metrics);
         mirror_ = std::make_unique<Mirror>(screen_height_);
+        // The first window on the screen ends the start: what was held back is made then.
+        mirror_->WatchFirstPaint([this] { QTimer::singleShot(0, this, [this] { EndStartHold(); }); });
         lock_timer_.setSingleShot(true);
         QObject::connect(&lock_timer_, &QTimer::timeout, this, [] { RestoreOverrideCursors(); });
     }
@@ -95,7 +94,12 @@ public:
     // ---- Presenter ----
     void WindowChanged(HWND hwnd) override
     {
-        OnMain([this, hwnd] { mirror_->Sync(hwnd); });
+        OnMain([this, hwnd] {
+            if (HoldsBack(hwnd))
+                return held_.push_back(hwnd);
+            MakeHeldWindowsOf(Mirror::TopLevelOf(hwnd));
+            mirror_->Sync(hwnd);
+        });
     }
 
     void WindowDestroyed(HWND hwnd) override
@@ -105,17 +109,28 @@ public:
 
     void Repaint(HWND hwnd) override
     {
-        OnMain([this, hwnd] { mirror_->Repaint(hwnd); });
+        OnMain([this, hwnd] {
+            if (HoldsBack(hwnd))
+                return held_.push_back(hwnd);
+            MakeHeldWindowsOf(Mirror::TopLevelOf(hwnd));
+            mirror_->Repaint(hwnd);
+        });
     }
 
     void ShowPopup(HWND menu, LONG x, LONG y) override
     {
-        OnMain([this, menu, x, y] { mirror_->ShowPopup(menu, x, y); });
+        OnMain([this, menu, x, y] {
+            EndStartHold();
+            mirror_->ShowPopup(menu, x, y);
+        });
     }
 
     void OpenMenu(HWND menu, USHORT id) override
     {
-        OnMain([this, menu, id] { mirror_->OpenMenu(menu, id); });
+        OnMain([this, menu, id] {
+            EndStartHold();
+            mirror_->OpenMenu(menu, id);
+        });
     }
 
     void ShowBox(BoxRequest* request) override
@@ -132,7 +147,10 @@ public:
         const HWND owner = request->owner;
         const std::string caption = request->caption;
         const std::string text = request->text;
-        OnMain([this, serial, style, owner, caption, text] { OpenBox(serial, style, owner, caption, text); });
+        OnMain([this, serial, style, owner, caption, text] {
+            EndStartHold();
+            OpenBox(serial, style, owner, caption, text);
+        });
     }
 
     void BoxClosed(ULONG serial) override
@@ -159,7 +177,10 @@ public:
             std::lock_guard lock(files_mutex_);
             pending_files_.insert(request);
         }
-        OnMain([this, request] { OpenFileDialog(request); });
+        OnMain([this, request] {
+            EndStartHold();
+            OpenFileDialog(request);
+        });
     }
 
     void ShowColourDialog(ColourRequest* request) override
@@ -172,7 +193,10 @@ public:
             std::lock_guard lock(files_mutex_);
             pending_colours_.insert(request);
         }
-        OnMain([this, request] { OpenColourDialog(request); });
+        OnMain([this, request] {
+            EndStartHold();
+            OpenColourDialog(request);
+        });
     }
 
     LONG ScreenWidth() override { return screen_width_; }
@@ -213,11 +237,30 @@ public:
             lock_timer_.start(static_cast<int>(std::min<ULONG>(ms, 60000)));
         });
     }
-    FontSize DialogFont() override { return font_; }
+    FontSize DialogFont() override
+    {
+        std::lock_guard lock(metrics_mutex_);
+        return Metrics().font;
+    }
     LONG TextWidth(const std::string& text) override
     {
         std::lock_guard lock(metrics_mutex_);
-        return metrics_->horizontalAdvance(ToQt(text));
+        return Metrics().metrics.horizontalAdvance(ToQt(text));
+    }
+
+    // The windows held back at the start are made now, in the order their changes came, and every
+    // later change is carried out at once. Main thread.
+    void EndStartHold()
+    {
+        if (!holding_)
+            return;
+        holding_ = false;
+        {
+            // The usual first user of the fonts is the main thread, as without the hold.
+            std::lock_guard lock(metrics_mutex_);
+            Metrics();
+        }
+        MakeHeld([](HWND) { return true; });
     }
 
     // Answers every box and file dialog still open, so no thread waits on a dead presenter.
@@ -266,6 +309,60 @@ protected:
     }
 
 private:
+    struct FontMetrics {
+        FontSize font;
+        QFontMetrics metrics;
+    };
+
+    // The dialog font's metrics, measured on first use: the toolkit's font set-up is the largest
+    // single step of its start, and the first plot needs no text of the toolkit's. metrics_mutex_
+    // held.
+    const FontMetrics& Metrics()
+    {
+        if (!metrics_) {
+            const QFontMetrics metrics(QApplication::font());
+            metrics_ = std::make_unique<FontMetrics>(
+                FontMetrics{FontSize{metrics.height(), metrics.ascent(), metrics.averageCharWidth()}, metrics});
+        }
+        return *metrics_;
+    }
+
+    // At the start a hidden window's widgets are made only when its top-level window is shown or
+    // the start ends: the first plot on the screen does not wait for the menu window's controls.
+    bool HoldsBack(HWND hwnd) const
+    {
+        if (!holding_ || mirror_->WidgetOf(hwnd) != nullptr)
+            return false;
+        const HWND top = Mirror::TopLevelOf(hwnd);
+        return top != 0 && !WinIsWindowVisible(top);
+    }
+
+    // A window that is carried out while others of its top-level window are held takes those
+    // first, and the top-level window itself last: it is whole when it shows.
+    void MakeHeldWindowsOf(HWND top)
+    {
+        if (!held_.empty() && top != 0)
+            MakeHeld([top](HWND hwnd) { return Mirror::TopLevelOf(hwnd) == top; }, top);
+    }
+
+    // Makes the held windows that `chosen` picks, each once, in the order of their first change,
+    // `last` (when among them) after the others.
+    template <typename Chosen>
+    void MakeHeld(Chosen chosen, HWND last = 0)
+    {
+        std::vector<HWND> now;
+        std::vector<HWND> later;
+        for (HWND hwnd : held_) {
+            std::vector<HWND>& list = chosen(hwnd) ? now : later;
+            if (std::find(list.begin(), list.end(), hwnd) == list.end())
+                list.push_back(hwnd);
+        }
+        held_ = std::move(later);
+        std::stable_partition(now.begin(), now.end(), [last](HWND hwnd) { return hwnd != last; });
+        for (HWND hwnd : now)
+            mirror_->Sync(hwnd);
+    }
+
     // Runs `work` on the main thread, after what was queued before it. The work travels through
     // a queue of the presenter's own under its mutex, so that the hand-over between threads is one
     // that ThreadSanitizer can see (Qt's own event queue is not built with it); Qt only carries
@@ -490,9 +587,10 @@ private:
     std::set<FileRequest*> pending_files_;
     std::set<ColourRequest*> pending_colours_;
     QTimer lock_timer_; // runs while a locked pointer shows
-    FontSize font_;
     std::mutex metrics_mutex_;
-    std::unique_ptr<QFontMetrics> metrics_;
+    std::unique_ptr<FontMetrics> metrics_;
+    bool holding_ = true;    // main thread
+    std::vector<HWND> held_; // main thread: changes held back, in their order
     std::atomic<LONG> pointer_x_{0};
     std::atomic<LONG> pointer_y_{0};
     std::atomic<LONG> screen_width_{1024};
@@ -541,10 +639,18 @@ void StopQtPresenter()
     g_application = nullptr;
 }
 
-QWidget* WidgetOfWindow(HWND hwnd) { return g_presenter ? g_presenter->TheMirror().WidgetOf(hwnd) : nullptr; }
+QWidget* WidgetOfWindow(HWND hwnd)
+{
+    if (!g_presenter)
+        return nullptr;
+    g_presenter->EndStartHold();
+    return g_presenter->TheMirror().WidgetOf(hwnd);
+}
 
 void FlushPresenter()
 {
+    if (g_presenter)
+        g_presenter->EndStartHold();
     // A sync may queue further syncs (a notebook makes its pages' widgets): run a few rounds.
     for (int round = 0; round < 4; ++round) {
         QCoreApplication::sendPostedEvents();
