@@ -1,13 +1,16 @@
-/* Times a program's start on the screen: from its start until the X server maps a top-level
- * window whose title matches a pattern, seen as MapNotify on the root window (with a window
- * manager, the frame it maps around the program's window). Then ends the program's process group.
+/* Times a program's start on the screen: from its start until a top-level window whose title
+ * matches a pattern is on the screen, i.e. mapped with that title, or given that title while it is
+ * mapped. Seen from the root window's MapNotify (with a window manager, for the frame it maps
+ * around the program's window) and the PropertyNotify of WM_NAME on the mapped window and its
+ * descendants. Then ends the program's process group.
  *
  *     map_wait PATTERN SECONDS COMMAND [ARGUMENT...]
  *
- * Prints the milliseconds on standard output; exit status 1 when nothing matching was mapped in
+ * Prints the milliseconds on standard output; exit status 1 when no such window was shown in
  * time, 2 on a usage or X error. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <errno.h>
@@ -49,9 +52,13 @@ static int Matches(Display* display, Window window, const regex_t* pattern)
     return found;
 }
 
-/* The window or one of its descendants (a window manager's frame holds the program's window). */
-static int TreeMatches(Display* display, Window window, const regex_t* pattern, int depth)
+/* The window or one of its descendants (a window manager's frame holds the program's window).
+ * With `watch`, each window looked at also reports changes of its properties from now on, so
+ * that a title given after the map is seen. */
+static int TreeMatches(Display* display, Window window, const regex_t* pattern, int depth, int watch)
 {
+    if (watch)
+        XSelectInput(display, window, PropertyChangeMask);
     if (Matches(display, window, pattern))
         return 1;
     Window root, parent, *children = NULL;
@@ -59,11 +66,17 @@ static int TreeMatches(Display* display, Window window, const regex_t* pattern, 
     int found = 0;
     if (depth < 3 && XQueryTree(display, window, &root, &parent, &children, &count)) {
         for (unsigned int i = 0; i < count && !found; ++i)
-            found = TreeMatches(display, children[i], pattern, depth + 1);
+            found = TreeMatches(display, children[i], pattern, depth + 1, watch);
         if (children != NULL)
             XFree(children);
     }
     return found;
+}
+
+static int Viewable(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 static void EndGroup(pid_t group)
@@ -96,6 +109,7 @@ int main(int argc, char** argv)
         return 2;
     }
     XSetErrorHandler(IgnoreError);
+    const Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -117,7 +131,11 @@ int main(int argc, char** argv)
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MapNotify && event.xmap.event == root &&
-                TreeMatches(display, event.xmap.window, &pattern, 0))
+                TreeMatches(display, event.xmap.window, &pattern, 0, 1))
+                mapped = Now();
+            else if (event.type == PropertyNotify &&
+                     (event.xproperty.atom == XA_WM_NAME || event.xproperty.atom == net_wm_name) &&
+                     Matches(display, event.xproperty.window, &pattern) && Viewable(display, event.xproperty.window))
                 mapped = Now();
         }
         if (mapped >= 0)
@@ -131,7 +149,7 @@ int main(int argc, char** argv)
     EndGroup(child);
     XCloseDisplay(display);
     if (mapped < 0) {
-        fprintf(stderr, "map_wait: no window titled like '%s' was mapped within %.0f s\n", argv[1], limit);
+        fprintf(stderr, "map_wait: no window titled like '%s' was shown within %.0f s\n", argv[1], limit);
         return 1;
     }
     printf("%.2f\n", (mapped - start) * 1000);

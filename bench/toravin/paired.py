@@ -7,8 +7,10 @@ Each run goes through GNU time, whose report gives the peak memory of the comman
 of this script would carry this script's memory into its figure); the CPU seconds come from the
 kernel's accounting of that child, to the microsecond.
 
-Usage: paired.py RUNS 'command A' 'command B' ['prepare A' ['prepare B']]
-(a prepare command runs, untimed, before each run of its command)
+Usage: paired.py [--warmup N] RUNS 'command A' 'command B' ['prepare A' ['prepare B']]
+(a prepare command runs, untimed, before each run of its command; --warmup runs N pairs first that
+are not counted, so that the counted pairs find the input files in the page cache, as the runs
+after them do: a file that the kernel has to read from the disk costs system time of the reader)
 """
 import json
 import os
@@ -36,9 +38,16 @@ def measure(command, prepare):
 
 
 def main():
-    runs, a, b = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-    prepare_a = sys.argv[4] if len(sys.argv) > 4 else ""
-    prepare_b = sys.argv[5] if len(sys.argv) > 5 else ""
+    args = sys.argv[1:]
+    warmup = 0
+    if args[:1] == ["--warmup"]:
+        warmup, args = int(args[1]), args[2:]
+    runs, a, b = int(args[0]), args[1], args[2]
+    prepare_a = args[3] if len(args) > 3 else ""
+    prepare_b = args[4] if len(args) > 4 else ""
+    for _ in range(warmup):
+        measure(a, prepare_a)
+        measure(b, prepare_b)
     pairs = [(measure(a, prepare_a), measure(b, prepare_b)) for _ in range(runs)]
 
     def median(values):
