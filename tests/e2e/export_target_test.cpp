@@ -26,6 +26,7 @@
 #include "quendal/engine/output/export_file.h"
 #include "quendal/engine/support/leftover_files.h"
 #include "quendal/engine/support/safe_file_writer.h"
+#include "tests/common/file_permissions.h"
 
 namespace fs = std::filesystem;
 
@@ -464,7 +465,8 @@ TEST(PartialFiles, ANewProcessIdNamespaceHasAnotherTag)
         close(ends[0]);
         int status = 0;
         waitpid(child, &status, 0);
-        return got > 0 ? std::string(text, static_cast<std::size_t>(got)) : std::string("exit ") + std::to_string(status);
+        return got > 0 ? std::string(text, static_cast<std::size_t>(got))
+                       : std::string("exit ") + std::to_string(status);
     };
     EXPECT_EQ(tagOfChild(false), os2::WriterTag());
     if (geteuid() != 0)
@@ -516,6 +518,40 @@ TEST(PartialFiles, TheTemporaryFolderKeepsLookAlikes)
         unsetenv("TMPDIR");
     EXPECT_TRUE(written);
     EXPECT_EQ(Entries(temporary.path()), std::vector<std::string>{lookAlike});
+}
+
+// Every writer writes through a link into the file it points to, kept elsewhere (a settings file
+// in a folder under version control): that file gets the new text and keeps its mode, the link
+// stays, and the partial file is made beside that file, so a link in a folder that may only be
+// read can still be written through. Nothing is left in either folder.
+TEST(PartialFiles, ALinkToAFileElsewhereIsWrittenThroughAndStays)
+{
+    for (const Writer& writer : kWriters) {
+        TemporaryFolder home, dotfiles;
+        const fs::path link = home.File("quendal.ini");
+        const fs::path kept = dotfiles.File("quendal.ini");
+        WriteFile(kept, "old");
+        fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::create_symlink(kept, link);
+        EXPECT_TRUE(writer.write(link, "new")) << writer.name;
+        EXPECT_TRUE(fs::is_symlink(link)) << writer.name;
+        EXPECT_EQ(ReadFile(kept), "new") << writer.name;
+        EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+            << writer.name;
+
+        fs::permissions(home.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        bool written = false;
+        const std::string refused =
+            file_permissions::RunBoundByPermissions([&] { written = writer.write(link, "newer"); });
+        fs::permissions(home.path(), fs::perms::owner_all);
+        if (refused.empty()) {
+            EXPECT_TRUE(written) << writer.name;
+            EXPECT_EQ(ReadFile(kept), "newer") << writer.name;
+        }
+        EXPECT_EQ(Entries(home.path()), std::vector<std::string>{"quendal.ini"}) << writer.name;
+        EXPECT_EQ(Entries(dotfiles.path()), std::vector<std::string>{"quendal.ini"}) << writer.name;
+    }
 }
 
 // A new file gets the mode that the umask leaves of 0666, a replaced one keeps its mode, also

@@ -8,19 +8,24 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "quendal/engine/support/followed_links.h"
+
 SafeFileWriter::~SafeFileWriter() { Abandon(); }
 
 bool SafeFileWriter::Open(const std::string& path)
 {
     Abandon();
-    path_ = path;
     failed_ = false;
     error_ = 0;
-    RemoveStalePartials(path);
+    // A link stays a link (to a file kept elsewhere, say under version control): the file it
+    // points to is replaced, from a partial file in that file's own folder.
+    if (!FollowLinksAsTheKernelDoes(path, path_, error_))
+        return false;
+    RemoveStalePartials(path_);
     // The saved file keeps the old file's permissions, or gets those of a newly created file.
     struct stat old { };
-    const bool replaces = stat(path.c_str(), &old) == 0;
-    const int fd = CreatePartialFile(path, replaces ? 0600 : 0666, &partial_);
+    const bool replaces = stat(path_.c_str(), &old) == 0;
+    const int fd = CreatePartialFile(path_, replaces ? 0600 : 0666, &partial_);
     if (fd < 0) {
         error_ = errno;
         return false;

@@ -1,7 +1,8 @@
 // Writes a file through a hidden partial file beside it, renamed over the old one only when every
 // write and the close succeeded; otherwise the old file stays as it was. The partial file goes
 // with the process however it ends short of SIGKILL; one that a killed writer left is removed by
-// the next writer of the same file.
+// the next writer of the same file. A symbolic link is followed: the file it points to is
+// replaced, and the link stays.
 #pragma once
 
 #include <cerrno>
@@ -17,7 +18,8 @@ public:
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
     ~SafeFileWriter(); // an uncommitted file is removed
 
-    // Creates the partial file; false when the folder cannot take it.
+    // Creates the partial file beside the file that `path` names (a link followed); false when
+    // a link cannot be followed or the folder cannot take the partial file.
     bool Open(const std::string& path);
     std::FILE* File() const { return file_; }
     // Marks a failed write, so that Commit refuses; called right after it, errno is the reason.
