@@ -130,8 +130,8 @@ void PatchGraphFloat(const std::filesystem::path& file, int graph, std::size_t f
 const std::vector<ExportCase> kLargeTableCases = {
     {"cartesian", {"-dev", "ppm", "-geom", "1280x1024"}, "8cddb3a1805a7b9c5fec951e26877aa9"},
     {"cartesian", {"-dev", "psc", "-land"}, "93938be856f52acd55d1f380a9c3ea66"},
-    {"bars", {"-dev", "ppm", "-geom", "1280x1024"}, "49fa22a9d46882b19eef89278048d983"},
-    {"bars", {"-dev", "psc", "-land"}, "ab735444d5ef3c4831ac11596cd0df8b"},
+    {"bars", {"-dev", "ppm", "-geom", "1280x1024"}, "529477888fd48d349d259334383e18ca"},
+    {"bars", {"-dev", "psc", "-land"}, "abe1440ca8945b9f25c8137aa1cf8506"},
     {"polar", {"-dev", "ppm", "-geom", "1280x1024"}, "a020b663cf241840e7b93b3be026101e"},
     {"polar", {"-dev", "ps", "-port", "-top"}, "fcbe71459616abf60f6f7c0b882bc6e9"},
     {"complex", {"-dev", "ppm", "-geom", "1280x1024"}, "55ca9361eba3ab2a7b27807d9571c95d"},

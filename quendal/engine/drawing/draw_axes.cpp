@@ -26,6 +26,22 @@ double LabelDistanceFactor(int font)
     }
 }
 
+// Character heights between the numbers below an x axis and the baseline of the axis's power-of-ten
+// multiplier. PLplot's own place, 3.2 heights below the axis, lets the raised exponent touch
+// numbers standing 1.5 heights below it and run into those of outward ticks (1.75).
+constexpr double kMultiplierBelowNumbers = 2.3;
+
+// The numbers below the x axis, with the axis's power-of-ten multiplier, if any, far enough below
+// them to stand apart.
+void DrawXNumbers(const AxisOptions& x)
+{
+    const double numbers = x.numbers.find('i') != std::string::npos ? 1.75 : 1.5;
+    PLLabelDefaults multiplier{numbers + kMultiplierBelowNumbers, 1.0, 0.5};
+    plslabelfunc(nullptr, &multiplier);
+    plbox(x.numbers.c_str(), x.tick, x.subdivisions, "", 0, 0);
+    plslabelfunc(nullptr, nullptr);
+}
+
 void DrawCartesianFrame(CoordinateSystem& coordinates, int postScript)
 {
     const CoordinateSystemRecord& r = coordinates.record;
@@ -48,7 +64,8 @@ void DrawCartesianFrame(CoordinateSystem& coordinates, int postScript)
 
     SetWorldWindow(range[0], range[1], range[2], range[3]);
     plbox(x.frame.c_str(), x.tick, x.subdivisions, y.frame.c_str(), y.tick, y.subdivisions);
-    plbox(x.numbers.c_str(), x.tick, x.subdivisions, y.numbers.c_str(), y.tick, y.subdivisions);
+    DrawXNumbers(x);
+    plbox("", 0, 0, y.numbers.c_str(), y.tick, y.subdivisions);
 
     if (r.ZERO_LINES == 1 || r.ZERO_LINES == 3)
         plbox("a", 0, 1, "", 0, 1);
