@@ -51,6 +51,7 @@ constexpr ULONG MLS_READONLY = 0x0040;
 constexpr ULONG CBS_DROPDOWN = 0x0002;     // entry field with a list
 constexpr ULONG CBS_DROPDOWNLIST = 0x0004; // list only
 constexpr ULONG SPBS_NUMERICONLY = 0x0004;
+constexpr ULONG SPBS_JUSTRIGHT = 0x0008; // the value stands at the right of the field
 
 // ---- control messages --------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/pm/dialog.h"
+#include "platform/pm/qt/qt_presenter.h"
 #include "platform/pm/testing.h"
 #include "quendal/ui/common/style_dialogs.h"
 #include "quendal/ui/resources/ids.h"
@@ -14,6 +15,10 @@
 #include "tests/ui/exported_colours.h"
 #include "tests/ui/plot_files.h"
 #include "tests/ui/program_fixture.h"
+
+#include <QAbstractSpinBox>
+#include <QImage>
+#include <QLineEdit>
 
 namespace {
 
@@ -84,6 +89,51 @@ TEST_F(GraphNotebook, ThirtyGraphsOpenTurnAndCloseInTime)
                          static_cast<int>(std::chrono::milliseconds(kBound).count())));
     EXPECT_LT(Clock::now() - started, kBound) << "close";
     EXPECT_TRUE(WaitForDrawing());
+}
+
+// The columns of a field's picture that hold dark ink (the digits), as [first, last]; {-1, -1}
+// without any.
+std::pair<int, int> InkColumns(const QImage& picture)
+{
+    std::pair<int, int> ink{-1, -1};
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixelColor(x, y).lightness() < 100) {
+                if (ink.first < 0)
+                    ink.first = x;
+                ink.second = x;
+                break;
+            }
+    return ink;
+}
+
+TEST_F(GraphNotebook, TheGraphNumbersOfTheGeneralPageStandAtTheRightOfTheirFields)
+{
+    Start();
+    LoadFromMenu(plot_files::WriteDrawablePlot(folder_.path().string(), "drei.bpr", 3));
+    ASSERT_TRUE(OpenGraphNotebook());
+    struct Case {
+        ULONG spin;
+        const char* shown; // a new graph goes behind the three, the last one is deleted
+    };
+    for (const Case c : {Case{ids::kGeneralAddPosition, "4"}, Case{ids::kGeneralDeleteNumber, "3"}}) {
+        SCOPED_TRACE(c.spin);
+        const HWND spin = Item(0, c.spin);
+        ASSERT_TRUE(RunUntil([&] { return pm::WidgetOfWindow(spin) != nullptr; }));
+        pm::FlushPresenter();
+        auto* box = qobject_cast<QAbstractSpinBox*>(pm::WidgetOfWindow(spin));
+        ASSERT_NE(box, nullptr);
+        auto* field = box->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text().toStdString(), c.shown);
+        // The digit's ink lies in the right half of the text field, left of the arrows.
+        const QImage picture = field->grab().toImage();
+        const auto [first, last] = InkColumns(picture);
+        ASSERT_GE(first, 0) << "no digit to be seen";
+        EXPECT_GT(first, picture.width() / 2) << "the number stands at the left";
+        EXPECT_LT(last, picture.width() - 1);
+    }
+    Picture(Book().Frame(), "ui_graphs_general_three");
 }
 
 TEST_F(GraphNotebook, AColourChosenOnADisplayPageReachesTheExport)

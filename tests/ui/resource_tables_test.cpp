@@ -1,6 +1,7 @@
 // Every dialog and menu of the program's resource tables, as a keyboard user and a screen reader
 // meet them: radio buttons announced as radio buttons, a name for every button and field, and no
-// two mnemonics alike where one Alt+letter would have to choose between them.
+// two mnemonics alike where one Alt+letter would have to choose between them; and as the presenter
+// lays them out: no control of a group reaching up into the line of the group's title.
 #include "platform/os2/codepage850.h"
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
@@ -10,6 +11,8 @@
 #include "tests/pm/gui_fixture.h"
 
 #include <QAccessible>
+#include <QGroupBox>
+#include <QImage>
 #include <QWidget>
 
 #include <map>
@@ -127,7 +130,8 @@ TEST_F(ResourceTables, EveryRadioButtonIsOneAndEveryButtonAndFieldHasAName)
                 if (control && !pm::WidgetOfWindow(control))
                     return false;
             return true;
-        })) << "dialog " << id;
+        })) << "dialog "
+            << id;
         pm::FlushPresenter();
         for (std::size_t k = 0; k < dialog.items.size(); ++k) {
             if (!controls[k])
@@ -146,6 +150,80 @@ TEST_F(ResourceTables, EveryRadioButtonIsOneAndEveryButtonAndFieldHasAName)
             for (const ExpectedName& expected : kExpectedNames) {
                 if (expected.dialog == id && expected.control == item.id) {
                     EXPECT_EQ(name, QString::fromUtf8(expected.name)) << where;
+                }
+            }
+        }
+        WinDestroyWindow(loaded);
+    }
+}
+
+// The row of a group box's picture where its frame's top line runs: the first row that differs from
+// the background near the right-hand side, which a title seldom reaches (-1 when none does).
+int FrameTopRow(QGroupBox* group)
+{
+    const QImage picture = group->grab().toImage();
+    const int x = picture.width() - 8;
+    if (x < 0)
+        return -1;
+    const QColor background = picture.pixelColor(x, 0);
+    for (int y = 1; y < picture.height(); ++y) {
+        const QColor c = picture.pixelColor(x, y);
+        if (std::abs(c.lightness() - background.lightness()) > 12)
+            return y;
+    }
+    return -1;
+}
+
+// What a control shows, for messages.
+std::string Shown(QWidget* w)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+    const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+    return std::string(w->metaObject()->className()) + " \"" + name.toStdString() + "\"";
+}
+
+// Each template as the presenter lays it out: a group's controls stand below the line its title
+// sits on (where the title's text ends), and the frames of two groups neither overlap nor cross
+// (one may hold the other).
+TEST_F(ResourceTables, EveryControlStandsInsideTheFrameOfItsGroup)
+{
+    RegisterEverything();
+    const auto dialogs = pm::RegisteredDialogTemplates();
+    for (const auto& [id, dialog] : dialogs) {
+        const HWND loaded = WinLoadDlg(HWND_DESKTOP, 0, WinDefDlgProc, 0, id, nullptr);
+        ASSERT_NE(loaded, 0u) << id;
+        QList<QWidget*> controls;
+        ASSERT_TRUE(RunUntil([&] {
+            QWidget* top = pm::WidgetOfWindow(loaded);
+            if (!top)
+                return false;
+            controls = top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            return controls.size() >= static_cast<qsizetype>(dialog.items.size());
+        })) << "dialog "
+            << id;
+        pm::FlushPresenter();
+        for (QWidget* widget : controls) {
+            auto* group = qobject_cast<QGroupBox*>(widget);
+            if (!group || group->isHidden() || group->title().isEmpty())
+                continue;
+            const QRect box = group->geometry();
+            const int row = FrameTopRow(group);
+            ASSERT_GE(row, 0) << "dialog " << id << " " << Shown(group);
+            const int line = box.top() + row;
+            for (QWidget* control : controls) {
+                if (control == group || control->isHidden())
+                    continue;
+                const QRect r = control->geometry();
+                const std::string where =
+                    "dialog " + std::to_string(id) + " " + Shown(group) + " and " + Shown(control);
+                if (qobject_cast<QGroupBox*>(control)) {
+                    const bool nested = box.contains(r) || r.contains(box);
+                    EXPECT_TRUE(nested || !box.intersects(r)) << where << ": frames overlap";
+                } else if (box.contains(r.center())) {
+                    // A field's own border may cover the line; one dialog unit more and the line runs
+                    // through the control's text.
+                    EXPECT_GE(r.top(), line - pm::kDialogUnitY)
+                        << where << ": the control reaches " << line - r.top() << " pixels above the line";
                 }
             }
         }

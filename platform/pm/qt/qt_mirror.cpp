@@ -730,6 +730,8 @@ QWidget* Mirror::Make(HWND hwnd)
         widget = edit;
     } else if (cls == WC_SPINBUTTON) {
         auto* spin = new QSpinBox(parent);
+        if ((snap->style & SPBS_JUSTRIGHT) != 0)
+            spin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QObject::connect(spin, &QSpinBox::valueChanged, spin, [this, hwnd](int value) {
             if (!syncing_)
                 SetSpinValue(hwnd, value);

@@ -64,10 +64,10 @@ DialogTemplate GeneralPage()
         {ids::kGeneralVarySymbol, WC_BUTTON, kCheck, "Vorgabe des Symbolstils", 12, 122, 160, kLabel},
         GroupBox("Manipulation", 4, 62, 176, 52),
         Label("Graph Nr. ", 12, 90, 44),
-        {ids::kGeneralAddPosition, WC_SPINBUTTON, kSpin | WS_GROUP, "", 58, 90, 36, kRow},
+        {ids::kGeneralAddPosition, WC_SPINBUTTON, kSpin | SPBS_JUSTRIGHT | WS_GROUP, "", 58, 90, 36, kRow},
         {ids::kCmdGeneralAdd, WC_BUTTON, kPush, CP850("~Hinzufügen").c_str(), 104, 89, 68, kButton},
         Label("Graph Nr. ", 12, 70, 44),
-        {ids::kGeneralDeleteNumber, WC_SPINBUTTON, kSpin | WS_GROUP, "", 58, 70, 36, kRow},
+        {ids::kGeneralDeleteNumber, WC_SPINBUTTON, kSpin | SPBS_JUSTRIGHT | WS_GROUP, "", 58, 70, 36, kRow},
         {ids::kCmdGeneralDelete, WC_BUTTON, kPush, CP850("~Löschen").c_str(), 104, 69, 68, kButton},
         GroupBox("Statistik", 4, 14, 176, 44),
         Label("Anzahl Graphen:", 12, 34, 130),
@@ -93,7 +93,8 @@ DialogTemplate TabPage()
 // One file's group: its name/directory switch, entry and Browse button on the top row.
 void AddFileRow(std::vector<DialogItem>& items, USHORT mode, ULONG entry, USHORT browse, LONG y)
 {
-    items.push_back(pm::Named({mode, WC_BUTTON, kPush | WS_GROUP, CP850("»").c_str(), 6, y, 12, kRow}, "Name/Verzeichnis"));
+    items.push_back(
+        pm::Named({mode, WC_BUTTON, kPush | WS_GROUP, CP850("»").c_str(), 6, y, 12, kRow}, "Name/Verzeichnis"));
     items.push_back(Entry(entry, 20, y, 118));
     items.push_back({browse, WC_BUTTON, kPush, "Browse", 142, y, 36, kRow});
 }
@@ -167,7 +168,7 @@ DialogTemplate DataPage()
     items.push_back({ids::kDataXToAll, WC_BUTTON, kCheck, "auf alle Graphen anwenden", 6, 43, 170, kLabel});
 
     items.push_back(GroupBox("Daten (Fehlerbalken)", 2, 2, 138, 36));
-    AddScalingRow(items, ids::kDataErrorFactor, ids::kDataErrorOffset, 20, 136);
+    AddScalingRow(items, ids::kDataErrorFactor, ids::kDataErrorOffset, 18, 136);
     items.push_back(
         {ids::kDataErrorToAll, WC_BUTTON, kCheck | WS_GROUP, "auf alle Graphen anwenden", 6, 6, 130, kLabel});
     AddApplyAndOk(items, 144, 22, 38, true);
