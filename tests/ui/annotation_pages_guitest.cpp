@@ -15,6 +15,7 @@ TEST_F(AnnotationPictures, TheTextAndVectorPagesOfAPair)
 {
     std::strcpy(pc().TEXTS[0].record.TEXT, CP850("Maximum bei 3 kHz\\nGrößte Amplitude").c_str());
     pc().TEXTS[0].record.BOX = 1;
+    pc().TEXTS[0].record.ANGLE = 10.2F; // shown as 11
     pc().TEXTS[0].ACTIVE = 1;
     pc().VECTORS[0].record.SHOW = 1;
     OpenAnnotations(2, 1);

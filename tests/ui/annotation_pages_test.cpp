@@ -99,6 +99,24 @@ TEST_F(AnnotationPages, SpinsShowTheNumberAValueWasStoredFrom)
     EXPECT_EQ(Spin(TextPage(), ids::kTextPageBoxLength), 150);
 }
 
+TEST_F(AnnotationPages, AnAngleFromAFileShowsItsCeilingAndApplyStoresWhatIsShown)
+{
+    struct Case {
+        float stored;
+        LONG shown;
+    };
+    FirstText().ACTIVE = 1;
+    OpenAnnotations();
+    for (const Case c : {Case{10.2F, 11}, Case{-10.5F, -10}, Case{-45.0F, -45}, Case{89.5F, 90}}) {
+        SCOPED_TRACE(c.stored);
+        FirstText().record.ANGLE = c.stored;
+        Refresh(TextPage());
+        EXPECT_EQ(Spin(TextPage(), ids::kTextPageAngle), c.shown);
+        ApplyAndTake(TextPage());
+        EXPECT_EQ(FirstText().record.ANGLE, static_cast<float>(c.shown));
+    }
+}
+
 TEST_F(AnnotationPages, ApplyingFromElsewhereStoresButPlacesNothing)
 {
     OpenAnnotations();

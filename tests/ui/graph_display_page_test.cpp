@@ -147,6 +147,28 @@ TEST_F(DisplayPage, TheStyleListSetsTheSymbolHeight)
     EXPECT_EQ(Int16At(Saved(), kStep), -1);
 }
 
+TEST_F(DisplayPage, HeightsShowTheSmallestWholePercentNotBelowThemAndStoreWhatIsShown)
+{
+    struct Case {
+        float stored;
+        bool bars;
+        LONG shown;
+    };
+    // 14 x 0.01 and 30 x 0.01 lie a little above 0.14 and 0.3 in single precision.
+    for (const Case c : {Case{0.705F, false, 71}, Case{0.705F, true, 71}, Case{0.7F, false, 70},
+                         Case{14 * 0.01F, false, 14}, Case{30 * 0.01F, true, 30}, Case{0.101F, false, 11}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + (c.bars ? " bars" : " symbols"));
+        Show([&](GraphDescriptor& r) {
+            r.BAR_CHART = c.bars ? 1 : 0;
+            r.SYMBOL = 8;
+            r.SYMBOL_HEIGHT = c.stored;
+        });
+        EXPECT_EQ(Spin(c.bars ? ids::kStyleBarWidth : ids::kStyleSymbolHeight), c.shown);
+        PressApply(kDisplay);
+        EXPECT_EQ(FloatAt(Saved(), kSymbolHeight), static_cast<float>(c.shown) * 0.01F);
+    }
+}
+
 TEST_F(DisplayPage, StoredValuesOutsideTheSpinLimitsAreKept)
 {
     Show([](GraphDescriptor& r) {
@@ -187,7 +209,9 @@ TEST_F(DisplayPage, TheColourDialogWritesThePagesColourAndTheRedrawFollows)
     Show([](GraphDescriptor&) {});
     pm::Click(Control(ids::kCmdStyleColour));
     HWND dialog = 0;
-    ASSERT_TRUE(Pump([&] { return !ui_test::ShownStyleDialogs().empty() && (dialog = ui_test::ShownStyleDialogs()[0].dialog) != 0; }));
+    ASSERT_TRUE(Pump([&] {
+        return !ui_test::ShownStyleDialogs().empty() && (dialog = ui_test::ShownStyleDialogs()[0].dialog) != 0;
+    }));
     EXPECT_EQ(WinQueryWindowString(dialog), "QUENDAL: Farbe des Graphen");
     pm::Click(Control(ids::kCmdStyleErrorColour)); // shares the one colour dialog
     ui_test::PumpFor(std::chrono::milliseconds(20));

@@ -16,6 +16,8 @@ constexpr float kPercentStep = 0.01F;
 constexpr float kPointsPerSize = 18.0F;
 // Just below 18: a size that was stored as n / 18 in single precision shows n again.
 constexpr double kPointsShown = 17.99;
+// Far above the error of a single-precision value near 200 and far below a hundredth.
+constexpr double kCeilingTolerance = 1e-4;
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -110,6 +112,10 @@ Factor FactorOfText(std::string_view text)
 LONG PercentOf(float factor) { return ClampToLong(std::round(static_cast<double>(factor) * kPercent)); }
 
 float FactorOfPercent(LONG percent) { return static_cast<float>(percent) * kPercentStep; }
+
+LONG CeilingOf(double value) { return ClampToLong(std::ceil(value - kCeilingTolerance)); }
+
+LONG CeilingPercentOf(float factor) { return CeilingOf(static_cast<double>(factor) * kPercent); }
 
 LONG PointsOf(float size) { return ClampToLong(std::ceil(static_cast<double>(size) * kPointsShown)); }
 

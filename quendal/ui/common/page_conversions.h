@@ -40,6 +40,11 @@ LONG PercentOf(float factor);
 float FactorOfPercent(LONG percent);
 LONG PointsOf(float size);
 float SizeOfPoints(LONG points);
+// Values shown as their ceiling: a stored float that lies a rounding error above a whole number
+// (14 x 0.01 in single precision is a little above 0.14) shows that number, anything more the
+// next one up (0.705 shows 71 percent).
+LONG CeilingOf(double value);
+LONG CeilingPercentOf(float factor);
 
 // Major ticks: the entry shows the stored number of intervals minus one ("0" while 0, which is
 // automatic); an entry n stores n + 1, or 0 when that is negative.

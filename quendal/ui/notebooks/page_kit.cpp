@@ -58,6 +58,7 @@ LONG SpinValueOf(const RowSpec& spec, double value)
     switch (spec.scale) {
     case Scale::Percent: return PercentOf(static_cast<float>(value));
     case Scale::Points: return PointsOf(static_cast<float>(value));
+    case Scale::Ceiling: return CeilingOf(value);
     case Scale::MinorTicks: return MinorTicksCount(Whole(value));
     default: return Whole(value);
     }

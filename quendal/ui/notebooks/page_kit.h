@@ -92,6 +92,7 @@ enum class Scale : std::uint8_t {
     Number,      // "%g"; text that is no number stores 0
     Limit,       // "%g", the automatic limit FLT_MAX as an empty entry
     Integer,     // "%d" entries, plain spin values
+    Ceiling,     // spin of a number shown as its ceiling (an angle of 10.2 shows 11), storing the value
     Ordinal,     // "%d" entries of a number counted from 1: an entry below 1 stores 1
     Percent,     // spin in percent of a factor
     Points,      // spin in points of 1/18

@@ -26,7 +26,7 @@ constexpr page_kit::Row<TextPage> kRows[] = {
     page_kit::Entry<&TextPage::TEXT>(ids::kTextPageText, Scale::Text, kTextLimit),
     page_kit::Fonts<&TextPage::FONT>(ids::kTextPageFont),
     page_kit::Spin<&TextPage::FONT_SIZE>(ids::kTextPageSize, 0, kLargestSize, Scale::Points),
-    page_kit::Spin<&TextPage::ANGLE>(ids::kTextPageAngle, -kSteepestAngle, kSteepestAngle),
+    page_kit::Spin<&TextPage::ANGLE>(ids::kTextPageAngle, -kSteepestAngle, kSteepestAngle, Scale::Ceiling),
     page_kit::Spin<&TextPage::LINE_SPACING>(ids::kTextPageLineSpacing, kLowestPercent, kHighestPercent, Scale::Percent),
     page_kit::Spin<&TextPage::BOX_LENGTH>(ids::kTextPageBoxLength, kLowestPercent, kHighestPercent, Scale::Percent),
     page_kit::Swatch<&TextPage::TEXT_COLOUR>(ids::kTextPageColourSwatch),

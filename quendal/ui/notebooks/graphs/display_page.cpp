@@ -81,7 +81,8 @@ Drawn DrawnChosen(HWND page)
     return chosen >= 0 && chosen <= 2 ? static_cast<Drawn>(chosen) : Drawn::LinesAndSymbols;
 }
 
-LONG Percent(float factor) { return conv::PercentOf(factor); }
+// Heights and bar widths show the smallest whole percent not below them (0.705 shows 71).
+LONG Percent(float factor) { return conv::CeilingPercentOf(factor); }
 
 bool ErrorBarsOffered(const PlotControl& pc, const Values& v)
 {
