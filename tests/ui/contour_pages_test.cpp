@@ -334,21 +334,32 @@ TEST_F(Contour, TheSwitchesOfSymbolsLinesAndClipping)
         EXPECT_EQ(SavedField<std::int16_t>(field::kDisplayMode), c.on) << c.mode;
     }
 
-    // Clipping is switched off, and the grid is built from the data again; a line width alone
-    // redraws with the data loaded.
+    // Every Apply clips: the box unticked is ticked again and nothing is read again.
     Refresh(kSymbols);
+    ASSERT_TRUE(Checked(kSymbols, ids::kContourClipData));
     pm::Click(Item(kSymbols, ids::kContourClipData));
     ASSERT_TRUE(Until([&] { return !Checked(kSymbols, ids::kContourClipData); }));
     pc().CONTOUR.RELOAD = 0;
+    pc().DATA_CHANGED = 0;
+    EXPECT_EQ(Apply(kSymbols), kCommandRedraw);
+    EXPECT_TRUE(Checked(kSymbols, ids::kContourClipData));
+    EXPECT_EQ(SavedField<std::int32_t>(field::kClipData), 1);
+    EXPECT_EQ(pc().CONTOUR.RELOAD, 0);
+    // A file without clipping is clipped by the first Apply, and the grid is built from the data
+    // again; a line width alone then redraws with the data loaded.
+    pc().CONTOUR.record.CLIP_DATA = 0;
+    Refresh(kSymbols);
+    EXPECT_FALSE(Checked(kSymbols, ids::kContourClipData));
     EXPECT_EQ(Apply(kSymbols), kCommandReloadData);
-    EXPECT_EQ(SavedField<std::int32_t>(field::kClipData), 0);
+    EXPECT_TRUE(Checked(kSymbols, ids::kContourClipData));
+    EXPECT_EQ(SavedField<std::int32_t>(field::kClipData), 1);
     EXPECT_EQ(pc().CONTOUR.RELOAD, 1);
     pc().CONTOUR.RELOAD = 0;
     pc().DATA_CHANGED = 0;
     pm::SetSpinValue(Item(kSymbols, ids::kContourLineWidth), 7);
     EXPECT_EQ(Apply(kSymbols), kCommandRedraw);
     EXPECT_EQ(SavedField<std::int16_t>(field::kLineWidth), 7);
-    EXPECT_EQ(SavedField<std::int32_t>(field::kClipData), 0);
+    EXPECT_EQ(SavedField<std::int32_t>(field::kClipData), 1);
 }
 
 TEST_F(Contour, StyleDialogsWriteIntoThePageAndCloseWhenItIsLeft)
@@ -504,9 +515,10 @@ TEST_F(Contour, APaletteIsSavedAsEightyBytesAndLoadedOnlyWhole)
         const char* file;
         const char* told; // part of the message, code page 850
     };
-    for (const Case c : {Case{"kurz.pal", "Lesefehler im Paletten-File"}, Case{"weg.pal", "nicht gefunden werden"},
-                         Case{"falsch.pal", "keine gültige Farbpalette"}, Case{"lang.pal", "keine gültige Farbpalette"},
-                         Case{"riesig.pal", "keine gültige Farbpalette"}, Case{"/dev/zero", "keine gültige Farbpalette"}}) {
+    for (const Case c :
+         {Case{"kurz.pal", "Lesefehler im Paletten-File"}, Case{"weg.pal", "nicht gefunden werden"},
+          Case{"falsch.pal", "keine gültige Farbpalette"}, Case{"lang.pal", "keine gültige Farbpalette"},
+          Case{"riesig.pal", "keine gültige Farbpalette"}, Case{"/dev/zero", "keine gültige Farbpalette"}}) {
         script()
             .Box("QUENDAL: Warnung", "Wollen Sie die aktuelle Palette", MBID_YES)
             .File("Palette laden", folder_ / c.file)

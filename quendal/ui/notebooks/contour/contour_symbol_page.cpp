@@ -11,11 +11,10 @@
 #include "quendal/ui/resources/contour_texts.h"
 #include "quendal/ui/notebooks/file_entry.h"
 #include "quendal/ui/common/page_controls.h"
+#include "quendal/ui/common/page_conversions.h"
 #include "quendal/ui/notebooks/page_kit.h"
 #include "quendal/ui/notebooks/page_protocol.h"
 #include "quendal/ui/resources/ids.h"
-
-#include <cmath>
 
 namespace {
 
@@ -26,9 +25,6 @@ using Values = ContourRecord;
 constexpr LONG kLowestHeight = 20; // percent of the standard size
 constexpr LONG kHighestHeight = 200;
 constexpr double kPercent = 100.0;
-// A height stored in single precision shows the smallest whole percent not below it: 0.705 shows
-// 71, while 0.3, stored a little above, still shows 30 (and is stored again as it came).
-constexpr double kPercentTolerance = 1e-4;
 
 // Display modes: the contour lines are on for 1, 2, 11 and 12; switching them adds or takes 2.
 constexpr std::int16_t kLinesStep = 2;
@@ -69,11 +65,9 @@ SymbolPageState& State()
 
 FileEntryTitles LevelTitles() { return {texts::kLevelName.c_str(), texts::kLevelDirectory.c_str()}; }
 
-LONG HeightPercent(float height)
-{
-    const double percent = std::ceil(static_cast<double>(height) * kPercent - kPercentTolerance);
-    return std::isfinite(percent) ? static_cast<LONG>(std::clamp(percent, -1e9, 1e9)) : kLowestHeight;
-}
+// A height stored in single precision shows the smallest whole percent not below it: 0.705 shows
+// 71, while 0.3, stored a little above, still shows 30 (and is stored again as it came).
+LONG HeightPercent(float height) { return page_conversions::CeilingPercentOf(height); }
 
 void EnableSymbols(HWND page, bool on)
 {
@@ -146,6 +140,9 @@ void ReadControls(HWND page, SymbolPageState& s)
             record_fields::CopyText(v.LEVEL_DIRECTORY, WithClosingSeparator(v.LEVEL_DIRECTORY).c_str());
     }
     page_kit::ReadRows<Values>(page, kAlwaysRows, v);
+    // Every Apply clips the data field to the plot window; a file's 0 is mended by the first.
+    v.CLIP_DATA = 1;
+    Check(page, ids::kContourClipData, true);
 }
 
 void Apply(HWND page, SymbolPageState& s, MPARAM mp1, MPARAM mp2)
