@@ -132,8 +132,10 @@ TEST_F(FilesPage, TheRecordSizeIsAWholeNumberOfTheLargestElement)
         const char* entered;
         std::int32_t stored;
     };
-    for (const Case c : {Case{4, 3, 0, "100", 100}, Case{6, 3, 0, "100", 96}, Case{6, 3, 0, "5", 16},
-                         Case{3, 5, 2, "3", 8}, Case{3, 0, 2, "3", 2}, Case{0, 3, 0, "-40", 2}}) {
+    // An ASCII y adds nothing to the unit: an x file of three 2-byte values a record keeps 6.
+    for (const Case c :
+         {Case{4, 3, 0, "100", 100}, Case{6, 3, 0, "100", 96}, Case{6, 3, 0, "5", 16}, Case{3, 5, 2, "3", 8},
+          Case{3, 0, 2, "3", 2}, Case{3, 0, 2, "6", 6}, Case{0, 3, 0, "-40", 2}}) {
         Show([&](GraphDescriptor& r) {
             r.Y_TYPE = c.y_type;
             r.X_TYPE = c.x_type;
@@ -244,15 +246,39 @@ TEST_F(FilesPage, TheTypeListsChooseTheSourcesAndTheControlsThatApply)
     EXPECT_EQ(Int32At(saved, 1700), 0x00800000) << "automatic x range";
     EXPECT_EQ(Int16At(saved, 1696), 2) << "Y_TYPE";
 
-    // Copy Y: the y file becomes an x file of y's type.
+    // Copy Y: the y file becomes an x file of the x type the graph kept ("Float (8 Byte binär)").
     // The page writes the name before it enables the x file's controls for its type.
     Press(ids::kCmdFilesCopy);
     ASSERT_TRUE(Pump([&] { return Text(kFiles, ids::kFilesXName) == "g0.asc" && Enabled(ids::kFilesXRecord); }));
     EXPECT_TRUE(Enabled(ids::kFilesXRecord));
     EXPECT_EQ(PressApply(kFiles), kCommandReloadData);
     EXPECT_EQ(Int16At(Saved(), 1692), 2);
-    EXPECT_EQ(Int16At(Saved(), kXType), 2);
+    EXPECT_EQ(Int16At(Saved(), kXType), 5);
     EXPECT_EQ(TextAt(Saved(), kXFile), "g0.asc");
+}
+
+TEST_F(FilesPage, CopyYMakesAnXFileOfTheXTypeTheGraphKept)
+{
+    struct Case {
+        std::int16_t kept;   // X_TYPE while x is computed
+        const char* shown;   // UTF-8
+        std::int16_t stored; // X_TYPE after Apply
+    };
+    for (const Case c : {Case{3, "ASCII-Tab.(Real)", 3}, Case{7, "ASCII-Tab.(Real)", 3},
+                         Case{-12, "Complex (8 Byte binär)", 2}, Case{0, "Integer (2 Byte binär)", 0}}) {
+        SCOPED_TRACE(c.kept);
+        Show([&](GraphDescriptor& r) {
+            r.PLOT_TYPE = 0;
+            r.X_TYPE = c.kept;
+            r.Y_TYPE = 1;
+        });
+        Press(ids::kCmdFilesCopy);
+        ASSERT_TRUE(Pump([&] { return Text(kFiles, ids::kFilesXName) == "g0.asc" && Enabled(ids::kFilesXRecord); }));
+        EXPECT_EQ(Text(kFiles, ids::kFilesXType), cp850::FromUtf8(c.shown));
+        EXPECT_EQ(PressApply(kFiles), kCommandReloadData);
+        EXPECT_EQ(Int16At(Saved(), 1692), 2) << "PLOT_TYPE: x from a file";
+        EXPECT_EQ(Int16At(Saved(), kXType), c.stored);
+    }
 }
 
 TEST_F(FilesPage, APolarPlotCallsItsAxesRAndPhi)

@@ -314,8 +314,10 @@ void CopyYToX(HWND page, FilesPageState& s)
     ShowEntry(page, s, kX);
     if (v.PLOT_TYPE != 0)
         return;
-    const int y_position = page_tables::PositionOfCode(page_tables::YDataTypes(), v.Y_TYPE).value_or(0);
-    const int x_position = y_position <= 1 ? 1 : y_position; // ASCII tables are read as real x
+    // The x source becomes a file of the x type the graph kept, found among the y types (ASCII
+    // tables are read as real x).
+    const int y_position = page_tables::PositionOfCode(page_tables::YDataTypes(), XBaseType(v.X_TYPE)).value_or(0);
+    const int x_position = y_position <= 1 ? 1 : y_position;
     WinSendDlgItemMsg(page, ids::kFilesXType, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(x_position)), TRUE);
     XTypeChosen(page, s);
 }
