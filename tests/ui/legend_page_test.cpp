@@ -215,8 +215,13 @@ TEST_F(LegendPage, AutomaticTextsOnAndOffAgainGiveBackWhatWasTyped)
 
 TEST_F(LegendPage, WithoutALegendTheRowsAreEmptyButTheGraphsKeepTheirTexts)
 {
+    Graphs(6); // two of them beyond the rows shown
     Record().LEGEND_POSITION = 0;
     const HWND page = Open();
+    // Looking at the page loses no text: a file saved now still holds every graph's.
+    const std::string unchanged = Saved();
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(SavedText(unchanged, n), "Text " + std::to_string(n + 1));
     EXPECT_EQ(Text(page, kEntry[0]), "");
     EXPECT_FALSE(Enabled(page, kEntry[0]));
     EXPECT_FALSE(Enabled(page, ids::kCmdApplyCoordinates));

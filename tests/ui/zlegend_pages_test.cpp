@@ -73,6 +73,29 @@ TEST_F(ZLegendPages, EqualZLimitsMakeTheRangeAutomaticAndShowZeroInBoth)
     EXPECT_EQ(pc().CONTOUR.RELOAD, 0) << "a linear z axis takes a new range without new data";
 }
 
+TEST_F(ZLegendPages, AnAutomaticRangeLeavesTheLimitsTheEntriesShowUntilTheyAreUsedAgain)
+{
+    Record().Z_MIN = -1.0F;
+    Record().Z_MAX = 4.0F;
+    const HWND page = Open(kZAxisPage);
+    ASSERT_EQ(Text(page, ids::kZAxisMax), "4");
+    Press(page, ids::kZAxisRangeAuto);
+    ASSERT_TRUE(Until([&] { return !Enabled(page, ids::kZAxisMin); }));
+    ApplyAndTake(page, kCommandReloadData);
+    const std::string saved = Saved();
+    EXPECT_EQ(FloatAt(saved, kZMin), 0.0F);
+    EXPECT_EQ(FloatAt(saved, kZMax), 0.0F);
+    // Apply after Apply: the disabled entries still hold the old limits for when the user wants them.
+    Press(page, ids::kCmdApplyCoordinates);
+    WaitForRequest();
+    EXPECT_EQ(Text(page, ids::kZAxisMin), "-1");
+    EXPECT_EQ(Text(page, ids::kZAxisMax), "4");
+    Press(page, ids::kZAxisRangeAuto);
+    ASSERT_TRUE(Until([&] { return Enabled(page, ids::kZAxisMin); }));
+    ApplyAndTake(page, kCommandReloadData);
+    EXPECT_EQ(FloatAt(Saved(), kZMax), 4.0F);
+}
+
 TEST_F(ZLegendPages, ALogarithmicZAxisReadsTheDataAgain)
 {
     const HWND page = Open(kZAxisPage);

@@ -111,9 +111,14 @@ void Show(HWND page, State& s)
 void TakeRange(HWND page, State& s)
 {
     ZLegendPageValues& v = zlegend_values::Values();
-    if (!s.range_auto && v.Z_MIN != v.Z_MAX)
+    if (s.range_auto) {
+        // The disabled entries keep what they show; the range is found from the data.
+        v.Z_MIN = v.Z_MAX = 0.0F;
         return;
-    // Equal limits are no range: the range is found from the data.
+    }
+    if (v.Z_MIN != v.Z_MAX)
+        return;
+    // Equal limits typed are no range: the page says so and turns the range automatic.
     v.Z_MIN = v.Z_MAX = 0.0F;
     SetText(page, ids::kZAxisMin, "0");
     SetText(page, ids::kZAxisMax, "0");
