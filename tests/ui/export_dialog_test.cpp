@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,14 @@
 
 #include "platform/os2/codepage850.h"
 #include "platform/pm/dialog.h"
+#include "platform/pm/qt/qt_presenter.h"
 #include "platform/pm/testing.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/ui/modeless_fixture.h"
 #include "tests/ui/plot_files.h"
 #include "quendal/engine/run/drawing_request.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -160,6 +164,70 @@ TEST_F(ExportDialog, JpegGoesThroughTheCommandFile)
     EXPECT_NE(info.out.find("PPM raw"), std::string::npos) << info.out;
 }
 
+TEST_F(ExportDialog, AJpegAsksForItsFileFirstAndThenForTheCommandFile)
+{
+    Open(plot_files::WriteLinePlot(Folder()));
+    ChooseType(kExportColourJpeg);
+    std::snprintf((*pc_).PROGRAM_CALLS[kCallFlendar], kLongTextSize, "%s", File("no-flendar").c_str());
+    script_->File(kColourJpegTitle, File("late.jpg"))
+        .Box(kInfo, "Das FLENDAR-Commandfile konnte nicht gefunden werden.", MBID_OK);
+    Press(kExportApply);
+    const std::vector<pm::Question> asked = script_->Asked();
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_EQ(asked[0].kind, pm::QuestionKind::FileDialog);
+    EXPECT_EQ(asked[1].kind, pm::QuestionKind::Box);
+    EXPECT_FALSE(QUENDAL_DRAWING_BUSY(&(*pc_))) << "nothing is drawn";
+    EXPECT_FALSE(std::filesystem::exists(File("late.jpg")));
+    EXPECT_NE(Dialog(), 0U);
+}
+
+TEST_F(ExportDialog, ThePixelSizeStandsWidthFirstThroughEveryChange)
+{
+    Open(plot_files::WriteLinePlot(Folder()));
+    ChooseType(kExportPpm);
+    Type(kExportWidth, "800");
+    Type(kExportHeight, "300");
+    // On the screen the width is the field at the left, the "x" between the two.
+    pm::FlushPresenter();
+    const QWidget* width = pm::WidgetOfWindow(Item(kExportWidth));
+    const QWidget* times = pm::WidgetOfWindow(Item(kExportTimes));
+    const QWidget* height = pm::WidgetOfWindow(Item(kExportHeight));
+    ASSERT_TRUE(width && times && height);
+    EXPECT_LT(width->geometry().right(), times->geometry().left());
+    EXPECT_LT(times->geometry().right(), height->geometry().left());
+    EXPECT_EQ(width->geometry().center().y(), height->geometry().center().y());
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char *width, *height;
+    };
+    const std::vector<Step> steps = {
+        {"EPS portrait", [&] { ChooseType(kExportColourPostScript); }, "5.625", "7.5"},
+        {"landscape", [&] { Press(kExportLandscape); }, "7.5", "10"},
+        {"PPM again", [&] { ChooseType(kExportPpm); }, "800", "300"},
+        {"JPEG leaves the fields", [&] { ChooseType(kExportColourJpeg); }, "800", "300"},
+        {"PPM from JPEG", [&] { ChooseType(kExportPpm); }, "800", "300"},
+        {"reopened",
+         [&] {
+             Press(kCancelExport);
+             ChoosePopup(kPopExport);
+             ASSERT_NE(OpenDialog(kDlgExport), 0U);
+             ChooseType(kExportPpm);
+         },
+         "800", "300"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(Text(kExportWidth), step.width) << step.what;
+        EXPECT_EQ(Text(kExportHeight), step.height) << step.what;
+    }
+    ChooseType(kExportColourPostScript);
+    EXPECT_EQ(Text(kExportWidth), "7.5") << "landscape was kept";
+    Press(kExportPortrait);
+    EXPECT_EQ(Text(kExportWidth), "5.625");
+}
+
 TEST_F(ExportDialog, FieldsAndAnimationControlsFollowTheType)
 {
     Open(plot_files::WriteComplexPlot(Folder()));
@@ -258,8 +326,7 @@ TEST_F(ExportDialog, AnExportAfterAnAnimationEqualsTheBatchExport)
         script_->File(kAnimationTitle, File("turning" + std::to_string(frames) + ".fli"));
         script_->Box("QUENDAL Nachfrage", "Wollen Sie die neue Animation jetzt abspielen?", MBID_NO);
         Press(kExportAnimate);
-        ASSERT_TRUE(
-            RunUntil([&] { return (*pc_).LOCK_STATE == kLockFree && !QUENDAL_DRAWING_BUSY(&(*pc_)); }, 60000));
+        ASSERT_TRUE(RunUntil([&] { return (*pc_).LOCK_STATE == kLockFree && !QUENDAL_DRAWING_BUSY(&(*pc_)); }, 60000));
         ChoosePopup(kPopExport);
         ASSERT_NE(OpenDialog(kDlgExport), 0U);
         EXPECT_EQ(exportedAsInBatch("after" + std::to_string(frames) + ".ppm"), "");
@@ -315,7 +382,7 @@ TEST_F(ExportDialog, PreviewStartsTheViewerOnceAndPrintButtonsNameTheirPrograms)
     calls.viewer = viewer;
     calls.print1 = printer + " -P office";
     Open(plot_files::WriteLinePlot(Folder()), calls);
-    EXPECT_EQ(Text(kExportPrint1), "print.sh");
+    EXPECT_EQ(Text(kExportPrint1), "print.sh -P office");
     EXPECT_EQ(Text(kExportPrint2), "Druckbefehl ~2");
     auto lines = [&](const std::string& name) {
         std::ifstream in(File(name));
@@ -335,6 +402,20 @@ TEST_F(ExportDialog, PreviewStartsTheViewerOnceAndPrintButtonsNameTheirPrograms)
     std::string file;
     std::getline(printed, file);
     EXPECT_EQ(file, (*pc_).TEMP_PS_FILE);
+    // The button names the program without its folder and what follows it, as far as 20 characters go.
+    const std::vector<std::pair<std::string, std::string>> labels = {
+        {"lpr", "lpr"},
+        {"/usr/bin/lp -d /dev/lp0", "lp -d /dev/lp0"},
+        {"'/opt/my tools/lpr' -#2", "lpr -#2"},
+        {"/usr/bin/lpr -P a-long-printer-name", "lpr -P a-long-printe"},
+        {"/lpr -P x", "/lpr -P x"},
+        {"", "Druckbefehl ~2"},
+    };
+    for (const auto& [call, label] : labels) {
+        std::snprintf((*pc_).PROGRAM_CALLS[kCallPrint2], kLongTextSize, "%s", call.c_str());
+        WinSendMsg(Dialog(), kMsgRefresh, 0, 0);
+        EXPECT_EQ(Text(kExportPrint2), label) << call;
+    }
     // A print command that does not exist is reported and nothing is drawn.
     std::snprintf((*pc_).PROGRAM_CALLS[kCallPrint2], kLongTextSize, "%s", File("missing").c_str());
     script_->Box(kInfo, "Das Druck-Programm 2 konnte nicht gefunden werden.", MBID_OK);

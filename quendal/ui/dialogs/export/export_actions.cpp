@@ -94,12 +94,12 @@ bool Start(HWND hwnd, PlotControl& pc, std::int16_t command, Purpose purpose)
 }
 
 // A JPEG is drawn as PostScript into the temporary file, which the drawing thread converts into
-// the chosen file.
+// the chosen file. The file is chosen first; the command file is looked for then.
 bool PrepareJpeg(HWND hwnd, PlotControl& pc, FileKind kind)
 {
-    if (!Found(FlendarCall(pc), texts::kNoFlendar.c_str(), hwnd))
-        return false;
     if (RunFileDialog(kind, pc, hwnd) != 0)
+        return false;
+    if (!Found(FlendarCall(pc), texts::kNoFlendar.c_str(), hwnd))
         return false;
     CopyField(pc.OUTPUT_FILE, pc.EXPORT_FILE);
     return CopyField(pc.EXPORT_FILE, pc.TEMP_PS_FILE);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "platform/pm/dialog.h"
@@ -71,16 +70,23 @@ void SetReadOnly(HWND hwnd, bool readOnly)
         WinSendDlgItemMsg(hwnd, id, EM_SETREADONLY, MPFROMSHORT(readOnly ? 1 : 0), 0);
 }
 
-// The name of a print program for its button: the program's file name, at most 20 characters.
+// A print button names its call: the program without its folder, then the call's arguments, at
+// most 20 characters. The folder is cut from the program alone, so that an argument that is a
+// path ("-d /dev/lp0") is shown as it stands; a program whose only separator is its first or
+// second character is shown whole.
 std::string ProgramButtonText(const char* call, const char* fallback)
 {
     const auto words = SplitProgramCall(call);
-    if (!words || words->empty())
+    if (!words)
+        return std::string(call).substr(0, kButtonTextLength); // an open quote: the call as typed
+    if (words->empty())
         return fallback;
-    std::string name = std::filesystem::path(words->front()).filename().string();
-    if (name.empty())
-        name = words->front();
-    return name.substr(0, kButtonTextLength);
+    const std::string& program = words->front();
+    const std::size_t separator = program.rfind('/');
+    std::string text = separator != std::string::npos && separator > 1 ? program.substr(separator + 1) : program;
+    for (std::size_t k = 1; k < words->size(); ++k)
+        text += ' ' + (*words)[k];
+    return text.substr(0, kButtonTextLength);
 }
 
 void ShowFields(HWND dialog, int type, int pixelWidth, int pixelHeight, int dpi, bool portrait)
