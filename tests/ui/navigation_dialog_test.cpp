@@ -75,6 +75,13 @@ protected:
     {
         ModelessFixture::SetUp();
         Draw(plot_files::WriteLinePlot(Folder()));
+        // The dialog keeps its divisor and its zoom directions as long as the program runs: every
+        // test starts after a zoom out with the divisor 5, left with Cancel.
+        Open();
+        pm::SetSpinValue(Item(kNavigationDivisor), 5);
+        Step(kNavigationZoomOutX);
+        Press(kCancelNavigation);
+        ASSERT_TRUE(WaitIdle());
         Open();
     }
     void Open()
@@ -108,17 +115,6 @@ TEST_F(NavigationDialog, ZoomStepsRedrawResetGivesBackAutomaticLimitsAndApplyIsS
     EXPECT_FLOAT_EQ(Plotted().min, 0);
     EXPECT_FLOAT_EQ(Plotted().max, 100);
 
-    Step(kNavigationZoomInX);
-    Step(kNavigationZoomInX);
-    EXPECT_FLOAT_EQ(Plotted().min, 30);
-    Picture(Dialog(), "navigation_dialog_zoomed");
-    Picture(pc_->PLOT_WINDOW, "navigation_graph_window_zoomed");
-    Step(kNavigationReset);
-    EXPECT_EQ(Limits().min, automatic.min);
-    EXPECT_EQ(Limits().max, automatic.max);
-    EXPECT_FLOAT_EQ(Plotted().min, 0);
-    EXPECT_FLOAT_EQ(Plotted().max, 100);
-
     const std::vector<std::pair<ULONG, Range>> steps = {
         {kNavigationZoomInX, {20, 80}},  {kNavigationZoomInX, {30, 70}},    {kNavigationZoomOutX, {20, 80}},
         {kNavigationZoomOutX, {0, 100}}, {kNavigationZoomOutX, {-40, 140}},
@@ -129,7 +125,20 @@ TEST_F(NavigationDialog, ZoomStepsRedrawResetGivesBackAutomaticLimitsAndApplyIsS
         EXPECT_FLOAT_EQ(Limits().max, expected.max);
         EXPECT_FLOAT_EQ(Plotted().min, expected.min) << "drawn";
         EXPECT_FLOAT_EQ(Plotted().max, expected.max) << "drawn";
+        if (expected.min == 30)
+            Picture(pc_->PLOT_WINDOW, "navigation_graph_window_zoomed");
     }
+    Picture(Dialog(), "navigation_dialog_zoomed");
+    Step(kNavigationReset);
+    EXPECT_EQ(Limits().min, automatic.min);
+    EXPECT_EQ(Limits().max, automatic.max);
+    EXPECT_FLOAT_EQ(Plotted().min, 0);
+    EXPECT_FLOAT_EQ(Plotted().max, 100);
+    // Reset starts the counters again and keeps the direction: going on outwards takes 2 x 20.
+    Step(kNavigationZoomOutX);
+    EXPECT_FLOAT_EQ(Limits().min, -40);
+    EXPECT_FLOAT_EQ(Limits().max, 140);
+
     Press(kNavigationApply);
     EXPECT_EQ((*pc_).PARAMETERS_CHANGED, 1);
     EXPECT_NE(Dialog(), 0U); // without close after apply the dialog stays
@@ -144,13 +153,14 @@ TEST_F(NavigationDialog, ZoomStepsRedrawResetGivesBackAutomaticLimitsAndApplyIsS
     EXPECT_FLOAT_EQ(xMin, -40);
     EXPECT_FLOAT_EQ(xMax, 140);
 
-    // After Apply the steps start afresh from the applied range: a whole step of 180 / 5.
+    // After Apply the steps start afresh from the applied range: turning inwards, a whole step of
+    // 180 / 5.
     Step(kNavigationZoomInX);
     EXPECT_FLOAT_EQ(Limits().min, -4);
     EXPECT_FLOAT_EQ(Limits().max, 104);
 }
 
-TEST_F(NavigationDialog, ReopenedTheFirstStepIsWholeAndCancelUndoesEveryStep)
+TEST_F(NavigationDialog, ReopenedTheZoomGoesOnInItsDirectionAndCancelUndoesEveryStep)
 {
     Step(kNavigationZoomInX); // 20..80
     Step(kNavigationZoomInX); // 30..70: the dialog remembers zooming in
@@ -161,13 +171,40 @@ TEST_F(NavigationDialog, ReopenedTheFirstStepIsWholeAndCancelUndoesEveryStep)
     EXPECT_FLOAT_EQ(Plotted().min, 0);
     EXPECT_FLOAT_EQ(Plotted().max, 100);
 
+    // The direction outlives the dialog: zooming in again goes on with half a step of 100 / 5.
     Open();
     Step(kNavigationZoomInX);
-    EXPECT_FLOAT_EQ(Limits().min, 20); // a whole step, not half of one
-    EXPECT_FLOAT_EQ(Limits().max, 80);
-    Step(kNavigationShiftRight); // a fifth of the span: 12
-    EXPECT_FLOAT_EQ(Limits().min, 32);
-    EXPECT_FLOAT_EQ(Limits().max, 92);
+    EXPECT_FLOAT_EQ(Limits().min, 10);
+    EXPECT_FLOAT_EQ(Limits().max, 90);
+    Step(kNavigationShiftRight); // a fifth of the span: 16
+    EXPECT_FLOAT_EQ(Limits().min, 26);
+    EXPECT_FLOAT_EQ(Limits().max, 106);
+    // Zooming out first after reopening repeats a whole step, as a change of direction does.
+    Press(kCancelNavigation);
+    ASSERT_TRUE(WaitIdle());
+    Open();
+    Step(kNavigationZoomOutX);
+    EXPECT_FLOAT_EQ(Limits().min, -20);
+    EXPECT_FLOAT_EQ(Limits().max, 120);
+}
+
+TEST_F(NavigationDialog, ApplyTitlesTheGraphWithTheFileAloneAndEveryButtonTakesTheDivisor)
+{
+    const auto title = [&] { return WinQueryWindowString(pc_->PLOT_WINDOW); };
+    Step(kNavigationZoomInX);
+    ASSERT_TRUE(RunUntil([&] { return title().rfind("QUENDAL Datennavigation: line.bpr", 0) == 0; }, 5000)) << title();
+    Press(kNavigationApply);
+    EXPECT_TRUE(RunUntil([&] { return title().rfind("QUENDAL: line.bpr*  (", 0) == 0; }, 5000)) << title();
+
+    // A divisor typed and then left by Cancel (or Apply, or Reset) is the one the next opening shows.
+    pm::SetSpinValue(Item(kNavigationDivisor), 10);
+    Press(kCancelNavigation);
+    ASSERT_TRUE(WaitIdle());
+    Open();
+    EXPECT_EQ(Spin(kNavigationDivisor), 10);
+    Step(kNavigationZoomInX); // zooming in goes on: half of a tenth of the applied 20..80
+    EXPECT_FLOAT_EQ(Limits().min, 23);
+    EXPECT_FLOAT_EQ(Limits().max, 77);
 }
 
 TEST_F(NavigationDialog, AZoomPastTheMiddleIsRefusedWithABeepAndKeepsTheLimits)

@@ -26,7 +26,7 @@ constexpr ULONG kRefusedMs = 30;
 constexpr LONG kLeastDivisor = 5;
 constexpr LONG kMostDivisor = 15;
 
-// Kept between openings.
+// Kept between openings, as are the zoom directions of the axes.
 int g_divisor = kLeastDivisor;
 bool g_close_after_apply = false;
 
@@ -93,7 +93,11 @@ void Refresh(HWND hwnd, Navigation& nav)
 
 void InitDialog(HWND hwnd, PlotControl& pc)
 {
+    const ZoomDirection x = g_nav.x.direction;
+    const ZoomDirection y = g_nav.y.direction;
     g_nav = Navigation{};
+    g_nav.x.direction = x;
+    g_nav.y.direction = y;
     g_nav.pc = &pc;
     pc.LOCK_STATE = kLockNavigation;
     WhenPlotIdle(pc, [&] { pc.COORDINATE_SYSTEM.GetPage<AxesPageFields>(g_nav.working); });
@@ -174,9 +178,10 @@ void RestoreStartValues(Navigation& nav)
 }
 
 // Every step undone: the start values (automatic limits stay automatic) are drawn, and further
-// steps start from the limits the dialog began with.
+// steps start from the limits the dialog began with, with the divisor the spin button shows.
 void Reset(HWND hwnd, Navigation& nav)
 {
+    FixDivisor(hwnd, nav);
     RestoreStartValues(nav);
     AllowDivisorChange(hwnd, nav);
     WhenPlotIdle(*nav.pc, [&] { nav.pc->COORDINATE_SYSTEM.SetPage<AxesPageFields>(nav.working); });
@@ -184,12 +189,8 @@ void Reset(HWND hwnd, Navigation& nav)
     ReloadDataFiles(*nav.pc);
 }
 
-// The titles show the changed mark of the applied limits; while the dialog stays open the graph
-// window's title names it, as every redraw's title does.
-void UpdateTitles(const Navigation& nav, bool open)
-{
-    UpdateWindowTitles(*nav.pc, open ? GraphTitle::Navigation : GraphTitle::Plain);
-}
+// The titles name the file without the dialog, and show the changed mark of applied limits.
+void UpdateTitles(const Navigation& nav) { UpdateWindowTitles(*nav.pc, GraphTitle::Plain); }
 
 // The zoomed limits become the plot's parameters: a step that a busy drawing kept out of the
 // coordinate system goes in now. With close after apply the dialog closes, else the steps begin
@@ -197,6 +198,7 @@ void UpdateTitles(const Navigation& nav, bool open)
 void Apply(HWND hwnd, Navigation& nav)
 {
     PlotControl& pc = *nav.pc;
+    FixDivisor(hwnd, nav);
     bool pending = false;
     WhenPlotIdle(pc, [&] { pending = pc.COORDINATE_SYSTEM.SetPage<AxesPageFields>(nav.working) != 0; });
     if (pending)
@@ -204,16 +206,17 @@ void Apply(HWND hwnd, Navigation& nav)
     pc.PARAMETERS_CHANGED = 1;
     if (g_close_after_apply) {
         CloseModelessDialog(pc, hwnd);
-        UpdateTitles(nav, false);
+        UpdateTitles(nav);
         return;
     }
-    UpdateTitles(nav, true);
+    UpdateTitles(nav);
     Refresh(hwnd, nav);
 }
 
 void Cancel(HWND hwnd, Navigation& nav)
 {
     PlotControl& pc = *nav.pc;
+    FixDivisor(hwnd, nav);
     RestoreStartValues(nav);
     WhenPlotIdle(pc, [&] {
         pc.COORDINATE_SYSTEM.SetPage<AxesPageFields>(nav.working);
@@ -222,7 +225,7 @@ void Cancel(HWND hwnd, Navigation& nav)
     if (QUENDAL_REQUEST_DRAWING(&pc, kCommandReloadData) == 0)
         Beep();
     CloseModelessDialog(pc, hwnd);
-    UpdateTitles(nav, false);
+    UpdateTitles(nav);
 }
 
 // The graph window shows the cursor pointer at once while cursor mode is on.

@@ -5,7 +5,6 @@ void AxisZoom::Restart(double min, double max)
 {
     base = max - min;
     n = d = 1;
-    direction = ZoomDirection::None;
 }
 
 namespace {

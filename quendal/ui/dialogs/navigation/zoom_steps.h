@@ -3,8 +3,8 @@
 // A step is n/d base steps, the base step being the axis span at the first step divided by the
 // zoom divisor m. Repeated zooms in one direction take 1, 1/2, 1/3 ... (in) or 1, 2, 3 ... (out)
 // base steps; the first zoom in the other direction repeats the size of the last step and so
-// undoes it. A fresh start (the dialog opened, Apply, Reset) begins with a whole base step in
-// either direction.
+// undoes it. A fresh start (the dialog opened, Apply, Reset) sets the counters back but keeps the
+// direction: the first zoom that goes on in the last direction takes half a base step.
 #pragma once
 
 enum class ZoomDirection { None, In, Out };
@@ -15,7 +15,7 @@ struct AxisZoom {
     int d = 1;
     ZoomDirection direction = ZoomDirection::None;
 
-    // Counters and direction as at a fresh start, with the span of the limits as base.
+    // Counters as at a fresh start, with the span of the limits as base; the direction stays.
     void Restart(double min, double max);
     // The current step: n x base / d.
     double Step() const { return base * n / d; }
