@@ -99,6 +99,50 @@ TEST_F(FileDialog, TheNameNewFileIsRefusedAndTheDialogAsksAgain)
     EXPECT_TRUE(script_->Asked()[2].text.ends_with("/*.bpr"));
 }
 
+TEST_F(FileDialog, ANameSavedWithoutAnExtensionGetsTheOneOfItsKind)
+{
+    struct Case {
+        std::int16_t plotKind;
+        std::string typed;
+        std::string stored;
+    };
+    SetFileName("vorher.bpr");
+    for (const Case& c : {Case{kPlotGraphs, "messung", "messung.bpr"}, Case{kPlotPolarContour, "kontur", "kontur.3dp"},
+                          Case{kPlotGraphs, "messung.v2", "messung.v2"}, Case{kPlotGraphs, "Mess.BPR", "Mess.BPR"}}) {
+        pc_->PLOT_KIND = c.plotKind;
+        script_->File("Parameterfile speichern", File(c.typed));
+        EXPECT_EQ(RunFileDialog(FileKind::SaveParameters, *pc_, 0), 0) << c.typed;
+        EXPECT_EQ(std::string(pc_->PARAMETER_FILE), c.stored);
+        EXPECT_EQ(std::string(pc_->COORDINATE_SYSTEM.record.FILE_NAME), c.stored);
+    }
+    // The overwrite question is asked for the name the file gets.
+    pc_->PLOT_KIND = kPlotGraphs;
+    std::ofstream(File("da.bpr")) << "x";
+    script_->File("Parameterfile speichern", File("da"))
+        .Box("QUENDAL Warnung", "Das File da.bpr existiert. Wollen Sie es", MBID_NO)
+        .FileCancelled("Parameterfile speichern");
+    EXPECT_EQ(RunFileDialog(FileKind::SaveParameters, *pc_, 0), 1);
+    EXPECT_TRUE(script_->Asked().back().text.ends_with("/da.bpr")) << "proposed again with its extension";
+    EXPECT_EQ(std::string(pc_->PARAMETER_FILE), "Mess.BPR");
+}
+
+TEST_F(FileDialog, TheTemplateFolderIsTheParameterFolderOnlyOnceATemplateIsChosen)
+{
+    const std::string templates = File("config/quendal/template");
+    record_fields::CopyText(pc_->DIRECTORY, File("vorher").c_str());
+    SetFileName("vorher.bpr");
+    script_->FileCancelled("Vorlage laden");
+    EXPECT_EQ(RunFileDialog(FileKind::Template, *pc_, 0), 1);
+    EXPECT_EQ(std::string(pc_->DIRECTORY), File("vorher")) << "a cancelled dialog leaves the folder";
+    EXPECT_EQ(QUENDAL_GET_CURRENT_DIRECTORY(), folder_.path().string());
+
+    // A name without a folder lies in the template folder.
+    script_->File("Vorlage laden", "graphen.bpr");
+    EXPECT_EQ(RunFileDialog(FileKind::Template, *pc_, 0), 0);
+    EXPECT_EQ(std::string(pc_->DIRECTORY), templates);
+    EXPECT_EQ(std::string(pc_->PARAMETER_FILE), "graphen.bpr");
+}
+
 TEST_F(FileDialog, AnExistingFileIsOnlyTakenWhenTheUserAgrees)
 {
     std::ofstream(File("da.bpr")) << "x";

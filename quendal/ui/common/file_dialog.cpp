@@ -134,7 +134,10 @@ std::string NameProposal(const PlotControl& pc, const char* extension)
     return WithExtension(pc.PARAMETER_FILE, extension);
 }
 
-std::string NewFileFilter(const PlotControl& pc) { return pc.ContourPlot() ? "*.3dp" : "*.bpr"; }
+// The extension of a parameter file of the plot's kind.
+std::string KindExtension(const PlotControl& pc) { return pc.ContourPlot() ? ".3dp" : ".bpr"; }
+
+std::string NewFileFilter(const PlotControl& pc) { return "*" + KindExtension(pc); }
 
 // The kinds of the control block. Returns 0 or 1 as RunFileDialog does.
 class ControlFileDialog {
@@ -182,6 +185,8 @@ private:
     int Refuse()
     {
         EnterSavedFolder();
+        if (kind_ == FileKind::Template)
+            StoreText(pc_.DIRECTORY, directoryBefore_); // a refusal leaves the names as they were
         return 1;
     }
     void EnterSavedFolder()
@@ -202,7 +207,11 @@ private:
             return true;
         }
         case FileKind::Template: {
-            EnterLibraryFolder("template");
+            // The template folder is the parameter file's folder from here on, also for a name
+            // chosen without one.
+            directoryBefore_ = pc_.DIRECTORY;
+            if (EnterLibraryFolder("template"))
+                StoreText(pc_.DIRECTORY, QUENDAL_GET_CURRENT_DIRECTORY());
             prep = {texts::kTemplate.c_str(), CaseFreeFilter("*.BPR; *.3DP"), false};
             return true;
         }
@@ -252,11 +261,11 @@ private:
 
     // The palettes and templates that come with the settings: a folder that is not there (yet)
     // leaves the current one, without a word.
-    void EnterLibraryFolder(const char* name)
+    bool EnterLibraryFolder(const char* name)
     {
         const std::string library = LibraryFolder(pc_);
-        if (!library.empty() && std::filesystem::is_directory(JoinPath(library, name)))
-            EnterStartFolder(JoinPath(library, name));
+        return !library.empty() && std::filesystem::is_directory(JoinPath(library, name)) &&
+               EnterStartFolder(JoinPath(library, name));
     }
 
     // An empty default folder leaves the current one; one that cannot be entered gives way to
@@ -326,15 +335,19 @@ private:
         }
     }
 
-    Outcome TakeSaveName(const std::string& fullName, const SplitName& split, Preparation& prep)
+    Outcome TakeSaveName(const std::string& typedName, const SplitName& split, Preparation& prep)
     {
         if (split.name == kNoParameterFile) {
             QUENDAL_SHOW_INFO(texts::kNewFileForbidden.c_str(), 0, owner_);
             prep.proposal = NewFileFilter(pc_);
             return Outcome::AskAgain;
         }
-        if (Exists(fullName) && !AskOverwrite(split.name, GraphWindow(pc_))) {
-            prep.proposal = split.name;
+        // A name without an extension gets the one of its kind, or the load dialog would not list it.
+        const std::string extension = split.name.find('.') == std::string::npos ? KindExtension(pc_) : "";
+        const std::string fullName = typedName + extension;
+        const std::string name = split.name + extension;
+        if (Exists(fullName) && !AskOverwrite(name, GraphWindow(pc_))) {
+            prep.proposal = name;
             return Outcome::AskAgain;
         }
         if (!StoreParameterFile(pc_, fullName))
@@ -349,6 +362,7 @@ private:
     HWND owner_;
     std::string* chosen_; // the caller's name for the kinds that choose for it alone
     std::string saved_;
+    std::string directoryBefore_; // PlotControl.DIRECTORY before a template's folder was written there
     std::int16_t exportLockState_ = kLockFree;
 };
 
