@@ -231,7 +231,7 @@ private:
             if (DosWaitThread(&tid, DCWW_NOWAIT) == NO_ERROR)
                 return false; // it ended without a window
             if (w.readySignal != 0)
-                DosWaitEventSemServing(w.readySignal, kReadyPollMs);
+                (void)DosWaitEventSemServing(w.readySignal, kReadyPollMs); // a post or a time-out: look again
             else
                 DosSleep(kReadyPollMs);
         }

@@ -43,11 +43,16 @@ struct SharedWindowFlags {
 };
 
 struct PmWinWindow {
-    PmWinWindow() { DosCreateEventSem(nullptr, &readySignal, 0, FALSE); }
+    PmWinWindow()
+    {
+        // Without the signal the server looks at the ready flag between short sleeps.
+        if (DosCreateEventSem(nullptr, &readySignal, 0, FALSE) != NO_ERROR)
+            readySignal = 0;
+    }
     ~PmWinWindow()
     {
         if (readySignal != 0)
-            DosCloseEventSem(readySignal);
+            (void)DosCloseEventSem(readySignal); // our own open handle, given back once
     }
     PmWinWindow(const PmWinWindow&) = delete;
     PmWinWindow& operator=(const PmWinWindow&) = delete;

@@ -72,7 +72,8 @@ bool RunWindow(PmWinWindow& w)
                         SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
         w.ready = 1;
     }
-    DosPostEventSem(w.readySignal);
+    if (w.readySignal != 0)
+        SetEventSemPosted(w.readySignal);
     QMSG message;
     while (WinGetMsg(0, &message, 0, 0, 0))
         WinDispatchMsg(0, &message);
