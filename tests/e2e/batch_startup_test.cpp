@@ -1,17 +1,22 @@
 // What a batch run of quendal does beside its export: as the dynamic loader reports it, the
 // program needs no toolkit, a batch export maps none, and the presenter module that the screen
 // run loads finds every window-layer function it needs in the program; at its end the settings
-// file is written only when its lines change.
+// file is written only when its lines change, keeps what runs at the same time put there, and is
+// read, not written, where it may only be read.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "program_run.h"
+#include "tests/common/file_permissions.h"
 
 namespace {
 
@@ -109,4 +114,66 @@ TEST(BatchStartup, TheSettingsFileIsRewrittenOnlyWhenItsLinesChange)
     std::ostringstream rewritten;
     rewritten << std::ifstream(settings).rdbuf();
     EXPECT_EQ(rewritten.str(), text);
+}
+
+// Batch runs that overlap each put their file into the history: however their reads and writes
+// of the settings file interleave, the last six files of eight are all listed.
+TEST(BatchStartup, RunsAtTheSameTimeKeepEachOthersHistoryEntries)
+{
+    TemporaryFolder work;
+    ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.path().string()}, work.path()).status, 0);
+    constexpr int kRuns = 8;
+    std::vector<pid_t> runs;
+    std::set<std::string> files;
+    for (int i = 0; i < kRuns; ++i) {
+        const std::string name = "bars" + std::to_string(i);
+        std::filesystem::copy_file(work.File("bars.bpr"), work.File(name + ".bpr"));
+        files.insert(work.File(name + ".bpr"));
+        runs.push_back(
+            e2e::Start({e2e::Quendal(), work.File(name + ".bpr"), "-dev", "ppm", "-o", work.File(name + ".ppm")},
+                       work.path(), work.File(name + ".out"), work.File(name + ".err")));
+    }
+    for (const pid_t run : runs) {
+        int status = 0;
+        ASSERT_EQ(waitpid(run, &status, 0), run);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::vector<std::string> lines = e2e::ReadLines(work.path() / ".config" / "quendal" / "quendal.ini");
+    ASSERT_GE(lines.size(), 6u);
+    const std::set<std::string> listed(lines.begin(), lines.begin() + 6);
+    EXPECT_EQ(listed.size(), 6u) << "every slot holds a file of its own";
+    for (const std::string& entry : listed)
+        EXPECT_TRUE(files.count(entry) == 1) << entry;
+}
+
+// A settings folder that may only be read: the run says once that settings are not saved, never that the file is missing, and the
+// export decides the status.
+TEST(BatchStartup, ASettingsFileThatMayOnlyBeReadIsReadAndNotWritten)
+{
+    TemporaryFolder work;
+    ASSERT_EQ(e2e::Run({e2e::MakeExamples(), work.path().string()}, work.path()).status, 0);
+    const auto settings = work.path() / ".config" / "quendal";
+    std::filesystem::create_directories(settings);
+    std::string lines = "/d/alt.bpr\n";
+    for (int i = 0; i < 5; ++i)
+        lines += "<leer>\n";
+    lines += "-\n-\n-\n-\nviewer\n-\n-\n-\n1 0 1 0 0\n";
+    e2e::WriteFile(settings / "quendal.ini", lines);
+    chmod(settings.c_str(), 0500);
+    e2e::RunResult run;
+    const std::string refused = file_permissions::RunBoundByPermissions([&] {
+        run = e2e::Run({e2e::Quendal(), work.File("bars.bpr"), "-dev", "ppm", "-o", "b.ppm"}, work.path());
+    });
+    chmod(settings.c_str(), 0700);
+    if (!refused.empty())
+        GTEST_SKIP() << "the run cannot be held to the file permissions here: " << refused;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(work.path() / "b.ppm")) << run.err;
+    const std::string says = "quendal.ini' kann nicht geschrieben werden";
+    const auto first = run.err.find(says);
+    EXPECT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(says, first + 1), std::string::npos) << "said once: " << run.err;
+    EXPECT_EQ(run.err.find("nicht gefunden"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("konnte nicht geschrieben werden"), std::string::npos) << run.err;
+    EXPECT_EQ(e2e::ReadFile(settings / "quendal.ini"), lines);
 }

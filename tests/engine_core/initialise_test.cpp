@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/os2/environment.h"
@@ -57,7 +58,8 @@ struct InitialiseTest : ::testing::Test {
     PlotControl pc;
     std::vector<std::string> infos;
 
-    std::int16_t Start(std::vector<std::string> words)
+    std::int16_t Start(std::vector<std::string> words) { return Start(pc, std::move(words)); }
+    std::int16_t Start(PlotControl& control, std::vector<std::string> words)
     {
         words.insert(words.begin(), "quendal");
         std::vector<char*> pointers;
@@ -66,7 +68,7 @@ struct InitialiseTest : ::testing::Test {
         pointers.push_back(nullptr);
         int argc = static_cast<int>(words.size());
         char** argv = pointers.data();
-        return QUENDAL_INITIALISE(&argc, &argv, &pc, [this](const char* text) { infos.push_back(text); });
+        return QUENDAL_INITIALISE(&argc, &argv, &control, [this](const char* text) { infos.push_back(text); });
     }
 };
 
@@ -119,6 +121,53 @@ TEST_F(InitialiseTest, AFolderOfPlplotLibThatCannotBeWrittenIsPassedOver)
     if (!refused.empty())
         GTEST_SKIP() << "the search cannot be held to the file permissions here: " << refused;
     EXPECT_EQ(settingsFolder, folder / "config/quendal");
+}
+
+// A settings file in a folder that may only be read is read all the same, and the start-up says
+// once that changes will not be kept, never that the file is missing.
+TEST_F(InitialiseTest, ASettingsFileThatMayOnlyBeReadIsReadAndSaidSo)
+{
+    struct Case {
+        const char* what;
+        const char* settingsFolder; // where quendal.ini is, a folder that may only be read
+    };
+    const Case cases[] = {
+        {"the configuration folder", "config/quendal"},
+        {"the font folder of PLPLOT_LIB", "lib"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder files;
+        const std::string lib = files / "lib";
+        files.Write(lib + "/plxtnd5.fnt", "font");
+        const std::string settings = files.Write(std::string(c.settingsFolder) + "/quendal.ini",
+                                                 "/d/x.bpr\n<leer>\n<leer>\n<leer>\n<leer>\n<leer>\n-\n-\n-\n-\n"
+                                                 "viewer --opt\n-\n-\n-\n1 1 0 1 1\n");
+        ScopedEnvironment plplot("PLPLOT_LIB", lib.c_str());
+        ScopedEnvironment config("XDG_CONFIG_HOME", (files / "config").c_str());
+        const std::string readOnly = files / c.settingsFolder;
+        chmod(lib.c_str(), 0500);
+        chmod(readOnly.c_str(), 0500);
+        PlotControl control;
+        infos.clear();
+        std::int16_t command = 0;
+        const std::string refused = file_permissions::RunBoundByPermissions([&] { command = Start(control, {}); });
+        chmod(readOnly.c_str(), 0700);
+        chmod(lib.c_str(), 0700);
+        if (!refused.empty())
+            GTEST_SKIP() << "the start-up cannot be held to the file permissions here: " << refused;
+        EXPECT_EQ(command, kCommandShowUsage);
+        EXPECT_EQ(std::string(control.SETTINGS_FILE), settings);
+        EXPECT_STREQ(control.HISTORY[0], "/d/x.bpr");
+        EXPECT_STREQ(control.PROGRAM_CALLS[0], "viewer --opt");
+        EXPECT_EQ(control.TABBED_NOTEBOOKS, 1);
+        char expected[1024];
+        std::snprintf(expected, sizeof expected, startup_messages::kSettingsReadOnly.c_str(), settings.c_str());
+        EXPECT_EQ(infos, std::vector<std::string>{expected});
+        EXPECT_TRUE(control.SETTINGS_UNWRITABLE);
+        // The temporary file cannot go there either.
+        EXPECT_EQ(std::string(control.TEMP_PS_FILE), "out" + Pid() + ".ps");
+    }
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/os2/codepage850.h"
 #include "quendal/engine/files/history.h"
@@ -196,6 +198,156 @@ TEST(SettingsFileTest, TwoProcessesWritingAtOnceNeverLeaveAMalformedFile)
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(malformed, 0);
+}
+
+std::unique_ptr<PlotControl> ReaderOf(const std::string& path)
+{
+    auto pc = std::make_unique<PlotControl>();
+    std::snprintf(pc->SETTINGS_FILE, sizeof pc->SETTINGS_FILE, "%s", path.c_str());
+    record_fields::CopyText(pc->HISTORY_SPARE, kEmptyHistorySlot);
+    EXPECT_TRUE(ReadSettingsFile(*pc));
+    return pc;
+}
+
+// Runs that overlap each read the file at their start and write it at their end: each write makes
+// its own changes on what the file holds by then, and a value it left alone keeps the other run's.
+TEST(SettingsFileTest, RunsThatOverlapKeepEachOthersChanges)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Write("quendal.ini", "/d/old1.bpr\n/d/old2.bpr\n<leer>\n<leer>\n<leer>\n<leer>\n"
+                                                         "-\n-\n-\n-\nviewer\n-\nlpr\n-\n1 0 1 0 0\n");
+    auto first = ReaderOf(path);
+    auto second = ReaderOf(path);
+
+    InsertIntoHistory(*first, "/d", "a.bpr");
+    record_fields::CopyText(first->DEFAULT_PATHS[2], "/exporte");
+    RemoveFromHistory(*second, "/d/old1.bpr");
+    InsertIntoHistory(*second, "/d", "b.bpr");
+    second->TABBED_NOTEBOOKS = 1;
+
+    ASSERT_TRUE(WriteSettingsFile(*first));
+    ASSERT_TRUE(WriteSettingsFile(*second));
+    const std::string both = "/d/b.bpr\n/d/a.bpr\n/d/old2.bpr\n<leer>\n<leer>\n<leer>\n"
+                             "-\n-\n/exporte\n-\nviewer\n-\nlpr\n-\n1 1 1 0 0\n";
+    EXPECT_EQ(folder.Read(path), both);
+    // The writer's own list is the merged one now, as the file menu shows it.
+    EXPECT_STREQ(second->HISTORY[1], "/d/a.bpr");
+
+    // A later write of the first run keeps what the second one wrote meanwhile, and what the
+    // first one wrote itself; it changes only what it changed since.
+    InsertIntoHistory(*first, "/d", "c.bpr");
+    first->WARN_OVERWRITE = 1;
+    ASSERT_TRUE(WriteSettingsFile(*first));
+    EXPECT_EQ(folder.Read(path), "/d/c.bpr\n/d/b.bpr\n/d/a.bpr\n/d/old2.bpr\n<leer>\n<leer>\n"
+                                 "-\n-\n/exporte\n-\nviewer\n-\nlpr\n-\n1 1 1 1 0\n");
+
+    // Of a value that both runs changed, the later write's stays.
+    record_fields::CopyText(second->PROGRAM_CALLS[0], "other");
+    ASSERT_TRUE(WriteSettingsFile(*second));
+    record_fields::CopyText(first->PROGRAM_CALLS[0], "viewer --x");
+    ASSERT_TRUE(WriteSettingsFile(*first));
+    EXPECT_EQ(folder.Lines(path).at(10), "viewer --x");
+}
+
+// Six processes (the history's length), each one reading the file, putting its own file first and writing it back:
+// all six names are kept, however the reads and writes interleave.
+TEST(SettingsFileTest, ProcessesThatReadAndWriteAtOnceLoseNoHistoryEntry)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Write("quendal.ini", "");
+    constexpr int kRuns = 6;
+    std::vector<pid_t> children;
+    for (int run = 0; run < kRuns; ++run) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto pc = ReaderOf(path);
+            usleep(20000); // every run reads before any of them writes
+            InsertIntoHistory(*pc, "/d", ("run" + std::to_string(run) + ".bpr").c_str());
+            _exit(WriteSettingsFile(*pc) ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::vector<std::string> history = folder.Lines(path);
+    ASSERT_EQ(history.size(), static_cast<std::size_t>(kSettingsLineCount));
+    history.resize(kRuns);
+    std::sort(history.begin(), history.end());
+    EXPECT_EQ(history, (std::vector<std::string>{"/d/run0.bpr", "/d/run1.bpr", "/d/run2.bpr", "/d/run3.bpr",
+                                                 "/d/run4.bpr", "/d/run5.bpr"}));
+}
+
+// A settings file kept elsewhere (a folder of dotfiles) and linked into the settings folder: the
+// file it points to is written, keeps its permissions, and the link stays.
+TEST(SettingsFileTest, ALinkedSettingsFileIsWrittenThroughItsLink)
+{
+    TemporaryFolder folder;
+    const std::string target = folder.Write("dotfiles/quendal.ini", kFourteenLines);
+    chmod(target.c_str(), 0640);
+    const std::string link = folder / "config/quendal.ini";
+    std::filesystem::create_directories(folder / "config");
+    ASSERT_EQ(symlink("../dotfiles/quendal.ini", link.c_str()), 0);
+    auto pc = ReaderOf(link);
+    InsertIntoHistory(*pc, "/d", "neu.bpr");
+    ASSERT_TRUE(WriteSettingsFile(*pc));
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(folder.Lines(target).at(0), "/d/neu.bpr");
+    struct stat info { };
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+        left.push_back(entry.path().lexically_relative(folder.path()).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"config", "config/quendal.ini", "config/quendal.ini.lock", "dotfiles",
+                                              "dotfiles/quendal.ini"}));
+}
+
+// Whether a run can write its settings file: the lock file and the file's own folder (a link
+// followed) must both take a write.
+TEST(SettingsFileTest, WhetherTheSettingsFileCanBeWritten)
+{
+    struct Case {
+        const char* what;
+        const char* settingsFile;
+        const char* readOnly; // a folder that may only be read, or ""
+        bool writable;
+    };
+    const Case cases[] = {
+        {"a folder that may be written", "config/quendal.ini", "", true},
+        {"a folder that may only be read", "config/quendal.ini", "config", false},
+        {"a link into a folder that may only be read", "linked/quendal.ini", "dotfiles", false},
+        {"a link from a folder that may only be read, its lock file there", "linked/quendal.ini", "linked", true},
+        {"a link from a folder that may only be read, no lock file", "bare/quendal.ini", "bare", false},
+    };
+    for (const Case& c : cases) {
+        TemporaryFolder folder;
+        folder.Write("config/quendal.ini", kFourteenLines);
+        folder.Write("config/quendal.ini.lock", "");
+        folder.Write("dotfiles/quendal.ini", kFourteenLines);
+        folder.Write("linked/quendal.ini.lock", "");
+        std::filesystem::create_directories(folder / "bare");
+        ASSERT_EQ(symlink((folder / "dotfiles/quendal.ini").c_str(), (folder / "linked/quendal.ini").c_str()), 0);
+        ASSERT_EQ(symlink((folder / "dotfiles/quendal.ini").c_str(), (folder / "bare/quendal.ini").c_str()), 0);
+        PlotControl pc;
+        std::snprintf(pc.SETTINGS_FILE, sizeof pc.SETTINGS_FILE, "%s", (folder / c.settingsFile).c_str());
+        const std::string readOnly = *c.readOnly != '\0' ? folder / c.readOnly : std::string();
+        if (!readOnly.empty())
+            chmod(readOnly.c_str(), 0500);
+        bool writable = !c.writable;
+        const std::string refused =
+            file_permissions::RunBoundByPermissions([&] { writable = SettingsFileWritable(pc); });
+        if (!readOnly.empty())
+            chmod(readOnly.c_str(), 0700);
+        if (!refused.empty())
+            GTEST_SKIP() << "the check cannot be held to the file permissions here: " << refused;
+        EXPECT_EQ(writable, c.writable) << c.what;
+    }
 }
 
 TEST(HistoryTest, InsertAndRemove)

@@ -53,3 +53,28 @@ void RemoveHistoryEntry(const char* fullName, HistorySlots& history, const char*
     CloseGap(history, listed);
     record_fields::CopyText(history[kHistorySlots - 1], spare);
 }
+
+void InsertIntoHistory(PlotControl& pc, const char* directory, const char* fileName)
+{
+    const std::string name = HistoryEntryName(directory, fileName);
+    if (name.size() >= kLongTextSize)
+        return;
+    InsertHistoryEntry("", name.c_str(), pc.HISTORY);
+    pc.HISTORY_CHANGES.push_back({HistoryChange::Kind::Insert, name});
+}
+
+void RemoveFromHistory(PlotControl& pc, const char* fullName)
+{
+    RemoveHistoryEntry(fullName, pc.HISTORY, pc.HISTORY_SPARE);
+    pc.HISTORY_CHANGES.push_back({HistoryChange::Kind::Remove, fullName});
+}
+
+void ReplayHistoryChanges(const std::vector<HistoryChange>& changes, HistorySlots& history, const char* spare)
+{
+    for (const HistoryChange& change : changes) {
+        if (change.kind == HistoryChange::Kind::Insert)
+            InsertHistoryEntry("", change.fullName.c_str(), history);
+        else
+            RemoveHistoryEntry(change.fullName.c_str(), history, spare);
+    }
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "quendal/engine/model/plot_control.h"
 
@@ -18,3 +19,12 @@ void InsertHistoryEntry(const char* directory, const char* fileName, HistorySlot
 // Takes the first slot that equals the name out of the list; the last slot gets the spare's text
 // ("<leer>"). A name that is not listed changes nothing.
 void RemoveHistoryEntry(const char* fullName, HistorySlots& history, const char* spare);
+
+// The same on the control block's list, noted for the next write of the settings file, which
+// makes this run's changes on the list the file holds by then, so that the entries other runs
+// put there meanwhile stay.
+void InsertIntoHistory(PlotControl& pc, const char* directory, const char* fileName);
+void RemoveFromHistory(PlotControl& pc, const char* fullName);
+
+// Makes noted changes, in their order, on a list.
+void ReplayHistoryChanges(const std::vector<HistoryChange>& changes, HistorySlots& history, const char* spare);

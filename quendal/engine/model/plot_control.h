@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/os2/os2_types.h"
 #include "platform/os2/settings_lock.h"
@@ -13,6 +15,7 @@
 #include "quendal/engine/model/contour.h"
 #include "quendal/engine/model/coordinate_system.h"
 #include "quendal/engine/model/graph.h"
+#include "quendal/engine/model/settings_values.h"
 #include "quendal/engine/support/message_log.h"
 #include "quendal/engine/support/plot_kind.h"
 #include "quendal/engine/model/vector.h"
@@ -161,6 +164,8 @@ inline constexpr int kCallPrint2 = 3;
 //                                                             animation, which has no main window)
 //   SETTINGS_FILE, TEMP_PS_FILE             M        M D      start-up
 //   HISTORY, HISTORY_SPARE                  M        M        main (D asks the host to remove one)
+//   SETTINGS_BASE, HISTORY_CHANGES,
+//   SETTINGS_UNWRITABLE                     M        M        main
 //   DEFAULT_PATHS, PROGRAM_CALLS            M        M D      hand-over (the options dialogs hold
 //                                                             the dialog lock)
 //   MONITOR_SETTING, ANIMATION_FRAMES,
@@ -260,6 +265,13 @@ struct PlotControl {
     char DEFAULT_PATHS[kDefaultPathCount][kPathTextSize] = {};
     char PROGRAM_CALLS[kProgramCallCount][kLongTextSize] = {};
     char TEMP_PS_FILE[kLongTextSize] = {};
+    // The settings file as this run last read or wrote it (none when it could not be read), and
+    // the changes of the history since: a write makes them on the file as it is by then, so that
+    // what other runs wrote meanwhile stays (settings_file.h).
+    std::optional<SettingsValues> SETTINGS_BASE;
+    std::vector<HistoryChange> HISTORY_CHANGES;
+    // The settings file cannot be written by this run, and the user has been told so once.
+    bool SETTINGS_UNWRITABLE = false;
 
     std::atomic<std::int32_t> MONITOR_SETTING{0};  // 0 none, 1..300 seconds, -1..-9 trigger semaphore
     std::atomic<std::int32_t> ANIMATION_FRAMES{0}; // 2..99; 0 no animation

@@ -93,7 +93,7 @@ bool TakeParameterFile(const std::string& argument, PlotControl& pc, const Start
     if (name.empty() || !TakeName(pc.PARAMETER_FILE, name, "der Parameter-Datei", pc, showInfo) ||
         !TakeName(pc.DIRECTORY, CurrentFolder(), "des Verzeichnisses der Parameter-Datei", pc, showInfo))
         return false;
-    InsertHistoryEntry(pc.DIRECTORY, pc.PARAMETER_FILE, pc.HISTORY);
+    InsertIntoHistory(pc, pc.DIRECTORY, pc.PARAMETER_FILE);
     pc.COORDINATE_SYSTEM.SetFileName(pc.PARAMETER_FILE);
     return true;
 }
@@ -255,8 +255,7 @@ constexpr const char* kOutputInFolder = "der Ausgabe-Datei mit ihrem Verzeichnis
 constexpr auto kTemporaryPostScript = CP850("der temporären PostScript-Datei");
 
 // After the options: the output names of an export, the batch run mode, the last checks.
-std::int16_t FinishExport(std::int16_t result, int argc, char** argv, PlotControl& pc,
-                          const StartupInfoBox& showInfo)
+std::int16_t FinishExport(std::int16_t result, int argc, char** argv, PlotControl& pc, const StartupInfoBox& showInfo)
 {
     pc.RUN_MODE = kRunBatchOrShutdown;
     const char* output = OutputName(argc, argv);

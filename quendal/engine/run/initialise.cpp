@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -30,11 +32,12 @@ void EmptyStringBuffers(PlotControl& pc)
 
 // The settings file and the temporary PostScript file in the settings folder. A folder whose
 // names do not fit leaves the settings file empty (nothing is read or written) and the
-// temporary file in the current folder.
+// temporary file in the current folder, where it also goes when the folder may only be read.
 void NameSettingsFiles(PlotControl& pc, const std::string& folder)
 {
     const std::string settings = folder.empty() ? std::string() : JoinPath(folder, kSettingsFileName);
-    const std::string temporary = TemporaryPostScriptName(folder, DosQueryProcessId());
+    const bool writable = !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0;
+    const std::string temporary = TemporaryPostScriptName(writable ? folder : std::string(), DosQueryProcessId());
     if (settings.size() < kLongTextSize && temporary.size() < kLongTextSize) {
         record_fields::CopyText(pc.SETTINGS_FILE, settings.c_str());
         record_fields::CopyText(pc.TEMP_PS_FILE, temporary.c_str());
@@ -62,10 +65,18 @@ std::int16_t QUENDAL_INITIALISE(int* argc, char*** argv, PlotControl* pc, const 
         return plplotLib == nullptr ? kCommandNoPlplotLib : kCommandNoFontFile;
 
     NameSettingsFiles(*pc, FindSettingsFolder(plplotLib));
-    if (pc->SETTINGS_FILE[0] == '\0' || access(pc->SETTINGS_FILE, F_OK) != 0)
+    // Only a file that is not there is said to be missing; one that cannot be read says so itself.
+    if (pc->SETTINGS_FILE[0] == '\0' || (access(pc->SETTINGS_FILE, F_OK) != 0 && errno == ENOENT))
         ShowStartupInfo(*pc, showInfo, startup_messages::kNoSettingsFile.c_str());
-    else
+    if (pc->SETTINGS_FILE[0] != '\0') {
         ReadSettingsFile(*pc);
+        if (!SettingsFileWritable(*pc)) {
+            pc->SETTINGS_UNWRITABLE = true;
+            char text[kLongTextSize + 160];
+            std::snprintf(text, sizeof text, startup_messages::kSettingsReadOnly.c_str(), pc->SETTINGS_FILE);
+            ShowStartupInfo(*pc, showInfo, text);
+        }
+    }
 
     return QUENDAL_READ_COMMAND_LINE(argc, argv, pc, showInfo);
 }

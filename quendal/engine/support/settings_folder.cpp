@@ -34,11 +34,13 @@ bool IsFile(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool IsWritableFolder(const std::string& path)
+bool IsFolder(const std::string& path)
 {
     struct stat info { };
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(path.c_str(), W_OK | X_OK) == 0;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+bool IsWritableFolder(const std::string& path) { return IsFolder(path) && access(path.c_str(), W_OK | X_OK) == 0; }
 
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool MakeFolders(const std::string& path)
@@ -94,9 +96,19 @@ std::string FindFontFile(const char* plplotLib)
 
 std::string FindSettingsFolder(const char* plplotLib)
 {
-    for (const std::string& folder : FoldersOf(plplotLib))
+    const std::vector<std::string> folders = FoldersOf(plplotLib);
+    for (const std::string& folder : folders)
         if (IsFile(JoinPath(folder, kFontFileName)) && IsWritableFolder(folder))
             return folder;
+    // A settings file that may only be read is still read: the user's own first, then one that
+    // came with the font.
     const std::string config = ConfigFolder();
+    if (!config.empty() && IsFile(JoinPath(config, kSettingsFileName)))
+        return config;
+    for (const std::string& folder : folders)
+        if (IsFile(JoinPath(folder, kFontFileName)) && IsFile(JoinPath(folder, kSettingsFileName)))
+            return folder;
+    if (IsFolder(config))
+        return config;
     return MakeFolders(config) ? config : std::string();
 }

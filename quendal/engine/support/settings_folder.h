@@ -11,8 +11,10 @@ inline constexpr char kSettingsFileName[] = "quendal.ini";
 std::string FindFontFile(const char* plplotLib);
 
 // The settings folder: the first folder of PLPLOT_LIB that holds the font file and may be written;
-// without one $XDG_CONFIG_HOME/quendal (else $HOME/.config/quendal), created with mode 0700 when it
-// is missing. Empty when no folder can be found or made.
+// without one $XDG_CONFIG_HOME/quendal (else $HOME/.config/quendal) when it holds the settings
+// file, else the first folder of PLPLOT_LIB that holds the font file and the settings file, else
+// the configuration folder, created with mode 0700 when it is missing. The last three may be
+// folders that can only be read. Empty when no folder can be found or made.
 std::string FindSettingsFolder(const char* plplotLib);
 
 // The folder part of a path, without its last separator ("" when the path has none).

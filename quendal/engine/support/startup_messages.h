@@ -44,5 +44,8 @@ inline constexpr auto kAnimationDeviceUnfit =
 // The information box of a start without a settings file.
 inline constexpr auto kNoSettingsFile =
     CP850("Die Initialisierungs-Datei 'quendal.ini' konnte im Verzeichnis '%PLPLOT_LIB' nicht gefunden werden!");
+// The information box of a start whose settings file cannot be written (%s its path).
+inline constexpr auto kSettingsReadOnly = CP850("Die Initialisierungs-Datei '%s' kann nicht geschrieben werden; "
+                                                "Änderungen der Einstellungen werden nicht gespeichert.");
 
 } // namespace startup_messages

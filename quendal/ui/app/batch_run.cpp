@@ -10,7 +10,6 @@
 #include "quendal/engine/run/drawing_thread.h"
 #include "quendal/engine/model/plot_control.h"
 #include "quendal/engine/files/history.h"
-#include "quendal/engine/files/settings_file.h"
 #include "quendal/engine/support/engine_host.h"
 #include "quendal/engine/support/keeping_message_sink.h"
 #include "quendal/ui/common/settings_save.h"
@@ -24,24 +23,20 @@ namespace {
 class BatchHost : public EngineHost {
 public:
     explicit BatchHost(PlotControl& control) : control_(control) { }
-    void RemoveHistoryEntry(const std::string& fullName) override
-    {
-        ::RemoveHistoryEntry(fullName.c_str(), control_.HISTORY, control_.HISTORY_SPARE);
-    }
+    void RemoveHistoryEntry(const std::string& fullName) override { RemoveFromHistory(control_, fullName.c_str()); }
 
 private:
     PlotControl& control_;
 };
 
-// As at the shut-down of a screen run the settings file records no overwrite warning. A file
-// that holds those lines already is left as it is: rewriting it would wait for the disk to take
-// the export too. A file that cannot be written is reported on standard error; the run's status
-// stays that of its export, which a script asks about.
+// As at the shut-down of a screen run the settings file records no overwrite warning. The write
+// merges this run's history into what other runs wrote meanwhile, and leaves a file that holds
+// the lines already as it is (rewriting it would wait for the disk to take the export too). A
+// file that cannot be written is reported on standard error; the run's status stays that of its
+// export, which a script asks about.
 void KeepSettings(PlotControl& control)
 {
     control.WARN_OVERWRITE = 0;
-    if (control.SETTINGS_FILE[0] == '\0' || SettingsFileHoldsCurrentLines(control))
-        return;
     SaveSettingsFile(control);
 }
 

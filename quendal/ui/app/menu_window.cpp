@@ -284,8 +284,9 @@ bool ShutDown(MenuWindowState& state, PlotControl& pc)
     pc.RUN_MODE = kRunBatchOrShutdown;
     SetEventSemPosted(pc.COMMAND_SEM);
     pc.WARN_OVERWRITE = 0;
-    // The message field closes with the menu window: the user is told in a box.
-    if (!SaveSettingsFile(pc))
+    // The message field closes with the menu window: the user is told in a box (unless the
+    // start-up told already that the file cannot be written).
+    if (!SaveSettingsFile(pc) && !pc.SETTINGS_UNWRITABLE)
         QUENDAL_SHOW_INFO(SettingsNotWrittenText(pc).c_str(), 0, MenuFrame());
     const std::int16_t command = pc.COMMAND;
     if (command < kFirstKeptCommand || command > kLastKeptCommand) {

@@ -17,7 +17,9 @@ bool SaveSettingsFile(PlotControl& control)
     int error = 0;
     if (control.SETTINGS_FILE[0] == '\0' || WriteSettingsFile(control, &error))
         return true;
-    ReportNotWritten(control, control.SETTINGS_FILE, error, ReplacesAFile(control));
+    // The start-up has told the user that the file cannot be written.
+    if (!control.SETTINGS_UNWRITABLE)
+        ReportNotWritten(control, control.SETTINGS_FILE, error, ReplacesAFile(control));
     return false;
 }
 

@@ -180,7 +180,7 @@ MRESULT ControlDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case control_messages::kRebuildPages: OnPageEvent(s, static_cast<control_messages::PageEvent>(mp1), mp2); return 0;
     case control_messages::kRemoveHistoryEntry:
         if (const auto* name = PVOIDFROMMP<const std::string>(mp1))
-            RemoveHistoryEntry(name->c_str(), s.pc->HISTORY, s.pc->HISTORY_SPARE);
+            RemoveFromHistory(*s.pc, name->c_str());
         return 0;
     case control_messages::kLayoutModeChanged: FollowLayoutMode(s); return 0;
     case control_messages::kCloseNotebooksForShutdown: CloseNotebooksForShutdown(s); return 0;

@@ -212,7 +212,7 @@ void Load(State& s, HWND questionOwner)
     }
     CloseNotebooksForNewFile(s);
     pc.UI_STATE = kUiIdle;
-    InsertHistoryEntry(pc.DIRECTORY, pc.PARAMETER_FILE, pc.HISTORY);
+    InsertIntoHistory(pc, pc.DIRECTORY, pc.PARAMETER_FILE);
     pc.RELOAD_PARAMETERS = 1;
     pc.DATA_CHANGED = 1;
     pc.DRAW_RESULT = kDrawOk;
@@ -239,7 +239,7 @@ void LoadHistoryEntry(State& s, int slot)
         return;
     }
     QUENDAL_SHOW_INFO(control_texts::kFileMissing.c_str(), 0, s.dialog);
-    RemoveHistoryEntry(entry.c_str(), pc.HISTORY, pc.HISTORY_SPARE);
+    RemoveFromHistory(pc, entry.c_str());
 }
 
 void Drop(State& s, DRAGINFO* info)

@@ -107,7 +107,7 @@ void Save(State& s, bool saveAs, HWND questionOwner, bool closeAfterwards)
         return;
     }
     if (saveAs) {
-        InsertHistoryEntry(pc.DIRECTORY, pc.PARAMETER_FILE, pc.HISTORY);
+        InsertIntoHistory(pc, pc.DIRECTORY, pc.PARAMETER_FILE);
     } else {
         pc.MESSAGE_LOG->SetMode(kProgressLine);
         pc.MESSAGE_LOG->Printf(control_texts::kSaved.c_str(), pc.PARAMETER_FILE, pc.DIRECTORY);
