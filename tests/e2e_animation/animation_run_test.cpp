@@ -14,9 +14,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "complex_plot.h"
+#include "quendal/engine/output/animation_converter.h"
 
 extern char** environ;
 
@@ -225,6 +227,45 @@ TEST_F(AnimationRun, AFailedConversionIsReportedAndFails)
     const ProgramRun run = Quendal({"-animate", "2", "-dev", "ppm", "-o", "a.fli"});
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find("konnte nicht erstellt werden"), std::string::npos) << run.errors;
+}
+
+// A frame size that the converter refuses is refused before the first frame is drawn: the run
+// says so and fails, and leaves no frames, no list and no animation. The largest width that the
+// converter takes still makes an animation.
+TEST_F(AnimationRun, AFrameSizeTheConverterRefusesIsRefusedBeforeTheFirstFrame)
+{
+    WriteComplexPlot(folder, kShowRealPart);
+    for (const char* size : {"1600x1200", "1281x960", "8x6"}) {
+        SCOPED_TRACE(size);
+        const ProgramRun run = Quendal({"-geom", size, "-animate", "5", "-dev", "ppm", "-o", "a.fli"});
+        EXPECT_EQ(run.status, 1) << run.errors;
+        EXPECT_NE(run.errors.find("Eine Animation kann keine Bilder von"), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find("Invalid width"), std::string::npos) << "the converter ran: " << run.errors;
+        EXPECT_EQ(run.errors.find("wird erstellt"), std::string::npos) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(folder.File("a.fli")));
+        EXPECT_EQ(SettingsFolderEntries(), std::vector<std::string>{"quendal.ini"});
+    }
+    const ProgramRun widest = Quendal({"-geom", "1279x959", "-animate", "2", "-dev", "ppm", "-o", "w.fli"});
+    ASSERT_EQ(widest.status, 0) << widest.errors;
+    EXPECT_EQ(Probe("w.fli"), "1280,959,3"); // the ring closed by the first frame again
+}
+
+// The sizes that quendal lets through are the ones that the converter takes, each size beside a
+// limit given to the converter itself (with a list that is not there, so that it ends after its
+// size check either way).
+TEST_F(AnimationRun, TheFrameSizeCheckAgreesWithTheConverter)
+{
+    const std::string converter = std::string(QUENDAL_BUILD_DIR) + "/bin/toravin";
+    const std::pair<int, int> sizes[] = {{9, 100}, {10, 10},    {11, 100}, {1279, 100}, {1280, 1024}, {1281, 100},
+                                         {100, 9}, {100, 1025}, {-1, 100}, {0, 100},    {1600, 1200}};
+    for (const auto& [width, height] : sizes) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        const ProgramRun run = RunIn(folder, {converter, "-g" + size, "missing.lst", "x.fli"});
+        ASSERT_NE(run.status, 0) << size;
+        const bool refused = run.errors.find("Invalid width") != std::string::npos ||
+                             run.errors.find("Invalid height") != std::string::npos;
+        EXPECT_EQ(ConverterTakesFrameSize(width, height), !refused) << size << ": " << run.errors;
+    }
 }
 
 TEST_F(AnimationRun, AnOutputNameWithABlankStaysOneArgument)

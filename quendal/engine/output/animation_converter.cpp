@@ -33,6 +33,13 @@ std::vector<std::string> ConverterArguments(const PlotControl& control, const st
     return arguments;
 }
 
+bool ConverterTakesFrameSize(std::int32_t width, std::int32_t height)
+{
+    const std::int64_t even = static_cast<std::int64_t>(width) + (width % 2 != 0 ? 1 : 0);
+    return even >= kSmallestAnimationSide && even <= kWidestAnimation && height >= kSmallestAnimationSide &&
+           height <= kHighestAnimation;
+}
+
 bool ConversionSucceeded(const SessionEnd& end, const std::string& output)
 {
     std::error_code error;

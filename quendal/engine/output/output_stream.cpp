@@ -8,6 +8,7 @@
 #include "platform/os2/codepage850.h"
 #include "platform/os2/event_semaphores.h"
 #include "platform/os2/threads.h"
+#include "quendal/engine/output/animation_converter.h"
 #include "quendal/engine/output/export_file.h"
 #include "quendal/engine/output/export_report.h"
 #include "quendal/engine/model/plot_control.h"
@@ -89,6 +90,16 @@ int SetupExport(PlotControl& pc, int& stream, int& postScript)
                 : static_cast<std::int32_t>(static_cast<std::int64_t>(pc.IMAGE_CX) * pc.WINDOW_CY / pc.WINDOW_CX);
         if (pc.IMAGE_CY < 1)
             pc.IMAGE_CY = 1;
+        // Frames that the converter would refuse at the end are not drawn at all.
+        if (pc.COMMAND == kCommandExportFrame && !ConverterTakesFrameSize(pc.IMAGE_CX, pc.IMAGE_CY)) {
+            static constexpr auto kFrameSizeUnfit = CP850("Eine Animation kann keine Bilder von %d x %d Pixeln "
+                                                          "enthalten: erlaubt sind %d bis %d Pixel Breite und "
+                                                          "%d bis %d Pixel Höhe!");
+            pc.MESSAGE_LOG->SetMode(kErrorLine);
+            pc.MESSAGE_LOG->Printf(kFrameSizeUnfit.c_str(), pc.IMAGE_CX.load(), pc.IMAGE_CY.load(),
+                                   kSmallestAnimationSide, kWidestAnimation, kSmallestAnimationSide, kHighestAnimation);
+            return 1;
+        }
         SetGeometry(pc.IMAGE_CX, pc.IMAGE_CY);
     } else {
         postScript = 1;
