@@ -98,6 +98,67 @@ TEST_F(CommandLineTest, ResultsOfEveryKindOfCommandLine)
     }
 }
 
+// An option given more than once counts by its last occurrence, whatever stands between; a bad
+// value is refused wherever it stands.
+TEST_F(CommandLineTest, ARepeatedOptionCountsByItsLastOccurrence)
+{
+    struct Case {
+        std::vector<std::string> words;
+        std::int16_t result;
+        std::function<void(const PlotControl&)> check;
+    };
+    const std::vector<Case> cases = {
+        {{"-dev", "psc", "-dev", "ppm", "-o", "a.eps", "-o", "out.ppm"},
+         kCommandExportFile,
+         [](const PlotControl& pc) {
+             EXPECT_EQ(pc.EXPORT_TYPE, kExportPpm);
+             EXPECT_STREQ(pc.EXPORT_FILE, "out.ppm");
+         }},
+        {{"-o", "a.eps", "-dev", "psc", "-o"}, kCommandExportWithoutName, nullptr},
+        {{"-dev", "ppm", "-dev", "os2"}, kCommandLoadAndDraw, nullptr},
+        {{"-dev", "os2", "-dev", "jpegc", "-o", "y.jpg"},
+         kCommandExportFile,
+         [](const PlotControl& pc) { EXPECT_EQ(pc.EXPORT_TYPE, kExportColourJpeg); }},
+        {{"-animate", "10", "-dev", "psc", "-dev", "ppm", "-o", "a.fli"}, kCommandExportFrame, nullptr},
+        {{"-animate", "10", "-dev", "ppm", "-dev", "psc", "-o", "a.fli"}, kCommandDeviceUnfit, nullptr},
+        {{"-animate+", "5", "-animate", "7", "-dev", "ppm", "-o", "a.fli"},
+         kCommandExportFrame,
+         [](const PlotControl& pc) {
+             EXPECT_EQ(pc.ANIMATION_FRAMES, 7);
+             EXPECT_EQ(pc.OPTIMAL_SCALING, 0);
+         }},
+        {{"-animate", "1", "-animate", "5", "-dev", "ppm", "-o", "a.fli"}, kCommandBadFrameCount, nullptr},
+        {{"-dev", "svg", "-dev", "ppm", "-o", "y"}, kCommandShowUsage, nullptr},
+        {{"-geom", "800x600", "-dpi", "600", "-geom", "1024x768", "-dpi", "72", "-dm", "5", "-dm", "-2"},
+         kCommandLoadAndDraw,
+         [](const PlotControl& pc) {
+             EXPECT_EQ(pc.WINDOW_CX, 1024);
+             EXPECT_EQ(pc.WINDOW_CY, 768);
+             EXPECT_EQ(pc.DPI, 72);
+             EXPECT_EQ(pc.MONITOR_SETTING, -2);
+         }},
+        // The name after "-o" is a name, though it looks like an option.
+        {{"-o", "-landscape.eps", "-dev", "psc"},
+         kCommandExportFile,
+         [](const PlotControl& pc) {
+             EXPECT_STREQ(pc.EXPORT_FILE, "-landscape.eps");
+             EXPECT_EQ(pc.PORTRAIT, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        PlotControl fresh;
+        std::string line;
+        for (const std::string& word : c.words)
+            line += word + " ";
+        std::vector<std::string> words = c.words;
+        words.insert(words.begin(), "x.bpr");
+        SCOPED_TRACE(line);
+        EXPECT_EQ(RunOn(fresh, words), c.result);
+        if (c.check)
+            c.check(fresh);
+    }
+}
+
 TEST_F(CommandLineTest, ParameterFileFolderBecomesCurrentAndLeavesArgv)
 {
     ASSERT_EQ(Run({folder / "x.bpr", "-cursor"}), kCommandLoadAndDraw);

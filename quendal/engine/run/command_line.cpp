@@ -106,8 +106,16 @@ void RemoveArgument(int& argc, char** argv, int index)
     --argc;
 }
 
-// "-dev" D: the export type, or 9 for the screen device; 1 for an unknown device.
-std::int16_t TakeDevice(const char* device, PlotControl& pc)
+// What the options ask for beside the fields they set. Every option may stand more than once; its
+// last occurrence counts, each value checked where it stands.
+struct Requested {
+    bool device = false;          // a "-dev" was given
+    bool screen = false;          // the last "-dev" was the screen device
+    const char* output = nullptr; // the name after the last "-o"; null when that one has none
+};
+
+// "-dev" D: the export type, or the screen device; false for an unknown device.
+bool TakeDevice(const char* device, PlotControl& pc, Requested& asked)
 {
     struct Device {
         const char* name;
@@ -118,26 +126,35 @@ std::int16_t TakeDevice(const char* device, PlotControl& pc)
         {"psc", 3, kExportColourPostScript}, {"jpegc", 5, kExportColourJpeg}, {"jpeg", 4, kExportMonoJpeg},
         {"ps", 2, kExportMonoPostScript},    {"ppm", 3, kExportPpm},
     };
-    std::int16_t result = kCommandExportFile;
-    bool known = false;
     for (const Device& d : kDevices) {
         if (Matches(device, d.name, d.compared)) {
             pc.EXPORT_TYPE = d.type;
-            known = true;
-            break;
+            asked.device = true;
+            asked.screen = false;
+            return true;
         }
     }
-    if (!known) {
-        if (!Matches(device, "os2", 3))
-            return kCommandShowUsage;
-        result = kCommandLoadAndDraw;
-    }
-    if (pc.ANIMATION_FRAMES > 0) {
-        if (pc.EXPORT_TYPE != kExportPpm && pc.EXPORT_TYPE != kExportColourJpeg)
-            return kCommandDeviceUnfit;
-        result = kCommandExportFrame;
-    }
-    return result;
+    if (!Matches(device, "os2", 3))
+        return false;
+    asked.device = true;
+    asked.screen = true;
+    return true;
+}
+
+// The command that the options ask for once all of them are read, whatever their order: the
+// screen (a frame count there is refused later), one export, or an animation, which takes only
+// PPM or colour JPEG frames; without a device a frame count asks for an animation.
+std::int16_t RequestedCommand(const Requested& asked, const PlotControl& pc)
+{
+    const bool animates = pc.ANIMATION_FRAMES > 0;
+    if (asked.screen)
+        return kCommandLoadAndDraw;
+    if (!asked.device)
+        return animates ? kCommandExportFrame : kCommandLoadAndDraw;
+    if (!animates)
+        return kCommandExportFile;
+    return pc.EXPORT_TYPE == kExportPpm || pc.EXPORT_TYPE == kExportColourJpeg ? kCommandExportFrame
+                                                                               : kCommandDeviceUnfit;
 }
 
 // "-geom" WxH[+X+Y]: a size that is not above 0 leaves the old one; false, said, without "x" or
@@ -176,15 +193,6 @@ bool TakeGeometry(const char* text, PlotControl& pc, const StartupInfoBox& showI
     return true;
 }
 
-// The name after the first argument that begins with "-o"; null when there is none.
-const char* OutputName(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (Matches(argv[i], "-o", 2))
-            return i + 1 < argc ? argv[i + 1] : nullptr;
-    return nullptr;
-}
-
 // An absolute name stays; any other is taken in the current folder (the parameter file's).
 std::string InCurrentFolder(const char* name)
 {
@@ -193,10 +201,9 @@ std::string InCurrentFolder(const char* name)
     return JoinPath(CurrentFolder(), name);
 }
 
-// The options, from argv[1] on; returns the result they give.
-std::int16_t TakeOptions(int argc, char** argv, PlotControl& pc, const StartupInfoBox& showInfo)
+// The options, from argv[1] on; kCommandNone when they can be taken, else the start-up error.
+std::int16_t TakeOptions(int argc, char** argv, PlotControl& pc, const StartupInfoBox& showInfo, Requested& asked)
 {
-    std::int16_t result = kCommandLoadAndDraw;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -217,13 +224,11 @@ std::int16_t TakeOptions(int argc, char** argv, PlotControl& pc, const StartupIn
         } else if (Matches(a, "-animate", 8)) {
             if (!hasValue)
                 return kCommandShowUsage;
-            if (Matches(a, "-animate+", 9))
-                pc.OPTIMAL_SCALING = 1;
             const std::int32_t frames = DecimalPrefix(argv[++i]);
             if (frames < 2 || frames > 99)
                 return kCommandBadFrameCount;
             pc.ANIMATION_FRAMES = frames;
-            result = kCommandExportFrame;
+            pc.OPTIMAL_SCALING = Matches(a, "-animate+", 9) ? 1 : 0;
         } else if (Matches(a, "-dm+", 4)) {
             if (i + 2 >= argc)
                 return kCommandShowUsage;
@@ -234,11 +239,8 @@ std::int16_t TakeOptions(int argc, char** argv, PlotControl& pc, const StartupIn
                 return kCommandShowUsage;
             pc.MONITOR_SETTING = DecimalPrefix(argv[++i]);
         } else if (Matches(a, "-dev", 4)) {
-            if (!hasValue)
+            if (!hasValue || !TakeDevice(argv[++i], pc, asked))
                 return kCommandShowUsage;
-            result = TakeDevice(argv[++i], pc);
-            if (result == kCommandShowUsage || result == kCommandDeviceUnfit)
-                return result;
         } else if (Matches(a, "-dpi", 4)) {
             if (!hasValue)
                 return kCommandShowUsage;
@@ -246,19 +248,21 @@ std::int16_t TakeOptions(int argc, char** argv, PlotControl& pc, const StartupIn
         } else if (Matches(a, "-geom", 5)) {
             if (!hasValue || !TakeGeometry(argv[++i], pc, showInfo))
                 return kCommandShowUsage;
+        } else if (Matches(a, "-o", 2)) {
+            // Taken here, so that a name that begins with "-" is not read as an option.
+            asked.output = hasValue ? argv[++i] : nullptr;
         }
     }
-    return result;
+    return kCommandNone;
 }
 
 constexpr const char* kOutputInFolder = "der Ausgabe-Datei mit ihrem Verzeichnis";
 constexpr auto kTemporaryPostScript = CP850("der temporären PostScript-Datei");
 
 // After the options: the output names of an export, the batch run mode, the last checks.
-std::int16_t FinishExport(std::int16_t result, int argc, char** argv, PlotControl& pc, const StartupInfoBox& showInfo)
+std::int16_t FinishExport(std::int16_t result, const char* output, PlotControl& pc, const StartupInfoBox& showInfo)
 {
     pc.RUN_MODE = kRunBatchOrShutdown;
-    const char* output = OutputName(argc, argv);
     if (output == nullptr)
         return kCommandExportWithoutName;
     if (result == kCommandExportFrame) {
@@ -274,8 +278,6 @@ std::int16_t FinishExport(std::int16_t result, int argc, char** argv, PlotContro
         pc.UI_STATE = kUiLocked;
         return kCommandExportFrame;
     }
-    if (pc.ANIMATION_FRAMES != 0)
-        return kCommandDeviceUnfit;
     if (pc.JpegExport()) {
         if (!TakeName(pc.EXPORT_FILE, pc.TEMP_PS_FILE, kTemporaryPostScript.c_str(), pc, showInfo) ||
             !TakeName(pc.OUTPUT_FILE, InCurrentFolder(output), kOutputInFolder, pc, showInfo))
@@ -308,7 +310,11 @@ std::int16_t QUENDAL_READ_COMMAND_LINE(int* argc, char*** argv, PlotControl* pc,
         return kCommandShowUsage;
     RemoveArgument(*argc, args, 1);
 
-    const std::int16_t result = TakeOptions(*argc, args, *pc, showInfo);
+    Requested asked;
+    const std::int16_t refused = TakeOptions(*argc, args, *pc, showInfo, asked);
+    if (refused != kCommandNone)
+        return refused;
+    const std::int16_t result = RequestedCommand(asked, *pc);
     switch (result) {
     case kCommandLoadAndDraw:
         if (pc->ANIMATION_FRAMES != 0)
@@ -316,7 +322,7 @@ std::int16_t QUENDAL_READ_COMMAND_LINE(int* argc, char*** argv, PlotControl* pc,
         pc->UI_STATE = kUiIdle;
         return kCommandLoadAndDraw;
     case kCommandExportFile:
-    case kCommandExportFrame: return FinishExport(result, *argc, args, *pc, showInfo);
+    case kCommandExportFrame: return FinishExport(result, asked.output, *pc, showInfo);
     default: return result;
     }
 }
