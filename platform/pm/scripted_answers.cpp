@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace pm {
 
@@ -102,6 +104,8 @@ std::vector<Question> ScriptedAnswers::Asked() const
 
 const ScriptedAnswers::Answer* ScriptedAnswers::Take(Question question)
 {
+    std::error_code error;
+    question.currentFolder = std::filesystem::current_path(error).string();
     for (Answer& answer : answers_) {
         if (answer.used || answer.kind != question.kind)
             continue;
@@ -133,7 +137,7 @@ ULONG ScriptedAnswers::AnswerBox(HWND owner, const std::string& caption, const s
     std::optional<ULONG> answer;
     {
         std::lock_guard lock(mutex_);
-        if (const Answer* fit = Take(Question{QuestionKind::Box, caption, text, style, owner, 0, false}))
+        if (const Answer* fit = Take(Question{QuestionKind::Box, caption, text, style, owner, 0, false, {}}))
             answer = fit->box_answer;
     }
     if (answer)
@@ -149,7 +153,7 @@ std::pair<LONG, std::string> ScriptedAnswers::AnswerFile(HWND owner, const std::
     {
         std::lock_guard lock(mutex_);
         // The proposed name is recorded but not matched: file dialogs are told apart by title.
-        Question question{QuestionKind::FileDialog, title, {}, 0, owner, 0, false};
+        Question question{QuestionKind::FileDialog, title, {}, 0, owner, 0, false, {}};
         if (const Answer* fit = Take(question))
             answer = fit->file;
         asked_.back().text = proposed;
@@ -168,7 +172,7 @@ std::optional<ULONG> ScriptedAnswers::AnswerColour(HWND owner, ULONG rgb)
     std::optional<std::optional<ULONG>> answer;
     {
         std::lock_guard lock(mutex_);
-        if (const Answer* fit = Take(Question{QuestionKind::ColourDialog, {}, {}, 0, owner, rgb, false}))
+        if (const Answer* fit = Take(Question{QuestionKind::ColourDialog, {}, {}, 0, owner, rgb, false, {}}))
             answer = fit->rgb;
     }
     if (answer)

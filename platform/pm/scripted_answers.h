@@ -38,6 +38,9 @@ struct Question {
     HWND owner = 0;
     ULONG rgb = 0;         // colour dialog: the colour it starts with
     bool answered = false; // an answer of the script fitted
+    // The process's current folder while the question was asked: a test can tell that a dialog
+    // left it alone for the threads that open relative names meanwhile.
+    std::string currentFolder;
 };
 
 class ScriptedAnswers {

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -398,6 +399,33 @@ TEST_F(ScreenThread, AShutDownWhileAnExportDrawsIsTheScreenThreadsEnd)
         reported += line.find("dm_exp00.ppm wurde exportiert.") != std::string::npos ? 1 : 0;
     EXPECT_EQ(reported, 1) << ::testing::PrintToString(gate.Lines());
     EXPECT_EQ(data_.Read("dm_exp00.ppm").substr(0, 2), "P6");
+    pc_->MESSAGE_LOG->SetSink(&sink_);
+}
+
+// The data monitor's frame goes into the export folder by its full name while the user
+// interface goes on: the current folder stays the parameter file's, so that a relative name
+// opened meanwhile finds its file there.
+TEST_F(ScreenThread, AMonitorFrameLeavesTheCurrentFolderAlone)
+{
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    TemporaryFolder exports;
+    ExportGate gate(*pc_);
+    pc_->MESSAGE_LOG->SetSink(&gate);
+    std::snprintf(pc_->DEFAULT_PATHS[kPathExportFiles], kPathTextSize, "%s", exports.Folder().c_str());
+    std::snprintf(pc_->EXPORT_FILE, kNameTextSize, "dm_exp00.ppm");
+    pc_->MONITOR_EXPORT_COUNT = 2;
+    ASSERT_EQ(QUENDAL_REQUEST_DRAWING(pc_.get(), kCommandReloadData), 1);
+    ASSERT_TRUE(gate.WaitReached()) << "the monitor's export never drew";
+    EXPECT_EQ(std::filesystem::current_path(), data_.path()) << "while the frame is exported";
+    EXPECT_EQ(std::ifstream("c.bpr").get(), 'Q') << "a relative name is the parameter folder's";
+    gate.Open();
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    EXPECT_EQ(std::filesystem::current_path(), data_.path());
+    EXPECT_EQ(exports.Read("dm_exp00.ppm").substr(0, 2), "P6");
+    EXPECT_FALSE(std::filesystem::exists(data_.File("dm_exp00.ppm")));
+    EXPECT_EQ(exports.Lines("ppmlist_"), std::vector<std::string>{exports.File("dm_exp00.ppm")});
+    EXPECT_STREQ(pc_->EXPORT_FILE, "dm_exp01.ppm") << "the next frame's name";
     pc_->MESSAGE_LOG->SetSink(&sink_);
 }
 

@@ -324,4 +324,27 @@ TEST_F(ControlDialog, ASuccessfulSaveSaysWhereTheFileWent)
     EXPECT_EQ(WinQueryWindowString(MenuFrame()), "QUENDAL Menu: Plot.bpr");
 }
 
+// A save names its file by folder and name: the current folder, which another thread may use
+// meanwhile, is not changed for it, not even while the overwrite question waits.
+TEST_F(ControlDialog, ASaveLeavesTheCurrentFolderAlone)
+{
+    Start();
+    std::filesystem::create_directories(folder_.path() / "Daten");
+    const std::string path = WriteDrawablePlot((folder_.path() / "Daten").string(), "Plot.bpr", 1);
+    LoadFromMenu(path);
+    ASSERT_EQ(QUENDAL_GET_CURRENT_DIRECTORY(), (folder_.path() / "Daten").string());
+    std::filesystem::current_path(folder_.path()); // as another step may have left it
+    pc_->WARN_OVERWRITE = 1;
+    pc_->PARAMETERS_CHANGED = 1;
+    script_->Box("QUENDAL Warnung", "Das File Plot.bpr existiert. Wollen Sie es", MBID_YES);
+    ChooseMenu(ids::kCmdSave);
+    ASSERT_FALSE(script_->Asked().empty());
+    EXPECT_EQ(script_->Asked().back().kind, pm::QuestionKind::Box);
+    EXPECT_EQ(script_->Asked().back().currentFolder, folder_.path().string()) << "while the question waits";
+    EXPECT_TRUE(MessageFieldHolds("Das File Plot.bpr wurde im Directory " + (folder_.path() / "Daten").string() +
+                                  " gespeichert."));
+    EXPECT_EQ(QUENDAL_GET_CURRENT_DIRECTORY(), folder_.path().string());
+    EXPECT_EQ(pc_->PARAMETERS_CHANGED, 0);
+}
+
 } // namespace

@@ -20,6 +20,7 @@
 #include "platform/os2/session.h"
 #include "platform/os2/shared_memory.h"
 #include "platform/pm/menu.h"
+#include "quendal/engine/support/path_utilities.h"
 #include "quendal/ui/common/program_windows.h"
 #include "quendal/ui/resources/ids.h"
 #include "tests/ui/modeless_fixture.h"
@@ -179,6 +180,43 @@ TEST_F(DataMonitor, EachAnnouncementIsDrawnExportedAndAcknowledgedThenStopMakesT
     EXPECT_EQ(pc_->MONITOR_EXPORT_COUNT, 0);
     Press(kCancelDataMonitor);
     EXPECT_EQ(OpenDialog(kDlgDataMonitor), 0U);
+    EXPECT_TRUE(LockFree());
+}
+
+// With an export folder, the frames and their list go there by their full names, while the user
+// interface goes on: the current folder stays the parameter file's throughout.
+TEST_F(DataMonitor, FramesGoToTheExportFolderAndTheCurrentFolderStays)
+{
+    StartFeed(4, 3);
+    Draw(plot_files::WriteSharedPlot(Folder(), 2));
+    const std::string exports = File("exporte");
+    std::filesystem::create_directories(exports);
+    std::snprintf(pc_->DEFAULT_PATHS[kPathExportFiles], kPathTextSize, "%s", exports.c_str());
+    const std::string before = QUENDAL_GET_CURRENT_DIRECTORY();
+    OpenFromPopup();
+    ChooseTrigger(4);
+    ExportFrames(3);
+    Press(kMonitorStart);
+    std::vector<std::string> elsewhere;
+    ASSERT_TRUE(RunUntil([&] {
+        if (const std::string now = QUENDAL_GET_CURRENT_DIRECTORY(); now != before)
+            elsewhere.push_back(now);
+        return SessionHasEnded(feed_);
+    })) << cp850::ToUtf8(MessageField());
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(elsewhere, std::vector<std::string>{}) << "the current folder moved while frames were exported";
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 3; ++frame)
+        frames.push_back(exports + "/dm4exp0" + std::to_string(frame) + ".ppm");
+    EXPECT_EQ(Lines("exporte/ppmlist4"), frames);
+    for (const std::string& frame : frames) {
+        const e2e::RunResult info = Tool({"/usr/bin/pnmfile", frame});
+        EXPECT_NE(info.out.find("PPM raw, 640 by 480"), std::string::npos) << frame << info.err;
+    }
+    EXPECT_EQ(FramesOnDisk("dm4exp"), 0) << "no frame in the current folder";
+    script_->Box("Quendal Nachfrage", "Soll aus den exportierten PPM-Files", MBID_NO);
+    Press(kMonitorStop);
+    Press(kCancelDataMonitor);
     EXPECT_TRUE(LockFree());
 }
 

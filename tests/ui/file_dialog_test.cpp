@@ -79,6 +79,10 @@ TEST_F(FileDialog, EachKindProposesItsNameOrFilterUnderItsTitle)
         pc_->TEXT_FORMAT_FILE = c.textFormat;
         const std::string proposal = Proposal(c.kind, c.title);
         EXPECT_TRUE(proposal.ends_with(c.proposal)) << c.title << ": " << proposal;
+        // The dialog starts in its folder by the name it is given: the current folder, which the
+        // drawing threads use meanwhile, stays.
+        ASSERT_FALSE(script_->Asked().empty());
+        EXPECT_EQ(script_->Asked().back().currentFolder, before) << c.title;
         // Cancelled, every kind leaves the names and the current folder as they were.
         EXPECT_STREQ(pc_->PARAMETER_FILE, c.parameterFile);
         EXPECT_EQ(QUENDAL_GET_CURRENT_DIRECTORY(), before) << c.title;
@@ -234,6 +238,7 @@ TEST_F(FileDialog, RequestsGetTheirFolderOrNameAndShowIt)
         {FileKind::Directory, File("Werte/Filename"), File("Werte"), ""},
         {FileKind::Program, "/usr/bin/gv", "", "/usr/bin/gv"},
     };
+    const std::string before = QUENDAL_GET_CURRENT_DIRECTORY();
     for (const Case& c : cases) {
         FileRequest request;
         request.busy = 1;
@@ -241,6 +246,8 @@ TEST_F(FileDialog, RequestsGetTheirFolderOrNameAndShowIt)
         request.title = "Auswahl";
         script_->File("Auswahl", c.chosen);
         EXPECT_EQ(RunFileDialog(c.kind, request, 0), 0);
+        EXPECT_TRUE(script_->Asked().back().text.starts_with(File("Werte") + "/")) << "starts in its folder";
+        EXPECT_EQ(script_->Asked().back().currentFolder, before) << "leaves the current folder";
         EXPECT_EQ(request.busy, 0);
         EXPECT_EQ(request.directory, c.kind == FileKind::Program ? File("Werte") : c.directory);
         EXPECT_EQ(request.name, c.name);

@@ -2,6 +2,7 @@
 #include "quendal/engine/run/animation_export.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -269,18 +270,26 @@ void QUENDAL_EXPORT_MONITOR_FRAME(PlotControl* control)
         return;
     }
     pc.MONITOR_EXPORT_COUNT -= 1;
-    const std::string previous = QUENDAL_GET_CURRENT_DIRECTORY();
+    // The frame and its list go into the export folder by their full names: the current folder
+    // is the whole process's, and the user interface goes on while the frame is drawn.
     const std::string folder = Text(pc.DEFAULT_PATHS[kPathExportFiles], kPathTextSize);
-    const bool inFolder = !folder.empty() && QUENDAL_CHANGE_DIRECTORY(folder.c_str()) != 0;
+    const bool inFolder = !folder.empty() && FolderCanBeEntered(folder.c_str());
+    const std::string name = Text(pc.EXPORT_FILE, kNameTextSize);
+    const std::string frame = inFolder ? JoinFolder(folder, name) : name;
+    if (frame.size() >= sizeof pc.EXPORT_FILE) {
+        ReportNotWritten(pc, frame, ENAMETOOLONG, false);
+        return;
+    }
     pc.COMMAND = kCommandExportFile;
     pc.EXPORT_TYPE = kExportPpm;
-    const std::string name = Text(pc.EXPORT_FILE, kNameTextSize);
     const bool restart = IsFirstMonitorFrame(name);
     if (restart)
         pc.MONITOR_FRAME_NUMBER = 1;
-    const std::string list = MonitorListName(name);
-    if (list.empty() || !AppendListLine(list, inFolder ? JoinFolder(folder, name) : name, restart))
+    const std::string listName = MonitorListName(name);
+    const std::string list = inFolder && !listName.empty() ? JoinFolder(folder, listName) : listName;
+    if (list.empty() || !AppendListLine(list, frame, restart))
         ReportError(pc, CP850("Die Liste %s konnte nicht geschrieben werden!").c_str(), list);
+    CopyField(pc.EXPORT_FILE, frame);
     TID tid = 0;
     if (StartDrawingThread(&pc, &tid) == NO_ERROR) {
         while (DosWaitThread(&tid, DCWW_NOWAIT) == ERROR_THREAD_NOT_TERMINATED)
@@ -288,8 +297,8 @@ void QUENDAL_EXPORT_MONITOR_FRAME(PlotControl* control)
     } else {
         ReportError(pc, CP850("Das Bild %s konnte nicht gestartet werden!").c_str(), name);
     }
+    // The next frame's number goes into the name, which names no folder.
+    CopyField(pc.EXPORT_FILE, name);
     SetMonitorFrameNumber(pc.EXPORT_FILE, sizeof pc.EXPORT_FILE, pc.MONITOR_FRAME_NUMBER);
     pc.MONITOR_FRAME_NUMBER += 1;
-    if (inFolder)
-        QUENDAL_CHANGE_DIRECTORY(previous.c_str());
 }

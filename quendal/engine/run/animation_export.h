@@ -22,4 +22,6 @@ void AbandonAnimationSeries(PlotControl* control);
 // Called by the drawing thread after a reload while PlotControl.MONITOR_EXPORT_COUNT > 1 (the
 // count is one above the frames still to come) and without holding the plot lock: exports one
 // PPM frame of the monitor series and lists it. A series of more than 100 frames is cut to 100.
+// The frame and the list go into the export folder (PlotControl.DEFAULT_PATHS) by their full
+// names; the current folder stays as it is.
 void QUENDAL_EXPORT_MONITOR_FRAME(PlotControl* control);

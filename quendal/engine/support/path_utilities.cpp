@@ -1,6 +1,9 @@
 // Finding and starting outside programs, the current folder, and relative paths.
 #include "quendal/engine/support/path_utilities.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string_view>
 
@@ -46,15 +49,33 @@ ULONG QUENDAL_START_PROGRAM(const char* call, const std::vector<std::string>& ex
     return session;
 }
 
-int QUENDAL_CHANGE_DIRECTORY(const char* folder)
+namespace {
+
+void ReportFolderNotEntered(const char* folder)
 {
-    if (folder != nullptr && DosSetCurrentDir(folder) == NO_ERROR)
-        return 1;
     static constexpr auto kFailed = CP850("Fehler beim Wechseln zum Pfad '%s'.");
     char text[600];
     std::snprintf(text, sizeof text, kFailed.c_str(), folder != nullptr ? folder : "");
     QUENDAL_SHOW_INFO(text, 0, kDesktopWindow);
+}
+
+} // namespace
+
+int QUENDAL_CHANGE_DIRECTORY(const char* folder)
+{
+    if (folder != nullptr && DosSetCurrentDir(folder) == NO_ERROR)
+        return 1;
+    ReportFolderNotEntered(folder);
     return 0;
+}
+
+bool FolderCanBeEntered(const char* folder)
+{
+    struct stat info { };
+    if (folder != nullptr && stat(folder, &info) == 0 && S_ISDIR(info.st_mode) && access(folder, X_OK) == 0)
+        return true;
+    ReportFolderNotEntered(folder);
+    return false;
 }
 
 std::string QUENDAL_GET_CURRENT_DIRECTORY()

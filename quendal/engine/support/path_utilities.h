@@ -17,6 +17,12 @@ ULONG QUENDAL_START_PROGRAM(const char* call, const std::vector<std::string>& ex
 // Makes `folder` current: 1 on success, 0 after an information box.
 int QUENDAL_CHANGE_DIRECTORY(const char* folder);
 
+// Whether `folder` could be made current, without making it current: true for a folder that may be
+// searched, else false after the information box of QUENDAL_CHANGE_DIRECTORY. For a step that
+// only needs names in that folder: the current folder is the whole process's, and another thread
+// may open a relative name meanwhile.
+bool FolderCanBeEntered(const char* folder);
+
 // The current folder, ending in no separator except for the root.
 std::string QUENDAL_GET_CURRENT_DIRECTORY();
 

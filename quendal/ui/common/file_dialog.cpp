@@ -71,24 +71,28 @@ struct Answer {
     std::string fullName;
 };
 
-Answer AskOnce(const Preparation& prep, HWND owner)
+// Shows the dialog in `startFolder` (empty: the current folder), which it is given in the name it
+// starts with; the current folder is the whole process's, and stays as it is. A chosen name
+// without a folder lies in the start folder.
+Answer AskOnce(const Preparation& prep, const std::string& startFolder, HWND owner)
 {
     FILEDLG dialog{};
     dialog.fl = (prep.saveAs ? FDS_SAVEAS_DIALOG : FDS_OPEN_DIALOG) | FDS_CENTER;
     dialog.pszTitle = prep.title.c_str();
-    const std::string start = prep.proposal.empty() || prep.proposal.front() == '/'
-                                  ? prep.proposal
-                                  : DirectoryWithSeparator(QUENDAL_GET_CURRENT_DIRECTORY().c_str()) + prep.proposal;
+    const std::string folder =
+        DirectoryWithSeparator(startFolder.empty() ? QUENDAL_GET_CURRENT_DIRECTORY().c_str() : startFolder.c_str());
+    const std::string start =
+        prep.proposal.empty() || prep.proposal.front() == '/' ? prep.proposal : folder + prep.proposal;
     if (start.size() >= sizeof dialog.szFullFile)
         return {};
     record_fields::CopyText(dialog.szFullFile, start.c_str());
     if (WinFileDlg(HWND_DESKTOP, owner, &dialog) == 0 || dialog.lReturn != static_cast<LONG>(DID_OK))
         return {};
-    const std::string fullName = dialog.szFullFile;
-    const SplitName split = SplitFullName(fullName);
+    const std::string chosen = dialog.szFullFile;
+    const SplitName split = SplitFullName(chosen);
     if (split.name.empty() || split.name.front() == '*')
         return {};
-    return {true, fullName};
+    return {true, chosen.front() == '/' ? chosen : folder + chosen};
 }
 
 HWND GraphWindow(const PlotControl& pc) { return pc.PLOT_WINDOW; }
@@ -99,12 +103,9 @@ bool AskOverwrite(const std::string& name, HWND owner)
     return QUENDAL_ASK_YES_NO(dialog_texts::kTitleWarningPlain.c_str(), question.c_str(), owner) != 0;
 }
 
-// Enters a start folder; an empty one leaves the current folder. False when it could not be
-// entered (the change has told the user).
-bool EnterStartFolder(const std::string& folder)
-{
-    return folder.empty() || QUENDAL_CHANGE_DIRECTORY(folder.c_str()) != 0;
-}
+// Whether a dialog can start in a folder; an empty one is the current folder. False, told, for a
+// folder that could not be entered.
+bool UsableStartFolder(const std::string& folder) { return folder.empty() || FolderCanBeEntered(folder.c_str()); }
 
 template <std::size_t N>
 bool StoreText(char (&field)[N], const std::string& text)
@@ -143,8 +144,7 @@ std::string NewFileFilter(const PlotControl& pc) { return "*" + KindExtension(pc
 class ControlFileDialog {
 public:
     ControlFileDialog(FileKind kind, PlotControl& pc, HWND owner, std::string* chosen)
-        : kind_(kind), pc_(pc), owner_(owner == 0 ? HWND_DESKTOP : owner), chosen_(chosen),
-          saved_(QUENDAL_GET_CURRENT_DIRECTORY())
+        : kind_(kind), pc_(pc), owner_(owner == 0 ? HWND_DESKTOP : owner), chosen_(chosen)
     {
         if (HoldsDialogLock(kind_))
             QUENDAL_LOCK_DIALOGS(&pc_, 1);
@@ -168,7 +168,7 @@ public:
         if (!Prepare(prep))
             return Refuse();
         for (;;) {
-            const Answer answer = AskOnce(prep, owner_);
+            const Answer answer = AskOnce(prep, startFolder_, owner_);
             if (!answer.chosen)
                 return Refuse();
             switch (Take(answer.fullName, prep)) {
@@ -184,15 +184,9 @@ private:
 
     int Refuse()
     {
-        EnterSavedFolder();
         if (kind_ == FileKind::Template)
             StoreText(pc_.DIRECTORY, directoryBefore_); // a refusal leaves the names as they were
         return 1;
-    }
-    void EnterSavedFolder()
-    {
-        if (!saved_.empty())
-            QUENDAL_CHANGE_DIRECTORY(saved_.c_str()); // a folder gone meanwhile is reported
     }
 
     bool Prepare(Preparation& prep)
@@ -200,7 +194,7 @@ private:
         switch (kind_) {
         case FileKind::PaletteLoad:
         case FileKind::PaletteSave: {
-            EnterLibraryFolder("palette");
+            StartInLibraryFolder("palette");
             const bool load = kind_ == FileKind::PaletteLoad;
             prep = {load ? texts::kPaletteLoad.c_str() : texts::kPaletteSave.c_str(),
                     load ? CaseFreeFilter("*.PAL") : NameProposal(pc_, ".pal"), !load};
@@ -210,8 +204,8 @@ private:
             // The template folder is the parameter file's folder from here on, also for a name
             // chosen without one.
             directoryBefore_ = pc_.DIRECTORY;
-            if (EnterLibraryFolder("template"))
-                StoreText(pc_.DIRECTORY, QUENDAL_GET_CURRENT_DIRECTORY());
+            if (StartInLibraryFolder("template"))
+                StoreText(pc_.DIRECTORY, startFolder_);
             prep = {texts::kTemplate.c_str(), CaseFreeFilter("*.BPR; *.3DP"), false};
             return true;
         }
@@ -220,11 +214,11 @@ private:
                 QUENDAL_ASK_YES_NO(dialog_texts::kTitleWarningPlain.c_str(),
                                    dialog_texts::kAskLoadDespiteChanges.c_str(), GraphWindow(pc_)) == 0)
                 return false;
-            EnterParameterFolder();
+            StartInParameterFolder();
             prep = {texts::kLoadParameters.c_str(), CaseFreeFilter("*.PRT; *.BPR; *.3DP"), false};
             return true;
         case FileKind::SaveParameters:
-            EnterParameterFolder();
+            StartInParameterFolder();
             prep = {texts::kSaveParameters.c_str(), SaveProposal(), true};
             return true;
         case FileKind::LegendFile: prep = {texts::kLegendFile.c_str(), "*.leg", false}; return true;
@@ -232,7 +226,7 @@ private:
         case FileKind::ColourExport:
         case FileKind::PpmExport: return PrepareExport(prep);
         case FileKind::Animation:
-            if (!EnterExportFolder(pc_.DEFAULT_PATHS[kPathAnimations], texts::kFixAnimationPath.c_str()))
+            if (!StartInExportFolder(pc_.DEFAULT_PATHS[kPathAnimations], texts::kFixAnimationPath.c_str()))
                 return false;
             prep = {texts::kAnimation.c_str(), NameProposal(pc_, ".fli"), true};
             return true;
@@ -242,7 +236,7 @@ private:
 
     bool PrepareExport(Preparation& prep)
     {
-        if (!EnterExportFolder(pc_.DEFAULT_PATHS[kPathExportFiles], texts::kFixExportPath.c_str()))
+        if (!StartInExportFolder(pc_.DEFAULT_PATHS[kPathExportFiles], texts::kFixExportPath.c_str()))
             return false;
         const bool jpeg = pc_.JpegExport();
         switch (kind_) {
@@ -260,27 +254,33 @@ private:
     }
 
     // The palettes and templates that come with the settings: a folder that is not there (yet)
-    // leaves the current one, without a word.
-    bool EnterLibraryFolder(const char* name)
+    // leaves the current one, without a word. True when the dialog starts there.
+    bool StartInLibraryFolder(const char* name)
     {
         const std::string library = LibraryFolder(pc_);
-        return !library.empty() && std::filesystem::is_directory(JoinPath(library, name)) &&
-               EnterStartFolder(JoinPath(library, name));
+        const std::string folder = library.empty() ? std::string() : JoinPath(library, name);
+        if (folder.empty() || !std::filesystem::is_directory(folder) || !UsableStartFolder(folder))
+            return false;
+        startFolder_ = folder;
+        return true;
     }
 
-    // An empty default folder leaves the current one; one that cannot be entered gives way to
-    // the folder the dialog started in.
-    void EnterParameterFolder()
+    // An empty default folder, or one that cannot be entered, leaves the current one.
+    void StartInParameterFolder()
     {
-        if (!EnterStartFolder(pc_.DEFAULT_PATHS[kPathParameterFiles]))
-            EnterSavedFolder();
+        const std::string folder = pc_.DEFAULT_PATHS[kPathParameterFiles];
+        if (UsableStartFolder(folder))
+            startFolder_ = folder;
     }
 
-    bool EnterExportFolder(const char* folder, const char* fixIt)
+    // An empty folder leaves the current one; false, with a word on where to mend it, for one that
+    // cannot be entered.
+    bool StartInExportFolder(const char* folder, const char* fixIt)
     {
-        if (folder[0] == '\0' || QUENDAL_CHANGE_DIRECTORY(folder) != 0)
+        if (UsableStartFolder(folder)) {
+            startFolder_ = folder;
             return true;
-        EnterSavedFolder();
+        }
         QUENDAL_SHOW_INFO(fixIt, 0, owner_);
         return false;
     }
@@ -303,10 +303,7 @@ private:
             if (Exists(fullName) && !AskOverwrite(split.name, GraphWindow(pc_)))
                 return Outcome::AskAgain;
             [[fallthrough]];
-        case FileKind::PaletteLoad:
-            EnterSavedFolder();
-            *chosen_ = fullName;
-            return Outcome::Stored;
+        case FileKind::PaletteLoad: *chosen_ = fullName; return Outcome::Stored;
         case FileKind::Template: return StoreParameterFile(pc_, fullName) ? Outcome::Stored : Outcome::Refused;
         case FileKind::LoadParameters:
             if (!StoreParameterFile(pc_, fullName))
@@ -320,7 +317,6 @@ private:
         case FileKind::PpmExport:
             if (Exists(fullName) && !AskOverwrite(split.name, owner_))
                 return Outcome::AskAgain;
-            EnterSavedFolder();
             return StoreText(pc_.EXPORT_FILE, fullName) ? Outcome::Stored : Outcome::Refused;
         case FileKind::Animation:
             if (Exists(fullName)) {
@@ -329,7 +325,6 @@ private:
                 // The converter asks before it overwrites; the user has answered already.
                 std::remove(fullName.c_str());
             }
-            EnterSavedFolder();
             return StoreText(pc_.OUTPUT_FILE, fullName) ? Outcome::Stored : Outcome::Refused;
         default: return Outcome::Refused;
         }
@@ -360,8 +355,8 @@ private:
     FileKind kind_;
     PlotControl& pc_;
     HWND owner_;
-    std::string* chosen_; // the caller's name for the kinds that choose for it alone
-    std::string saved_;
+    std::string* chosen_;         // the caller's name for the kinds that choose for it alone
+    std::string startFolder_;     // where the dialog starts; empty: the current folder
     std::string directoryBefore_; // PlotControl.DIRECTORY before a template's folder was written there
     std::int16_t exportLockState_ = kLockFree;
 };
@@ -369,18 +364,17 @@ private:
 // Kinds 8 to 10 work on the caller's request.
 int RunRequestDialog(FileKind kind, FileRequest& request, HWND owner)
 {
-    const std::string saved = QUENDAL_GET_CURRENT_DIRECTORY();
     std::string folder = request.directory;
     if (kind == FileKind::DataFile && folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    EnterStartFolder(folder);
+    // A folder that cannot be entered is told, and the dialog starts in the current one.
+    if (!UsableStartFolder(folder))
+        folder.clear();
     Preparation prep{request.title, "*", kind == FileKind::Directory};
     if (kind == FileKind::Directory)
         prep.proposal = "Filename";
-    const Answer answer = AskOnce(prep, owner == 0 ? HWND_DESKTOP : owner);
+    const Answer answer = AskOnce(prep, folder, owner == 0 ? HWND_DESKTOP : owner);
     request.busy = 0;
-    if (!saved.empty())
-        QUENDAL_CHANGE_DIRECTORY(saved.c_str()); // a folder gone meanwhile is reported
     if (!answer.chosen)
         return 1;
     const SplitName split = SplitFullName(answer.fullName);

@@ -1,8 +1,10 @@
 // RunFileDialog: the one routine through which the program asks the user for a file or a folder.
 // It prepares the platform's file dialog for one of thirteen kinds (start folder, filter or
 // proposed name, title, open or save as), checks the answer (overwrite questions, a forbidden
-// name), stores the result where the kind requires and enters the previous folder again.
-// Names are stored as chosen: file names are case-sensitive.
+// name) and stores the result where the kind requires. The dialog is given its start folder in
+// the name it starts with: the current folder, which is the whole process's, changes only where
+// a parameter file is chosen (its folder becomes current). Names are stored as chosen: file names
+// are case-sensitive.
 #pragma once
 
 #include <string>

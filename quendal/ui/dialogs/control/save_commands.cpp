@@ -59,19 +59,18 @@ bool Savable(const PlotControl& pc)
     return pc.TEXT_FORMAT_FILE == 0 && std::string(pc.PARAMETER_FILE) != kNoParameterFile;
 }
 
-// Save under the current name: the folder entered, an existing file only overwritten when the
-// user agrees (while the warning is on).
-bool PrepareSave(PlotControl& pc, const std::string& saved)
+// Save under the current name: its folder must be there (the save names the file by its full
+// name, and the current folder stays), an existing file only overwritten when the user agrees
+// (while the warning is on).
+bool PrepareSave(PlotControl& pc)
 {
-    if (QUENDAL_CHANGE_DIRECTORY(pc.DIRECTORY) == 0)
+    if (!FolderCanBeEntered(pc.DIRECTORY))
         return false;
     const std::string path = ParameterFilePath(pc.DIRECTORY, pc.PARAMETER_FILE);
     if (pc.WARN_OVERWRITE != 0 && access(path.c_str(), F_OK) == 0) {
         const std::string question = FormattedText(dialog_texts::kAskOverwrite.c_str(), pc.PARAMETER_FILE);
-        if (QUENDAL_ASK_YES_NO(dialog_texts::kTitleWarningPlain.c_str(), question.c_str(), pc.PLOT_WINDOW) == 0) {
-            EnterFolder(saved);
+        if (QUENDAL_ASK_YES_NO(dialog_texts::kTitleWarningPlain.c_str(), question.c_str(), pc.PLOT_WINDOW) == 0)
             return false;
-        }
     }
     return true;
 }
@@ -92,7 +91,7 @@ void Save(State& s, bool saveAs, HWND questionOwner, bool closeAfterwards)
                 WinPostMsg(MenuFrame(), WM_CLOSE, 0, 0);
             return;
         }
-    } else if (!PrepareSave(pc, saved)) {
+    } else if (!PrepareSave(pc)) {
         return;
     }
     int result = 0;
@@ -100,10 +99,12 @@ void Save(State& s, bool saveAs, HWND questionOwner, bool closeAfterwards)
         ServedPlotLock plot;
         result = QUENDAL_SAVE_PARAMETER_FILE(&pc);
     }
+    // A failed save as gives back the names and the folder that the file dialog made current.
     if (result != 0) {
-        if (saveAs)
+        if (saveAs) {
             kept.Restore();
-        EnterFolder(saved);
+            EnterFolder(saved);
+        }
         return;
     }
     if (saveAs) {
@@ -115,8 +116,6 @@ void Save(State& s, bool saveAs, HWND questionOwner, bool closeAfterwards)
     pc.PARAMETERS_CHANGED = 0;
     UpdateWindowTitles(pc);
     UpdateNotebookTitles(s);
-    if (!saveAs)
-        EnterFolder(saved);
     pc.NEW_FILE_FLAG = 0;
     if (closeAfterwards)
         WinPostMsg(MenuFrame(), WM_CLOSE, 0, 0);
