@@ -58,6 +58,39 @@ TEST_F(MenuWindow, AStartWithoutAFileShowsTheUsageAndOffersOnlyNewAndLoad)
     Picture(MenuFrame(), "menu_window_usage");
 }
 
+// What the start-up wrote stays in the message field through the first drawing's clearing, and
+// the field shows it from its first line. The fixture starts without a settings file.
+class StartUpNotes : public MenuWindow {
+protected:
+    void ExpectShownFromTheTop(const std::vector<std::string>& lines, const std::string& picture)
+    {
+        const std::string settingsNote =
+            CP850("Die Initialisierungs-Datei 'quendal.ini' konnte im Verzeichnis '%PLPLOT_LIB' nicht gefunden")
+                .c_str();
+        EXPECT_TRUE(MessageFieldHolds(settingsNote)) << MessageField();
+        for (const std::string& line : lines)
+            EXPECT_TRUE(MessageFieldHolds(line)) << line << "\n" << MessageField();
+        const LONG first = LONGFROMMR(WinSendDlgItemMsg(ControlDialog(), ids::kMessageField, MLM_QUERYFIRSTCHAR, 0, 0));
+        EXPECT_EQ(first, 0);
+        Picture(MenuFrame(), picture);
+    }
+};
+
+TEST_F(StartUpNotes, AFolderThatCannotBeEnteredIsNamedAboveTheWholeUsage)
+{
+    Start({"/gibt/es/nicht/x.bpr"});
+    ExpectShownFromTheTop({"Fehler beim Wechseln zum Pfad '/gibt/es/nicht'.",
+                           "Kommandozeile: QUENDAL [Parameter-Datei]", "  -cursor\t\t\tCursormodus einschalten"},
+                          "menu_window_startup_usage");
+}
+
+TEST_F(StartUpNotes, AreStillShownAfterTheFirstPlotIsDrawn)
+{
+    Start({plot_files::WriteDrawablePlot(folder_.path().string(), "notes.bpr", 1)});
+    ASSERT_TRUE(WaitForDrawing());
+    ExpectShownFromTheTop({}, "menu_window_startup_drawn");
+}
+
 TEST_F(MenuWindow, ALoadedPlotOpensTheEditItemsNamedForItsKind)
 {
     Start();

@@ -316,6 +316,9 @@ struct PlotControl {
     std::atomic<float> PHASE_STEP{0.0F};
     // The number the monitor's next PPM frame is named by.
     std::atomic<std::int32_t> MONITOR_FRAME_NUMBER{1};
+    // The start-up wrote lines for the user (notes, the usage) that the first drawing thread keeps
+    // in the log instead of clearing it; that thread shows them with its own.
+    std::atomic<bool> STARTUP_LINES_PENDING{false};
 
     // The log of this block; main may point it at another one before any thread starts.
     MessageLog* MESSAGE_LOG = &own_message_log_;

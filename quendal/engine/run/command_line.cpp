@@ -296,7 +296,7 @@ void ShowStartupInfo(PlotControl& pc, const StartupInfoBox& showInfo, const char
         showInfo(text);
         return;
     }
-    pc.MESSAGE_LOG->Write(kShownErrorLine, text);
+    pc.MESSAGE_LOG->Write(kNoticeLine, text);
 }
 
 std::int16_t QUENDAL_READ_COMMAND_LINE(int* argc, char*** argv, PlotControl* pc, const StartupInfoBox& showInfo)

@@ -230,11 +230,12 @@ void DropExportTarget(ThreadStream& own)
     own.target.reset();
 }
 
-// The one ending of a job that cannot go on: its lines are shown; in a run without windows (or
-// after a start-up error) the run fails and ends with it.
-void FailJob(PlotControl& pc, bool endsTheRun)
+// The one ending of a job that cannot go on: its lines are shown (scrolled to the last ones, or
+// from the first one, as the usage text reads); in a run without windows (or after a start-up
+// error) the run fails and ends with it.
+void FailJob(PlotControl& pc, bool endsTheRun, bool scrollToEnd = true)
 {
-    pc.MESSAGE_LOG->Show(1);
+    pc.MESSAGE_LOG->Show(scrollToEnd ? 1 : 0);
     if (endsTheRun) {
         MarkBatchFailed();
         Host().RunEnded();
@@ -244,11 +245,14 @@ void FailJob(PlotControl& pc, bool endsTheRun)
 // The stream, its device and the colour maps; false when the thread ends at once.
 bool SetUpStream(PlotControl& pc, ThreadStream& own)
 {
-    if (pc.COMMAND != kCommandExportFrame && pc.MONITOR_EXPORT_COUNT == 0)
+    // The first thread after the start-up keeps what the start-up wrote: its notes and the usage.
+    const bool keepStartupLines = pc.STARTUP_LINES_PENDING.exchange(false);
+    if (pc.COMMAND != kCommandExportFrame && pc.MONITOR_EXPORT_COUNT == 0 && !keepStartupLines)
         pc.MESSAGE_LOG->Clear(1);
     if (QUENDAL_SETUP_OUTPUT_STREAM(&pc, own.stream, own.postScript) != 0) {
-        const bool endsTheRun = own.RunMode(pc) == kRunBatchOrShutdown || pc.COMMAND <= kCommandDeviceUnfit;
-        FailJob(pc, endsTheRun);
+        const bool startupError = pc.COMMAND <= kCommandDeviceUnfit;
+        const bool endsTheRun = own.RunMode(pc) == kRunBatchOrShutdown || startupError;
+        FailJob(pc, endsTheRun, !startupError);
         if (!endsTheRun)
             GiveUpExport(pc);
         return false;

@@ -78,5 +78,7 @@ std::int16_t QUENDAL_INITIALISE(int* argc, char*** argv, PlotControl* pc, const 
         }
     }
 
-    return QUENDAL_READ_COMMAND_LINE(argc, argv, pc, showInfo);
+    const std::int16_t first = QUENDAL_READ_COMMAND_LINE(argc, argv, pc, showInfo);
+    pc->STARTUP_LINES_PENDING = pc->MESSAGE_LOG->LineCount() > 0;
+    return first;
 }
