@@ -279,6 +279,21 @@ TEST_F(DataMonitor, TheCommandLineStartsItAndEscEndsTheSeriesAtOnce)
     EXPECT_EQ(FramesOnDisk("dm4exp"), frames);
 }
 
+TEST_F(DataMonitor, ASeriesOfMoreThanAHundredFramesIsCutToAHundredWithAWord)
+{
+    Draw(plot_files::WriteLinePlot(Folder()), {}, {"-dm+", "1", "150"});
+    ASSERT_TRUE(RunUntil([&] { return OpenDialog(kDlgDataMonitor) != 0; }));
+    EXPECT_EQ(Spin(kMonitorExportCount), 100);
+    const std::string cut = "Die Anzahl der zu exportierenden PPM-Files wurde auf das Maximum von 100 Files reduziert!";
+    ASSERT_TRUE(RunUntil([&] { return Logged(cut); }, 30000)) << cp850::ToUtf8(MessageField());
+    ASSERT_TRUE(RunUntil([&] { return !Lines("ppmlist_").empty(); }, 30000)) << cp850::ToUtf8(MessageField());
+    // The series counts one above the frames still to come.
+    EXPECT_LE(pc_->MONITOR_EXPORT_COUNT, 101);
+    pm::PressKey(Dialog(), KC_VIRTUALKEY, 0, VK_ESC);
+    RunPending();
+    EXPECT_TRUE(LockFree());
+}
+
 TEST_F(DataMonitor, CancelWhileTheConverterIsWatchedGivesTheLockBackOnce)
 {
     // A converter that takes its time.

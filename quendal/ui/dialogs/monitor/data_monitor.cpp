@@ -26,7 +26,6 @@ constexpr LONG kShortestInterval = 1;
 constexpr LONG kLongestInterval = 300;
 constexpr LONG kFirstTrigger = 1;
 constexpr LONG kLastTrigger = 9;
-constexpr LONG kMostFrames = 100;
 
 void InitDialog(HWND hwnd, PlotControl& pc)
 {
@@ -47,8 +46,13 @@ void InitDialog(HWND hwnd, PlotControl& pc)
         WinEnableControl(hwnd, kMonitorTrigger, FALSE);
         WinEnableControl(hwnd, kMonitorInterval, FALSE);
     }
-    if (pc.MONITOR_EXPORT_COUNT > 0)
-        SetSpinLimitsThenValue(hwnd, kMonitorExportCount, 0, kMostFrames, std::min<LONG>(pc.MONITOR_EXPORT_COUNT, kMostFrames));
+    s.requestedFrames = 0;
+    if (pc.MONITOR_EXPORT_COUNT > 0) {
+        SetSpinLimitsThenValue(hwnd, kMonitorExportCount, 0, kMostFrames,
+                               std::min<LONG>(pc.MONITOR_EXPORT_COUNT, kMostFrames));
+        if (pc.MONITOR_EXPORT_COUNT > kMostFrames)
+            s.requestedFrames = pc.MONITOR_EXPORT_COUNT;
+    }
     ShowUpdates(hwnd, s);
     WinEnableControl(hwnd, kMonitorStop, FALSE);
     pc.LOCK_STATE = kLockDataMonitor;

@@ -98,7 +98,10 @@ bool OpenTrigger(HWND hwnd, State& s)
 void PrepareFrames(HWND hwnd, State& s)
 {
     PlotControl& pc = *s.pc;
-    const LONG frames = SpinValue(hwnd, kMonitorExportCount);
+    LONG frames = SpinValue(hwnd, kMonitorExportCount);
+    if (s.requestedFrames > frames && frames == kMostFrames)
+        frames = s.requestedFrames;
+    s.requestedFrames = 0;
     if (frames <= 0) {
         s.exportFrames = false;
         pc.MONITOR_EXPORT_COUNT = 0;

@@ -16,6 +16,9 @@ struct PlotControl;
 
 namespace data_monitor {
 
+// The most frames one series exports.
+inline constexpr LONG kMostFrames = 100;
+
 struct State {
     PlotControl* pc = nullptr;
     // Kept between openings.
@@ -24,6 +27,9 @@ struct State {
     int trigger = 1;
     unsigned long updates = 0;
     bool exportFrames = false;
+    // Frames that the command line asked for beyond what the count field holds; the first run
+    // asks the series for them, which cuts them to the most it makes and says so.
+    long requestedFrames = 0;
     // One run.
     bool running = false;
     bool converting = false;
