@@ -90,12 +90,13 @@ TEST(Graph, DataPageReloadDecisions)
     }
 }
 
+// STEP is compared with its sign: a negative step is below every loaded step.
 TEST(Graph, StepBelowTheLoadedStepAsksForReload)
 {
     const struct {
         std::int16_t from, to;
         int expectReload;
-    } cases[] = {{4, 2, 1}, {2, 4, 0}, {3, -3, 0}, {3, -2, 1}, {1, 0, 0}};
+    } cases[] = {{4, 2, 1}, {2, 4, 0}, {4, -4, 1}, {3, -2, 1}, {-3, 3, 0}, {1, 0, 0}, {2, 3, 0}};
     for (const auto& c : cases) {
         Graph g = DefaultGraph();
         g.record.STEP = c.from;

@@ -116,6 +116,22 @@ TEST_F(DisplayPage, AStyleOnlyChangeRedrawsWithoutReadingTheDataAgain)
     EXPECT_EQ(Int16At(Saved(), kStep), -2);
 }
 
+// Symbols alone make the interval negative: the step is compared with its sign, so the data are
+// read again even at the interval they were read with.
+TEST_F(DisplayPage, SymbolsAloneAtTheLoadedIntervalReadTheDataAgain)
+{
+    Show([](GraphDescriptor& r) {
+        r.STEP = 4;
+        r.SYMBOL_HEIGHT = 1.0F;
+    });
+    pc().GRAPHS[0].LOADED_STEP = 4;
+    Choose(ids::kStyleLines, 1); // "Symbole"
+    EXPECT_EQ(Spin(ids::kStyleStep), 4);
+    EXPECT_EQ(PressApply(kDisplay), kCommandReloadData);
+    EXPECT_EQ(pc().GRAPHS[0].RELOAD, 1);
+    EXPECT_EQ(Int16At(Saved(), kStep), -4);
+}
+
 TEST_F(DisplayPage, ColumnWiseDataCountTheIntervalInRecords)
 {
     Show([](GraphDescriptor& r) {

@@ -188,10 +188,10 @@ int Graph::StylePageDiffers(const GraphDescriptor& v, int& reload) const
     const GraphDescriptor& r = record;
     if (!GraphStyleFields::Differ(v, r))
         return 0;
-    // A negative STEP only means "symbols alone": the interval is its magnitude (0 counts as 1),
-    // and only an interval below the loaded one needs values that were never read.
-    const int interval = v.STEP == 0 ? 1 : std::abs(static_cast<int>(v.STEP));
-    if (v.ERROR_BARS != r.ERROR_BARS || v.BAR_CHART != r.BAR_CHART || interval < LOADED_STEP)
+    // STEP is compared with its sign (0 counts as 1): a step below the loaded one needs values
+    // that were never read, and every negative step (symbols alone) reads the data again.
+    const int step = v.STEP == 0 ? 1 : v.STEP;
+    if (v.ERROR_BARS != r.ERROR_BARS || v.BAR_CHART != r.BAR_CHART || step < LOADED_STEP)
         reload = 1;
     return 1;
 }
