@@ -82,7 +82,7 @@ std::string AnnotationBlock(const Annotation& a, const std::string& text)
     PutAt(vector, 16, a.vector_y[1]);
     PutAt<std::int16_t>(vector, 20, 3);
     PutAt<std::int16_t>(vector, 22, 1);
-    PutAt<std::int32_t>(vector, 24, 1);
+    PutAt<std::int32_t>(vector, 24, a.vector_show);
     return block + vector;
 }
 

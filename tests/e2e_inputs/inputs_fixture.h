@@ -36,6 +36,7 @@ void Apply(std::string& bytes, const std::vector<Patch>& patches);
 struct Annotation {
     float text_x = 0.2F, text_y = 0.8F, angle = 0.0F, font_size = 1.0F;
     float vector_x[2] = {0.1F, 0.4F}, vector_y[2] = {0.1F, 0.3F};
+    std::int32_t vector_show = 1;
 };
 std::string AnnotationBlock(const Annotation& a, const std::string& text);
 

@@ -43,6 +43,7 @@ protected:
             const auto file = File(eps ? "case.eps" : "case.ppm");
             std::filesystem::remove(file);
             const inputs::Timed timed = Quendal({"case.bpr", "-dev", device, "-o", file.string()});
+            last_errors_ = timed.run.err;
             EXPECT_EQ(timed.run.status, status) << what << " " << device << "\n" << timed.run.err;
             EXPECT_TRUE(inputs::SanitizerQuiet(timed.run)) << what << " " << device << "\n" << timed.run.err;
             if (!message.empty()) {
@@ -74,6 +75,8 @@ protected:
             ExpectExport(c.what, patched, c.status, c.message);
         }
     }
+
+    std::string last_errors_; // of the last export
 };
 
 TEST_F(Values, RecordValuesThatCannotBeDrawnAreRefusedByName)
@@ -184,8 +187,6 @@ TEST_F(Values, FreeTextAndVectorValuesThatCannotBeDrawnAreRefusedByName)
          "ungültigen Wert (FONT_SIZE)"},
         {"text angle infinite", with([](auto& a) { a.angle = static_cast<float>(kInf); }), 1,
          "ungültigen Wert (ANGLE)"},
-        {"text far off the page", with([](auto& a) { a.text_x = 1e30F; }), 1, "ungültigen Wert (X)"},
-        {"vector end NaN", with([](auto& a) { a.vector_y[1] = static_cast<float>(kNan); }), 1, "ungültigen Wert (Y)"},
         {"text size 1e30", with([](auto& a) { a.font_size = 1e30F; }), 1, "ungültigen Wert (FONT_SIZE)"},
         {"a valid text", {}, 0, ""},
     };
@@ -194,6 +195,53 @@ TEST_F(Values, FreeTextAndVectorValuesThatCannotBeDrawnAreRefusedByName)
     for (const Case& c : cases)
         ExpectExport(c.what, cartesian + inputs::AnnotationBlock(c.annotation, "Freier Text"), c.status, c.message);
     EXPECT_NE(PageText(File("case.eps")).find("Freier Text"), std::string::npos); // the valid one, last
+}
+
+// Positions are not set by the defaults: an empty text or a hidden vector may hold anything there
+// and the file loads. A shown one whose position cannot be drawn loads too: it is left out of the
+// drawing with a note, and everything else is drawn.
+TEST_F(Values, PositionsThatCannotBeDrawnLeaveOutTheirTextOrVectorWithANote)
+{
+    struct Case {
+        const char* what;
+        inputs::Annotation annotation;
+        const char* text;
+        const char* note; // "" for none
+        bool textDrawn;
+    };
+    auto with = [](auto change) {
+        inputs::Annotation a;
+        change(a);
+        return a;
+    };
+    const char* textNote = "case.bpr hat keine darstellbare Position und wird nicht gezeichnet";
+    const char* vectorNote = "case.bpr hat keine darstellbaren Punkte und wird nicht gezeichnet";
+    const Case cases[] = {
+        {"empty text at NaN, hidden vector at 1e30", with([](auto& a) {
+             a.text_x = static_cast<float>(kNan);
+             a.vector_x[0] = 1e30F;
+             a.vector_show = 0;
+         }),
+         "", "", false},
+        {"empty text at infinity", with([](auto& a) { a.text_y = static_cast<float>(kInf); }), "", "", false},
+        {"shown text far off the page", with([](auto& a) { a.text_x = 1e30F; }), "Freier Text", textNote, false},
+        {"shown text at NaN", with([](auto& a) { a.text_y = static_cast<float>(kNan); }), "Freier Text", textNote,
+         false},
+        {"shown vector ending at NaN", with([](auto& a) { a.vector_y[1] = static_cast<float>(kNan); }), "Freier Text",
+         vectorNote, true},
+        {"both placed", {}, "Freier Text", "", true},
+    };
+    std::string cartesian = Example("cartesian.bpr");
+    inputs::Apply(cartesian, {Float(kRecord + cs::kAxisRatio, 0.75)}); // free texts show at the 4:3 aspect
+    for (const Case& c : cases) {
+        ExpectExport(c.what, cartesian + inputs::AnnotationBlock(c.annotation, c.text), 0, c.note);
+        for (const char* note : {textNote, vectorNote}) {
+            if (std::string(note) != c.note) {
+                EXPECT_EQ(last_errors_.find(note), std::string::npos) << c.what << "\n" << last_errors_;
+            }
+        }
+        EXPECT_EQ(PageText(File("case.eps")).find("Freier Text") != std::string::npos, c.textDrawn) << c.what;
+    }
 }
 
 // Every value that sizes a text is bounded below as it is above: a positive size under a hundredth

@@ -210,6 +210,9 @@ int QUENDAL_DRAW_TEXTS(AddText& text, int foreground, int background, int postSc
             r.Y = static_cast<float>(click.dY);
         }
     }
+    // A stored position that cannot be drawn (the loader said so) leaves the text out.
+    if (!text.HasDrawablePosition())
+        return 0;
     OpenClipWindow clip;
     const int font = ClampFont(r.FONT);
     const double fs = r.FONT_SIZE;
@@ -283,6 +286,10 @@ int QUENDAL_DRAW_VECTORS(Vector& vector, int background, int postScript)
                 return 0;
             }
         }
+    }
+    if (!vector.HasDrawablePosition()) {
+        vector.START_POINT_PENDING = 1;
+        return 0;
     }
     OpenClipWindow clip;
     QUENDAL_SELECT_COLOUR(r.COLOUR, background);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "quendal/engine/model/contour.h"
+#include "quendal/engine/model/page_position.h"
 #include "quendal/engine/files/parameter_file.h"
 #include "quendal/engine/model/zlegend.h"
 
@@ -21,8 +22,6 @@ constexpr float kMostSizeFactor = 100.0F;
 // A text or symbol drawn at less than a hundredth of the normal size shows as nothing, and at far
 // less PostScript can no longer state its size; the pages store nothing between 0 and this.
 constexpr float kLeastSizeFactor = 0.01F;
-// Page positions are fractions of the page; this is far beyond it on every side.
-constexpr float kMostPageFraction = 100.0F;
 
 // Limits, tick counts, factors, offsets and angles: any finite number (the automatic limit,
 // FLT_MAX, is finite).
@@ -37,7 +36,7 @@ bool IsFactor(float value) { return IsNumber(value) && std::fabs(value) <= kMost
 // A size of symbols (and of their point numbers) or a scale of texts, where 0 or less means none
 // or not yet set.
 bool IsSizeOrNone(float value) { return IsFactor(value) && (value <= 0.0F || IsSize(value)); }
-bool IsPagePosition(float value) { return IsNumber(value) && std::fabs(value) <= kMostPageFraction; }
+bool IsPagePosition(float value) { return IsDrawablePagePosition(value); }
 
 // Height over width of the plot box; far beyond a hundred to one its other side has no room.
 bool IsAxisRatio(float value) { return IsNumber(value) && value >= 0.01F && value <= 100.0F; }
@@ -192,10 +191,8 @@ const char* InvalidAnnotationField(const AddTextRecord& text, const VectorRecord
         return "FONT";
     if (!IsColour(vector.COLOUR))
         return "COLOUR";
-    if (!IsPagePosition(text.X))
-        return "X";
-    if (!IsPagePosition(text.Y))
-        return "Y";
+    // Positions are not checked here: a text or vector that was never placed may hold anything
+    // there, and one that is shown without a drawable position is left out of the drawing.
     if (!IsNumber(text.ANGLE))
         return "ANGLE";
     if (!IsFactor(text.LINE_SPACING))
@@ -204,9 +201,5 @@ const char* InvalidAnnotationField(const AddTextRecord& text, const VectorRecord
         return "BOX_LENGTH";
     if (!IsSize(text.FONT_SIZE))
         return "FONT_SIZE";
-    if (!All(vector.X, IsPagePosition))
-        return "X";
-    if (!All(vector.Y, IsPagePosition))
-        return "Y";
     return nullptr;
 }

@@ -22,6 +22,20 @@ void FreeGraphSlots(PlotControl& pc)
         pc.GRAPHS[i].NUMBER = MAX_NR_OF_GRAPHS;
 }
 
+// A shown text or vector whose position cannot be drawn is loaded and kept as stored; the drawing
+// leaves it out, and the log says which one and how to place it again.
+void NoteUndrawableAnnotations(PlotControl& pc, int count, const std::string& path)
+{
+    namespace msg = parameter_file_messages;
+    LoadLog& log = *pc.MESSAGE_LOG;
+    for (int i = 0; i < count; ++i) {
+        if (pc.TEXTS[i].ACTIVE != 0 && !pc.TEXTS[i].HasDrawablePosition())
+            log.Printf(kNoticeLine, msg::kTextNotDrawable.c_str(), i + 1, path.c_str());
+        if (pc.VECTORS[i].record.SHOW != 0 && !pc.VECTORS[i].HasDrawablePosition())
+            log.Printf(kNoticeLine, msg::kVectorNotDrawable.c_str(), i + 1, path.c_str());
+    }
+}
+
 // Reads the text/vector block whose tag was expected after the body; false after a message.
 bool ReadAnnotations(PlotControl& pc, std::FILE* file, const std::string& path, bool& blockFound)
 {
@@ -56,6 +70,7 @@ bool ReadAnnotations(PlotControl& pc, std::FILE* file, const std::string& path, 
             return false;
         }
     }
+    NoteUndrawableAnnotations(pc, count, path);
     return true;
 }
 

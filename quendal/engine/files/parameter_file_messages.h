@@ -21,6 +21,12 @@ inline constexpr auto kReadErrorAnnotation = CP850("Lesefehler im Parameter-File
 inline constexpr auto kInvalidValue = CP850("Das Parameter-File %s enthält einen ungültigen Wert (%s).");
 inline constexpr auto kInvalidGraphValue =
     CP850("Das Parameter-File %s enthält bei Graph %d einen ungültigen Wert (%s).");
+inline constexpr auto kTextNotDrawable =
+    CP850("Text %d des Parameter-Files %s hat keine darstellbare Position und wird nicht gezeichnet "
+          "(mit \"neu positionieren\" läßt er sich neu setzen).");
+inline constexpr auto kVectorNotDrawable =
+    CP850("Vektor %d des Parameter-Files %s hat keine darstellbaren Punkte und wird nicht gezeichnet "
+          "(mit \"neu positionieren\" läßt er sich neu setzen).");
 inline constexpr auto kNoValidSize = CP850("Das Parameter-File %s nennt keine gültige Breite und Höhe.");
 
 inline constexpr auto kSaveError = CP850("Fehler beim Speichern der Datei '%s%s'!");

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "quendal/engine/model/page_position.h"
+
 static_assert(kAddTextRecordSize == 544);
 
 namespace {
@@ -97,4 +99,9 @@ int AddText::Write(std::FILE* file, int withTag) const
     if (withTag && !record_fields::WriteTag(file, kTextTag, kTextTagLength))
         return 0;
     return record_fields::WriteRecord(file, record);
+}
+
+bool AddText::HasDrawablePosition() const
+{
+    return IsDrawablePagePosition(record.X) && IsDrawablePagePosition(record.Y);
 }

@@ -50,6 +50,8 @@ public:
     std::int32_t PLACED = 1;
 
     void SetDefaults();
+    // A stored file may hold anything at the position of a text that was never placed.
+    bool HasDrawablePosition() const;
     void GetPage(TextPage& page) const;
     int PageDiffers(const TextPage& page) const;
     int SetPage(int reposition, const TextPage& page);

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "quendal/engine/model/page_position.h"
+
 static_assert(kVectorRecordSize == 28);
 
 namespace {
@@ -73,4 +75,12 @@ int Vector::Write(std::FILE* file) const
     if (!record_fields::WriteTag(file, kVectorTag, kVectorTagLength))
         return 0;
     return record_fields::WriteRecord(file, record);
+}
+
+bool Vector::HasDrawablePosition() const
+{
+    for (int end = 0; end < 2; ++end)
+        if (!IsDrawablePagePosition(record.X[end]) || !IsDrawablePagePosition(record.Y[end]))
+            return false;
+    return true;
 }

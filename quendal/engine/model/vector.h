@@ -42,6 +42,8 @@ public:
     std::int16_t PLACEMENT = 0; // 0 none, 1 place a new vector, 2 move its start point
 
     void SetDefaults();
+    // A stored file may hold anything at the points of a vector that was never placed.
+    bool HasDrawablePosition() const;
     void GetPage(VectorPage& page) const;
     int PageDiffers(const VectorPage& page) const;
     int SetPage(int placementMode, const VectorPage& page);
