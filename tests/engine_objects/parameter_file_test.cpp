@@ -359,7 +359,9 @@ TEST_F(ParameterFile, AGraphNumberWithoutGraphFailsTheSave)
     pc_->GRAPHS[2].NUMBER = 3;
     EXPECT_EQ(Save("alt.bpr"), 1);
     EXPECT_TRUE(logged_->Holds("ltige Graphnummer gefunden!"));
-    EXPECT_TRUE(logged_->Holds("Festplatte voll?"));
+    EXPECT_TRUE(logged_->Holds("Fehler beim Speichern der Datei"));
+    // Nothing was written: neither the disk nor a write protection is the cause.
+    EXPECT_FALSE(logged_->Holds("Festplatte voll?"));
     EXPECT_EQ(Contents("alt.bpr"), before);
 }
 

@@ -76,14 +76,17 @@ int QUENDAL_SAVE_PARAMETER_FILE(PlotControl* control)
     if (writer.Open(ParameterFilePath(directory, name)) && WriteRecords(pc, writer.File(), true, missingGraph) &&
         writer.Commit())
         return 0;
-    // The log shows the failure alone, after the line of a missing graph when there was one.
+    // The log shows the failure alone, after the line of a missing graph when there was one; the
+    // guess at a write-protected file or a full disk is only made when a write failed.
     MessageLog& log = *pc.MESSAGE_LOG;
     if (!missingGraph)
         log.Clear(0);
-    log.SetMode(kNoticeLine);
+    log.SetMode(missingGraph ? kProgressLine : kNoticeLine);
     log.Printf(msg::kSaveError.c_str(), DirectoryWithSeparator(directory).c_str(), name);
-    log.SetMode(kProgressLine);
-    log.Printf("%s", msg::kSaveErrorHint.c_str());
+    if (!missingGraph) {
+        log.SetMode(kProgressLine);
+        log.Printf("%s", msg::kSaveErrorHint.c_str());
+    }
     return 1;
 }
 
