@@ -65,10 +65,24 @@ TEST(ConvertUmlauts, GreekLettersFollowPlplotsTable)
     EXPECT_EQ(Convert("#gH#gY#gQ", 0, 100), "#gY#gQ#gH");
 }
 
-TEST(ConvertUmlauts, EndsSafely)
+// The walk goes while it stands before size - 2, and the text ends where it stopped: nothing it
+// did not convert is drawn, and the terminator stays inside the buffer of size + 1 bytes.
+TEST(ConvertUmlauts, TheTextEndsWhereTheWalkStops)
 {
-    EXPECT_EQ(Convert("ab#f", 0, 100), "ab#f");
-    EXPECT_EQ(Convert("ab#", 0, 100), "ab#");
-    EXPECT_EQ(Convert("abcdefgh", 0, 4), "abcd");                    // unterminated input is cut inside the buffer
-    EXPECT_EQ(Convert(CP850("ßßßß").c_str(), 0, 6), "ssss\xE1\xE1"); // the walk stops at size - 2
+    const struct {
+        std::string text;
+        int size;
+        std::string converted;
+    } cases[] = {
+        {"ab#f", 100, "ab#f"},
+        {"ab#", 100, "ab#"},
+        {"abcdefgh", 4, "ab"},              // unterminated input
+        {"abcdefgh", 10, "abcdefgh"},       // shorter than the walk
+        {"abcdefghij", 10, "abcdefgh"},     // the last two are not reached
+        {CP850("ßßßß").c_str(), 6, "ssss"}, // no unconverted sharp s at the end
+        {std::string(8, 'x') + CP850("ä").c_str(), 10, std::string(8, 'x')},
+        {std::string(91, 'x') + CP850("ä").c_str(), 100, std::string(91, 'x') + "a#u#b..#d"}, // ends at size
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Convert(c.text, 0, c.size), c.converted) << c.text << " in " << c.size;
 }

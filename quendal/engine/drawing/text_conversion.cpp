@@ -1,6 +1,7 @@
 // Umlaut, Greek and plus-minus conversion for the vector fonts, and the visible length of a text.
 #include "quendal/engine/drawing/text_conversion.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -118,8 +119,9 @@ void QUENDAL_CONVERT_UMLAUTS(char* text, int style, int size)
         work.replace(s, r.consumed, replacement);
         s += replacement.size();
     }
-    if (work.size() > n)
-        work.resize(n);
+    // The text ends where the walk stopped: characters it did not reach are not converted and
+    // would draw as the wrong glyphs. At most `size` characters stay; the buffer holds one more.
+    work.resize(std::min(s, n));
     std::memcpy(text, work.data(), work.size());
     text[work.size()] = '\0';
 }

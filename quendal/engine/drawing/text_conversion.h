@@ -7,6 +7,7 @@
 int QUENDAL_VISIBLE_TEXT_LENGTH(const char* text, int length);
 
 // Converts the code page 850 text in place. The buffer holds size characters and the terminator
-// (size + 1 bytes); characters pushed past size are lost. style is the font family 0..3: below 2
-// the capitals get their dots raised once, otherwise twice.
+// (size + 1 bytes); characters pushed past size are lost. The walk converts while fewer than
+// size - 2 characters lie before it, and the text ends where it stopped. style is the font family
+// 0..3: below 2 the capitals get their dots raised once, otherwise twice.
 void QUENDAL_CONVERT_UMLAUTS(char* text, int style, int size);
