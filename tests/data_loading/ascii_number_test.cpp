@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,15 +18,29 @@ double Value(const std::string& token) { return AsciiTokenValue(token.data(), to
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The value a token had when every token went through std::from_chars.
-double FromCharsValue(const std::string& token)
+// The value of a token by the C library's strtod over its longest decimal prefix: no prefix is NaN
+// (a gap), and a number beyond the range of a float is infinite.
+double StrtodValue(const std::string& token)
 {
-    const char* first = token.data();
-    const char* last = first + token.size();
-    if (token.size() > 1 && token[0] == '+' && token[1] != '-' && token[1] != '+')
-        ++first;
-    double parsed = 0.0;
-    return std::from_chars(first, last, parsed, std::chars_format::general).ec == std::errc() ? parsed : 0.0;
+    char* end = nullptr;
+    const double parsed = std::strtod(token.c_str(), &end);
+    if (end == token.c_str())
+        return std::numeric_limits<double>::quiet_NaN();
+    if (std::fabs(parsed) > std::numeric_limits<float>::max())
+        return parsed < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    return parsed;
+}
+
+// The same number: NaN for NaN, and below the range of normal doubles the same float (what a
+// table stores), else the same bits.
+bool SameNumber(double value, double expected)
+{
+    if (std::isnan(expected))
+        return std::isnan(value);
+    if (std::fabs(expected) < std::numeric_limits<double>::min())
+        return static_cast<float>(value) == static_cast<float>(expected) &&
+               std::signbit(value) == std::signbit(expected);
+    return SameBits(value, expected);
 }
 
 } // namespace
@@ -48,13 +63,9 @@ TEST(AsciiNumber, TokensReadAsTheirLongestDecimalPrefix)
         {"1-2", 1},
         {"1.2.3", 1.2},
         {"007", 7},
-        {"+", 0},
-        {"-", 0},
-        {".", 0},
-        {"++5", 0},
-        {"+-5", 0},
-        {"1e999", 0}, // beyond a double, as before
         {"0e999", 0},
+        {"3.4e38", 3.4e38},
+        {"1e-400", 0}, // below a double
         {"0.1", 0.1},
         {"1e22", 1e22},
         {"1e23", 1e23},
@@ -67,10 +78,28 @@ TEST(AsciiNumber, TokensReadAsTheirLongestDecimalPrefix)
         EXPECT_TRUE(SameBits(Value(c.token), c.value)) << c.token << " gives " << Value(c.token);
     EXPECT_TRUE(std::signbit(Value("-0")));
     EXPECT_TRUE(std::signbit(Value("-0.000e5")));
+    EXPECT_TRUE(std::signbit(Value("-1e-400")));
+}
+
+// Beyond the range of a float a number is infinite, not 0; a token that forms no number (a gap
+// marker "-") is NaN. Both draw as gaps.
+TEST(AsciiNumber, NumbersBeyondAFloatAreInfiniteAndNonNumbersAreGaps)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* token;
+        double value;
+    } cases[] = {{"1e400", inf},    {"-1e400", -inf},    {"1e39", inf},
+                 {"-3.5e38", -inf}, {"0.00001e44", inf}, {"1234567890123456789012345678901234567890", inf}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Value(c.token), c.value) << c.token;
+    for (const char* token : {"-", "+", ".", "-.", "++5", "+-5", "--1"})
+        EXPECT_TRUE(std::isnan(Value(token))) << token << " gives " << Value(token);
 }
 
 // Against the C library's strtod, correctly rounded and independent of this code: the printed
-// forms of random doubles of every magnitude, as loggers and programs write them.
+// forms of random doubles of every magnitude, as loggers and programs write them (those beyond a
+// float are infinite).
 TEST(AsciiNumber, PrintedNumbersMatchStrtodBitForBit)
 {
     std::mt19937_64 random(20261215);
@@ -87,15 +116,14 @@ TEST(AsciiNumber, PrintedNumbersMatchStrtodBitForBit)
         if (form == 2 && std::fabs(number) > 1e30)
             continue;
         std::snprintf(text, sizeof text, forms[form], precision, number);
-        const double expected = std::strtod(text, nullptr);
-        ASSERT_TRUE(SameBits(Value(text), expected)) << text;
+        ASSERT_TRUE(SameNumber(Value(text), StrtodValue(text))) << text;
         ++checked;
     }
     EXPECT_GT(checked, 190000);
 }
 
-// Any run of token characters gives the value that std::from_chars gave it.
-TEST(AsciiNumber, AnyTokenMatchesAFullConversion)
+// Any run of token characters gives the value of strtod by the rules above.
+TEST(AsciiNumber, AnyTokenMatchesStrtod)
 {
     std::mt19937 random(7);
     const std::string alphabet = "0123456789012345678901234567890123456789+-.eE";
@@ -105,7 +133,7 @@ TEST(AsciiNumber, AnyTokenMatchesAFullConversion)
         std::string token(static_cast<std::size_t>(length(random)), ' ');
         for (char& c : token)
             c = alphabet[pick(random)];
-        ASSERT_TRUE(SameBits(Value(token), FromCharsValue(token))) << token;
+        ASSERT_TRUE(SameNumber(Value(token), StrtodValue(token))) << token << " gives " << Value(token);
     }
 }
 
@@ -118,10 +146,25 @@ TEST(AsciiNumber, TokensReadOutOfRowsKeepTheirValues)
     const std::string alphabet = "0123456789012345678901234567890123456789+-.eE";
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<int> length(1, 24);
-    std::vector<std::string> tokens = {"0.752832", "-0.528468", "12345678.87654321", "123456789.5", "1.123456789",
-                                       "99999999.99999999", "9007199254740993", "-0", ".5", "5.", "-.",
-                                       "1e5", "+3.25", "0.000000012", "12345678", ".1234567", "1234567.",
-                                       "-9.999999", "0.0371615"};
+    std::vector<std::string> tokens = {"0.752832",
+                                       "-0.528468",
+                                       "12345678.87654321",
+                                       "123456789.5",
+                                       "1.123456789",
+                                       "99999999.99999999",
+                                       "9007199254740993",
+                                       "-0",
+                                       ".5",
+                                       "5.",
+                                       "-.",
+                                       "1e5",
+                                       "+3.25",
+                                       "0.000000012",
+                                       "12345678",
+                                       ".1234567",
+                                       "1234567.",
+                                       "-9.999999",
+                                       "0.0371615"};
     for (int i = 0; i < 100000; ++i) {
         std::string token(static_cast<std::size_t>(length(random)), ' ');
         for (char& c : token)

@@ -366,8 +366,68 @@ TEST_F(Values, DataPointsThatAreNotFiniteAreGapsOnEveryDevice)
     }
 }
 
-// A corner legend sits inside the square around the polar plot, so it widens the page's box
-// by nothing but its shadow.
+// A table token beyond the range of a float ("1e400") or without a number (a gap marker "-") is
+// a gap, as a NaN of a binary file is, not a point at 0; the log counts them.
+TEST_F(Values, TableNumbersBeyondAFloatAndLoneSignsAreGapsWithANote)
+{
+    std::string bytes = Example("cartesian.bpr");
+    for (std::size_t g = 0; g < 3; ++g)
+        inputs::Apply(bytes, {inputs::Int(kGraph1 + g * record_offsets::kGraphBytes + graph::kPointCount, 0)});
+    Put("case.bpr", bytes);
+    const std::string table = Example("waves.asc");
+    const std::size_t row = table.find('\n', table.find('\n', table.find('\n') + 1) + 1) + 1; // the fourth
+    const std::size_t value = table.find(' ', row) + 1;
+    std::map<std::string, std::string> pictures;
+    for (const char* token : {"1e400", "-", "0"}) {
+        std::string changed = table;
+        changed.replace(value, changed.find(' ', value) - value, token);
+        Put("waves.asc", changed);
+        const auto ppm = File(std::string("case-") + (token[0] == '-' ? "minus" : token) + ".ppm");
+        const inputs::Timed run = Quendal({"case.bpr", "-dev", "ppm", "-o", ppm.string()});
+        ASSERT_EQ(run.run.status, 0) << token << "\n" << run.run.err;
+        EXPECT_TRUE(inputs::SanitizerQuiet(run.run)) << run.run.err;
+        const bool gap = std::string(token) != "0";
+        EXPECT_EQ(run.run.err.find("waves.asc' enthält 1 Wert(e), die keine Zahl im float-Bereich sind") !=
+                      std::string::npos,
+                  gap)
+            << token << "\n"
+            << run.run.err;
+        pictures[token] = Tool({"/usr/bin/md5sum", ppm.string()}).out.substr(0, 32);
+    }
+    EXPECT_EQ(pictures["1e400"], pictures["-"]);
+    EXPECT_NE(pictures["1e400"], pictures["0"]);
+}
+
+// A count of the points ends at a row that lacks a column, as at the end of the file; when rows
+// follow it the log says where and why, since they are not read. A closing line is no such end.
+TEST_F(Values, ACountThatEndsAtAShortRowSaysWhereAndWhy)
+{
+    std::string bytes = Example("cartesian.bpr");
+    inputs::Apply(bytes, {inputs::Int(kGraph1 + graph::kPointCount, 0)});
+    Put("case.bpr", bytes);
+    const std::string waves = Example("waves.asc");
+    std::size_t fifth = 0;
+    for (int line = 0; line < 4; ++line)
+        fifth = waves.find('\n', fifth) + 1;
+    const struct {
+        const char* what;
+        std::string table;
+        const char* note; // "" for none
+    } cases[] = {
+        {"a gap in the fifth row", std::string(waves).replace(fifth, waves.find('\n', fifth) - fifth, "nan 3"),
+         "waves.asc' endet in Zeile 5, der die Spalte 2 fehlt; gelesen werden die 4 Zeilen davor."},
+        {"a closing line after the last row", waves + "Summe 3\n", ""},
+    };
+    for (const auto& c : cases) {
+        Put("waves.asc", c.table);
+        const inputs::Timed run = Quendal({"case.bpr", "-dev", "psc", "-o", File("case.eps").string()});
+        ASSERT_EQ(run.run.status, 0) << c.what << "\n" << run.run.err;
+        const std::size_t note = run.run.err.find(*c.note != '\0' ? c.note : "endet in Zeile");
+        EXPECT_EQ(note != std::string::npos, *c.note != '\0') << c.what << "\n" << run.run.err;
+        EXPECT_EQ(EpsFault(File("case.eps")), "") << c.what;
+    }
+}
+
 TEST_F(Values, PolarLegendCornersLieInThePlot)
 {
     const std::string polar = Example("polar.bpr");

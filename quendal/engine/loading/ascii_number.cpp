@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstring>
 #include <cstddef>
 #include <cstdint>
@@ -20,17 +22,62 @@ using ascii_number_detail::kLargestExactMantissa;
 // So many decimal digits always fit 64 bits.
 constexpr std::ptrdiff_t kMaxMantissaDigits = 19;
 constexpr int kExponentLimit = 100000;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kLargestFloat = std::numeric_limits<float>::max();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 using ascii_number_detail::ContinuesToken;
 
+// Whether a token whose conversion was out of range is too large rather than too small: its
+// first significant digit stands at a positive decimal place once the written exponent is added.
+bool TooLarge(const char* first, const char* last)
+{
+    const char* p = first;
+    if (p < last && (*p == '-' || *p == '+'))
+        ++p;
+    long long place = 0; // digits before the point from the first non-zero one, or minus the zeros after it
+    bool significant = false;
+    for (; p < last && IsDigit(*p); ++p) {
+        significant = significant || *p != '0';
+        place += significant ? 1 : 0;
+    }
+    if (p < last && *p == '.')
+        for (++p; p < last && IsDigit(*p); ++p) {
+            if (!significant && *p == '0')
+                --place;
+            significant = significant || *p != '0';
+        }
+    long long exponent = 0;
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative = p < last && *p == '-';
+        if (p < last && (*p == '-' || *p == '+'))
+            ++p;
+        for (; p < last && IsDigit(*p); ++p)
+            if (exponent < kExponentLimit)
+                exponent = exponent * 10 + (*p - '0');
+        if (negative)
+            exponent = -exponent;
+    }
+    return place + exponent > 0;
+}
+
+// A number as "%lf" reads it, and as a float can hold it: beyond the range of a float it is
+// infinite, below it 0; a token that forms no number at all ("-", "+", "." alone, a gap marker)
+// is NaN. Both draw as gaps.
 double FullConversion(const char* first, const char* last)
 {
     double parsed = 0.0;
-    if (std::from_chars(first, last, parsed, std::chars_format::general).ec == std::errc())
-        return parsed;
-    return 0.0;
+    const auto [end, ec] = std::from_chars(first, last, parsed, std::chars_format::general);
+    const bool negative = first < last && *first == '-';
+    if (ec == std::errc::result_out_of_range)
+        return TooLarge(first, last) ? (negative ? -kInfinity : kInfinity) : (negative ? -0.0 : 0.0);
+    if (ec != std::errc())
+        return std::numeric_limits<double>::quiet_NaN();
+    if (std::fabs(parsed) > kLargestFloat)
+        return negative ? -kInfinity : kInfinity;
+    return parsed;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The value of a number-like token of an ASCII table, as "%lf" reads it in the C locale: the
-// longest prefix that forms a decimal number, 0 when none does (and, as before, 0 for a number
-// beyond the range of a double). A plus sign before a digit or a point is passed over.
+// longest prefix that forms a decimal number. A number beyond the range of a float is infinite
+// (below it 0), and a token that forms no number ("-", "+" or "." alone) is NaN: both are gaps
+// in the drawing. A plus sign before a digit or a point is passed over.
 #pragma once
 
 #include <algorithm>

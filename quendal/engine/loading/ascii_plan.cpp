@@ -2,9 +2,12 @@
 #include "quendal/engine/loading/ascii_plan.h"
 
 #include <algorithm>
+#include <bit>
 #include <complex>
+#include <cstdint>
 #include <vector>
 
+#include "platform/os2/codepage850.h"
 #include "quendal/engine/loading/display_transform.h"
 
 namespace {
@@ -41,6 +44,32 @@ std::vector<Pass> PlanPasses(AsciiRequest& request)
     if (request.error_ascii && !error_with_y && !error_with_x)
         passes.push_back(Pass{{&e}, false});
     return passes;
+}
+
+// Values that are not finite: numbers beyond a float, tokens that form no number. One test of
+// the exponent bits per value, which the compiler does many at a time.
+std::int64_t NotFinite(std::span<const float> values)
+{
+    std::int64_t count = 0;
+    for (const float v : values)
+        count += (std::bit_cast<std::uint32_t>(v) & 0x7F800000U) == 0x7F800000U ? 1 : 0;
+    return count;
+}
+
+// One line per file whose columns hold values that are no number: they are gaps in the drawing.
+void NoteNonNumbers(const std::vector<const Pass*>& passes, std::int64_t length, LoadLog& log)
+{
+    static constexpr auto kNoNumbers =
+        CP850("Die ASCII-Datei '%s' enthält %lld Wert(e), die keine Zahl im float-Bereich sind (etwa 1e400 oder ein "
+              "einzelnes '-'); sie bleiben Lücken im Graphen.");
+    for (const Pass* pass : passes) {
+        std::int64_t count = 0;
+        for (const AsciiSlot* slot : pass->slots)
+            count += NotFinite(
+                slot->values.first(std::min<std::size_t>(slot->values.size(), static_cast<std::size_t>(length))));
+        if (count > 0)
+            log.Printf(kNoticeLine, kNoNumbers.c_str(), pass->slots[0]->path.c_str(), static_cast<long long>(count));
+    }
 }
 
 void ConvertComplex(const AsciiRequest& request, std::span<float> reals, std::span<const float> imaginaries)
@@ -118,11 +147,14 @@ int ReadAsciiData(AsciiRequest& request, std::int32_t& point_count, LoadLog& log
     };
     int result = kAsciiOk;
     const std::vector<Pass> passes = PlanPasses(request);
+    std::vector<const Pass*> read;
     for (std::size_t p = 0; p < passes.size(); ++p) {
         const int code = p == 0 && gathering ? GatherFirstPass(request, passes[p], imaginaries, point_count, k, log)
                                              : ReadAsciiColumns(passes[p].slots, point_count, k, log);
-        if (code == kAsciiOk)
+        if (code == kAsciiOk) {
+            read.push_back(&passes[p]);
             continue;
+        }
         if (!request.y_ascii)
             return finish(kAsciiFailed);
         if (p == 0)
@@ -132,8 +164,10 @@ int ReadAsciiData(AsciiRequest& request, std::int32_t& point_count, LoadLog& log
         // Only the error values are missing: the rest still needs its conversion below.
         result = kAsciiErrorBarsFailed;
     }
+    const std::int64_t read_count = point_count < 0 ? -static_cast<std::int64_t>(point_count) : point_count;
+    NoteNonNumbers(read, (read_count + k - 1) / k, log);
     if (request.complex_derived) {
-        const std::int64_t count = point_count < 0 ? -static_cast<std::int64_t>(point_count) : point_count;
+        const std::int64_t count = read_count;
         const std::size_t shown = std::min(
             {static_cast<std::size_t>((count + k - 1) / k), request.slots[kSlotY].values.size(), imaginaries.size()});
         ConvertComplex(request, request.slots[kSlotY].values.first(shown), imaginaries);

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr auto kHeaderSkipped = CP850("Der %d-zeilige Header der ASCII-Datei '%s' wurde übersprungen.");
+constexpr auto kTableEndsEarly = CP850("Die Tabelle der ASCII-Datei '%s' endet in Zeile %lld, der die Spalte %d fehlt; "
+                                       "gelesen werden die %lld Zeilen davor.");
 constexpr int kHeaderSearchLines = 25;
 constexpr int kNumericRun = 4;
 
@@ -120,10 +122,10 @@ namespace {
 // Where one column of a pass stands. The interval is counted down: a division per value is slow.
 struct Cursor {
     AsciiSlot* slot;
-    std::int64_t taken = 0;                 // points of the column passed so far, stored or not
-    std::int64_t until_next = 0;            // points to pass before the next one is stored
-    float* next = nullptr;                  // where the next value goes, when the count is known
-    std::vector<float>* gathered = nullptr; // where it goes in count mode, or null
+    std::int64_t taken = 0;                  // points of the column passed so far, stored or not
+    std::int64_t until_next = 0;             // points to pass before the next one is stored
+    float* next = nullptr;                   // where the next value goes, when the count is known
+    std::vector<float>* gathered = nullptr;  // where it goes in count mode, or null
     const float* prefaulted_array = nullptr; // the gathered array whose room is mapped up to
     std::size_t prefaulted = 0;              // this many values
 };
@@ -169,6 +171,11 @@ private:
     bool SkipHeader();
     int ReadRow(const TextLines::Line& line, std::int64_t row, bool& short_row);
     void ShortRowError(std::int64_t line, int missing);
+    // A count that ends at a row with too few tokens: where, for the note at the end of the count;
+    // the reading resumes at `resume` past `lines` more lines, the short row among them.
+    void TableEndsAt(std::int64_t line, int missing, std::int64_t resume, std::int64_t lines);
+    // Whether the first row after the one that ended the count holds every column.
+    bool FullRowFollows();
     void EndOfFileError(std::int64_t line);
     void Take(Cursor& cursor, float value);
     void TakeBlock(Cursor& cursor, const std::vector<float>& values, std::int64_t rows);
@@ -203,9 +210,13 @@ private:
     std::int64_t first_min_ = INT64_MAX;
     int header_lines_ = 0;
     bool gathering_failed_ = false;
-    std::int64_t data_offset_ = 0; // where the rows begin in the input
-    std::int64_t skipped_ = 0;     // comment and blank lines since the header
-    std::int64_t read_on_from_ = 0; // where a block that could not be read begins
+    std::int64_t data_offset_ = 0;   // where the rows begin in the input
+    std::int64_t skipped_ = 0;       // comment and blank lines since the header
+    std::int64_t read_on_from_ = 0;  // where a block that could not be read begins
+    std::int64_t ended_at_line_ = 0; // the file line of the row that ended a count, or 0
+    std::int32_t ended_at_column_ = 0;
+    std::int64_t ended_resume_ = 0; // where the lines after it are found, past ended_lines_ lines
+    std::int64_t ended_lines_ = 0;
 };
 
 bool ColumnPass::SlotsUsable()
@@ -311,6 +322,32 @@ void ColumnPass::ShortRowError(std::int64_t line, int missing)
                 path_.c_str(), static_cast<int>(line), cursors_[static_cast<std::size_t>(missing)].slot->column);
 }
 
+void ColumnPass::TableEndsAt(std::int64_t line, int missing, std::int64_t resume, std::int64_t lines)
+{
+    ended_at_line_ = header_lines_ + line;
+    ended_at_column_ = cursors_[static_cast<std::size_t>(missing)].slot->column;
+    ended_resume_ = resume;
+    ended_lines_ = lines;
+}
+
+bool ColumnPass::FullRowFollows()
+{
+    lines_.SeekTo(ended_resume_);
+    TextLines::Line line;
+    for (std::int64_t i = 0; i < ended_lines_; ++i)
+        if (!lines_.Next(line))
+            return false;
+    while (lines_.Next(line)) {
+        if (IsCommentLine(line) || IsBlankLine(line))
+            continue;
+        const std::vector<char> none(cursors_.size(), 0);
+        const int count = static_cast<int>(cursors_.size());
+        return ascii_row::ReadColumns(line.text, line.readable_end, {columns_.data(), none.data(), count},
+                                      values_.data()) == count;
+    }
+    return false;
+}
+
 void ColumnPass::EndOfFileError(std::int64_t line)
 {
     log_.Printf(kErrorLine, CP850("Lesefehler in der ASCII-Datei '%s' beim Einlesen der Zeile %d.").c_str(),
@@ -341,12 +378,14 @@ int ColumnPass::ReadRow(const TextLines::Line& line, std::int64_t row, bool& sho
         const bool counts = row >= cursor.slot->first_row && (count_mode_ || cursor.taken != wanted_);
         convert_[i] = counts && cursor.until_next == 0 && (!count_mode_ || cursor.gathered != nullptr) ? 1 : 0;
     }
-    const int found = ascii_row::ReadColumns(line.text, line.readable_end,
-                                             {columns_.data(), convert_.data(), static_cast<int>(count)}, values_.data());
+    const int found = ascii_row::ReadColumns(
+        line.text, line.readable_end, {columns_.data(), convert_.data(), static_cast<int>(count)}, values_.data());
     if (found < static_cast<int>(count)) {
         short_row = true;
-        if (count_mode_)
+        if (count_mode_) {
+            TableEndsAt(row + skipped_, found, lines_.Offset(), 0);
             return kAsciiOk;
+        }
         ShortRowError(row + skipped_, found);
         return kAsciiFailed;
     }
@@ -448,8 +487,10 @@ BlocksEnd ColumnPass::TakeBlocks(NextBlock next, std::int64_t& row, std::int64_t
             return BlocksEnd::kTableEnded;
         skipped_ += block->skipped;
         if (block->short_row) {
-            if (count_mode_)
+            if (count_mode_) {
+                TableEndsAt(row + 1 + skipped_, block->missing, block->begin, block->rows + block->skipped + 1);
                 return BlocksEnd::kTableEnded;
+            }
             ShortRowError(row + 1 + skipped_, block->missing);
             return BlocksEnd::kFailed;
         }
@@ -553,6 +594,11 @@ int ColumnPass::Run()
     point_count_ = available > 0 ? static_cast<std::int32_t>(-std::min<std::int64_t>(available, INT32_MAX)) : 0;
     if (available > 0 && header_lines_ > 0 && Gathering() && !gathering_failed_)
         log_.Printf(kPlainLine, kHeaderSkipped.c_str(), header_lines_, path_.c_str());
+    // The count ends at such a row as at the end of the file; when full rows follow it, the table
+    // ended before its data did, and the user is told where.
+    if (ended_at_line_ > 0 && FullRowFollows())
+        log_.Printf(kNoticeLine, kTableEndsEarly.c_str(), path_.c_str(), static_cast<long long>(ended_at_line_),
+                    ended_at_column_, static_cast<long long>(std::max<std::int64_t>(available, 0)));
     return kAsciiCounted;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,8 +68,7 @@ struct Selection {
     int interval;
 };
 
-Read ReadTable(TextLines& lines, const std::string& path, const Selection& selection,
-               const AsciiThreading& threading)
+Read ReadTable(TextLines& lines, const std::string& path, const Selection& selection, const AsciiThreading& threading)
 {
     const std::size_t length =
         selection.count == 0 ? 0 : (std::abs(selection.count) + selection.interval - 1) / selection.interval;
@@ -79,8 +79,8 @@ Read ReadTable(TextLines& lines, const std::string& path, const Selection& selec
     std::vector<AsciiSlot> slots(n);
     std::vector<AsciiSlot*> chosen;
     for (std::size_t i = 0; i < n; ++i) {
-        slots[i] = AsciiSlot{path, read.values[i], selection.columns[i].first, selection.columns[i].second,
-                             &read.gathered[i], 1 << 20};
+        slots[i] = AsciiSlot{
+            path, read.values[i], selection.columns[i].first, selection.columns[i].second, &read.gathered[i], 1 << 20};
         chosen.push_back(&slots[i]);
     }
     RecordingLog log;
@@ -89,12 +89,24 @@ Read ReadTable(TextLines& lines, const std::string& path, const Selection& selec
     return read;
 }
 
+// Values as their bit patterns: a token that forms no number reads as NaN, equal to itself so.
+std::vector<std::vector<std::uint32_t>> Bits(const std::vector<std::vector<float>>& columns)
+{
+    std::vector<std::vector<std::uint32_t>> bits;
+    for (const std::vector<float>& column : columns) {
+        bits.emplace_back();
+        for (float v : column)
+            bits.back().push_back(std::bit_cast<std::uint32_t>(v));
+    }
+    return bits;
+}
+
 void ExpectSame(const Read& alone, const Read& shared, const std::string& what)
 {
     EXPECT_EQ(shared.result, alone.result) << what;
     EXPECT_EQ(shared.count, alone.count) << what;
-    EXPECT_EQ(shared.values, alone.values) << what;
-    EXPECT_EQ(shared.gathered, alone.gathered) << what;
+    EXPECT_EQ(Bits(shared.values), Bits(alone.values)) << what;
+    EXPECT_EQ(Bits(shared.gathered), Bits(alone.gathered)) << what;
     EXPECT_EQ(shared.lines, alone.lines) << what;
 }
 
@@ -107,12 +119,12 @@ const TableShape kShapes[] = {
 };
 
 const Selection kSelections[] = {
-    {{{2, 1}, {1, 1}}, 0, 1},           // the loader's count: y and x gathered
-    {{{2, 1}, {1, 1}}, -2900, 1},       // a known count
-    {{{3, 1}, {1, 5}}, 0, 3},           // first rows apart, every third point
+    {{{2, 1}, {1, 1}}, 0, 1},             // the loader's count: y and x gathered
+    {{{2, 1}, {1, 1}}, -2900, 1},         // a known count
+    {{{3, 1}, {1, 5}}, 0, 3},             // first rows apart, every third point
     {{{2, 4}, {2, 1}, {3, 2}}, -2500, 2}, // one column twice
-    {{{2, 1}}, 4000, 1},                // more rows wanted than the table holds
-    {{{4, 1}}, 0, 1},                   // a column some rows lack
+    {{{2, 1}}, 4000, 1},                  // more rows wanted than the table holds
+    {{{4, 1}}, 0, 1},                     // a column some rows lack
 };
 
 } // namespace
