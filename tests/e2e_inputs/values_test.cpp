@@ -428,6 +428,31 @@ TEST_F(Values, ACountThatEndsAtAShortRowSaysWhereAndWhy)
     }
 }
 
+// The display mode "nothing" (-1; 9 for a polar contour) draws no bands and no lines, but the
+// markers at the data points when they are asked for.
+TEST_F(Values, AContourShowingNothingStillDrawsItsMarkers)
+{
+    constexpr std::size_t kContour = record_offsets::kContourAt;
+    for (const std::int16_t mode : {std::int16_t{-1}, std::int16_t{9}}) {
+        std::map<int, std::string> pictures;
+        for (const std::int16_t interval : {std::int16_t{0}, std::int16_t{1}}) {
+            std::string bytes = Example("contour.bpr");
+            inputs::Apply(bytes, {Short(kContour + contour::kDisplayMode, mode),
+                                  Short(kContour + contour::kSymbolInterval, interval),
+                                  Short(kContour + contour::kSymbol, 3), Float(kContour + contour::kSymbolHeight, 1)});
+            Put("case.bpr", bytes);
+            const auto ppm = File("markers-" + std::to_string(interval) + ".ppm");
+            const inputs::Timed run = Quendal({"case.bpr", "-dev", "ppm", "-o", ppm.string()});
+            ASSERT_EQ(run.run.status, 0) << mode << "\n" << run.run.err;
+            EXPECT_EQ(PpmFault(ppm, 640, 480), "") << mode;
+            pictures[interval] = Tool({"/usr/bin/md5sum", ppm.string()}).out.substr(0, 32);
+        }
+        EXPECT_NE(pictures[0], pictures[1]) << "mode " << mode << ": the markers are missing";
+    }
+}
+
+// A corner legend sits inside the square around the polar plot, so it widens the page's box
+// by nothing but its shadow.
 TEST_F(Values, PolarLegendCornersLieInThePlot)
 {
     const std::string polar = Example("polar.bpr");

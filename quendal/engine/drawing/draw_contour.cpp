@@ -158,7 +158,9 @@ void QUENDAL_DRAW_CONTOUR(Contour& contour, CoordinateSystem& coordinates, int p
     pllsty(1);
 
     const bool markers = r.SYMBOL_INTERVAL > 0 && r.SYMBOL_HEIGHT > 0;
-    if (mode == -1 || (mode == 9 && !markers))
+    // "Nothing" (-1, and 9 for a polar contour) still draws the markers that are asked for.
+    const bool nothing = mode == -1 || mode == 9;
+    if (nothing && !markers)
         return;
     if (QUENDAL_BUILD_CONTOUR_GRID(contour, coordinates) != 1) {
         DrawLog(kErrorLine, "%s",
@@ -181,7 +183,7 @@ void QUENDAL_DRAW_CONTOUR(Contour& contour, CoordinateSystem& coordinates, int p
 
     if (drawable && Shaded(mode))
         ShadeContourBands(contour.Z_GRID.Rows(), grid, bounds, bands.limits, bands.colours);
-    if (drawable && mode != -1 && mode != 9 && r.BORDER_LINES != 0 && bands.limits.size() >= 3) {
+    if (drawable && !nothing && r.BORDER_LINES != 0 && bands.limits.size() >= 3) {
         QUENDAL_SELECT_COLOUR(coordinates.record.FOREGROUND_COLOUR, background);
         const std::vector<double> levels(bands.limits.begin(), bands.limits.end() - 2);
         plcont(contour.Z_GRID.Rows(), grid.nx, grid.ny, 1, grid.nx, 1, grid.ny, levels.data(),
