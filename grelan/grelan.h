@@ -63,6 +63,9 @@ extern "C" {
 void plstr(PLINT base, PLFLT* xform, PLINT refx, PLINT refy, const char* string);
 // Length of a text in the vector fonts, in millimetres, escape sequences included.
 PLFLT plstrl(const char* string);
+// How much wider the PostScript printer font draws character code ch of font (1..8) than the
+// extended vector font, as a fraction of the vector width; 0 when that font set cannot be read.
+PLFLT grelan_character_width_correction(PLINT font, PLINT ch);
 // Current font 1..8: 1 sans serif, 2 roman, 3 italic, 4 script, 5..8 their bold forms.
 void plfont(PLINT ifont);
 // Font set of the vector fonts: 0 standard, 1 extended.

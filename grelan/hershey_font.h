@@ -45,6 +45,8 @@ public:
     int FontCount() const { return font_count_; }
     int CharsPerFont() const { return chars_per_font_; }
     int GlyphCount() const { return static_cast<int>(index_length_); }
+    // The extended set holds more than 2000 glyphs, the standard set far fewer.
+    bool IsExtendedSet() const { return GlyphCount() > 2000; }
     // Glyph number of character code ch in font set font (1-based), or 0 when out of range.
     int Lookup(int font, int ch) const;
     // Decodes glyph number n (1-based); nothing when n has no glyph.

@@ -30,7 +30,6 @@ constexpr PsFont kPsFonts[kFontCount] = {
 const PsFont& PsFontOf(int font) { return kPsFonts[std::clamp(font, 1, kFontCount) - 1]; }
 
 constexpr PLFLT kDegreesPerRadian = 57.295779;
-constexpr int kFirstCountedGlyphSet = 2000; // more glyphs than this: the extended set
 
 bool IsBlack(const PLColor& c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 
@@ -66,7 +65,7 @@ struct VectorMeasure {
 VectorMeasure MeasureForCorrection(const HersheyFont& set, std::string_view text, int font, char esc, PLFLT ht)
 {
     VectorMeasure m;
-    const bool extended = set.GlyphCount() > kFirstCountedGlyphSet;
+    const bool extended = set.IsExtendedSet();
     const PLFLT dscale = 0.05 * ht;
     PLFLT scale = dscale, last_c = 0;
     int level = 0;

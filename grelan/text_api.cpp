@@ -5,6 +5,7 @@
 #include "grelan/hershey_text.h"
 #include "grelan/ps_device.h"
 #include "grelan/ps_text.h"
+#include "grelan/ps_width_table.h"
 #include "grelan/text_state.h"
 
 #include <algorithm>
@@ -94,6 +95,15 @@ void plstr(PLINT base, PLFLT* xform, PLINT refx, PLINT refy, const char* string)
 }
 
 PLFLT plstrl(const char* string) { return grelan_text_length_mm(plsc, string); }
+
+PLFLT grelan_character_width_correction(PLINT font, PLINT ch)
+{
+    // The correction table is indexed by glyphs of the extended set, whichever set draws.
+    const grelan::HersheyFont* set = grelan::LoadedHersheyFont(true);
+    if (set == nullptr || font < 1 || font > grelan::kFontCount)
+        return 0;
+    return grelan::PsWidthCorrection(font, set->Lookup((font - 1) % 4 + 1, ch), set->IsExtendedSet());
+}
 
 void plfont(PLINT ifont)
 {

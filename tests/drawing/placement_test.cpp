@@ -39,12 +39,53 @@ TEST(WidthCorrection, FontsFourAndEightKeepTheirHeight)
 {
     EXPECT_DOUBLE_EQ(LineWidthFactor(4, "A b/9"), 1.0);
     EXPECT_DOUBLE_EQ(LineWidthFactor(8, "W"), 1.0);
-    EXPECT_DOUBLE_EQ(CharacterWidthCorrection(1, 'A'), 0.25F);
-    EXPECT_DOUBLE_EQ(CharacterWidthCorrection(1, ' '), -0.35F);
-    EXPECT_DOUBLE_EQ(CharacterWidthCorrection(3, '5'), 0.05F);
-    EXPECT_DOUBLE_EQ(CharacterWidthCorrection(2, 0xE1), 0); // above 139: not looked up
+    for (int font : {4, 8})
+        for (int c = 0; c <= 255; ++c)
+            EXPECT_EQ(CharacterWidthCorrection(font, static_cast<unsigned char>(c)), 0) << font << " " << c;
     EXPECT_NEAR(LineWidthFactor(1, "AI"), (1.25 + 1.0) / 2, 1e-6);
     EXPECT_NEAR(LineWidthFactor(1, "A#u2I"), (1.25 + 1.0) / 2, 1e-6); // "#u" and the next step over
+}
+
+// The corrections come from the printer fonts' widths relative to the vector glyphs each code
+// draws: the known rows, and the letters, digits and signs of every font beside them.
+TEST(WidthCorrection, EveryCharacterTakesThePrinterFontsWidth)
+{
+    const float capitals[26] = {0.25F, 0.15F, 0.2F, 0.2F, 0.2F, 0.2F,  0.25F, 0.15F, 0,     0.1F, 0.15F, 0.15F, 0.2F,
+                                0.15F, 0.2F,  0.1F, 0.2F, 0.2F, 0.15F, 0.25F, 0.15F, 0.25F, 0.3F, 0.15F, 0.25F, 0.1F};
+    for (int i = 0; i < 26; ++i)
+        EXPECT_FLOAT_EQ(CharacterWidthCorrection(1, static_cast<unsigned char>('A' + i)), capitals[i]) << char('A' + i);
+    for (int font : {1, 2, 3, 5, 6, 7}) {
+        EXPECT_FLOAT_EQ(CharacterWidthCorrection(font, ' '), -0.35F) << font;
+        EXPECT_FLOAT_EQ(CharacterWidthCorrection(font, '/'), -0.5F) << font;
+    }
+    const std::pair<int, float> digits[] = {{1, 0}, {2, 0}, {3, 0.05F}, {5, -0.1F}, {6, -0.05F}, {7, 0}};
+    for (auto [font, value] : digits)
+        for (char d = '0'; d <= '9'; ++d)
+            EXPECT_FLOAT_EQ(CharacterWidthCorrection(font, static_cast<unsigned char>(d)), value) << font << d;
+
+    struct Case {
+        int font;
+        char c;
+        float correction;
+    };
+    const Case letters[] = {{1, 'w', 0.15F},  {1, 'f', -0.15F}, {1, 'e', 0.1F},   {2, 'r', -0.25F}, {2, 'D', 0.35F},
+                            {3, 'z', -0.15F}, {3, 'o', 0.15F},  {5, 'A', 0.225F}, {6, 's', -0.1F},  {7, 'h', 0.1F}};
+    for (const Case& l : letters)
+        EXPECT_FLOAT_EQ(CharacterWidthCorrection(l.font, static_cast<unsigned char>(l.c)), l.correction)
+            << l.font << l.c;
+    int lowerCaseCorrected = 0;
+    for (int font = 1; font <= 8; ++font)
+        for (int c = 0; c <= 255; ++c) {
+            const double v = CharacterWidthCorrection(font, static_cast<unsigned char>(c));
+            EXPECT_LE(std::fabs(v), 0.5) << font << " " << c;
+            EXPECT_NEAR(std::remainder(v, 0.025), 0, 1e-6) << font << " " << c;
+            if (c > 139) {
+                EXPECT_EQ(v, 0) << font << " " << c; // not looked up
+            }
+            if (c >= 'a' && c <= 'z' && v != 0)
+                ++lowerCaseCorrected;
+        }
+    EXPECT_GT(lowerCaseCorrected, 60); // of 6 x 26 letters that may have one
 }
 
 TEST(Bars, HalfWidthIsTheSmallestGapFromTheFirstValue)

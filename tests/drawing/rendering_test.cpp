@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "draw_test_support.h"
 #include "grelan/grelan.h"
@@ -136,6 +137,55 @@ TEST(Rendering, TextsAndVectorsOnAnExportNeverWaitForTheMouse)
             ExpectRenders(file);
         }
     }
+}
+
+// On the vector fonts a line is drawn at its font size times the mean of 1 + correction over its
+// characters: "wwwwvvvv" in font 1 (the printer font's w is 0.15, its v 0.1 wider) at 1.125 times
+// the size, as the same line drawn directly at that height shows pixel for pixel.
+TEST(Rendering, ALineOfSmallLettersIsDrawnAtItsMeanCorrection)
+{
+    if (grelan_device_available("pbm") == 0)
+        GTEST_SKIP() << "no PPM device";
+    TemporaryFolder folder;
+    CoordinateSystem cs;
+    draw_test::SetUpCartesian(cs, 0, 1, 0, 1);
+    AddText text;
+    text.ACTIVE = 1;
+    text.record.X = 0.2F;
+    text.record.Y = 0.5F;
+    text.record.FONT = 1;
+    text.record.FONT_SIZE = 2;
+    std::strcpy(text.record.TEXT, "wwwwvvvv");
+    int pages = 0;
+    auto picture = [&](const std::function<void()>& draw) {
+        const std::filesystem::path file = folder.File("page" + std::to_string(pages++) + ".ppm");
+        draw_test::DrawTo(
+            "pbm", file,
+            [&] {
+                cs.BeginPage(1, 1, 0);
+                draw();
+            },
+            640, 480);
+        return draw_test::ReadFile(file);
+    };
+    auto direct = [&](double factor) {
+        return picture([&] {
+            OpenClipWindow clip;
+            QUENDAL_SELECT_COLOUR(text.record.TEXT_COLOUR, 15);
+            plfont(1);
+            QUENDAL_SET_CHARACTER_HEIGHT(static_cast<float>(factor * 2), 1);
+            plwid(3);
+            PLINT xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+            plP_gphy(&xmin, &xmax, &ymin, &ymax);
+            PLFLT xform[4] = {1, 0, 0, 1};
+            plstr(2, xform, static_cast<PLINT>(std::ceil(0.2 * xmax)), static_cast<PLINT>(std::ceil(0.5F * ymax)),
+                  "wwwwvvvv");
+        });
+    };
+    const std::string drawn = picture([&] { EXPECT_EQ(QUENDAL_DRAW_TEXTS(text, 0, 15, 0, 0), 0); });
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_TRUE(drawn == direct(1.125));
+    EXPECT_FALSE(drawn == direct(1.0));
 }
 
 TEST(Rendering, RecordValuesThatAreNoNumbersStillDraw)

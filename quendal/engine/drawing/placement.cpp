@@ -18,46 +18,23 @@ namespace {
 
 constexpr double kPi = 3.141592654;
 constexpr int kWorkBufferLength = 500;
-constexpr int kCorrectionColumns = 76;
+constexpr int kLastCorrectedCode = 139; // codes above keep their width
 
-using CorrectionRow = std::array<float, kCorrectionColumns>;
+using CorrectionRow = std::array<float, kLastCorrectedCode + 1>;
 
-// Rows by font code 1..8. The known corrections: font 1's capitals, the space and the slash of
-// every font but 4 and 8, and the digits of fonts 3, 5 and 6.
+// Rows by font code 1..8, taken once from the printer fonts' widths relative to the vector fonts.
+// Each character code has its own entry.
 const std::array<CorrectionRow, 8>& CorrectionTable()
 {
     static const std::array<CorrectionRow, 8> table = [] {
         std::array<CorrectionRow, 8> t{};
-        const float capitals[26] = {0.25F, 0.15F, 0.2F,  0.2F,  0.2F,  0.2F,  0.25F, 0.15F, 0,
-                                    0.1F,  0.15F, 0.15F, 0.2F,  0.15F, 0.2F,  0.1F,  0.2F,  0.2F,
-                                    0.15F, 0.25F, 0.15F, 0.25F, 0.3F,  0.15F, 0.25F, 0.1F};
-        for (int i = 0; i < 26; ++i)
-            t[0][static_cast<std::size_t>(1 + i)] = capitals[i];
-        for (int font = 1; font <= 8; ++font) {
-            if (font == 4 || font == 8)
-                continue;
-            t[static_cast<std::size_t>(font - 1)][32] = -0.35F;
-            t[static_cast<std::size_t>(font - 1)][65] = -0.5F;
-        }
-        const std::pair<int, float> digits[] = {{3, 0.05F}, {5, -0.1F}, {6, -0.05F}};
-        for (auto [font, value] : digits)
-            for (int column = 66; column <= 75; ++column)
-                t[static_cast<std::size_t>(font - 1)][static_cast<std::size_t>(column)] = value;
+        for (int font = 1; font <= 8; ++font)
+            for (int c = 0; c <= kLastCorrectedCode; ++c)
+                t[static_cast<std::size_t>(font - 1)][static_cast<std::size_t>(c)] =
+                    static_cast<float>(grelan_character_width_correction(font, c));
         return t;
     }();
     return table;
-}
-
-// Column of a character code, or -1 when it is not looked up.
-int CorrectionColumn(unsigned char c)
-{
-    if (c > 139)
-        return -1;
-    if (c >= 65)
-        return c - 64;
-    if (c >= 33 && c <= 57)
-        return c + 18;
-    return c;
 }
 
 // Escapes stepped over by the width factor: the character after "#" decides.
@@ -116,10 +93,9 @@ void DrawArrowHeads(const VectorRecord& r)
 
 double CharacterWidthCorrection(int font, unsigned char c)
 {
-    const int column = CorrectionColumn(c);
-    if (column < 0 || column >= kCorrectionColumns)
+    if (c > kLastCorrectedCode)
         return 0;
-    return CorrectionTable()[static_cast<std::size_t>(ClampFont(font) - 1)][static_cast<std::size_t>(column)];
+    return CorrectionTable()[static_cast<std::size_t>(ClampFont(font) - 1)][c];
 }
 
 double LineWidthFactor(int font, const std::string& line)
@@ -132,7 +108,7 @@ double LineWidthFactor(int font, const std::string& line)
             continue;
         }
         const auto c = static_cast<unsigned char>(line[i++]);
-        if (CorrectionColumn(c) < 0)
+        if (c > kLastCorrectedCode)
             continue;
         sum += 1 + CharacterWidthCorrection(font, c);
         ++looked;
