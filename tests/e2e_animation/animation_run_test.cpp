@@ -205,6 +205,35 @@ TEST_F(AnimationRun, JpegFramesGoThroughFlendarAndDjpeg)
     EXPECT_EQ(SettingsFolderEntries(), std::vector<std::string>{"quendal.ini"});
 }
 
+// The flendar command file named in the settings file gets "%s %s color 72" for each frame and
+// the page's orientation only for a single export.
+TEST_F(AnimationRun, FlendarGetsNoOrientationForAFrame)
+{
+    WriteComplexPlot(folder, kShowRealPart);
+    const std::string calls = folder.File("flendar-calls");
+    const std::string recorder = folder.File("recording-flendar");
+    {
+        std::ofstream script(recorder);
+        script << "#!/bin/sh\necho \"$#:$3 $4 $5\" >> '" << calls << "'\nexec '" << QUENDAL_BUILD_DIR
+               << "/bin/flendar' \"$@\"\n";
+    }
+    std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(folder.File("config/quendal"));
+    {
+        std::ofstream ini(SettingsFile("quendal.ini"));
+        for (int line = 0; line < 6; ++line)
+            ini << "<leer>\n";
+        ini << "-\n-\n-\n-\n-\n" << recorder << "\n-\n-\n1 0 1 0 0\n";
+    }
+    ASSERT_EQ(Quendal({"-animate", "2", "-dev", "jpegc", "-o", "j.fli"}).status, 0);
+    ASSERT_EQ(Quendal({"-dev", "jpegc", "-land", "-o", "single.jpg"}).status, 0);
+    std::ifstream in(calls);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"4:color 72 ", "4:color 72 ", "5:color 300 landscape"}));
+}
+
 TEST_F(AnimationRun, MagnitudeDataAbandonTheAnimation)
 {
     WriteComplexPlot(folder, kShowMagnitude);

@@ -65,11 +65,16 @@ bool FinishPlotFile(PlotControl& pc, int stream, ExportTarget* target)
     return target == nullptr || CommitTarget(pc, *target, shown);
 }
 
+// How the flendar call ends: a single export names the page's orientation, an animation frame
+// does not.
+enum class FlendarPage { Oriented, Frame };
+
 // Runs the flendar command file from the PostScript file to the JPEG file and waits for its end.
-bool RunFlendar(PlotControl& pc, const char* postScript, const std::string& jpeg, int dpi)
+bool RunFlendar(PlotControl& pc, const char* postScript, const std::string& jpeg, int dpi, FlendarPage page)
 {
     std::vector<std::string> arguments{NameArgument(postScript), NameArgument(jpeg), "color", std::to_string(dpi)};
-    arguments.emplace_back(pc.PORTRAIT != 0 ? "portrait" : "landscape");
+    if (page == FlendarPage::Oriented)
+        arguments.emplace_back(pc.PORTRAIT != 0 ? "portrait" : "landscape");
     const std::string call = ProgramCall(OutsideProgram::Flendar, pc.PROGRAM_CALLS[kCallFlendar]);
     const ULONG session = QUENDAL_START_PROGRAM(call.c_str(), arguments, 1, 1);
     if (session == 0) {
@@ -105,7 +110,7 @@ bool ConvertJpegExport(PlotControl& pc, int stream)
     // The temporary PostScript file may lie on another disk than the JPEG file: its own name
     // says which one failed.
     const bool converted = StreamFileWhole(pc, stream, pc.EXPORT_FILE, false) &&
-                           RunFlendar(pc, pc.EXPORT_FILE, target.WritePath(), pc.DPI);
+                           RunFlendar(pc, pc.EXPORT_FILE, target.WritePath(), pc.DPI, FlendarPage::Oriented);
     if (!converted) {
         ReportNoJpeg(pc, jpeg);
         if (target.ReplacesAFile())
@@ -121,7 +126,7 @@ bool FinishFrame(PlotControl& pc, int stream)
     const bool jpeg = pc.JpegExport();
     if (!StreamFileWhole(pc, stream, jpeg ? pc.TEMP_PS_FILE : pc.EXPORT_FILE, false))
         return false;
-    if (jpeg && !RunFlendar(pc, pc.TEMP_PS_FILE, pc.EXPORT_FILE, 72)) {
+    if (jpeg && !RunFlendar(pc, pc.TEMP_PS_FILE, pc.EXPORT_FILE, 72, FlendarPage::Frame)) {
         ReportNoJpeg(pc, pc.EXPORT_FILE);
         return false;
     }
