@@ -430,3 +430,31 @@ TEST_F(Converter, OddWidthIsRoundedUpAndBorderClamped)
     EXPECT_NE(run.out.find(" Resolution: 642x480\n"), std::string::npos) << run.out;
     EXPECT_EQ(u16(read_bytes(folder_.File("out.flc")), 8), 642u);
 }
+
+// Samples above a maximum of 255 take two bytes each, high byte first, as netpbm writes them:
+// the same picture at a depth of 16, 12 or 10 bits gives the frames of its 8-bit original.
+TEST_F(Converter, DeepRawPpmFromNetpbmGivesTheEightBitPicture)
+{
+    write_frames(2, 64, 48);
+    for (const char* maximum : {"65535", "4095", "1023"}) {
+        SCOPED_TRACE(maximum);
+        std::string names;
+        for (int i = 0; i < 2; ++i) {
+            const std::string deep = "deep" + std::to_string(i) + ".ppm";
+            ProgramRun depth = run_in(folder_.path(), {"pnmdepth", maximum, "f" + std::to_string(i) + ".ppm"});
+            ASSERT_EQ(depth.status, 0) << depth.err;
+            write_bytes(folder_.File(deep), depth.out);
+            names += deep + "\n";
+        }
+        ProgramRun info = run_in(folder_.path(), {"pamfile", "deep0.ppm"});
+        EXPECT_NE(info.out.find("PPM raw, 64 by 48  maxval " + std::string(maximum)), std::string::npos) << info.out;
+        write_bytes(folder_.File("deep-list"), names);
+        const std::string animation = std::string("deep") + maximum + ".flc";
+        ProgramRun run = toravin({"-g64x48", "deep-list", animation});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> frames = decode(folder_.path(), animation, 64, 48);
+        ASSERT_EQ(frames.size(), 3u);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(frames[i] == image(i)) << "frame " << i + 1;
+    }
+}
