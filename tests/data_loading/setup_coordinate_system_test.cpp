@@ -107,6 +107,48 @@ TEST_F(SetupTest, EqualLimitsAreWidenedByATenth)
     EXPECT_LT(cs.PLOT_RANGE[3], std::numeric_limits<float>::max()); // widened, still finite and not automatic
 }
 
+// The automatic radii of a polar plot (its y values) widen to round ring values: the centre a
+// multiple of the ring interval, the outer circle five intervals further; a fixed limit stays.
+// Its angle range is never widened and warns of nothing.
+TEST_F(SetupTest, PolarRadiiWidenToRoundRings)
+{
+    const float automatic = kAutomaticLimit;
+    const struct {
+        float low, high; // the record's radius limits
+        float data_low, data_high;
+        float centre, outer;
+    } cases[] = {
+        {automatic, automatic, 835, 1700, 800, 1800},
+        {automatic, automatic, 0.2F, 1.5F, 0, 1.5F},
+        {automatic, automatic, 0.2F, 1.51F, 0, 2},
+        {automatic, automatic, -3, 7, -5, 7.5F},
+        {0, automatic, 835, 1700, 0, 2000},
+        {automatic, 2000, 835, 1700, 750, 2000},
+        {5, 5, 7, 7, 6.3F, 7.7F}, // all radii equal: widened by a tenth, with the x warning
+        {100, 2000, 835, 1700, 100, 2000},
+    };
+    for (const auto& c : cases) {
+        AddGraph(0, {{0, c.data_low}, {90, c.data_high}, {180, c.data_low}});
+        cs.record.X_MIN = c.low;
+        cs.record.X_MAX = c.high;
+        cs.record.Y_MIN = cs.record.Y_MAX = 90.0F; // the angle origin
+        data_changed = 1;
+        log.entries.clear();
+        ASSERT_EQ(Run(1), 0);
+        EXPECT_FLOAT_EQ(cs.PLOT_RANGE[0], c.centre) << c.data_low << " .. " << c.data_high;
+        EXPECT_FLOAT_EQ(cs.PLOT_RANGE[1], c.outer) << c.data_low << " .. " << c.data_high;
+        EXPECT_EQ(cs.PLOT_RANGE[2], 90.0F);
+        EXPECT_EQ(cs.PLOT_RANGE[3], 90.0F);
+        const std::vector<std::string> lines = log.Lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                             "Warnung: Die y-Achsengrenzen des Koordinatensystems sind (nahezu) gleich."),
+                  0);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                             "Warnung: Die x-Achsengrenzen des Koordinatensystems sind (nahezu) gleich."),
+                  c.data_low == c.data_high ? 1 : 0);
+    }
+}
+
 TEST_F(SetupTest, AutomaticXOverPointsInsideTheFixedYRange)
 {
     AddGraph(0, {{1, 5}, {2, 50}, {3, 6}, {9, 500}});
@@ -127,8 +169,8 @@ TEST_F(SetupTest, AutomaticLimitsOverThePointsWithFiniteXAndY)
     } cases[] = {
         {{3, 1, 2, 9, 4, 5, 6, 7, 8}, {0, -2, 5, 1, 1, 1, 1, 1, 7}, {1, 9, -2, 7}},
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 1, 1, 1, 1, 1, 1, -30}, {1, 10, -30, 1}}, // lowest in the tail
-        {{1, 2, -50, 4, 5}, {1, 2, nan, 4, 5}, {1, 5, 1, 5}},  // a y gap leaves its x out
-        {{1, inf, 3, 4, 5}, {1, 99, 3, 4, 5}, {1, 5, 1, 5}},   // an x gap leaves its y out
+        {{1, 2, -50, 4, 5}, {1, 2, nan, 4, 5}, {1, 5, 1, 5}}, // a y gap leaves its x out
+        {{1, inf, 3, 4, 5}, {1, 99, 3, 4, 5}, {1, 5, 1, 5}},  // an x gap leaves its y out
         {{nan, 2, 3, 4, 5, 6, 7, 8}, {-9, 2, 3, 4, 5, 6, 7, 8}, {2, 8, 2, 8}},
     };
     for (const auto& c : cases) {

@@ -6,14 +6,13 @@
 #include "platform/pm/testing.h"
 #include "quendal/ui/common/style_dialogs.h"
 #include "quendal/ui/resources/ids.h"
+#include "tests/common/page_spans.h"
 #include "tests/e2e/program_run.h"
 #include "tests/ui/exported_colours.h"
 #include "tests/ui/plot_files.h"
 #include "tests/ui/program_fixture.h"
 
-#include <cstdlib>
 #include <functional>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,47 +24,8 @@ constexpr int kAnnotations = 2;
 // The client of a frame window.
 constexpr ULONG kFrameClient = 0x8008;
 
-// A line of text on the page as Ghostscript reads it: its characters and the lower left corner of
-// their box in points, y counted from the top.
-struct Span {
-    std::string text;
-    int x = 0;
-    int y = 0;
-};
-
-// The number after `key="` in the line, and where it ends.
-std::optional<int> NumberAfter(const std::string& line, const std::string& key, std::size_t& end)
-{
-    const std::size_t at = line.find(key);
-    if (at == std::string::npos)
-        return std::nullopt;
-    const char* first = line.c_str() + at + key.size();
-    char* last = nullptr;
-    const long value = std::strtol(first, &last, 10);
-    end = static_cast<std::size_t>(last - line.c_str());
-    return static_cast<int>(value);
-}
-
-std::vector<Span> SpansOf(const std::string& txtwrite)
-{
-    std::vector<Span> spans;
-    std::istringstream lines(txtwrite);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::size_t end = 0;
-        if (line.rfind("<span ", 0) == 0) {
-            const std::optional<int> x = NumberAfter(line, "bbox=\"", end);
-            const std::optional<int> y = x ? NumberAfter(line.substr(end), " ", end) : std::nullopt;
-            spans.push_back({"", x.value_or(0), y.value_or(0)});
-        } else if (line.rfind("<char ", 0) == 0 && !spans.empty()) {
-            const std::size_t at = line.find(" c=\"");
-            const std::size_t close = line.rfind("\"/>");
-            if (at != std::string::npos && close != std::string::npos && close > at + 4)
-                spans.back().text += line.substr(at + 4, close - at - 4);
-        }
-    }
-    return spans;
-}
+using page_spans::Span;
+using page_spans::SpansOf;
 
 constexpr int kA4Height = 842;
 

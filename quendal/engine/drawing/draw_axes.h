@@ -52,4 +52,6 @@ int BoundedDecimals(int decimals);
 
 void QUENDAL_DRAW_AXES(CoordinateSystem& coordinates, int init, int newPage, int postScript, int plotKind,
                        int zLegendPosition);
+// The polar frame; its radial axis is placed from the polar window itself, wherever the Z legend
+// (zLegendPosition) has moved that window.
 void QUENDAL_DRAW_POLAR_AXES(CoordinateSystem& coordinates, int zLegendPosition, int postScript);

@@ -36,36 +36,43 @@ void JoinFromNearCentre(double radius, double degrees)
     pljoin(0.04 * x, 0.04 * y, x, y);
 }
 
-void DrawRadialAxis(CoordinateSystem& coordinates, int zLegendPosition, double radialRange)
+// With automatic marks the numbers stand at the rings (fifths of the radial range) when the
+// centre value is a multiple of that interval, at every second ring when numbers one ring apart
+// would touch; otherwise PLplot chooses (0).
+double RingTick(double xmin, double ringStep, double ringMm)
 {
-    const CoordinateSystemRecord& r = coordinates.record;
-    const float* vp = coordinates.VIEWPORT;
-    const double xmin = coordinates.PLOT_RANGE[0];
-    const double xmax = coordinates.PLOT_RANGE[1];
-    const double w = (static_cast<double>(vp[1]) - vp[0]) / 2;
-    const double h = (static_cast<double>(vp[3]) - vp[2]) / 2;
-    double left = vp[0] + 0.0927;
-    double right = vp[0] + w;
-    if (zLegendPosition == 1) {
-        left = vp[0] + 0.18 - 0.2 * (w - vp[0] - 0.18) - 0.001;
-        right = w - 0.001;
-    } else if (zLegendPosition == 2) {
-        left = vp[0] + 0.059;
+    if (!(ringStep > 0) || !std::isfinite(xmin / ringStep))
+        return 0;
+    const double multiple = xmin / ringStep;
+    if (std::fabs(multiple - std::round(multiple)) > 1e-6)
+        return 0;
+    double widest = 0;
+    for (int k = 0; k <= 5; ++k) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", xmin + k * ringStep);
+        widest = std::max(widest, static_cast<double>(plstrl(text)));
     }
-    const double bottom = vp[2] + h;
-    const double top = vp[3];
+    const double gap = plstrl("0");
+    return widest + gap <= ringMm ? ringStep : 2 * ringStep;
+}
+
+// The radial axis runs along the left horizontal radius from the outer circle to the centre,
+// placed from the polar window's own viewport so that it meets the circle whatever the page.
+void DrawRadialAxis(const CoordinateSystemRecord& r, double xmin, double xmax, double radialRange)
+{
+    PLFLT vx0 = 0, vx1 = 0, vy0 = 0, vy1 = 0;
+    plgvpd(&vx0, &vx1, &vy0, &vy1);
+    const double centreX = (vx0 + vx1) / 2, centreY = (vy0 + vy1) / 2;
+    const double left = centreX - (vx1 - vx0) / 2.4; // the window spans 1.2 radii either side
+    const double right = centreX;
+    const double bottom = centreY;
+    const double top = vy1;
     if (!(left < right && bottom < top && left >= 0 && right <= 1 && bottom >= 0 && top <= 1))
         return;
     plvpor(left, right, bottom, top);
-    SetWorldWindow(1.2 * xmax - 0.2 * xmin, xmin, -1.2 * radialRange, 1.2 * radialRange);
+    SetWorldWindow(xmax, xmin, -1.2 * radialRange, 1.2 * radialRange);
 
-    // The window runs from the outer radius down to the inner one; PLplot steps ticks upwards,
-    // so the interval is given by its size.
     const float major = BoundedMajor(r.X_MAJOR);
-    PLFLT shownFrom = 0, shownTo = 0, ignored = 0;
-    plgvpw(&shownFrom, &shownTo, &ignored, &ignored);
-    const double tick = major > 1.0F ? BoundedTick(std::fabs(xmax / (major - 1)), shownFrom, shownTo) : 0;
-    const int subdivisions = BoundedSubdivisions(r.X_MINOR);
     const int font = ClampFont(r.NUMBERS_FONT);
     const int decimals = BoundedDecimals(r.X_DECIMALS);
     plsmaj(0, 0.5);
@@ -73,6 +80,14 @@ void DrawRadialAxis(CoordinateSystem& coordinates, int zLegendPosition, double r
     QUENDAL_SET_CHARACTER_HEIGHT(r.NUMBERS_FONT_SIZE * 0.8F, font);
     plfont(font);
     plsxax(decimals, 0);
+    PLFLT pageX0 = 0, pageX1 = 0, ignored = 0;
+    plgspa(&pageX0, &pageX1, &ignored, &ignored);
+    const double ringMm = (right - left) * (pageX1 - pageX0) / 5;
+    // The window runs from the outer radius down to the inner one; PLplot steps ticks upwards,
+    // so the interval is given by its size.
+    const double tick = major > 1.0F ? BoundedTick(std::fabs(xmax / (major - 1)), xmin, xmax)
+                                     : RingTick(xmin, (xmax - xmin) / 5, ringMm);
+    const int subdivisions = BoundedSubdivisions(r.X_MINOR);
     plbox("bsti", tick, subdivisions, "", 0, 0);
     if (decimals > 0)
         plbox("nsti", tick, subdivisions, "", 0, 0);
@@ -110,7 +125,7 @@ std::vector<PolarAngleMark> PolarAngleMarks(float yMajor, int yMinor, float angl
     return marks;
 }
 
-void QUENDAL_DRAW_POLAR_AXES(CoordinateSystem& coordinates, int zLegendPosition, int postScript)
+void QUENDAL_DRAW_POLAR_AXES(CoordinateSystem& coordinates, int /*zLegendPosition*/, int postScript)
 {
     const CoordinateSystemRecord& r = coordinates.record;
     const int numbersFont = ClampFont(r.NUMBERS_FONT);
@@ -180,7 +195,7 @@ void QUENDAL_DRAW_POLAR_AXES(CoordinateSystem& coordinates, int zLegendPosition,
     plfont(titleFont);
     pllab("", "", title.c_str());
 
-    DrawRadialAxis(coordinates, zLegendPosition, R);
+    DrawRadialAxis(r, range[0], range[1], R);
     plsmaj(0, 2.0);
     plsmin(0, 2.0);
     coordinates.BeginPage(0, 0, kKeepWorldWindow);

@@ -83,6 +83,50 @@ struct Extent {
     }
 };
 
+// The ring interval of a polar plot: the smallest round number (1, 1.5, 2, 2.5, 3, 4, 5, 6 or 8
+// times a power of ten) that is at least a fifth of the span.
+double RingStep(double span)
+{
+    const double fifth = span / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(fifth)));
+    for (double m : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0})
+        if (m * power >= fifth * (1 - 1e-9))
+            return m * power;
+    return 10 * power;
+}
+
+// The rings of a polar plot lie at fifths of its radial range and the radial axis numbers round
+// values: automatic radii widen so that the centre is a multiple of a round ring interval and the
+// outer circle five intervals further out, where the numbers meet the rings.
+void RoundPolarRadii(float& low, float& high, bool low_automatic, bool high_automatic)
+{
+    const double lo = low, hi = high;
+    if (!(low_automatic || high_automatic) || !std::isfinite(lo) || !std::isfinite(hi) || !(hi - lo >= kNearlyEqual))
+        return;
+    double step = RingStep(hi - lo);
+    double centre = lo, outer = hi;
+    if (low_automatic && high_automatic) {
+        // Moving the centre down may leave the top uncovered: then the next round interval.
+        for (int tries = 0; tries < 4; ++tries) {
+            centre = std::floor(lo / step) * step;
+            if (centre + 5 * step >= hi)
+                break;
+            step = RingStep(5 * step * (1 + 1e-6));
+        }
+        outer = centre + 5 * step;
+        if (outer < hi)
+            return;
+    } else if (high_automatic) {
+        outer = lo + 5 * step;
+    } else {
+        centre = hi - 5 * step;
+    }
+    if (!(std::fabs(centre) < kFltMax && std::fabs(outer) < kFltMax))
+        return;
+    low = static_cast<float>(centre);
+    high = static_cast<float>(outer);
+}
+
 class Setup {
 public:
     explicit Setup(PlotSetup& s)
@@ -387,8 +431,14 @@ void Setup::Autoscale()
             }
         }
     }
-    if (c_ & kAutoX)
+    if (c_ & kAutoX) {
+        const bool equal = range_[0] == range_[1];
+        const bool low_automatic = equal || IsAutomaticLimit(range_[0]);
+        const bool high_automatic = equal || IsAutomaticLimit(range_[1]);
         TakeAutomaticLimits(range_[0], range_[1], x.low, x.high);
+        if (IsPolarKind(kind_))
+            RoundPolarRadii(range_[0], range_[1], low_automatic, high_automatic);
+    }
     if (c_ & kAutoY)
         TakeAutomaticLimits(range_[2], range_[3], y.low, y.high);
 }
@@ -406,11 +456,12 @@ void WidenNearlyEqual(float& low, float& high)
 
 void Setup::WidenEqualLimits()
 {
+    // A polar plot's angle range is fixed and its lower limit the angle origin: it stays as set.
     if (std::fabs(static_cast<double>(range_[1]) - range_[0]) < kNearlyEqual) {
         s_.log.Write(kPlainLine, kXNearlyEqual);
         WidenNearlyEqual(range_[0], range_[1]);
     }
-    if (std::fabs(static_cast<double>(range_[3]) - range_[2]) < kNearlyEqual) {
+    if (!IsPolarKind(kind_) && std::fabs(static_cast<double>(range_[3]) - range_[2]) < kNearlyEqual) {
         s_.log.Write(kPlainLine, kYNearlyEqual);
         WidenNearlyEqual(range_[2], range_[3]);
     }
