@@ -8,6 +8,7 @@
 #include "grelan/grelan.h"
 #include "quendal/engine/model/coordinate_system.h"
 #include "quendal/engine/drawing/draw_primitives.h"
+#include "quendal/engine/drawing/log_axis_numbers.h"
 #include "quendal/engine/drawing/text_conversion.h"
 
 namespace {
@@ -66,6 +67,12 @@ void DrawCartesianFrame(CoordinateSystem& coordinates, int postScript)
     plbox(x.frame.c_str(), x.tick, x.subdivisions, y.frame.c_str(), y.tick, y.subdivisions);
     DrawXNumbers(x);
     plbox("", 0, 0, y.numbers.c_str(), y.tick, y.subdivisions);
+    // PLplot numbers a logarithmic axis only at powers of ten; a shorter one would stay unread.
+    auto has = [](const std::string& options, char c) { return options.find(c) != std::string::npos; };
+    if (logX && has(x.numbers, 'n'))
+        DrawShortLogAxisNumbers(range[0], range[1], has(x.numbers, 'f'), false, has(x.numbers, 'i'));
+    if (logY && has(y.numbers, 'n'))
+        DrawShortLogAxisNumbers(range[2], range[3], has(y.numbers, 'f'), true, has(y.numbers, 'i'));
 
     if (r.ZERO_LINES == 1 || r.ZERO_LINES == 3)
         plbox("a", 0, 1, "", 0, 1);
