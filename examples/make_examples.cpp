@@ -10,6 +10,7 @@
 // polar.bpr      a polar plot of two graphs
 // complex.bpr    complex data (real and imaginary column), drawn as its real part; for animations
 // contour.bpr    a 3-D contour of a table of x, y and z with its Z legend
+// contour-lines.bpr  the same table as level lines alone, for monochrome output
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -130,6 +131,9 @@ double Hill(int r, int c)
     }
 }
 
+// Level r + 1 of nine, a tenth of the z range apart, in program colour 1 .. 9.
+double HillLevel(int r, int c) { return c == 1 ? (r + 1) * 0.1 : r + 1; }
+
 std::unique_ptr<PlotControl> NewPlot(int kind, const char* title, const char* xLabel, const char* yLabel)
 {
     auto pc = std::make_unique<PlotControl>();
@@ -141,6 +145,21 @@ std::unique_ptr<PlotControl> NewPlot(int kind, const char* title, const char* xL
     Copy(cs.Y_LABEL, sizeof cs.Y_LABEL, yLabel);
     cs.LEGEND_POSITION = 6; // legend texts as entered
     return pc;
+}
+
+// A contour of the hills' table of x, y and z.
+std::unique_ptr<PlotControl> HillContour(const char* title)
+{
+    auto contour = NewPlot(2, title, "x", "y");
+    ContourRecord& c = contour->CONTOUR.record;
+    Copy(c.Z_FILE, sizeof c.Z_FILE, "hill.asc");
+    Copy(c.XY_FILE, sizeof c.XY_FILE, "hill.asc");
+    c.Z_TYPE = 3;
+    c.XY_TYPE = 3;
+    c.FIRST_RECORD[0] = 1;
+    c.FIRST_RECORD[1] = 2;
+    c.FIRST_RECORD[2] = 3;
+    return contour;
 }
 
 // ASCII graphs of the given sizes (ascii-1e4.bpr over points-1e4.asc ...).
@@ -302,15 +321,17 @@ int main(int argc, char** argv)
     ok = ok && Save(*complex, folder, "complex.bpr");
 
     ok = ok && WriteTable(folder / "hill.asc", 41 * 41, Hill, 3);
-    auto contour = NewPlot(2, CP850("Zwei Hügel").c_str(), "x", "y");
-    ContourRecord& c = contour->CONTOUR.record;
-    Copy(c.Z_FILE, sizeof c.Z_FILE, "hill.asc");
-    Copy(c.XY_FILE, sizeof c.XY_FILE, "hill.asc");
-    c.Z_TYPE = 3;
-    c.XY_TYPE = 3;
-    c.FIRST_RECORD[0] = 1;
-    c.FIRST_RECORD[1] = 2;
-    c.FIRST_RECORD[2] = 3;
+    auto contour = HillContour(CP850("Zwei Hügel").c_str());
     ok = ok && Save(*contour, folder, "contour.bpr");
+
+    // Level lines print in black on white and stay apart; shaded bands would all turn black.
+    ok = ok && WriteTable(folder / "hill-levels.asc", 9, HillLevel, 2);
+    auto lines = HillContour(CP850("Zwei Hügel in Höhenlinien").c_str());
+    ContourRecord& l = lines->CONTOUR.record;
+    l.DISPLAY_MODE = 1;
+    Copy(l.LEVEL_FILE, sizeof l.LEVEL_FILE, "hill-levels.asc");
+    l.LEVELS_RELATIVE = 1;
+    lines->Z_LEGEND.record.POSITION = 0; // the lines need no colour bar
+    ok = ok && Save(*lines, folder, "contour-lines.bpr");
     return ok ? 0 : 1;
 }

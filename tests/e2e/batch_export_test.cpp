@@ -120,6 +120,27 @@ TEST_F(BatchExport, MonochromePostScriptHasNoColour)
     EXPECT_GT(coverage("psc"), 1e-4);
 }
 
+// Monochrome draws everything that is not background in black: the shaded contour becomes one
+// black field, and level lines alone are what a monochrome page shows of a contour.
+TEST_F(BatchExport, MonochromeTurnsShadedBandsBlackAndKeepsLevelLinesApart)
+{
+    auto blackInk = [&](const std::string& example) {
+        const std::filesystem::path target = work_.File(example + "-mono.eps");
+        const RunResult run = Quendal({Example(example + ".bpr"), "-dev", "ps", "-o", target.string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("Angaben für die Konturlinien"), std::string::npos) << run.err;
+        const RunResult gs =
+            Tool({"/usr/bin/gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=inkcov", "-o", "-", target.string()});
+        double c = 0, m = 0, y = 0, k = 0;
+        EXPECT_EQ(std::sscanf(gs.out.c_str(), "%lf %lf %lf %lf", &c, &m, &y, &k), 4) << gs.out << gs.err;
+        return k;
+    };
+    const double shaded = blackInk("contour"), lines = blackInk("contour-lines");
+    EXPECT_GT(shaded, 0.15); // the plot box is black: a quarter of the page is the plot
+    EXPECT_LT(lines, 0.05);
+    EXPECT_GT(lines, 0.005);
+}
+
 TEST_F(BatchExport, JpegThroughTheCommandFileKeepsAwkwardNamesWhole)
 {
     const std::filesystem::path target = work_.File("a b 'c' ; $(touch pwned) \"d\".jpg");
