@@ -6,6 +6,7 @@
 #include "platform/pm/dialog.h"
 #include "platform/pm/testing.h"
 #include "quendal/engine/files/parameter_file_control.h"
+#include "quendal/ui/notebooks/page_templates.h"
 #include "quendal/ui/notebooks/layouts/page_table.h"
 #include "quendal/ui/resources/ids.h"
 #include "quendal/ui/resources/page_templates.h"
@@ -34,6 +35,7 @@ protected:
     {
         Base::SetUp();
         resources::RegisterContourPageTemplates();
+        notebook_pages::RegisterTemplates();
         PlotControl& pc = this->pc();
         pc.PLOT_KIND = kPlotContour;
         pc.CONTOUR.SetDefaults();

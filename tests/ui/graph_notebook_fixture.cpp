@@ -3,6 +3,7 @@
 
 #include "quendal/engine/files/parameter_file_control.h"
 #include "quendal/ui/notebooks/layouts/page_table.h"
+#include "quendal/ui/notebooks/page_templates.h"
 #include "quendal/ui/resources/page_templates.h"
 
 #include <cstring>
@@ -38,7 +39,8 @@ float FloatAt(const std::string& record, std::size_t offset)
 void GraphNotebookTest::SetUp()
 {
     UiTest::SetUp();
-    resources::RegisterGraphPageTemplates();
+    resources::RegisterGraphPagePopup();
+    notebook_pages::RegisterTemplates();
     DrawingIdle();
     pc().PLOT_KIND = kPlotGraphs;
     pc().DRAW_RESULT = kDrawOk;

@@ -46,8 +46,7 @@ TEST_F(GraphPagePictures, EveryGraphPageCanBeRead)
         r.SYMBOL_HEIGHT = 0.7F;
         r.STEP = 2;
     });
-    const char* names[] = {"ui_graph_general", "ui_graph_tab", "ui_graph_files", "ui_graph_data",
-                           "ui_graph_display"};
+    const char* names[] = {"ui_graph_general", "ui_graph_tab", "ui_graph_files", "ui_graph_data", "ui_graph_display"};
     for (int page = 0; page < 5; ++page) {
         Turn(page);
         Picture(names[page]);

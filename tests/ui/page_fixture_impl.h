@@ -4,6 +4,7 @@
 
 #include "quendal/engine/files/parameter_file_control.h"
 #include "quendal/engine/model/plot_control.h"
+#include "quendal/ui/notebooks/page_templates.h"
 #include "quendal/ui/notebooks/annotations/annotation_pages.h"
 #include "quendal/ui/notebooks/coordinate/coordinate_pages.h"
 #include "quendal/ui/notebooks/page_protocol.h"
@@ -38,8 +39,8 @@ template <typename Base>
 void PagesOn<Base>::SetUp()
 {
     Base::SetUp();
-    resources::RegisterCoordinatePageTemplates();
-    resources::RegisterAnnotationPageTemplates();
+    resources::RegisterCoordinatePagePopup();
+    notebook_pages::RegisterTemplates();
     folder_ = ::testing::TempDir() + "/page_tests_" + std::to_string(::getpid());
     std::filesystem::create_directories(folder_);
     PlotControl& pc = this->pc();

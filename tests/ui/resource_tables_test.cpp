@@ -5,6 +5,7 @@
 #include "platform/os2/codepage850.h"
 #include "platform/pm/dialog.h"
 #include "platform/pm/menu.h"
+#include "quendal/ui/notebooks/page_templates.h"
 #include "quendal/ui/resources/ids.h"
 #include "quendal/ui/resources/modeless_dialog_templates.h"
 #include "quendal/ui/resources/resources.h"
@@ -27,6 +28,7 @@ using ResourceTables = pm_test::GuiTest;
 void RegisterEverything()
 {
     resources::RegisterAll();
+    notebook_pages::RegisterTemplates();
     resources::RegisterExportDialogTemplate();
     resources::RegisterDataMonitorTemplate();
     resources::RegisterNavigationTemplate();

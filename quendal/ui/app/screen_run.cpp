@@ -22,6 +22,7 @@
 #include "quendal/ui/dialogs/control/control_dialog.h"
 #include "quendal/ui/notebooks/program_notebooks.h"
 #include "quendal/ui/resources/ids.h"
+#include "quendal/ui/notebooks/page_templates.h"
 #include "quendal/ui/resources/resources.h"
 
 namespace {
@@ -98,6 +99,7 @@ std::string NoWindowsText(const std::string& error)
 bool CreateProgramWindows(PlotControl& pc)
 {
     resources::RegisterAll();
+    notebook_pages::RegisterTemplates();
     pc.CURSOR_POINTER = WinLoadPointer(HWND_DESKTOP, 0, ids::kPointerCursor);
     WinRegisterClass(WinQueryAnchorBlock(HWND_DESKTOP), ids::kMenuWindowClass, MenuWindowProc, CS_SIZEREDRAW, 4);
     ULONG flags = kMenuFrameFlags;

@@ -59,6 +59,7 @@ LONG SpinValueOf(const RowSpec& spec, double value)
     case Scale::Percent: return PercentOf(static_cast<float>(value));
     case Scale::Points: return PointsOf(static_cast<float>(value));
     case Scale::Ceiling: return CeilingOf(value);
+    case Scale::CeilingPercent: return CeilingPercentOf(static_cast<float>(value));
     case Scale::MinorTicks: return MinorTicksCount(Whole(value));
     default: return Whole(value);
     }
@@ -67,7 +68,8 @@ LONG SpinValueOf(const RowSpec& spec, double value)
 double ValueOfSpin(const RowSpec& spec, LONG shown, double current)
 {
     switch (spec.scale) {
-    case Scale::Percent: return FactorOfPercent(shown);
+    case Scale::Percent:
+    case Scale::CeilingPercent: return FactorOfPercent(shown);
     case Scale::Points: return SizeOfPoints(shown);
     case Scale::MinorTicks: return MinorTicksOfEntry(shown, TicksInside(Whole(current)));
     default: return shown;
@@ -141,13 +143,18 @@ void ShowNumber(HWND page, const RowSpec& spec, double value, const void* values
     const HWND control = WinWindowFromID(page, spec.id);
     switch (spec.control) {
     case Control::Entry: WinSetWindowText(control, EntryText(spec, value).c_str()); return;
-    case Control::CheckBox: WinSendMsg(control, BM_SETCHECK, MPFROMSHORT(value != 0 ? 1 : 0), 0); return;
+    case Control::CheckBox: {
+        const bool checked = spec.scale == Scale::One ? value == 1 : value != 0;
+        WinSendMsg(control, BM_SETCHECK, MPFROMSHORT(checked ? 1 : 0), 0);
+        return;
+    }
     case Control::RadioGroup: {
         const LONG chosen = Whole(value) - spec.low;
         for (LONG k = 0; k < spec.high; ++k)
             WinSendDlgItemMsg(page, spec.id + static_cast<ULONG>(k), BM_SETCHECK, MPFROMSHORT(k == chosen ? 1 : 0), 0);
         return;
     }
+    case Control::Radio: WinSendMsg(control, BM_SETCHECK, MPFROMSHORT(Whole(value) == spec.low ? 1 : 0), 0); return;
     case Control::Spin:
         WinSendMsg(control, SPBM_SETLIMITS, MPFROMLONG(spec.high), MPFROMLONG(spec.low));
         WinSendMsg(control, SPBM_SETCURRENTVALUE, MPFROMLONG(std::clamp(SpinValueOf(spec, value), spec.low, spec.high)),
@@ -160,6 +167,19 @@ void ShowNumber(HWND page, const RowSpec& spec, double value, const void* values
         return;
     }
 }
+
+SpinRange HeldRange(const RowSpec& spec, SpinRange range, double value)
+{
+    if (spec.limits == Limits::Hold) {
+        const LONG shown = SpinValueOf(spec, value);
+        range.low = std::min(range.low, shown);
+        range.high = std::max(range.high, shown);
+        range.high = std::max(range.high, range.low);
+    }
+    return range;
+}
+
+void EnableControl(HWND page, ULONG id, bool enabled) { WinEnableControl(page, id, enabled ? TRUE : FALSE); }
 
 void ShowText(HWND page, const RowSpec& spec, const char* text, LONG text_size)
 {
@@ -185,6 +205,10 @@ std::optional<double> ReadNumber(HWND page, const RowSpec& spec, double current,
         for (LONG k = 0; k < spec.high; ++k)
             if (WinSendDlgItemMsg(page, spec.id + static_cast<ULONG>(k), BM_QUERYCHECK, 0, 0) != 0)
                 return static_cast<double>(spec.low + k);
+        return std::nullopt;
+    case Control::Radio:
+        if (WinSendMsg(control, BM_QUERYCHECK, 0, 0) != 0)
+            return static_cast<double>(spec.low);
         return std::nullopt;
     case Control::Spin: {
         LONG shown = 0;

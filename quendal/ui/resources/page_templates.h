@@ -9,10 +9,9 @@ namespace resources {
 inline constexpr LONG kCoordinatePageWidth = 180;
 inline constexpr LONG kCoordinatePageHeight = 176;
 
-void RegisterCoordinatePageTemplates(); // coordinate_page_templates.cpp, with the legend page's popup menu 300
-void RegisterGraphPageTemplates();      // graph_page_templates.cpp, with the graph pages' popup menu 150
-void RegisterContourPageTemplates();    // contour_page_templates.cpp, with the popup menus 192 and 305
-void RegisterAnnotationPageTemplates(); // annotation_page_templates.cpp
+void RegisterCoordinatePagePopup();  // coordinate_page_popup.cpp: the legend page's popup menu 300
+void RegisterGraphPagePopup();       // graph_page_popup.cpp: the graph pages' popup menu 150
+void RegisterContourPageTemplates(); // contour_page_templates.cpp, with the popup menus 192 and 305
 
 // A page of the coordinate-system notebook's size with the buttons "~Anwenden" (its Apply, the
 // default button) and "~Ok" at the bottom.

@@ -18,10 +18,9 @@ void RegisterAll()
         RegisterOptionsDialogTemplate();
         RegisterPointers();
         style_resources::Register();
-        RegisterCoordinatePageTemplates();
-        RegisterGraphPageTemplates();
+        RegisterCoordinatePagePopup();
+        RegisterGraphPagePopup();
         RegisterContourPageTemplates();
-        RegisterAnnotationPageTemplates();
     });
 }
 

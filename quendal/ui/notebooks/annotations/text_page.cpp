@@ -22,19 +22,45 @@ constexpr LONG kSteepestAngle = 90;
 constexpr LONG kLowestPercent = 10;
 constexpr LONG kHighestPercent = 200;
 
+using kit = page_kit::Rows<TextPage>;
+
 constexpr page_kit::Row<TextPage> kRows[] = {
-    page_kit::Entry<&TextPage::TEXT>(ids::kTextPageText, Scale::Text, kTextLimit),
-    page_kit::Fonts<&TextPage::FONT>(ids::kTextPageFont),
-    page_kit::Spin<&TextPage::FONT_SIZE>(ids::kTextPageSize, 0, kLargestSize, Scale::Points),
-    page_kit::Spin<&TextPage::ANGLE>(ids::kTextPageAngle, -kSteepestAngle, kSteepestAngle, Scale::Ceiling),
-    page_kit::Spin<&TextPage::LINE_SPACING>(ids::kTextPageLineSpacing, kLowestPercent, kHighestPercent, Scale::Percent),
-    page_kit::Spin<&TextPage::BOX_LENGTH>(ids::kTextPageBoxLength, kLowestPercent, kHighestPercent, Scale::Percent),
-    page_kit::Swatch<&TextPage::TEXT_COLOUR>(ids::kTextPageColourSwatch),
-    page_kit::Swatch<&TextPage::BOX_COLOUR>(ids::kTextPageBoxSwatch),
-    page_kit::CheckBox<&TextPage::BOX>(ids::kTextPageBox),
-    page_kit::CheckBox<&TextPage::FRAME_IN_FOREGROUND>(ids::kTextPageFrame),
-    page_kit::CheckBox<&TextPage::BOX_FILL>(ids::kTextPageBoxFill),
+    kit::GroupBox(texts::kTextGroup, {4, 80, 172, 74}, ids::kStaticLabel),
+    kit::Entry<&TextPage::TEXT>(ids::kTextPageText, {10, 127, 160, 12}, Scale::Text, kTextLimit).Group(),
+    kit::Label(texts::kFont, {10, 113, 20, 10}, ids::kStaticLabel),
+    kit::Fonts<&TextPage::FONT>(ids::kTextPageFont, {30, 112, 64, 13}).Group(),
+    kit::Label(texts::kFontSize, {98, 113, 42, 10}, ids::kStaticLabel),
+    kit::Spin<&TextPage::FONT_SIZE>(ids::kTextPageSize, {140, 112, 30, 13}, 0, kLargestSize, Scale::Points).Group(),
+    kit::Label(texts::kAngle, {10, 98, 28, 10}, ids::kStaticLabel),
+    kit::Spin<&TextPage::ANGLE>(ids::kTextPageAngle, {38, 97, 32, 13}, -kSteepestAngle, kSteepestAngle, Scale::Ceiling)
+        .Group(),
+    kit::Label(texts::kLineSpacing, {80, 98, 56, 10}, ids::kStaticLabel),
+    kit::Spin<&TextPage::LINE_SPACING>(ids::kTextPageLineSpacing, {138, 97, 32, 13}, kLowestPercent, kHighestPercent,
+                                       Scale::Percent)
+        .Group(),
+    kit::Button(ids::kCmdTextPageColour, texts::kColour, {10, 82, 40, 14}).Group(),
+    kit::Swatch<&TextPage::TEXT_COLOUR>(ids::kTextPageColourSwatch, {54, 84, 24, 10}),
+
+    kit::GroupBox(texts::kBoxGroup, {4, 30, 172, 48}, ids::kStaticLabel),
+    kit::CheckBox<&TextPage::BOX>(ids::kTextPageBox, texts::kShowBox, {10, 59, 76, 10}).Group(),
+    kit::CheckBox<&TextPage::BOX_FILL>(ids::kTextPageBoxFill, texts::kFillBox, {92, 59, 76, 10}).Group(),
+    kit::CheckBox<&TextPage::FRAME_IN_FOREGROUND>(ids::kTextPageFrame, texts::kFrameInForeground, {10, 47, 140, 10})
+        .Group(),
+    kit::Label(texts::kBoxLength, {10, 34, 36, 10}, ids::kTextPageBoxLengthLabel),
+    kit::Spin<&TextPage::BOX_LENGTH>(ids::kTextPageBoxLength, {46, 33, 32, 13}, kLowestPercent, kHighestPercent,
+                                     Scale::Percent)
+        .Group(),
+    kit::Button(ids::kCmdTextPageBoxColour, texts::kColour, {92, 32, 40, 14}).Group(),
+    kit::Swatch<&TextPage::BOX_COLOUR>(ids::kTextPageBoxSwatch, {136, 34, 24, 10}),
+
+    // Whether the Apply places the text again: the page's.
+    kit::OwnCheckBox(ids::kTextPagePlace, texts::kPlaceAgain, {8, 19, 100, 10}).Group(),
+    kit::Apply(ids::kCmdApplyAnnotations, {6, 3, 50, 14}),
+    kit::Ok(ids::kCmdOkAnnotations, {60, 3, 44, 14}).Group(),
+    kit::Button(ids::kCmdAddAnnotationPair, texts::kAdd, {108, 3, 66, 14}).Group(),
 };
+static_assert(page_kit::IdsAreUnique<TextPage>(kRows));
+
 constexpr page_kit::PageTable<TextPage> kTable{
     kRows,
     [](PlotControl& pc, TextPage& v) { pc.TEXTS[annotation_pairs::PairOf(pc)].GetPage(v); },
@@ -161,6 +187,11 @@ void ShowPage(HWND page, MPARAM) { Refresh(page, PageState()); }
 constexpr page_kit::PageHandlers kHandlers{page_protocol::kAnnotations, Keep, ShowPage, Apply, OnControl, OnCommand};
 
 } // namespace
+
+pm::DialogTemplate TextPageTemplate()
+{
+    return page_kit::TemplateOf<TextPage>(kRows, annotation_pages::kPageWidth, annotation_pages::kPageHeight);
+}
 
 MRESULT TextPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

@@ -20,11 +20,29 @@ constexpr LONG kThickest = 20;
 // How the next Apply of the user places the vector.
 enum class Placement : std::int16_t { None = 0, New = 1, Move = 2 };
 
+using kit = page_kit::Rows<VectorPage>;
+
+constexpr ULONG kFirstHead = ids::kVectorPageFirstHead;
+
+// Whether the vector is shown, placed again or moved: the page's.
 constexpr page_kit::Row<VectorPage> kRows[] = {
-    page_kit::Swatch<&VectorPage::COLOUR>(ids::kVectorPageColourSwatch),
-    page_kit::Spin<&VectorPage::LINE_WIDTH>(ids::kVectorPageWidth, kThinnest, kThickest),
-    page_kit::Radios<&VectorPage::HEAD>(ids::kVectorPageFirstHead, ids::kVectorPageHeadCount),
+    kit::GroupBox(texts::kVectorGroup, {4, 20, 172, 134}, ids::kStaticLabel),
+    kit::OwnCheckBox(ids::kVectorPageShow, texts::kShowVector, {10, 132, 110, 10}).Group(),
+    kit::Radio<&VectorPage::HEAD>(kFirstHead, 0, texts::kNoHead, {10, 114, 130, 10}).Group(),
+    kit::Radio<&VectorPage::HEAD>(kFirstHead + 1, 1, texts::kOneHead, {10, 102, 130, 10}),
+    kit::Radio<&VectorPage::HEAD>(kFirstHead + 2, 2, texts::kTwoHeads, {10, 90, 130, 10}),
+    kit::Label(texts::kLineWidth, {10, 73, 44, 10}, ids::kVectorPageWidthLabel),
+    kit::Spin<&VectorPage::LINE_WIDTH>(ids::kVectorPageWidth, {56, 72, 30, 13}, kThinnest, kThickest).Group(),
+    kit::Button(ids::kCmdVectorPageColour, texts::kColour, {10, 54, 40, 14}).Group(),
+    kit::Swatch<&VectorPage::COLOUR>(ids::kVectorPageColourSwatch, {54, 56, 24, 10}),
+    kit::OwnCheckBox(ids::kVectorPagePlace, texts::kPlaceAgain, {10, 38, 100, 10}).Group(),
+    kit::OwnCheckBox(ids::kVectorPageMove, texts::kMove, {10, 26, 100, 10}).Group(),
+    kit::Apply(ids::kCmdApplyAnnotations, {6, 3, 50, 14}),
+    kit::Ok(ids::kCmdOkAnnotations, {60, 3, 44, 14}).Group(),
+    kit::Button(ids::kCmdAddAnnotationPair, texts::kAdd, {108, 3, 66, 14}).Group(),
 };
+static_assert(page_kit::IdsAreUnique<VectorPage>(kRows));
+
 constexpr page_kit::PageTable<VectorPage> kTable{
     kRows,
     [](PlotControl& pc, VectorPage& v) { pc.VECTORS[annotation_pairs::PairOf(pc)].GetPage(v); },
@@ -172,6 +190,11 @@ void ShowPage(HWND page, MPARAM) { Refresh(page, PageState()); }
 constexpr page_kit::PageHandlers kHandlers{page_protocol::kAnnotations, Keep, ShowPage, Apply, OnControl, OnCommand};
 
 } // namespace
+
+pm::DialogTemplate VectorPageTemplate()
+{
+    return page_kit::TemplateOf<VectorPage>(kRows, annotation_pages::kPageWidth, annotation_pages::kPageHeight);
+}
 
 MRESULT VectorPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

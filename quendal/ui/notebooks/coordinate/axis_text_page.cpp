@@ -7,6 +7,7 @@
 #include "quendal/ui/notebooks/coordinate/plot_kinds.h"
 #include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/notebooks/page_kit.h"
+#include "quendal/ui/resources/page_templates.h"
 
 namespace {
 
@@ -19,19 +20,43 @@ constexpr LONG kLabelLimit = 99;
 constexpr LONG kLargestSize = 24;
 constexpr LONG kMostDecimals = 10;
 
-constexpr page_kit::Row<CoordinateSystemRecord> kRows[] = {
-    page_kit::Entry<&CoordinateSystemRecord::X_LABEL>(ids::kTextXLabel, Scale::Text, kLabelLimit),
-    page_kit::Entry<&CoordinateSystemRecord::Y_LABEL>(ids::kTextYLabel, Scale::Text, kLabelLimit),
-    page_kit::Entry<&CoordinateSystemRecord::TITLE>(ids::kTextTitle, Scale::Text, kLabelLimit),
-    page_kit::Spin<&CoordinateSystemRecord::LABEL_FONT_SIZE>(ids::kTextLabelSize, 0, kLargestSize, Scale::Points),
-    page_kit::Spin<&CoordinateSystemRecord::NUMBERS_FONT_SIZE>(ids::kTextNumbersSize, 0, kLargestSize, Scale::Points),
-    page_kit::Fonts<&CoordinateSystemRecord::LABEL_FONT>(ids::kTextLabelFont),
-    page_kit::Fonts<&CoordinateSystemRecord::TITLE_FONT>(ids::kTextTitleFont),
-    page_kit::Fonts<&CoordinateSystemRecord::NUMBERS_FONT>(ids::kTextNumbersFont),
-    page_kit::Spin<&CoordinateSystemRecord::X_DECIMALS>(ids::kTextXDecimals, 0, kMostDecimals),
-    page_kit::Spin<&CoordinateSystemRecord::Y_DECIMALS>(ids::kTextYDecimals, 0, kMostDecimals),
-    page_kit::CheckBox<&CoordinateSystemRecord::SHOW_FILE_NAME>(ids::kTextShowFileName),
+using R = CoordinateSystemRecord;
+using kit = page_kit::Rows<R>;
+
+constexpr page_kit::Row<R> kRows[] = {
+    kit::Label(texts::kXLabel, {8, 161, 18, 10}, ids::kAxesXGroup),
+    kit::Entry<&R::X_LABEL>(ids::kTextXLabel, {28, 160, 146, 12}, Scale::Text, kLabelLimit).Group(),
+    kit::Label(texts::kYLabel, {8, 147, 18, 10}, ids::kAxesYGroup),
+    kit::Entry<&R::Y_LABEL>(ids::kTextYLabel, {28, 146, 146, 12}, Scale::Text, kLabelLimit).Group(),
+    kit::Label(texts::kFontSize, {8, 133, 44, 10}, ids::kStaticLabel),
+    kit::Spin<&R::LABEL_FONT_SIZE>(ids::kTextLabelSize, {52, 132, 30, 13}, 0, kLargestSize, Scale::Points).Group(),
+    kit::Label(texts::kFont, {88, 133, 20, 10}, ids::kStaticLabel),
+    kit::Fonts<&R::LABEL_FONT>(ids::kTextLabelFont, {108, 132, 66, 13}).Group(),
+
+    kit::GroupBox(texts::kTitleGroup, {4, 88, 172, 40}, ids::kStaticLabel),
+    kit::Entry<&R::TITLE>(ids::kTextTitle, {10, 106, 160, 12}, Scale::Text, kLabelLimit).Group(),
+    kit::Label(texts::kFontSizeAbove, {10, 93, 74, 10}, ids::kStaticLabel),
+    kit::Label(texts::kFont, {88, 93, 20, 10}, ids::kStaticLabel),
+    kit::Fonts<&R::TITLE_FONT>(ids::kTextTitleFont, {108, 92, 64, 13}).Group(),
+
+    kit::GroupBox(texts::kNumbersGroup, {4, 33, 172, 53}, ids::kStaticLabel),
+    kit::Label(texts::kFontSize, {10, 64, 42, 10}, ids::kStaticLabel),
+    kit::Spin<&R::NUMBERS_FONT_SIZE>(ids::kTextNumbersSize, {52, 63, 30, 13}, 0, kLargestSize, Scale::Points).Group(),
+    kit::Label(texts::kFont, {88, 64, 20, 10}, ids::kStaticLabel),
+    kit::Fonts<&R::NUMBERS_FONT>(ids::kTextNumbersFont, {108, 63, 64, 13}).Group(),
+    kit::Label(texts::kXDecimals, {10, 51, 124, 10}, ids::kTextXDecimalsLabel),
+    kit::Spin<&R::X_DECIMALS>(ids::kTextXDecimals, {136, 50, 30, 13}, 0, kMostDecimals).Group(),
+    kit::Label(texts::kYDecimals, {10, 38, 124, 10}, ids::kTextYDecimalsLabel),
+    kit::Spin<&R::Y_DECIMALS>(ids::kTextYDecimals, {136, 37, 30, 13}, 0, kMostDecimals).Group(),
+
+    kit::CheckBox<&R::SHOW_FILE_NAME>(ids::kTextShowFileName, texts::kShowFileName, {8, 21, 140, 10}).Group(),
+    kit::Apply(ids::kCmdApplyCoordinates, {6, 4, 56, 14}),
+    kit::Ok(ids::kCmdOkCoordinates, {68, 4, 56, 14}),
 };
+static_assert(page_kit::IdsAreUnique<R>(kRows));
+static_assert(page_kit::BindsOnly<TextPageFields>(kRows));
+static_assert(page_kit::Covers<TextPageFields, record_fields::Members<>>(kRows));
+
 constexpr page_kit::PageTable<CoordinateSystemRecord> kTable{
     kRows,
     [](PlotControl& pc, CoordinateSystemRecord& v) { pc.COORDINATE_SYSTEM.GetPage<TextPageFields>(v); },
@@ -92,6 +117,11 @@ void OnControl(HWND page, USHORT id, USHORT code)
 constexpr page_kit::PageHandlers kHandlers{page_protocol::kCoordinates, Keep, ShowPage, Apply, OnControl, nullptr};
 
 } // namespace
+
+pm::DialogTemplate AxisTextPageTemplate()
+{
+    return page_kit::TemplateOf<R>(kRows, resources::kCoordinatePageWidth, resources::kCoordinatePageHeight);
+}
 
 MRESULT AxisTextPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

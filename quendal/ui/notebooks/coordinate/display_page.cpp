@@ -9,6 +9,7 @@
 #include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/common/page_conversions.h"
 #include "quendal/ui/notebooks/page_kit.h"
+#include "quendal/ui/resources/page_templates.h"
 
 namespace {
 
@@ -22,17 +23,41 @@ constexpr LONG kHighestRatio = 180;
 constexpr std::int16_t kMinorXYGrid = 4;
 constexpr std::int16_t kMajorXYGrid = 1;
 
-constexpr page_kit::Row<CoordinateSystemRecord> kRows[] = {
-    page_kit::Radios<&CoordinateSystemRecord::GRID>(ids::kDisplayFirstGrid, ids::kDisplayGridCount),
-    page_kit::Radios<&CoordinateSystemRecord::ZERO_LINES>(ids::kDisplayFirstZeroLines, ids::kDisplayZeroLinesCount),
-    page_kit::Swatch<&CoordinateSystemRecord::FOREGROUND_COLOUR>(ids::kDisplayForegroundSwatch),
-    page_kit::Swatch<&CoordinateSystemRecord::BACKGROUND_COLOUR>(ids::kDisplayBackgroundSwatch),
+using R = CoordinateSystemRecord;
+using kit = page_kit::Rows<R>;
+
+bool RatioEditable(const PlotControl& pc) { return pc.LAYOUT_MODE != 0 && !IsPolarPlotKind(pc); }
+bool RatioOffered(HWND, const R&);
+
+constexpr page_kit::Row<R> kRows[] = {
+    kit::Label(texts::kAxisRatio, {8, 152, 112, 10}, ids::kStaticLabel),
+    // Read only while it is offered: a ratio the page cannot show stays as it is.
+    kit::Spin<&R::AXIS_RATIO>(ids::kDisplayAxisRatio, {122, 151, 40, 13}, kLowestRatio, kHighestRatio, Scale::Percent)
+        .Group()
+        .EnabledWhen(RatioOffered)
+        .ReadWhen(RatioOffered),
+    kit::Button(ids::kCmdDisplayForeground, texts::kForeground, {8, 128, 84, 14}).Group(),
+    kit::Swatch<&R::FOREGROUND_COLOUR>(ids::kDisplayForegroundSwatch, {98, 130, 24, 10}),
+    kit::Button(ids::kCmdDisplayBackground, texts::kBackground, {8, 110, 84, 14}).Group(),
+    kit::Swatch<&R::BACKGROUND_COLOUR>(ids::kDisplayBackgroundSwatch, {98, 112, 24, 10}),
+    kit::GroupBox(texts::kGridGroup, {4, 24, 88, 80}, ids::kStaticLabel),
+    kit::Radio<&R::GRID>(ids::kDisplayFirstGrid, 0, texts::kNoGrid, {10, 82, 80, 10}).Group(),
+    kit::Radio<&R::GRID>(ids::kDisplayFirstGrid + 1, 1, texts::kMajorXY, {10, 69, 80, 10}),
+    kit::Radio<&R::GRID>(ids::kDisplayFirstGrid + 2, 2, texts::kMinorXMajorY, {10, 56, 80, 10}),
+    kit::Radio<&R::GRID>(ids::kDisplayFirstGrid + 3, 3, texts::kMinorYMajorX, {10, 43, 80, 10}),
+    kit::Radio<&R::GRID>(ids::kDisplayFirstGrid + 4, 4, texts::kMinorXY, {10, 30, 80, 10}),
+    kit::GroupBox(texts::kZeroLinesGroup, {96, 24, 80, 80}, ids::kStaticLabel),
+    kit::Radio<&R::ZERO_LINES>(ids::kDisplayFirstZeroLines, 0, texts::kNoZeroLines, {102, 82, 72, 10}).Group(),
+    kit::Radio<&R::ZERO_LINES>(ids::kDisplayFirstZeroLines + 1, 1, texts::kYZero, {102, 69, 72, 10}),
+    kit::Radio<&R::ZERO_LINES>(ids::kDisplayFirstZeroLines + 2, 2, texts::kXZero, {102, 56, 72, 10}),
+    kit::Radio<&R::ZERO_LINES>(ids::kDisplayFirstZeroLines + 3, 3, texts::kBothZero, {102, 43, 72, 10}),
+    kit::Apply(ids::kCmdApplyCoordinates, {6, 4, 56, 14}),
+    kit::Ok(ids::kCmdOkCoordinates, {68, 4, 56, 14}),
 };
-// Read only while the spin button is enabled: a ratio the page cannot show stays as it is.
-constexpr page_kit::Row<CoordinateSystemRecord> kRatioRows[] = {
-    page_kit::Spin<&CoordinateSystemRecord::AXIS_RATIO>(ids::kDisplayAxisRatio, kLowestRatio, kHighestRatio,
-                                                        Scale::Percent),
-};
+static_assert(page_kit::IdsAreUnique<R>(kRows));
+static_assert(page_kit::BindsOnly<DisplayPageFields>(kRows));
+static_assert(page_kit::Covers<DisplayPageFields, record_fields::Members<>>(kRows));
+
 constexpr page_kit::PageTable<CoordinateSystemRecord> kTable{
     kRows,
     [](PlotControl& pc, CoordinateSystemRecord& v) { pc.COORDINATE_SYSTEM.GetPage<DisplayPageFields>(v); },
@@ -51,7 +76,7 @@ State& PageState()
     return state;
 }
 
-bool RatioEditable(const PlotControl& pc) { return pc.LAYOUT_MODE != 0 && !IsPolarPlotKind(pc); }
+bool RatioOffered(HWND, const R&) { return RatioEditable(PageState().record.Control()); }
 
 void Show(HWND page, State& s)
 {
@@ -70,8 +95,7 @@ void Show(HWND page, State& s)
     const ULONG zero = ids::kDisplayFirstZeroLines;
     Enable(page, {grid + 4, zero + 1, zero + 2, zero + 3}, !polar);
     s.record.Show(page);
-    page_kit::ShowRows<CoordinateSystemRecord>(page, kRatioRows, v);
-    Enable(page, {ids::kDisplayAxisRatio}, RatioEditable(pc));
+    page_kit::EnableRows<R>(page, kRows, v);
     s.shown = v;
 }
 
@@ -110,8 +134,6 @@ void Apply(HWND page, MPARAM mp1, MPARAM mp2)
     if (page_protocol::SourceOf(mp2) == page_protocol::ApplyFrom::PageLeft)
         CloseStyleDialog(s.colour);
     s.record.Read(page);
-    if (RatioEditable(pc))
-        page_kit::ReadRows<CoordinateSystemRecord>(page, kRatioRows, v);
     if (KindOf(pc) == kPlotContour)
         pc.Z_LEGEND.FitToAspect(v.AXIS_RATIO, pc.COORDINATE_SYSTEM);
     page_kit::NoteChange(pc, pc.COORDINATE_SYSTEM.SetPage<DisplayPageFields>(v));
@@ -154,6 +176,11 @@ void OnCommand(HWND page, USHORT id)
 constexpr page_kit::PageHandlers kHandlers{page_protocol::kCoordinates, Keep, ShowPage, Apply, nullptr, OnCommand};
 
 } // namespace
+
+pm::DialogTemplate CoordinateDisplayPageTemplate()
+{
+    return page_kit::TemplateOf<R>(kRows, resources::kCoordinatePageWidth, resources::kCoordinatePageHeight);
+}
 
 MRESULT CoordinateDisplayPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

@@ -16,6 +16,7 @@
 #include "quendal/ui/notebooks/coordinate/plot_kinds.h"
 #include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/notebooks/page_kit.h"
+#include "quendal/ui/resources/page_templates.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,12 +45,54 @@ constexpr int kPositionsPerMode = 5;
 // LEGEND_STYLE: the ones digit is the 3-D look, the tens digit the texts in the foreground colour.
 constexpr std::int16_t kStyleTens = 10;
 
-constexpr page_kit::Row<LegendPageValues> kRows[] = {
-    page_kit::Spin<&LegendPageValues::BOX_LENGTH_PERCENT>(ids::kLegendBoxLength, kLowestPercent, kHighestPercent),
-    page_kit::Spin<&LegendPageValues::LINE_SPACING_PERCENT>(ids::kLegendLineSpacing, kLowestPercent, kHighestPercent),
-    page_kit::Spin<&LegendPageValues::FONT_SIZE_POINTS>(ids::kLegendFontSize, 0, kLargestPoints),
-    page_kit::Fonts<&LegendPageValues::LEGEND_FONT>(ids::kLegendFont),
+using V = LegendPageValues;
+using kit = page_kit::Rows<V>;
+
+constexpr ULONG kCorner = ids::kLegendFirstPosition;
+constexpr ULONG RowStep(int row) { return ids::kLegendRowStep * static_cast<ULONG>(row); }
+
+// The legend entries, the automatic switch, the position and the switch are the page's: the rows
+// scroll over the graphs, and the position radios and the switch set one position together.
+constexpr page_kit::Row<V> kRows[] = {
+    kit::GroupBox(texts::kLegendEntries, {4, 100, 172, 74}, ids::kStaticLabel),
+    // The page writes the graph numbers; until then the rows count from 1.
+    kit::OwnText(ids::kLegendFirstNumber, "1", {8, 153, 14, 10}),
+    kit::OwnEntry(ids::kLegendFirstEntry, {22, 152, 100, 12}).Group(),
+    kit::OwnText(ids::kLegendFirstNumber + RowStep(1), "2", {8, 140, 14, 10}),
+    kit::OwnEntry(ids::kLegendFirstEntry + RowStep(1), {22, 139, 100, 12}).Group(),
+    kit::OwnText(ids::kLegendFirstNumber + RowStep(2), "3", {8, 127, 14, 10}),
+    kit::OwnEntry(ids::kLegendFirstEntry + RowStep(2), {22, 126, 100, 12}).Group(),
+    kit::OwnText(ids::kLegendFirstNumber + RowStep(3), "4", {8, 114, 14, 10}),
+    kit::OwnEntry(ids::kLegendFirstEntry + RowStep(3), {22, 113, 100, 12}).Group(),
+    kit::OwnCheckBox(ids::kLegendAutomatic, texts::kAutomatic, {126, 153, 48, 10}).Group(),
+    kit::Button(ids::kCmdLegendRowsBack, texts::kRowsBack, {126, 130, 22, 14}).Group(),
+    kit::Button(ids::kCmdLegendRowsForward, texts::kRowsForward, {150, 130, 22, 14}).Group(),
+
+    kit::GroupBox(texts::kPositionGroup, {4, 62, 172, 37}, ids::kStaticLabel),
+    kit::OwnRadio(kCorner, texts::kTopLeft, {10, 80, 54, 10}).Group(),
+    kit::OwnRadio(kCorner + 1, texts::kBottomLeft, {10, 66, 54, 10}),
+    kit::OwnRadio(kCorner + 2, texts::kTopRight, {66, 80, 56, 10}),
+    kit::OwnRadio(kCorner + 3, texts::kBottomRight, {66, 66, 56, 10}),
+    kit::OwnRadio(ids::kLegendFreePosition, texts::kFree, {124, 80, 50, 10}),
+    kit::OwnCheckBox(ids::kLegendOn, texts::kLegendOn, {124, 66, 50, 10}).Group(),
+
+    kit::Label(texts::kBoxLength, {6, 49, 36, 10}, ids::kStaticLabel),
+    kit::Spin<&V::BOX_LENGTH_PERCENT>(ids::kLegendBoxLength, {42, 48, 30, 13}, kLowestPercent, kHighestPercent).Group(),
+    kit::Label(texts::kLineSpacing, {80, 49, 50, 10}, ids::kStaticLabel),
+    kit::Spin<&V::LINE_SPACING_PERCENT>(ids::kLegendLineSpacing, {132, 48, 30, 13}, kLowestPercent, kHighestPercent)
+        .Group(),
+    kit::Label(texts::kLegendFontSize, {6, 35, 58, 10}, ids::kStaticLabel),
+    kit::Spin<&V::FONT_SIZE_POINTS>(ids::kLegendFontSize, {64, 34, 28, 13}, 0, kLargestPoints).Group(),
+    // The texts' colour and the 3-D look share LEGEND_STYLE: the page's.
+    kit::OwnCheckBox(ids::kLegendPlainTexts, texts::kColouredTexts, {112, 35, 64, 10}).Group(),
+    kit::Label(texts::kLegendFont, {6, 21, 36, 10}, ids::kStaticLabel),
+    kit::Fonts<&V::LEGEND_FONT>(ids::kLegendFont, {42, 20, 66, 13}).Group(),
+    kit::OwnCheckBox(ids::kLegend3DLook, texts::k3DLook, {112, 21, 64, 10}).Group(),
+    kit::Apply(ids::kCmdApplyCoordinates, {6, 4, 56, 14}),
+    kit::Ok(ids::kCmdOkCoordinates, {68, 4, 56, 14}),
 };
+static_assert(page_kit::IdsAreUnique<V>(kRows));
+
 constexpr page_kit::PageTable<LegendPageValues> kTable{
     kRows,
     [](PlotControl& pc, LegendPageValues& v) { pc.COORDINATE_SYSTEM.GetLegendPage(v); },
@@ -387,6 +430,11 @@ constexpr page_kit::PageHandlers kHandlers{
 };
 
 } // namespace
+
+pm::DialogTemplate LegendPageTemplate()
+{
+    return page_kit::TemplateOf<V>(kRows, resources::kCoordinatePageWidth, resources::kCoordinatePageHeight);
+}
 
 MRESULT LegendPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

@@ -7,7 +7,9 @@
 #include "quendal/ui/notebooks/coordinate/plot_kinds.h"
 #include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/common/page_conversions.h"
+#include "quendal/ui/notebooks/coordinate/axis_rows.h"
 #include "quendal/ui/notebooks/page_kit.h"
+#include "quendal/ui/resources/page_templates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,16 +25,30 @@ constexpr float kFullCircle = 360.0F;
 // Automatic ticks: no major interval given, one minor tick between the major ones.
 constexpr std::int32_t kAutomaticMinor = 2;
 
-constexpr page_kit::Row<CoordinateSystemRecord> kRows[] = {
-    page_kit::Entry<&CoordinateSystemRecord::X_MIN>(ids::kAxesXMin, Scale::Limit),
-    page_kit::Entry<&CoordinateSystemRecord::X_MAX>(ids::kAxesXMax, Scale::Limit),
-    page_kit::Entry<&CoordinateSystemRecord::Y_MIN>(ids::kAxesYMin, Scale::Limit),
-    page_kit::Entry<&CoordinateSystemRecord::Y_MAX>(ids::kAxesYMax, Scale::Limit),
-    page_kit::Entry<&CoordinateSystemRecord::X_MAJOR>(ids::kAxesXMajor, Scale::MajorTicks),
-    page_kit::Entry<&CoordinateSystemRecord::X_MINOR>(ids::kAxesXMinor, Scale::MinorTicks),
-    page_kit::Entry<&CoordinateSystemRecord::Y_MAJOR>(ids::kAxesYMajor, Scale::MajorTicks),
-    page_kit::Entry<&CoordinateSystemRecord::Y_MINOR>(ids::kAxesYMinor, Scale::MinorTicks),
-};
+using R = CoordinateSystemRecord;
+using kit = page_kit::Rows<R>;
+
+constexpr AxisIds kXIds{ids::kAxesXGroup,     ids::kAxesXRangeAuto, ids::kAxesXMin,   ids::kAxesXMax,
+                        ids::kAxesXTicksAuto, ids::kAxesXMajor,     ids::kAxesXMinor, ids::kAxesXInside,
+                        ids::kAxesXOutside,   texts::kXAxis,        texts::kMin,      texts::kMax};
+constexpr AxisIds kYIds{ids::kAxesYGroup,     ids::kAxesYRangeAuto, ids::kAxesYMin,   ids::kAxesYMax,
+                        ids::kAxesYTicksAuto, ids::kAxesYMajor,     ids::kAxesYMinor, ids::kAxesYInside,
+                        ids::kAxesYOutside,   texts::kYAxis,        texts::kMin,      texts::kMax};
+constexpr LONG kXBottom = 104;
+constexpr LONG kYBottom = 38;
+
+constexpr auto kRows = page_kit::Join<R>(AxisRows<&R::X_MIN, &R::X_MAX, &R::X_MAJOR, &R::X_MINOR>(kXIds, kXBottom),
+                                         ScalingRows<R>(ids::kAxesXLinear, ids::kAxesXLog, kXBottom),
+                                         AxisRows<&R::Y_MIN, &R::Y_MAX, &R::Y_MAJOR, &R::Y_MINOR>(kYIds, kYBottom),
+                                         ScalingRows<R>(ids::kAxesYLinear, ids::kAxesYLog, kYBottom),
+                                         std::array<page_kit::Row<R>, 3>{
+                                             kit::OwnCheckBox(ids::kAxesPolar, texts::kPolar, {8, 24, 100, 10}).Group(),
+                                             kit::Apply(ids::kCmdApplyCoordinates, {6, 4, 56, 14}),
+                                             kit::Ok(ids::kCmdOkCoordinates, {68, 4, 56, 14}),
+                                         });
+static_assert(page_kit::IdsAreUnique<R>(kRows));
+static_assert(page_kit::BindsOnly<AxesPageFields>(kRows));
+
 constexpr page_kit::PageTable<CoordinateSystemRecord> kTable{
     kRows,
     [](PlotControl& pc, CoordinateSystemRecord& v) { pc.COORDINATE_SYSTEM.GetPage<AxesPageFields>(v); },
@@ -338,6 +354,11 @@ constexpr page_kit::PageHandlers kHandlers{
 };
 
 } // namespace
+
+pm::DialogTemplate XYAxesPageTemplate()
+{
+    return page_kit::TemplateOf<R>(kRows, resources::kCoordinatePageWidth, resources::kCoordinatePageHeight);
+}
 
 MRESULT XYAxesPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

@@ -8,7 +8,9 @@
 #include "quendal/ui/notebooks/coordinate/zlegend_values.h"
 #include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/common/page_conversions.h"
+#include "quendal/ui/notebooks/coordinate/axis_rows.h"
 #include "quendal/ui/notebooks/page_kit.h"
+#include "quendal/ui/resources/page_templates.h"
 
 #include <cstdlib>
 
@@ -26,15 +28,28 @@ constexpr std::int32_t kAutomaticMinor = 1;
 constexpr int kInterpolationDigit = 10;
 constexpr int kInterpolations = 4;
 
-constexpr page_kit::Row<ZLegendPageValues> kRows[] = {
-    page_kit::Entry<&ZLegendPageValues::Z_MIN>(ids::kZAxisMin, Scale::Limit),
-    page_kit::Entry<&ZLegendPageValues::Z_MAX>(ids::kZAxisMax, Scale::Limit),
-    page_kit::Entry<&ZLegendPageValues::Z_MAJOR>(ids::kZAxisMajor, Scale::MajorTicks),
-    page_kit::Entry<&ZLegendPageValues::Z_MINOR>(ids::kZAxisMinor, Scale::MinorTicks),
-    page_kit::CheckBox<&ZLegendPageValues::Z_LOG>(ids::kZAxisLog),
-    page_kit::CheckBox<&ZLegendPageValues::COLOUR_TICKS>(ids::kZAxisColourTicks),
-    page_kit::Spin<&ZLegendPageValues::Z_DECIMALS>(ids::kZAxisDecimals, 0, kMostDecimals),
-};
+using V = ZLegendPageValues;
+using kit = page_kit::Rows<V>;
+
+constexpr AxisIds kZIds{ids::kStaticLabel,    ids::kZAxisRangeAuto, ids::kZAxisMin,   ids::kZAxisMax,
+                        ids::kZAxisTicksAuto, ids::kZAxisMajor,     ids::kZAxisMinor, ids::kZAxisInside,
+                        ids::kZAxisOutside,   texts::kZRangeGroup,  texts::kZMin,     texts::kZMax};
+
+// The line grid and the interpolation share GRID_INTERPOLATION: the page's.
+constexpr auto kRows = page_kit::Join<V>(
+    AxisRows<&V::Z_MIN, &V::Z_MAX, &V::Z_MAJOR, &V::Z_MINOR>(kZIds, 104),
+    std::array<page_kit::Row<V>, 10>{
+        kit::CheckBox<&V::Z_LOG>(ids::kZAxisLog, texts::kZLog, {8, 90, 130, 10}).Group(),
+        kit::CheckBox<&V::COLOUR_TICKS>(ids::kZAxisColourTicks, texts::kColourTicks, {8, 76, 80, 10}).Group(),
+        kit::OwnCheckBox(ids::kZAxisGrid, texts::kLineGrid, {92, 76, 80, 10}).Group(),
+        kit::GroupBox(texts::kInterpolationGroup, {4, 40, 172, 32}, ids::kStaticLabel),
+        kit::OwnList(ids::kZAxisInterpolation, {10, 46, 110, 13}).Group(),
+        kit::Label(texts::kZDecimals, {8, 24, 120, 10}, ids::kStaticLabel),
+        kit::Spin<&V::Z_DECIMALS>(ids::kZAxisDecimals, {130, 23, 30, 13}, 0, kMostDecimals).Group(),
+        kit::Apply(ids::kCmdApplyCoordinates, {6, 4, 56, 14}),
+        kit::Ok(ids::kCmdOkCoordinates, {68, 4, 56, 14}),
+    });
+static_assert(page_kit::IdsAreUnique<V>(kRows));
 
 struct State {
     bool range_auto = false;
@@ -203,6 +218,11 @@ constexpr page_kit::PageHandlers kHandlers{
     page_protocol::kCoordinates, zlegend_values::KeepControl, ShowPage, Apply, OnControl, nullptr};
 
 } // namespace
+
+pm::DialogTemplate ZAxisPageTemplate()
+{
+    return page_kit::TemplateOf<V>(kRows, resources::kCoordinatePageWidth, resources::kCoordinatePageHeight);
+}
 
 MRESULT ZAxisPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

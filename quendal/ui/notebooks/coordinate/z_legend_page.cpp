@@ -9,6 +9,7 @@
 #include "quendal/ui/notebooks/coordinate/zlegend_values.h"
 #include "quendal/ui/common/page_controls.h"
 #include "quendal/ui/notebooks/page_kit.h"
+#include "quendal/ui/resources/page_templates.h"
 
 namespace {
 
@@ -34,14 +35,34 @@ constexpr ULONG kLeftRadio = ids::kZLegendFirstPosition + 1;
 constexpr ULONG kTopRadio = ids::kZLegendFirstPosition + 2;
 constexpr ULONG kBottomRadio = ids::kZLegendFirstPosition + 3;
 
-constexpr page_kit::Row<ZLegendPageValues> kRows[] = {
-    page_kit::Entry<&ZLegendPageValues::LABEL>(ids::kZLegendLabel, Scale::Text, kLabelLimit),
-    page_kit::Spin<&ZLegendPageValues::BOX_SCALE>(ids::kZLegendBoxScale, kSmallestBox, kLargestBox, Scale::Percent),
-    page_kit::Spin<&ZLegendPageValues::BOX_OFFSET>(ids::kZLegendBoxOffset, -kLargestOffset, kLargestOffset,
-                                                   Scale::Percent),
-    page_kit::Fonts<&ZLegendPageValues::FONT>(ids::kZLegendFont),
-    page_kit::Spin<&ZLegendPageValues::FONT_SIZE>(ids::kZLegendFontSize, 0, kLargestPoints, Scale::Points),
+using V = ZLegendPageValues;
+using kit = page_kit::Rows<V>;
+
+// The position radios and the switch are the page's: they show and set POSITION together.
+constexpr page_kit::Row<V> kRows[] = {
+    kit::GroupBox(texts::kZLabelGroup, {4, 140, 172, 32}, ids::kStaticLabel),
+    kit::Entry<&V::LABEL>(ids::kZLegendLabel, {10, 146, 160, 12}, Scale::Text, kLabelLimit).Group(),
+    kit::OwnCheckBox(ids::kZLegendShown, texts::kZLegendShown, {8, 126, 110, 10}).Group(),
+    kit::GroupBox(texts::kPositionGroup, {4, 90, 172, 32}, ids::kStaticLabel),
+    kit::OwnRadio(kRightRadio, texts::kRight, {10, 98, 40, 10}).Group(),
+    kit::OwnRadio(kLeftRadio, texts::kLeft, {50, 98, 40, 10}),
+    kit::OwnRadio(kTopRadio, texts::kTop, {90, 98, 40, 10}),
+    kit::OwnRadio(kBottomRadio, texts::kBottom, {130, 98, 40, 10}),
+    kit::Label(texts::kBoxScale, {8, 73, 112, 10}, ids::kStaticLabel),
+    kit::Spin<&V::BOX_SCALE>(ids::kZLegendBoxScale, {124, 72, 36, 13}, kSmallestBox, kLargestBox, Scale::Percent)
+        .Group(),
+    kit::Label(texts::kBoxOffset, {8, 57, 114, 10}, ids::kStaticLabel),
+    kit::Spin<&V::BOX_OFFSET>(ids::kZLegendBoxOffset, {124, 56, 36, 13}, -kLargestOffset, kLargestOffset,
+                              Scale::Percent)
+        .Group(),
+    kit::Label(texts::kLegendFont, {8, 41, 40, 10}, ids::kStaticLabel),
+    kit::Fonts<&V::FONT>(ids::kZLegendFont, {50, 40, 70, 13}).Group(),
+    kit::Label(texts::kZFontSize, {8, 25, 60, 10}, ids::kStaticLabel),
+    kit::Spin<&V::FONT_SIZE>(ids::kZLegendFontSize, {70, 24, 32, 13}, 0, kLargestPoints, Scale::Points).Group(),
+    kit::Apply(ids::kCmdApplyCoordinates, {6, 4, 56, 14}),
+    kit::Ok(ids::kCmdOkCoordinates, {68, 4, 56, 14}),
 };
+static_assert(page_kit::IdsAreUnique<V>(kRows));
 
 struct State {
     std::int16_t shown_position = kNoBar;
@@ -153,6 +174,11 @@ constexpr page_kit::PageHandlers kHandlers{
     page_protocol::kCoordinates, zlegend_values::KeepControl, ShowPage, Apply, OnControl, nullptr};
 
 } // namespace
+
+pm::DialogTemplate ZLegendPageTemplate()
+{
+    return page_kit::TemplateOf<V>(kRows, resources::kCoordinatePageWidth, resources::kCoordinatePageHeight);
+}
 
 MRESULT ZLegendPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

@@ -36,12 +36,48 @@ constexpr int kRotation = 10; // added to a transform or an x type while a phase
 constexpr USHORT kRealPosition = 0;
 constexpr USHORT kImaginaryPosition = 1;
 
-constexpr page_kit::Row<Values> kOffsetRows[] = {
-    page_kit::Entry<&Values::Y_OFFSET>(ids::kDataYOffset),
-    page_kit::Entry<&Values::X_OFFSET>(ids::kDataXOffset),
-    page_kit::Entry<&Values::ERROR_FACTOR>(ids::kDataErrorFactor),
-    page_kit::Entry<&Values::ERROR_OFFSET>(ids::kDataErrorOffset),
+using kit = page_kit::Rows<Values>;
+
+// The factors (a number or a phase angle), the transform, the x part and range and the switches
+// that apply to all graphs are the page's.
+constexpr page_kit::Row<Values> kRows[] = {
+    kit::GroupBox("Daten (Y-Achse)", {2, 118, 180, 52}, ids::kDataYGroup),
+    kit::Label("Multiplik.:", {6, 149, 40, 10}),
+    kit::OwnEntry(ids::kDataYFactor, {46, 148, 43, 12}),
+    kit::Label("Summand:", {93, 149, 36, 10}),
+    kit::Entry<&Values::Y_OFFSET>(ids::kDataYOffset, {129, 148, 43, 12}),
+    kit::Label("Darstellung:", {6, 135, 44, 10}),
+    kit::OwnCombo(ids::kDataTransform, {50, 134, 126, 12}),
+    kit::OwnCheckBox(ids::kDataYToAll, "auf alle Graphen anwenden", {6, 121, 170, 10}).Group(),
+
+    kit::GroupBox("Daten (X-Achse)", {2, 40, 180, 76}, ids::kDataXGroup),
+    kit::Label("Multiplik.:", {6, 95, 40, 10}),
+    kit::OwnEntry(ids::kDataXFactor, {46, 94, 43, 12}),
+    kit::Label("Summand:", {93, 95, 36, 10}),
+    kit::Entry<&Values::X_OFFSET>(ids::kDataXOffset, {129, 94, 43, 12}),
+    kit::Label("Darstellung:", {6, 82, 44, 10}),
+    kit::OwnList(ids::kDataXPart, {50, 81, 80, 12}),
+    kit::Label("Anfangs-:", {6, 69, 40, 10}),
+    kit::OwnEntry(ids::kDataXStart, {46, 68, 43, 12}),
+    kit::Label("Endpunkt:", {93, 69, 36, 10}, ids::kDataXEndLabel),
+    kit::OwnEntry(ids::kDataXEnd, {129, 68, 47, 12}),
+    kit::OwnCheckBox(ids::kDataAutoRange, "Anfangs- und Endpunkt automatisch", {6, 55, 170, 10}).Group(),
+    kit::OwnCheckBox(ids::kDataXToAll, "auf alle Graphen anwenden", {6, 43, 170, 10}),
+
+    kit::GroupBox("Daten (Fehlerbalken)", {2, 2, 138, 36}),
+    kit::Label("Multiplik.:", {6, 19, 40, 10}),
+    kit::Entry<&Values::ERROR_FACTOR>(ids::kDataErrorFactor, {46, 18, 23, 12}),
+    kit::Label("Summand:", {73, 19, 36, 10}),
+    kit::Entry<&Values::ERROR_OFFSET>(ids::kDataErrorOffset, {109, 18, 23, 12}),
+    kit::OwnCheckBox(ids::kDataErrorToAll, "auf alle Graphen anwenden", {6, 6, 130, 10}).Group(),
+    kit::Apply(ids::kCmdApplyGraphs, {144, 22, 38, 14}),
+    kit::Ok(ids::kCmdOkGraphs, {144, 4, 38, 14}),
 };
+static_assert(page_kit::IdsAreUnique<Values>(kRows));
+static_assert(page_kit::BindsOnly<GraphDataFields, GraphDataShown>(kRows));
+static_assert(page_kit::Covers<GraphDataFields,
+                               record_fields::Members<&Values::Y_FACTOR, &Values::X_FACTOR, &Values::X_TYPE,
+                                                      &Values::TRANSFORM, &Values::X_START, &Values::X_END>>(kRows));
 
 struct DataPageState : GraphPageBase {
     Values v;
@@ -115,7 +151,7 @@ void Refresh(HWND page, bool reread)
     Enable(page, {ids::kDataXPart}, complex_x);
     ShowFactor(page, ids::kDataYFactor, v.Y_FACTOR, y_rotation);
     ShowFactor(page, ids::kDataXFactor, v.X_FACTOR, x_rotation);
-    page_kit::ShowRows<Values>(page, kOffsetRows, v);
+    page_kit::ShowRows<Values>(page, kRows, v);
     s.automatic_range = v.X_START == kAutomaticXStart;
     SetText(page, ids::kDataXStart, conv::NumberText(s.automatic_range ? 1.0 : v.X_START).c_str());
     SetText(page, ids::kDataXEnd, conv::NumberText(v.X_END).c_str());
@@ -189,7 +225,7 @@ bool Store(HWND page, DataPageState& s)
         v.X_START = EntryNumber(page, ids::kDataXStart);
         v.X_END = EntryNumber(page, ids::kDataXEnd);
     }
-    page_kit::ReadRows<Values>(page, kOffsetRows, v);
+    page_kit::ReadRows<Values>(page, kRows, v);
     const bool complex_x = IsComplexX(v.X_TYPE);
     if (complex_x) {
         const int base = graph_rules::XBaseType(v.X_TYPE);
@@ -261,6 +297,10 @@ constexpr page_kit::PageHandlers kHandlers{
 };
 
 } // namespace
+
+std::span<const page_kit::Row<GraphDescriptor>> GraphDataPageRows() { return kRows; }
+
+pm::DialogTemplate GraphDataPageTemplate() { return page_kit::TemplateOf<Values>(kRows, kPageWidth, kPageHeight); }
 
 MRESULT GraphDataPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

@@ -35,11 +35,6 @@ constexpr LONG kBarWidthPercent = 90;      // a new bar chart's width
 constexpr LONG kSymbolHeightPercent = 100; // symbols shown again
 constexpr int kRedProgramColour = 12;
 
-constexpr page_kit::Row<Values> kColourRows[] = {
-    page_kit::Swatch<&Values::COLOUR>(ids::kStyleColourSwatch),
-    page_kit::Swatch<&Values::ERROR_COLOUR>(ids::kStyleErrorColourSwatch),
-};
-
 // The entries of the style list.
 enum class Drawn : USHORT { Lines, Symbols, LinesAndSymbols };
 
@@ -50,8 +45,8 @@ struct DisplayPageState : GraphPageBase {
     StyleRequest line;
     StyleRequest pattern;
     bool column_wise = false;
-    std::int16_t seen_bar_chart = 0; // at the last refresh or store
-    std::int16_t seen_error_bars = 0;
+    LONG interval = 1; // the point interval as the spin shows it
+    Values seen;       // at the last refresh or store
 };
 
 DisplayPageState& State()
@@ -89,21 +84,72 @@ bool ErrorBarsOffered(const PlotControl& pc, const Values& v)
     return !IsBar(v) && pc.COORDINATE_SYSTEM.record.AXIS_SCALING == 0 && !HasPolarAxes(pc);
 }
 
-void ShowEnabling(HWND page, const DisplayPageState& s)
-{
-    const Values& v = s.v;
-    const bool bar = IsBar(v);
-    const Drawn drawn = DrawnChosen(page);
-    const bool symbols = !bar && drawn != Drawn::Lines;
-    const bool lines = !bar && drawn != Drawn::Symbols;
-    Enable(page, {ids::kCmdStyleSymbol}, bar || symbols);
-    Enable(page, {ids::kStyleSymbolHeight}, symbols);
-    Enable(page, {ids::kCmdStyleLine, ids::kStyleLineWidth}, lines);
-    Enable(page, {ids::kStyleLines}, !bar);
-    Enable(page, {ids::kStyleBarWidth}, bar);
-    Enable(page, {ids::kStyleErrorBars}, ErrorBarsOffered(*s.control, v));
-    Enable(page, {ids::kCmdStyleErrorColour}, v.ERROR_BARS == 1);
-}
+// The rules of the rows: what the type and style lists leave to choose.
+bool BarChart(HWND, const Values& v) { return IsBar(v); }
+bool NoBarChart(HWND, const Values& v) { return !IsBar(v); }
+bool SymbolsDrawn(HWND page, const Values& v) { return !IsBar(v) && DrawnChosen(page) != Drawn::Lines; }
+bool LinesDrawn(HWND page, const Values& v) { return !IsBar(v) && DrawnChosen(page) != Drawn::Symbols; }
+bool SymbolOrPattern(HWND page, const Values& v) { return IsBar(v) || DrawnChosen(page) != Drawn::Lines; }
+bool ErrorBarsChoice(HWND, const Values& v) { return ErrorBarsOffered(*State().control, v); }
+bool ErrorBarsOn(HWND, const Values& v) { return v.ERROR_BARS == 1; }
+// A bar may be as wide as 200 % of the points it stands for.
+page_kit::SpinRange BarWidths(const Values&) { return {1, 200 * State().interval}; }
+
+using kit = page_kit::Rows<Values>;
+using page_kit::Scale;
+
+constexpr page_kit::Row<Values> kRows[] = {
+    kit::GroupBox("Graph", {2, 60, 180, 110}),
+    kit::Label("Typ:", {6, 151, 22, 10}),
+    kit::OwnList(ids::kStyleType, {30, 150, 120, 12}).Group(),
+    kit::Label("Stil:", {6, 137, 22, 10}),
+    kit::OwnList(ids::kStyleLines, {30, 136, 120, 12}).Group().EnabledWhen(NoBarChart),
+    kit::Button(ids::kCmdStyleSymbol, "Symbol:", {6, 117, 44, 14}).Group().EnabledWhen(SymbolOrPattern),
+    kit::OwnPicture(ids::kGraphSymbolPicture, {54, 116, 16, 16}),
+    kit::Button(ids::kCmdStyleLine, "Linie:", {6, 99, 44, 14}).EnabledWhen(LinesDrawn),
+    kit::Picture<&Values::LINE_STYLE>(ids::kGraphLinePicture, {54, 100, 24, 12}, Scale::LineStyle),
+    kit::Button(ids::kCmdStyleColour, "Farbe:", {6, 81, 44, 14}),
+    kit::Swatch<&Values::COLOUR>(ids::kStyleColourSwatch, {54, 83, 24, 10}),
+    kit::Label("Säulenbr.:", {96, 119, 44, 10}),
+    kit::Spin<&Values::SYMBOL_HEIGHT>(ids::kStyleBarWidth, {140, 118, 38, 12}, 1, 200, Scale::CeilingPercent)
+        .Group()
+        .Holding()
+        .Ranging(BarWidths)
+        .EnabledWhen(BarChart)
+        .ReadWhen(BarChart),
+    kit::Label("Punktinterv.:", {96, 101, 44, 10}),
+    kit::OwnSpin(ids::kStyleStep, {140, 100, 38, 12}).Group(),
+    kit::Label("Symbolhöhe:", {96, 83, 44, 10}),
+    kit::Spin<&Values::SYMBOL_HEIGHT>(ids::kStyleSymbolHeight, {140, 82, 38, 12}, 20, 200, Scale::CeilingPercent)
+        .Group()
+        .Holding()
+        .EnabledWhen(SymbolsDrawn)
+        .ReadWhen(NoBarChart),
+    kit::Label("Liniendicke:", {96, 67, 44, 10}),
+    kit::Spin<&Values::LINE_WIDTH>(ids::kStyleLineWidth, {140, 66, 38, 12}, 3, 20)
+        .Group()
+        .Holding()
+        .EnabledWhen(LinesDrawn)
+        .ReadWhen(NoBarChart),
+    kit::GroupBox("Fehlerbalken", {2, 22, 180, 36}),
+    // Switched by the page as it is clicked (a stored value other than 0 and 1 stays until then).
+    kit::CheckBox<&Values::ERROR_BARS>(ids::kStyleErrorBars, "an/aus", {8, 33, 50, 10}, Scale::One)
+        .Group()
+        .ShownOnly()
+        .EnabledWhen(ErrorBarsChoice)
+        .Reloads(),
+    kit::Button(ids::kCmdStyleErrorColour, "Farbe:", {70, 31, 44, 14}).EnabledWhen(ErrorBarsOn),
+    kit::Swatch<&Values::ERROR_COLOUR>(ids::kStyleErrorColourSwatch, {118, 33, 24, 10}),
+    kit::Apply(ids::kCmdApplyGraphs, {4, 3, 50, 14}),
+    kit::Ok(ids::kCmdOkGraphs, {58, 3, 50, 14}),
+};
+static_assert(page_kit::IdsAreUnique<Values>(kRows));
+static_assert(page_kit::BindsOnly<GraphStyleFields, GraphStyleShown>(kRows));
+// The interval, the bars and the symbol or pattern are the page's own controls.
+static_assert(page_kit::Covers<GraphStyleFields,
+                               record_fields::Members<&Values::STEP, &Values::BAR_CHART, &Values::SYMBOL>>(kRows));
+
+void ShowEnabling(HWND page, const DisplayPageState& s) { page_kit::EnableRows<Values>(page, kRows, s.v); }
 
 void ShowSymbol(HWND page, const Values& v)
 {
@@ -148,7 +194,6 @@ void Refresh(HWND page, bool)
     }
     WinSendDlgItemMsg(page, ids::kStyleType, LM_SELECTITEM, MPFROMSHORT(IsBar(v) ? 1 : 0), TRUE);
     ShowSymbol(page, v);
-    ShowLinePicture(page, ids::kGraphLinePicture, v.LINE_STYLE);
     FillListOnce(page, ids::kStyleLines,
                  {texts::kLines.c_str(), texts::kSymbols.c_str(), texts::kLinesAndSymbols.c_str()});
     Drawn drawn = Drawn::LinesAndSymbols;
@@ -166,15 +211,10 @@ void Refresh(HWND page, bool)
         const std::int64_t records = INT16_MAX * std::int64_t{YElementSize(v.Y_TYPE)} / v.BLOCK_SIZE;
         limit = static_cast<LONG>(std::clamp<std::int64_t>(records, 1, kLargestInterval));
     }
-    const LONG interval = static_cast<LONG>(std::max<std::int64_t>(shown, 1));
-    SetSpinHolding(page, ids::kStyleBarWidth, 1, 200 * interval, Percent(v.SYMBOL_HEIGHT));
-    SetSpinHolding(page, ids::kStyleStep, 1, limit, interval);
-    SetSpinHolding(page, ids::kStyleSymbolHeight, 20, 200, Percent(v.SYMBOL_HEIGHT));
-    SetSpinHolding(page, ids::kStyleLineWidth, 3, 20, v.LINE_WIDTH);
-    page_kit::ShowRows<Values>(page, kColourRows, v);
-    Check(page, ids::kStyleErrorBars, v.ERROR_BARS == 1);
-    s.seen_bar_chart = v.BAR_CHART;
-    s.seen_error_bars = v.ERROR_BARS;
+    s.interval = static_cast<LONG>(std::max<std::int64_t>(shown, 1));
+    SetSpinHolding(page, ids::kStyleStep, 1, limit, s.interval);
+    page_kit::ShowRows<Values>(page, kRows, v);
+    s.seen = v;
     ShowEnabling(page, s);
 }
 
@@ -265,18 +305,21 @@ std::int16_t ReadControls(HWND page, DisplayPageState& s)
             WinSendDlgItemMsg(page, ids::kStyleBarWidth, SPBM_SETLIMITS,
                               MPFROMLONG(std::max<LONG>(100 * (interval / Epb(v)), 1)), MPFROMLONG(1));
     }
-    v.SYMBOL_HEIGHT = conv::FactorOfPercent(SpinValue(page, ids::kStyleSymbolHeight));
-    if (IsBar(v)) {
-        v.SYMBOL_HEIGHT = conv::FactorOfPercent(SpinValue(page, ids::kStyleBarWidth));
-    } else {
+    page_kit::ReadRows<Values>(page, kRows, v);
+    if (!IsBar(v)) {
         const Drawn drawn = DrawnChosen(page);
         if (drawn == Drawn::Lines)
             v.SYMBOL_HEIGHT = 0;
         else if (drawn == Drawn::Symbols)
             v.STEP = static_cast<std::int16_t>(-interval);
-        v.LINE_WIDTH = static_cast<std::int16_t>(SpinValue(page, ids::kStyleLineWidth));
     }
     return command;
+}
+
+// Bars or error bars switched since the last refresh or store need the data read again.
+bool AsksForReload(const DisplayPageState& s)
+{
+    return s.v.BAR_CHART != s.seen.BAR_CHART || page_kit::AsksForReload<Values>(kRows, s.seen, s.v);
 }
 
 void Apply(HWND page, DisplayPageState& s, MPARAM mp1, MPARAM mp2)
@@ -294,11 +337,11 @@ void Apply(HWND page, DisplayPageState& s, MPARAM mp1, MPARAM mp2)
         CloseStyleDialogs();
     const bool polar = HasPolarAxes(pc);
     if (stores_only) {
-        if (v.BAR_CHART != s.seen_bar_chart || v.ERROR_BARS != s.seen_error_bars)
+        if (AsksForReload(s))
             pc.DATA_CHANGED = 1;
         if (polar) {
             v.ERROR_BARS = 0;
-            s.seen_error_bars = 0;
+            s.seen.ERROR_BARS = 0;
             Check(page, ids::kStyleErrorBars, false);
         }
         ShowEnabling(page, s);
@@ -311,12 +354,12 @@ void Apply(HWND page, DisplayPageState& s, MPARAM mp1, MPARAM mp2)
     }
     if (pc.DATA_CHANGED != 0)
         command = kCommandReloadData;
-    if (v.BAR_CHART != s.seen_bar_chart || v.ERROR_BARS != s.seen_error_bars || graph.NeedsLoading() != 0) {
+    if (AsksForReload(s) || graph.NeedsLoading() != 0) {
         pc.DATA_CHANGED = 1;
         graph.MarkForReload();
         command = kCommandReloadData;
-        s.seen_bar_chart = v.BAR_CHART;
-        s.seen_error_bars = v.ERROR_BARS;
+        s.seen.BAR_CHART = v.BAR_CHART;
+        s.seen.ERROR_BARS = v.ERROR_BARS;
     }
     page_protocol::FinishApply(page, pc, page_protocol::kGraphs, mp1, mp2, command);
 }
@@ -360,6 +403,10 @@ constexpr page_kit::PageHandlers kHandlers{
 };
 
 } // namespace
+
+std::span<const page_kit::Row<GraphDescriptor>> GraphStylePageRows() { return kRows; }
+
+pm::DialogTemplate GraphStylePageTemplate() { return page_kit::TemplateOf<Values>(kRows, kPageWidth, kPageHeight); }
 
 MRESULT GraphStylePageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

@@ -175,9 +175,8 @@ void Refresh(HWND page, bool reread)
     if (v.POINT_COUNT <= 0)
         v.POINT_COUNT = -1;
     ShowCount(page, s);
-    page_kit::ShowRows<Values>(page, kPositionRows, v);
+    page_kit::ShowRows<Values>(page, kRows, v);
     SetNumberText(page, ids::kFilesBlockSize, v.BLOCK_SIZE);
-    page_kit::ShowRows<Values>(page, kYTypeRow, v);
     ShowXType(page, v);
     ShowEnabling(page, s);
 }
@@ -206,7 +205,7 @@ void ReadAll(HWND page, FilesPageState& s)
     }
     if (!CountIsAutomatic(v))
         ReadCount(page, s);
-    page_kit::ReadRows<Values>(page, kPositionRows, v);
+    page_kit::ReadRows<Values>(page, kRows, v);
     v.BLOCK_SIZE = page_tables::RoundBlockSize(EntryInteger(page, ids::kFilesBlockSize), BlockUnit(v));
     SetNumberText(page, ids::kFilesBlockSize, v.BLOCK_SIZE);
     if (s.column_wise)
@@ -371,6 +370,13 @@ constexpr page_kit::PageHandlers kHandlers{
 };
 
 } // namespace files_page
+
+std::span<const page_kit::Row<GraphDescriptor>> GraphFilesPageRows() { return files_page::kRows; }
+
+pm::DialogTemplate GraphFilesPageTemplate()
+{
+    return page_kit::TemplateOf<GraphDescriptor>(files_page::kRows, graph_pages::kPageWidth, graph_pages::kPageHeight);
+}
 
 MRESULT GraphFilesPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

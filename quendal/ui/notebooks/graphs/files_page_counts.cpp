@@ -103,7 +103,7 @@ void SwitchCount(HWND page, FilesPageState& s)
             v.POINT_COUNT = std::min(found.point_count, -1);
             v.BLOCK_SIZE = found.block_size;
             v.Y_FIRST_RECORD = 1;
-            page_kit::ShowRows<Values>(page, kPositionRows, v);
+            page_kit::ShowRows<Values>(page, kRows, v);
             SetNumberText(page, ids::kFilesBlockSize, v.BLOCK_SIZE);
         }
     } else {

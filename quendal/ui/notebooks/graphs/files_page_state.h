@@ -43,17 +43,70 @@ inline constexpr std::array<RoleControls, kRoles> kRoleControls = {{
      &Values::ERROR_DIRECTORY, &Values::ERROR_FILE},
 }};
 
-// The first records and elements, counted from 1.
-inline constexpr page_kit::Row<Values> kPositionRows[] = {
-    page_kit::Entry<&Values::Y_FIRST_RECORD>(ids::kFilesYRecord, page_kit::Scale::Ordinal),
-    page_kit::Entry<&Values::Y_FIRST_ELEMENT>(ids::kFilesYElement, page_kit::Scale::Ordinal),
-    page_kit::Entry<&Values::X_FIRST_RECORD>(ids::kFilesXRecord, page_kit::Scale::Ordinal),
-    page_kit::Entry<&Values::X_FIRST_ELEMENT>(ids::kFilesXElement, page_kit::Scale::Ordinal),
-    page_kit::Entry<&Values::ERROR_FIRST_RECORD>(ids::kFilesErrorRecord, page_kit::Scale::Ordinal),
-    page_kit::Entry<&Values::ERROR_FIRST_ELEMENT>(ids::kFilesErrorElement, page_kit::Scale::Ordinal),
-};
-inline constexpr page_kit::Row<Values> kYTypeRow[] = {
-    page_kit::List<&Values::Y_TYPE, page_tables::YDataTypes>(ids::kFilesYType)};
+// ---- the page's rows -----------------------------------------------------------------------------
+
+using kit = page_kit::Rows<Values>;
+
+// A file's top row in its group: the name/directory switch, the entry and Browse; the page shows
+// the name or the directory in the entry.
+constexpr std::array<page_kit::Row<Values>, 3> FileRows(const RoleControls& c, LONG y)
+{
+    return {
+        kit::Button(c.mode_button, "»", {6, y, 12, 12}).Group().Named("Name/Verzeichnis"),
+        kit::OwnEntry(c.entry, {20, y, 118, 12}),
+        kit::Button(c.browse, "Browse", {142, y, 36, 12}),
+    };
+}
+
+// A file's first record (or column) and first element, counted from 1.
+template <auto Record, auto Element>
+constexpr std::array<page_kit::Row<Values>, 4> PositionRows(ULONG label, ULONG record, ULONG element, LONG y)
+{
+    using page_kit::Scale;
+    return {
+        kit::Label("Spalte:", {6, y + 1, 32, 10}, label),
+        kit::Entry<Record>(record, {38, y, 26, 12}, Scale::Ordinal),
+        kit::Label("Anfangspkt.:", {68, y + 1, 44, 10}),
+        kit::Entry<Element>(element, {112, y, 26, 12}, Scale::Ordinal),
+    };
+}
+
+// The names, the count, the x type and the block size are the page's; the y type list is shown
+// from the record and taken when the user chooses in it.
+inline constexpr auto kRows = page_kit::Join<Values>(
+    std::array{kit::GroupBox("Datenfile (Y-Achse)", {2, 120, 180, 50}, ids::kFilesYGroup)},
+    FileRows(kRoleControls[kY], 150),
+    std::array{
+        kit::Label("Typ:", {6, 137, 16, 10}),
+        kit::List<&Values::Y_TYPE, page_tables::YDataTypes>(ids::kFilesYType, {24, 136, 114, 12}).ShownOnly(),
+        kit::Button(ids::kCmdFilesCountSwitch, "Anzahl:", {142, 136, 36, 12}),
+    },
+    PositionRows<&Values::Y_FIRST_RECORD, &Values::Y_FIRST_ELEMENT>(ids::kFilesYRecordLabel, ids::kFilesYRecord,
+                                                                    ids::kFilesYElement, 123),
+    std::array{kit::OwnEntry(ids::kFilesCount, {142, 123, 36, 12}).Named("Anzahl der Punkte"),
+               kit::GroupBox("Datenfile (X-Achse)", {2, 68, 180, 50}, ids::kFilesXGroup)},
+    FileRows(kRoleControls[kX], 98),
+    std::array{
+        kit::Label("Typ:", {6, 85, 16, 10}),
+        kit::OwnList(ids::kFilesXType, {24, 84, 114, 12}),
+        kit::Button(ids::kCmdFilesCopy, "Copy Y", {142, 84, 36, 12}),
+    },
+    PositionRows<&Values::X_FIRST_RECORD, &Values::X_FIRST_ELEMENT>(ids::kFilesXRecordLabel, ids::kFilesXRecord,
+                                                                    ids::kFilesXElement, 71),
+    std::array{kit::GroupBox("Datenfile (Fehlerbalken)", {2, 30, 180, 36}, ids::kFilesErrorGroup)},
+    FileRows(kRoleControls[kError], 46),
+    PositionRows<&Values::ERROR_FIRST_RECORD, &Values::ERROR_FIRST_ELEMENT>(
+        ids::kFilesErrorRecordLabel, ids::kFilesErrorRecord, ids::kFilesErrorElement, 33),
+    std::array{
+        kit::Label("Blockl.:", {4, 17, 30, 10}, ids::kFilesBlockLabel),
+        kit::OwnEntry(ids::kFilesBlockSize, {34, 16, 34, 12}),
+        kit::Label("Byte", {70, 17, 18, 10}, ids::kFilesBlockUnit),
+        kit::OwnCheckBox(ids::kFilesColumnWise, "Y-Daten spaltenw.", {92, 17, 88, 10}).Group(),
+        kit::Apply(ids::kCmdApplyGraphs, {4, 1, 50, 14}),
+        kit::Ok(ids::kCmdOkGraphs, {58, 1, 50, 14}),
+    });
+static_assert(page_kit::IdsAreUnique<Values>(kRows));
+static_assert(page_kit::BindsOnly<GraphFilesFields, GraphErrorStartFields>(kRows));
 
 // The page's copy of the graph's files values and what the page remembers about it; one for all
 // windows of the dialog.

@@ -43,6 +43,30 @@ GeneralPageState& State()
     return state;
 }
 
+using kit = page_kit::Rows<VaryFlags>;
+
+constexpr page_kit::Row<VaryFlags> kRows[] = {
+    kit::GroupBox("Automatik", {4, 118, 176, 50}),
+    kit::CheckBox<&VaryFlags::colour>(ids::kGeneralVaryColour, "Vorgabe der Farben", {12, 144, 160, 10}).Group(),
+    kit::CheckBox<&VaryFlags::line_style>(ids::kGeneralVaryLineStyle, "Vorgabe des Linienstils", {12, 133, 160, 10}),
+    kit::CheckBox<&VaryFlags::symbol>(ids::kGeneralVarySymbol, "Vorgabe des Symbolstils", {12, 122, 160, 10}),
+    kit::GroupBox("Manipulation", {4, 62, 176, 52}),
+    kit::Label("Graph Nr. ", {12, 91, 44, 10}),
+    kit::OwnSpin(ids::kGeneralAddPosition, {58, 90, 36, 12}).Style(SPBS_JUSTRIGHT | WS_GROUP),
+    kit::Button(ids::kCmdGeneralAdd, "~Hinzufügen", {104, 89, 68, 14}),
+    kit::Label("Graph Nr. ", {12, 71, 44, 10}),
+    kit::OwnSpin(ids::kGeneralDeleteNumber, {58, 70, 36, 12}).Style(SPBS_JUSTRIGHT | WS_GROUP),
+    kit::Button(ids::kCmdGeneralDelete, "~Löschen", {104, 69, 68, 14}).EnabledWhen([](HWND, const VaryFlags&) {
+        return State().control->GRAPH_COUNT > 1;
+    }),
+    kit::GroupBox("Statistik", {4, 14, 176, 44}),
+    kit::Label("Anzahl Graphen:", {12, 35, 130, 10}),
+    kit::OwnText(ids::kGeneralGraphCount, "1", {148, 35, 24, 10}),
+    kit::Label("Anzahl dargestellter Graphen:", {12, 21, 130, 10}),
+    kit::OwnText(ids::kGeneralShownCount, "1", {148, 21, 24, 10}),
+};
+static_assert(page_kit::IdsAreUnique<VaryFlags>(kRows));
+
 int ShownGraphs(const PlotControl& pc)
 {
     return static_cast<int>(std::count_if(std::begin(pc.GRAPHS), std::end(pc.GRAPHS),
@@ -56,25 +80,7 @@ void ShowCounts(HWND page, const PlotControl& pc)
     SetNumberText(page, ids::kGeneralShownCount, ShownGraphs(pc));
     SetSpin(page, ids::kGeneralAddPosition, 1, count + 1, count + 1);
     SetSpin(page, ids::kGeneralDeleteNumber, 1, count, count);
-    Enable(page, {ids::kCmdGeneralDelete}, count > 1);
-}
-
-void ShowVaryFlags(HWND page, const VaryFlags& vary)
-{
-    Check(page, ids::kGeneralVaryColour, vary.colour);
-    Check(page, ids::kGeneralVaryLineStyle, vary.line_style);
-    Check(page, ids::kGeneralVarySymbol, vary.symbol);
-}
-
-void TakeVaryFlag(HWND page, ULONG id, VaryFlags& vary)
-{
-    const bool on = IsChecked(page, id);
-    if (id == ids::kGeneralVaryColour)
-        vary.colour = on;
-    else if (id == ids::kGeneralVaryLineStyle)
-        vary.line_style = on;
-    else if (id == ids::kGeneralVarySymbol)
-        vary.symbol = on;
+    page_kit::EnableRows<VaryFlags>(page, kRows, State().vary);
 }
 
 // A new graph at position p (from 1) takes number p - 1 and the lowest free slot; the graphs from
@@ -141,7 +147,7 @@ void ShowAtStart(HWND page)
 {
     GeneralPageState& s = State();
     ShowCounts(page, *s.control);
-    ShowVaryFlags(page, s.vary);
+    page_kit::ShowRows<VaryFlags>(page, kRows, s.vary);
 }
 
 // The refresh: the graphs shown may have changed, not their number.
@@ -150,7 +156,7 @@ void ShowShownCount(HWND page, MPARAM) { SetNumberText(page, ids::kGeneralShownC
 void Switch(HWND page, USHORT id, USHORT code)
 {
     if (code == BN_CLICKED)
-        TakeVaryFlag(page, id, State().vary);
+        page_kit::ReadRows<VaryFlags>(page, kRows, State().vary);
 }
 
 void Command(HWND page, USHORT id)
@@ -174,6 +180,11 @@ constexpr page_kit::PageHandlers kHandlers{
 };
 
 } // namespace
+
+pm::DialogTemplate GraphsGeneralPageTemplate()
+{
+    return page_kit::TemplateOf<VaryFlags>(kRows, kPageWidth, kPageHeight);
+}
 
 MRESULT GraphsGeneralPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

@@ -15,6 +15,10 @@ struct PlotControl;
 
 namespace graph_pages {
 
+// A page of the graph notebook, in dialog units.
+inline constexpr LONG kPageWidth = 184;
+inline constexpr LONG kPageHeight = 172;
+
 // The slot number that stands for no graph, as a free slot's NUMBER does.
 inline constexpr int kNoSlot = MAX_NR_OF_GRAPHS;
 

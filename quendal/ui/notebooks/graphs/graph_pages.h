@@ -3,7 +3,12 @@
 // page of a graph opens on a right click or Shift+F10.
 #pragma once
 
+#include "platform/pm/dialog.h"
 #include "platform/pm/pm.h"
+#include "quendal/engine/model/graph.h"
+#include "quendal/ui/notebooks/page_kit.h"
+
+#include <span>
 
 struct PlotControl;
 
@@ -12,6 +17,17 @@ MRESULT GraphTabPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT GraphFilesPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT GraphDataPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT GraphStylePageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// The pages' rows, and their templates made from them.
+std::span<const page_kit::Row<GraphDescriptor>> GraphTabPageRows();
+std::span<const page_kit::Row<GraphDescriptor>> GraphFilesPageRows();
+std::span<const page_kit::Row<GraphDescriptor>> GraphDataPageRows();
+std::span<const page_kit::Row<GraphDescriptor>> GraphStylePageRows();
+pm::DialogTemplate GraphsGeneralPageTemplate();
+pm::DialogTemplate GraphTabPageTemplate();
+pm::DialogTemplate GraphFilesPageTemplate();
+pm::DialogTemplate GraphDataPageTemplate();
+pm::DialogTemplate GraphStylePageTemplate();
 
 // Opens popup menu 150 at the pointer for graph `current` (0-based) of `count` graphs, owned by
 // the page: its submenus list every graph, the current one disabled.

@@ -25,6 +25,18 @@ GraphPageBase& State()
     return state;
 }
 
+using kit = page_kit::Rows<GraphDescriptor>;
+
+constexpr page_kit::Row<GraphDescriptor> kRows[] = {
+    kit::GroupBox("", {20, 36, 144, 110}),
+    kit::OwnText(ids::kTabTitle, "Graph 1", {66, 122, 52, 12}),
+    kit::OwnPicture(ids::kGraphSymbolPicture, {56, 86, 16, 16}),
+    kit::Picture<&GraphDescriptor::LINE_STYLE>(ids::kGraphLinePicture, {96, 88, 24, 12}, page_kit::Scale::LineStyle),
+    // Whether the graph is drawn: its object's, not its record's.
+    kit::OwnCheckBox(ids::kTabShowGraph, "Graph darstellen", {44, 50, 110, 10}).Group(),
+};
+static_assert(page_kit::IdsAreUnique<GraphDescriptor>(kRows));
+
 // The title in the graph's colour, on black when that colour is light (white, yellow, ...) and on
 // white otherwise, so that every colour can be read.
 void ShowTitleColour(HWND page, ULONG rgb)
@@ -49,7 +61,7 @@ void Refresh(HWND page)
     Check(page, ids::kTabShowGraph, graph.HAS_DATA != 0);
     ShowTitleColour(page, page_tables::ProgramColourRgb(r.COLOUR));
     ShowSymbolPicture(page, ids::kGraphSymbolPicture, r.SYMBOL, r.BAR_CHART == 1);
-    ShowLinePicture(page, ids::kGraphLinePicture, r.LINE_STYLE);
+    page_kit::ShowRows<GraphDescriptor>(page, kRows, r);
 }
 
 // The switch sets whether the graph is drawn; the others are drawn again with it.
@@ -102,6 +114,13 @@ constexpr page_kit::PageHandlers kHandlers{
 };
 
 } // namespace
+
+std::span<const page_kit::Row<GraphDescriptor>> GraphTabPageRows() { return kRows; }
+
+pm::DialogTemplate GraphTabPageTemplate()
+{
+    return page_kit::TemplateOf<GraphDescriptor>(kRows, kPageWidth, kPageHeight);
+}
 
 MRESULT GraphTabPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
